@@ -1,0 +1,26 @@
+# The README's two commands: `make run` and `make test`. Also `make build`.
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test asan clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release -DORVANTIS_WERROR=$(WERROR) >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@scripts/run-newest
+
+test: build
+	@ctest --test-dir build -j $(JOBS) --output-on-failure
+
+asan: deps
+	@cmake --preset asan -DORVANTIS_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+clean:
+	rm -rf build build-asan build-fuzz
