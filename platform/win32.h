@@ -1,0 +1,12 @@
+// The device layer as the program sees it: the one header the program's code includes for
+// the Windows CE / Pocket PC interfaces it is written against.
+#pragma once
+
+#include "platform/wintypes.h"
+#include "platform/winbase.h"
+#include "platform/wingdi.h"
+#include "platform/winuser.h"
+#include "platform/winreg.h"
+#include "platform/winctl.h"
+#include "platform/commctrl.h"
+#include "platform/pocketshell.h"
