@@ -6,7 +6,8 @@
 
 ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {
   if (dc == nullptr) return nullptr;
-  auto* view = static_cast<ArticleView*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(ArticleView)));
+  auto* view =
+      static_cast<ArticleView*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(ArticleView)));
   if (view == nullptr) return nullptr;
   std::memset(view, 0, sizeof(ArticleView));
   view->Dc = dc;

@@ -36,7 +36,8 @@ void DrawTextLine(const ArticleView* view, const ArticleLine& line, int top) {
 }  // namespace
 
 LONG ArticleDraw(ArticleView* view, BOOL erase) {
-  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr) return ArticleNoView;
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
+    return ArticleNoView;
   view->RowsDrawn = 0;
   ArticleFirstRow first = ArticleFindFirstRow(view);
   const ArticleLine* line = &view->LineTable[first.Line];

@@ -48,7 +48,8 @@ void HighlightLine(const ArticleView* view, const ArticleLine& line, int top) {
 }  // namespace
 
 LONG ArticleDrawHighlight(ArticleView* view) {
-  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr) return ArticleNoView;
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
+    return ArticleNoView;
   ArticleFirstRow first = ArticleFindFirstRow(view);
   const ArticleLine* line = &view->LineTable[first.Line];
   unsigned style = (line->Style == 0 || ArticleIsRule(line->Style)) ? 1 : line->Style;

@@ -14,12 +14,12 @@ constexpr WORD GrowthStep = 128;
 struct LayoutWalk {
   ArticleView* view;
   const ParagraphStream* stream;
-  WORD line;                 // the next line record to fill
-  BYTE textStyle;            // style of the last text paragraph: its font is selected
-  WORD indent;               // the running indent, carried from paragraph to paragraph
-  const BYTE* previous;      // the record before the current one
-  int rowHeight;             // tmHeight of the selected font
-  int maxCharWidth;          // its tmMaxCharWidth: the unit of label areas
+  WORD line;             // the next line record to fill
+  BYTE textStyle;        // style of the last text paragraph: its font is selected
+  WORD indent;           // the running indent, carried from paragraph to paragraph
+  const BYTE* previous;  // the record before the current one
+  int rowHeight;         // tmHeight of the selected font
+  int maxCharWidth;      // its tmMaxCharWidth: the unit of label areas
 };
 
 void ReadMetrics(LayoutWalk& walk) {
@@ -30,7 +30,9 @@ void ReadMetrics(LayoutWalk& walk) {
   }
 }
 
-const BYTE* AfterText(const BYTE* text) { return text + std::strlen(reinterpret_cast<const char*>(text)) + 1; }
+const BYTE* AfterText(const BYTE* text) {
+  return text + std::strlen(reinterpret_cast<const char*>(text)) + 1;
+}
 
 int AlignedX(const ArticleView* view, BYTE style, int taken, int width, int indent) {
   switch (style & StyleAlignment) {

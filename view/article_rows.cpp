@@ -4,7 +4,9 @@
 
 #include "view/article_rows.h"
 
-bool ArticleIsRule(BYTE style) { return (style & StyleRule) == StyleRule; }
+bool ArticleIsRule(BYTE style) {
+  return (style & StyleRule) == StyleRule;
+}
 
 int ArticleLabelSkip(const BYTE* text) {
   int i = 0;

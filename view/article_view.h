@@ -20,19 +20,19 @@
 typedef BYTE ParagraphStream;
 
 // Bits of a paragraph's style byte.
-constexpr unsigned StyleFontKey = 0x1F;     // selects the font in the view's font cache
-constexpr unsigned StyleLarger = 0x04;      // FontSize * 5 / 4 (20 at the default size)
-constexpr unsigned StyleSmaller = 0x02;     // FontSize * 6 / 8 (14 at the default size)
-constexpr unsigned StyleBold = 0x08;        // weight 700
-constexpr unsigned StyleRule = 0x07;        // all three set: a horizontal rule
-constexpr unsigned StyleAlignment = 0x60;   // 0x20 right, 0x40 centred, else left
-constexpr unsigned StyleBlankRow = 0x80;    // a blank row follows the paragraph's last line
+constexpr unsigned StyleFontKey = 0x1F;      // selects the font in the view's font cache
+constexpr unsigned StyleLarger = 0x04;       // FontSize * 5 / 4 (20 at the default size)
+constexpr unsigned StyleSmaller = 0x02;      // FontSize * 6 / 8 (14 at the default size)
+constexpr unsigned StyleBold = 0x08;         // weight 700
+constexpr unsigned StyleRule = 0x07;         // all three set: a horizontal rule
+constexpr unsigned StyleAlignment = 0x60;    // 0x20 right, 0x40 centred, else left
+constexpr unsigned StyleBlankRow = 0x80;     // a blank row follows the paragraph's last line
 constexpr unsigned StyleSetsColour = 0x100;  // SelectStyleFont also sets the text colour
 
-constexpr COLORREF ArticleTitleColour = 0xFF0000;      // text whose key has 0x04 and 0x08
-constexpr COLORREF ArticleTextColour = 0x000000;       // all other text
-constexpr COLORREF ArticleHighlightText = 0xFF0000;    // the search match: blue
-constexpr COLORREF ArticleHighlightBack = 0x00FFFF;    // on yellow
+constexpr COLORREF ArticleTitleColour = 0xFF0000;    // text whose key has 0x04 and 0x08
+constexpr COLORREF ArticleTextColour = 0x000000;     // all other text
+constexpr COLORREF ArticleHighlightText = 0xFF0000;  // the search match: blue
+constexpr COLORREF ArticleHighlightBack = 0x00FFFF;  // on yellow
 
 // Results of the view's operations.
 constexpr LONG ArticleOk = 0;

@@ -12,13 +12,6 @@ LONG ScaledSize(LONG size, int64_t times, int64_t over) {
   return static_cast<LONG>(static_cast<uint32_t>(int64_t{size} * times / over));
 }
 
-// The font selected now, found without changing what is selected.
-HGDIOBJ CurrentFont(HDC dc) {
-  HGDIOBJ current = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  SelectObject(dc, current);
-  return current;
-}
-
 }  // namespace
 
 HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
@@ -42,7 +35,8 @@ HFONT SelectStyleFont(ArticleView* view, unsigned style) {
   FontCacheEntry* entry = view->Fonts.Newest;
   while (entry != nullptr && entry->Key != key) entry = entry->Next;
   if (entry == nullptr) {
-    entry = static_cast<FontCacheEntry*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(FontCacheEntry)));
+    entry = static_cast<FontCacheEntry*>(
+        LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(FontCacheEntry)));
     if (entry != nullptr) {
       *entry = FontCacheEntry{view->Fonts.Newest, nullptr, key};
       view->Fonts.Newest = entry;
@@ -59,7 +53,7 @@ HFONT SelectStyleFont(ArticleView* view, unsigned style) {
   // No font to be had (no memory for its entry, or the device refused it): the Dc keeps the
   // font it has, and the text is measured and drawn with that.
   if (entry == nullptr || entry->Font == nullptr)
-    return static_cast<HFONT>(CurrentFont(view->Dc));
+    return static_cast<HFONT>(GetCurrentObject(view->Dc, OBJ_FONT));
   return static_cast<HFONT>(SelectObject(view->Dc, entry->Font));
 }
 

@@ -63,6 +63,8 @@ TEST_F(HundredRows, WithoutRedraw) {
   EXPECT_EQ(h.view->TopLine, 95);
 }
 
-TEST(ArticleScroll, NoView) { EXPECT_EQ(ArticleScroll(nullptr, 1, TRUE, TRUE), ArticleNoView); }
+TEST(ArticleScroll, NoView) {
+  EXPECT_EQ(ArticleScroll(nullptr, 1, TRUE, TRUE), ArticleNoView);
+}
 
 }  // namespace

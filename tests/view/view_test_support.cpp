@@ -36,8 +36,8 @@ std::ostream& operator<<(std::ostream& out, const Line& l) {
 std::vector<Line> Lines(const ArticleView* view) {
   std::vector<Line> lines;
   for (const ArticleLine* l = view->LineTable; l != nullptr && l->Style != 0; ++l)
-    lines.push_back(Line{l->TextOffset, l->Length, l->X, l->LabelWidth, l->Width, l->Height,
-                         l->Style});
+    lines.push_back(
+        Line{l->TextOffset, l->Length, l->X, l->LabelWidth, l->Width, l->Height, l->Style});
   return lines;
 }
 
