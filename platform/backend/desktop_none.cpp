@@ -2,4 +2,6 @@
 // defines BackendDesktop() itself and replaces this weak one.
 #include "platform/backend/backend.h"
 
-__attribute__((weak)) const Backend* BackendDesktop() { return nullptr; }
+__attribute__((weak)) const Backend* BackendDesktop() {
+  return nullptr;
+}

@@ -52,9 +52,10 @@ void Pointer(const BackendEvent& e, std::deque<MSG>* out) {
   Stylus& s = S();
   UINT message = e.kind == BackendEventKind::kPointerDown ? WM_LBUTTONDOWN
                  : e.kind == BackendEventKind::kPointerUp ? WM_LBUTTONUP
-                                                           : WM_MOUSEMOVE;
+                                                          : WM_MOUSEMOVE;
   POINT screen{e.x, e.y};
   s.last = screen;
+  if (e.kind == BackendEventKind::kPointerHover && s.down) return;  // a drag is under way
   if (message == WM_LBUTTONDOWN) s.down = true;
   if (message == WM_LBUTTONUP && !s.down) return;  // an up without a down
   WPARAM keys = MouseKeys();
@@ -97,8 +98,8 @@ void Pointer(const BackendEvent& e, std::deque<MSG>* out) {
   }
   POINT client = screen;
   ScreenToClient(target, &client);
-  MSG m{target, message, keys,
-        MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)), 0, screen};
+  MSG m{target, message, keys, MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y)),
+        0,      screen};
   out->push_back(m);
 }
 
@@ -161,13 +162,16 @@ WCHAR CharacterOf(UINT vk) {
 
 }  // namespace
 
-void InputReset() { S() = Stylus(); }
+void InputReset() {
+  S() = Stylus();
+}
 
 void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
   switch (e.kind) {
     case BackendEventKind::kPointerDown:
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
+    case BackendEventKind::kPointerHover:
       Pointer(e, out);
       return;
     case BackendEventKind::kKeyDown:
