@@ -7,11 +7,11 @@
 
 // LoadContent's status codes.
 enum ContentStatus : int {
-  kContentNoResource = 1,    // no RCDATA resource with the number n + 1000
-  kContentNoBytes = 2,       // size 0, not loadable, or the result block not allocated
-  kContentBadHeader = 3,     // body length below 5, compressed length 0 or past the body
-  kContentEmpty = 4,         // decompressed length 0
-  kContentBufferError = 5,   // the compressed bytes did not give exactly the decompressed length
+  kContentNoResource = 1,   // no RCDATA resource with the number n + 1000
+  kContentNoBytes = 2,      // size 0, not loadable, or the result block not allocated
+  kContentBadHeader = 3,    // body length below 5, compressed length 0 or past the body
+  kContentEmpty = 4,        // decompressed length 0
+  kContentBufferError = 5,  // the compressed bytes did not give exactly the decompressed length
 };
 
 struct ContainerBody {

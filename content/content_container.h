@@ -19,9 +19,13 @@ constexpr size_t kContainerPaddingSize = 4;
 constexpr size_t kContainerBodyOffset = 6;  // the body length counts the bytes after this
 constexpr size_t kContainerMinBody = 5;
 
-inline unsigned ContentResourceId(int n) { return static_cast<unsigned>(n + kContentResourceBase) & 0xFFFF; }
+inline unsigned ContentResourceId(int n) {
+  return static_cast<unsigned>(n + kContentResourceBase) & 0xFFFF;
+}
 
-inline unsigned ReadBigEndianWord(const uint8_t* p) { return (unsigned{p[0]} << 8) | p[1]; }
+inline unsigned ReadBigEndianWord(const uint8_t* p) {
+  return (unsigned{p[0]} << 8) | p[1];
+}
 inline void WriteBigEndianWord(uint8_t* p, unsigned w) {
   p[0] = static_cast<uint8_t>(w >> 8);
   p[1] = static_cast<uint8_t>(w);

@@ -28,21 +28,34 @@ constexpr unsigned kParamLabelShift = 6;
 
 enum class ParagraphAlign : uint8_t { kLeft, kRight, kCentre };
 
-inline bool StyleIsRule(uint8_t style) { return (style & kStyleRuleBits) == kStyleRuleBits; }
-inline uint8_t StyleFontKey(uint8_t style) { return style & kStyleFontKeyMask; }
-inline bool StyleHasBlankRow(uint8_t style) { return (style & kStyleBlankRow) != 0; }
+inline bool StyleIsRule(uint8_t style) {
+  return (style & kStyleRuleBits) == kStyleRuleBits;
+}
+inline uint8_t StyleFontKey(uint8_t style) {
+  return style & kStyleFontKeyMask;
+}
+inline bool StyleHasBlankRow(uint8_t style) {
+  return (style & kStyleBlankRow) != 0;
+}
 inline bool FontKeyIsBlue(uint8_t key) {
   return (key & (kFontKeyLarger | kFontKeyBold)) == (kFontKeyLarger | kFontKeyBold);
 }
 inline ParagraphAlign StyleAlignment(uint8_t style) {
   switch (style & kStyleAlignMask) {
-    case kStyleAlignRight: return ParagraphAlign::kRight;
-    case kStyleAlignCentre: return ParagraphAlign::kCentre;
-    default: return ParagraphAlign::kLeft;  // 0x00 and 0x60
+    case kStyleAlignRight:
+      return ParagraphAlign::kRight;
+    case kStyleAlignCentre:
+      return ParagraphAlign::kCentre;
+    default:
+      return ParagraphAlign::kLeft;  // 0x00 and 0x60
   }
 }
-inline unsigned ParamIndent(uint8_t parameter) { return parameter & kParamIndentMask; }
-inline unsigned ParamLabelClass(uint8_t parameter) { return parameter >> kParamLabelShift; }
+inline unsigned ParamIndent(uint8_t parameter) {
+  return parameter & kParamIndentMask;
+}
+inline unsigned ParamLabelClass(uint8_t parameter) {
+  return parameter >> kParamLabelShift;
+}
 
 // Length in pixels of a rule paragraph's line for a view `viewWidth` pixels wide: 0 for no rule,
 // 1 to 160 pixels, 161 to 255 as (value - 160) * 2 percent; never longer than the view.

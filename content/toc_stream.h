@@ -18,13 +18,23 @@ constexpr uint8_t kTocStyleExpanded = 0x40;
 constexpr uint8_t kTocStyleVisible = 0x80;
 
 // The id word from its two bytes, so an entry may start at any address.
-inline unsigned TocReadId(const uint8_t* p) { return p[0] | (unsigned{p[1]} << 8); }
-inline bool TocIdIsHeading(unsigned id) { return (id & kTocHeadingBit) != 0; }
-inline bool TocIdIsArticle(unsigned id) { return (id & kTocArticleBit) != 0; }
-inline unsigned TocIdNumber(unsigned id) { return id & kTocNumberMask; }
+inline unsigned TocReadId(const uint8_t* p) {
+  return p[0] | (unsigned{p[1]} << 8);
+}
+inline bool TocIdIsHeading(unsigned id) {
+  return (id & kTocHeadingBit) != 0;
+}
+inline bool TocIdIsArticle(unsigned id) {
+  return (id & kTocArticleBit) != 0;
+}
+inline unsigned TocIdNumber(unsigned id) {
+  return id & kTocNumberMask;
+}
 
 // The id word the supplied table gives the heading at 1-based position p.
-inline unsigned TocHeadingIdAt(unsigned position) { return 0xBFFF - position; }
+inline unsigned TocHeadingIdAt(unsigned position) {
+  return 0xBFFF - position;
+}
 
 // One entry, as offsets into its stream.
 struct TocEntry {

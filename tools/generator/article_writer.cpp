@@ -21,12 +21,18 @@ struct Builder {
 
 std::string Label(int kind, int i) {
   switch (kind) {
-    case 0: return std::to_string(i) + ".";
-    case 1: return std::to_string(i) + ")";
-    case 2: return std::string(1, static_cast<char>('a' + (i - 1) % 26)) + ".";
-    case 3: return std::string(1, static_cast<char>('A' + (i - 1) % 26)) + ")";
-    case 4: return std::string(1, kBullet);
-    default: return "*";
+    case 0:
+      return std::to_string(i) + ".";
+    case 1:
+      return std::to_string(i) + ")";
+    case 2:
+      return std::string(1, static_cast<char>('a' + (i - 1) % 26)) + ".";
+    case 3:
+      return std::string(1, static_cast<char>('A' + (i - 1) % 26)) + ")";
+    case 4:
+      return std::string(1, kBullet);
+    default:
+      return "*";
   }
 }
 
@@ -50,7 +56,8 @@ void AddList(Builder* b, const ProseContext& c, int items, int numbered) {
 void AddSaying(Builder* b, const ProseContext& c) {
   Rng& r = *c.rng;
   const int lines = r.Between(1, 3);
-  for (int i = 0; i < lines; ++i) b->Add(i + 1 == lines ? 0xC1 : 0x41, 0x00, r.Pick(c.theme->mottoes));
+  for (int i = 0; i < lines; ++i)
+    b->Add(i + 1 == lines ? 0xC1 : 0x41, 0x00, r.Pick(c.theme->mottoes));
 }
 
 void AddFacts(Builder* b, const ProseContext& c) {
@@ -60,10 +67,17 @@ void AddFacts(Builder* b, const ProseContext& c) {
   for (int i = 0; i < lines; ++i) {
     std::string value;
     switch (i) {
-      case 0: value = r.Pick(c.theme->times); break;
-      case 1: value = Capitalised(r.Pick(c.theme->places)); break;
-      case 2: value = Capitalised(r.Pick(c.theme->outcomes)); break;
-      default: value = std::string("A ") + r.Pick(c.theme->qualities) + " " + r.Pick(c.theme->things);
+      case 0:
+        value = r.Pick(c.theme->times);
+        break;
+      case 1:
+        value = Capitalised(r.Pick(c.theme->places));
+        break;
+      case 2:
+        value = Capitalised(r.Pick(c.theme->outcomes));
+        break;
+      default:
+        value = std::string("A ") + r.Pick(c.theme->qualities) + " " + r.Pick(c.theme->things);
     }
     b->Add(i + 1 == lines ? 0x81 : 0x01, 0x00, std::string(labels[i]) + ": " + value);
   }

@@ -28,11 +28,22 @@ struct HandNode {
   int article;
 };
 const HandNode kHandSection[] = {
-    {2, nullptr, 1},  {2, nullptr, 2},  {2, nullptr, 3},  {2, nullptr, 4},
-    {2, "Finding your way", 0},         {3, nullptr, 5},  {3, nullptr, 6},  {3, nullptr, 7},
-    {2, "Making it yours", 0},          {3, nullptr, 8},  {3, nullptr, 9},  {3, nullptr, 10},
+    {2, nullptr, 1},
+    {2, nullptr, 2},
+    {2, nullptr, 3},
+    {2, nullptr, 4},
+    {2, "Finding your way", 0},
+    {3, nullptr, 5},
+    {3, nullptr, 6},
+    {3, nullptr, 7},
+    {2, "Making it yours", 0},
+    {3, nullptr, 8},
+    {3, nullptr, 9},
+    {3, nullptr, 10},
     {3, nullptr, 11},
-    {2, "Your own collection", 0},      {3, nullptr, 12}, {3, nullptr, 13},
+    {2, "Your own collection", 0},
+    {3, nullptr, 12},
+    {3, nullptr, 13},
 };
 
 struct Toc {
@@ -125,7 +136,8 @@ int main(int argc, char** argv) {
         Rng rng(0x0A57'1C1E'0000'0000ull + static_cast<uint64_t>(next));
         const ProseContext c{&rng, plan.theme, &node.topic};
         std::string title = ArticleTitle(c);
-        for (int tries = 0; tries < 20 && std::find(used.begin(), used.end(), title) != used.end(); ++tries) {
+        for (int tries = 0; tries < 20 && std::find(used.begin(), used.end(), title) != used.end();
+             ++tries) {
           title = ArticleTitle(c);
         }
         if (std::find(used.begin(), used.end(), title) != used.end()) title += ", Again";

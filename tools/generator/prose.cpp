@@ -21,7 +21,9 @@ std::string Fill(const char* pattern, const std::string& object) {
   return buffer;
 }
 
-std::string Noun(const ProseContext& c) { return c.rng->Pick(c.topic->nouns); }
+std::string Noun(const ProseContext& c) {
+  return c.rng->Pick(c.topic->nouns);
+}
 
 std::string Action(const ProseContext& c, const std::string& object) {
   return Fill(c.rng->Pick(c.theme->actions), object);
@@ -42,7 +44,7 @@ std::string Capitalised(std::string s) {
 }
 
 std::string TitleCase(const std::string& s) {
-  static const std::vector<std::string> small = {"a", "an", "the", "and", "or", "of", "in",
+  static const std::vector<std::string> small = {"a",  "an", "the", "and",  "or", "of", "in",
                                                  "on", "to", "for", "with", "by", "at"};
   std::string out;
   size_t i = 0;
@@ -66,27 +68,59 @@ std::string Sentence(const ProseContext& c) {
   Rng& r = *c.rng;
   const std::string n = Noun(c);
   switch (r.Below(18)) {
-    case 0: return std::string(r.Pick(t.times)) + ", " + n + " " + r.Pick(t.verbs) + " best in " + r.Pick(t.places) + ".";
-    case 1: return Capitalised(r.Pick(t.people)) + " say that " + n + " " + r.Pick(t.verbs) + " more slowly when the weather is " + r.Pick(t.qualities) + ".";
-    case 2: return "It pays to " + Action(c, "the " + n) + " " + Lower(r.Pick(t.times)) + ", because " + r.Pick(t.outcomes) + ".";
-    case 3: return "If the " + n + " " + r.Pick(t.verbs) + " too early, " + Action(c, "them") + " and wait a week.";
-    case 4: return std::string("A ") + r.Pick(t.qualities) + " " + r.Pick(t.things) + " and a little " + r.Pick(t.materials) + " are all that most " + n + " need.";
-    case 5: return "Nobody quite agrees about " + n + ", but " + r.Pick(t.people) + " keep coming back to the same advice: " + Action(c, "them") + ".";
-    case 6: return std::string("The ") + r.Pick(t.things) + " matters more than most people think, and " + r.Pick(t.outcomes) + " when it is kept " + r.Pick(t.qualities) + ".";
-    case 7: return std::string(r.Pick(t.times)) + ", " + Action(c, "the " + n) + "; " + r.Pick(t.outcomes) + ".";
-    case 8: return "There is no single rule for " + n + ", only the habit of looking at them every day.";
-    case 9: return "Where " + std::string(r.Pick(t.places)) + " stays " + r.Pick(t.qualities) + ", the " + n + " " + r.Pick(t.verbs) + " and " + r.Pick(t.outcomes) + ".";
-    case 10: return "Some " + Lower(r.Pick(t.people)) + " use " + r.Pick(t.materials) + " instead, and they have a point.";
-    case 11: return Capitalised(r.Pick(t.people)) + " with a " + r.Pick(t.qualities) + " " + r.Pick(t.things) + " rarely complain about " + n + ".";
-    case 12: return "Watch for the moment when the " + n + " begin to " + r.Pick(t.verbs) + "; after that, " + r.Pick(t.outcomes) + ".";
-    case 13: return "That is why " + Lower(r.Pick(t.people)) + " " + Action(c, "the " + n) + " " + Lower(r.Pick(t.times)) + ".";
-    case 14: return std::string("As the saying goes, ") + kLowQuote + r.Pick(t.mottoes) + "'.";
+    case 0:
+      return std::string(r.Pick(t.times)) + ", " + n + " " + r.Pick(t.verbs) + " best in " +
+             r.Pick(t.places) + ".";
+    case 1:
+      return Capitalised(r.Pick(t.people)) + " say that " + n + " " + r.Pick(t.verbs) +
+             " more slowly when the weather is " + r.Pick(t.qualities) + ".";
+    case 2:
+      return "It pays to " + Action(c, "the " + n) + " " + Lower(r.Pick(t.times)) + ", because " +
+             r.Pick(t.outcomes) + ".";
+    case 3:
+      return "If the " + n + " " + r.Pick(t.verbs) + " too early, " + Action(c, "them") +
+             " and wait a week.";
+    case 4:
+      return std::string("A ") + r.Pick(t.qualities) + " " + r.Pick(t.things) + " and a little " +
+             r.Pick(t.materials) + " are all that most " + n + " need.";
+    case 5:
+      return "Nobody quite agrees about " + n + ", but " + r.Pick(t.people) +
+             " keep coming back to the same advice: " + Action(c, "them") + ".";
+    case 6:
+      return std::string("The ") + r.Pick(t.things) + " matters more than most people think, and " +
+             r.Pick(t.outcomes) + " when it is kept " + r.Pick(t.qualities) + ".";
+    case 7:
+      return std::string(r.Pick(t.times)) + ", " + Action(c, "the " + n) + "; " +
+             r.Pick(t.outcomes) + ".";
+    case 8:
+      return "There is no single rule for " + n + ", only the habit of looking at them every day.";
+    case 9:
+      return "Where " + std::string(r.Pick(t.places)) + " stays " + r.Pick(t.qualities) + ", the " +
+             n + " " + r.Pick(t.verbs) + " and " + r.Pick(t.outcomes) + ".";
+    case 10:
+      return "Some " + Lower(r.Pick(t.people)) + " use " + r.Pick(t.materials) +
+             " instead, and they have a point.";
+    case 11:
+      return Capitalised(r.Pick(t.people)) + " with a " + r.Pick(t.qualities) + " " +
+             r.Pick(t.things) + " rarely complain about " + n + ".";
+    case 12:
+      return "Watch for the moment when the " + n + " begin to " + r.Pick(t.verbs) +
+             "; after that, " + r.Pick(t.outcomes) + ".";
+    case 13:
+      return "That is why " + Lower(r.Pick(t.people)) + " " + Action(c, "the " + n) + " " +
+             Lower(r.Pick(t.times)) + ".";
+    case 14:
+      return std::string("As the saying goes, ") + kLowQuote + r.Pick(t.mottoes) + "'.";
     case 15: {
       std::string list = Capitalised(Noun(c)) + ", " + Noun(c) + ", " + r.Pick(t.materials);
       return list + kEllipsis + " the list of things to think about is longer than it looks.";
     }
-    case 16: return "Keep a note of what you did and when; next year you will be glad of it, and " + std::string(r.Pick(t.outcomes)) + ".";
-    default: return "A " + std::string(r.Pick(t.qualities)) + " spell does " + n + " no harm, provided " + r.Pick(t.places) + " is not left " + r.Pick(t.qualities) + " for long.";
+    case 16:
+      return "Keep a note of what you did and when; next year you will be glad of it, and " +
+             std::string(r.Pick(t.outcomes)) + ".";
+    default:
+      return "A " + std::string(r.Pick(t.qualities)) + " spell does " + n + " no harm, provided " +
+             r.Pick(t.places) + " is not left " + r.Pick(t.qualities) + " for long.";
   }
 }
 
@@ -110,14 +144,22 @@ std::string Instruction(const ProseContext& c) {
 std::string SideHeading(const ProseContext& c) {
   Rng& r = *c.rng;
   switch (r.Below(8)) {
-    case 0: return "Before you start";
-    case 1: return "Common mistakes";
-    case 2: return "A note on " + std::string(r.Pick(c.theme->materials));
-    case 3: return "What " + Lower(r.Pick(c.theme->people)) + " do";
-    case 4: return "Timing";
-    case 5: return "When things go wrong";
-    case 6: return "The " + std::string(r.Pick(c.theme->things));
-    default: return "Keeping " + Noun(c) + " " + r.Pick(c.theme->qualities);
+    case 0:
+      return "Before you start";
+    case 1:
+      return "Common mistakes";
+    case 2:
+      return "A note on " + std::string(r.Pick(c.theme->materials));
+    case 3:
+      return "What " + Lower(r.Pick(c.theme->people)) + " do";
+    case 4:
+      return "Timing";
+    case 5:
+      return "When things go wrong";
+    case 6:
+      return "The " + std::string(r.Pick(c.theme->things));
+    default:
+      return "Keeping " + Noun(c) + " " + r.Pick(c.theme->qualities);
   }
 }
 
@@ -125,30 +167,49 @@ std::string ArticleTitle(const ProseContext& c) {
   Rng& r = *c.rng;
   const std::string n = Noun(c);
   switch (r.Below(14)) {
-    case 0: return TitleCase("looking after " + n);
-    case 1: return TitleCase("notes on " + n);
-    case 2: return TitleCase(n + " in a wet year");
-    case 3: return TitleCase("a season with " + n);
-    case 4: return TitleCase("what goes wrong with " + n);
-    case 5: return TitleCase(n + " and the " + r.Pick(c.theme->things));
-    case 6: return TitleCase("old ways with " + n);
-    case 7: return TitleCase(n + " through the winter");
-    case 8: return TitleCase("questions about " + n);
-    case 9: return TitleCase(n + " for beginners");
-    case 10: return TitleCase("choosing " + n);
-    case 11: return TitleCase(std::string(r.Pick(c.theme->qualities)) + " " + n);
-    case 12: return TitleCase(n + " and " + r.Pick(c.theme->materials));
-    default: return TitleCase("first steps with " + n);
+    case 0:
+      return TitleCase("looking after " + n);
+    case 1:
+      return TitleCase("notes on " + n);
+    case 2:
+      return TitleCase(n + " in a wet year");
+    case 3:
+      return TitleCase("a season with " + n);
+    case 4:
+      return TitleCase("what goes wrong with " + n);
+    case 5:
+      return TitleCase(n + " and the " + r.Pick(c.theme->things));
+    case 6:
+      return TitleCase("old ways with " + n);
+    case 7:
+      return TitleCase(n + " through the winter");
+    case 8:
+      return TitleCase("questions about " + n);
+    case 9:
+      return TitleCase(n + " for beginners");
+    case 10:
+      return TitleCase("choosing " + n);
+    case 11:
+      return TitleCase(std::string(r.Pick(c.theme->qualities)) + " " + n);
+    case 12:
+      return TitleCase(n + " and " + r.Pick(c.theme->materials));
+    default:
+      return TitleCase("first steps with " + n);
   }
 }
 
 std::string Subtitle(const ProseContext& c) {
   Rng& r = *c.rng;
   switch (r.Below(5)) {
-    case 0: return "What " + Lower(r.Pick(c.theme->people)) + " have learned";
-    case 1: return Capitalised(Lower(r.Pick(c.theme->times))) + ", and after";
-    case 2: return "With a word on " + std::string(r.Pick(c.theme->materials));
-    case 3: return "A short guide";
-    default: return "From " + std::string(r.Pick(c.theme->places));
+    case 0:
+      return "What " + Lower(r.Pick(c.theme->people)) + " have learned";
+    case 1:
+      return Capitalised(Lower(r.Pick(c.theme->times))) + ", and after";
+    case 2:
+      return "With a word on " + std::string(r.Pick(c.theme->materials));
+    case 3:
+      return "A short guide";
+    default:
+      return "From " + std::string(r.Pick(c.theme->places));
   }
 }

@@ -16,7 +16,9 @@ class Rng {
   int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
   bool Chance(int percent) { return Below(100) < percent; }
-  const char* Pick(const Words& w) { return w[static_cast<size_t>(Below(static_cast<int>(w.size())))]; }
+  const char* Pick(const Words& w) {
+    return w[static_cast<size_t>(Below(static_cast<int>(w.size())))];
+  }
 
  private:
   uint64_t state_;

@@ -8,16 +8,16 @@
 using Words = std::vector<const char*>;
 
 struct Theme {
-  Words people;       // plural subjects: "growers"
-  Words places;       // "the lower bed"
-  Words times;        // "In early spring"
-  Words things;       // singular nouns used with "the": "spade"
-  Words materials;    // mass nouns: "leaf mould"
-  Words qualities;    // adjectives
-  Words verbs;        // third person plural present: "settle"
-  Words actions;      // imperatives with an object slot: "cover %s"
-  Words outcomes;     // clauses: "the crop keeps for months"
-  Words mottoes;      // short lines for centred passages
+  Words people;     // plural subjects: "growers"
+  Words places;     // "the lower bed"
+  Words times;      // "In early spring"
+  Words things;     // singular nouns used with "the": "spade"
+  Words materials;  // mass nouns: "leaf mould"
+  Words qualities;  // adjectives
+  Words verbs;      // third person plural present: "settle"
+  Words actions;    // imperatives with an object slot: "cover %s"
+  Words outcomes;   // clauses: "the crop keeps for months"
+  Words mottoes;    // short lines for centred passages
 };
 
 struct Topic {
@@ -27,9 +27,9 @@ struct Topic {
 
 // One node of the planned table of contents below a top-level section, in pre-order.
 struct PlanNode {
-  int level;         // 2 to 4
+  int level;  // 2 to 4
   Topic topic;
-  int articles;      // article links directly below the heading, before its sub-headings
+  int articles;  // article links directly below the heading, before its sub-headings
 };
 
 struct SectionPlan {

@@ -151,7 +151,8 @@ bool ParseArticleSource(std::string_view source, const std::string& fileName,
     std::string message;
     if (text.front() == '@') {
       const size_t colon = text.find(':');
-      const std::string_view head = text.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1);
+      const std::string_view head =
+          text.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1);
       text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
       if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
       if (!ApplyWords(SplitWords(head), &form, &message)) {
@@ -172,9 +173,9 @@ bool ParseArticleSource(std::string_view source, const std::string& fileName,
   }
   stream->insert(stream->end(), kArticleEndZeros, 0);
   if (stream->size() >= kStreamLimit) {
-    *error = SourceError(fileName, lastLine,
-                         "article stream of " + std::to_string(stream->size()) +
-                             " bytes (the limit is 65535)");
+    *error = SourceError(
+        fileName, lastLine,
+        "article stream of " + std::to_string(stream->size()) + " bytes (the limit is 65535)");
     return false;
   }
   return true;
@@ -194,23 +195,41 @@ bool ShortWords(uint8_t style, uint8_t param, bool first, bool afterTitle, std::
   if (StyleIsRule(style)) {
     if ((style & 0x18) != 0 || !text->empty()) return false;
     w = "rule ";
-    if (param == 0) w += "none";
-    else if (param <= 160) w += std::to_string(param) + "px";
-    else w += std::to_string((param - 160) * 2) + "%";
-    if (align == 0x00) w += " left";
-    else if (align == kStyleAlignRight) w += " right";
-    else if (align != kStyleAlignCentre) return false;
+    if (param == 0)
+      w += "none";
+    else if (param <= 160)
+      w += std::to_string(param) + "px";
+    else
+      w += std::to_string((param - 160) * 2) + "%";
+    if (align == 0x00)
+      w += " left";
+    else if (align == kStyleAlignRight)
+      w += " right";
+    else if (align != kStyleAlignCentre)
+      return false;
   } else if (style == kStyleTitle && param == 0 && first) {
     w = "title";
   } else {
     switch (key) {
-      case 0x01: break;
-      case 0x09: w += " bold"; break;
-      case 0x02: w += " small"; break;
-      case 0x0A: w += " small bold"; break;
-      case 0x04: w += " large"; break;
-      case 0x0C: w += " large bold"; break;
-      default: return false;
+      case 0x01:
+        break;
+      case 0x09:
+        w += " bold";
+        break;
+      case 0x02:
+        w += " small";
+        break;
+      case 0x0A:
+        w += " small bold";
+        break;
+      case 0x04:
+        w += " large";
+        break;
+      case 0x0C:
+        w += " large bold";
+        break;
+      default:
+        return false;
     }
     if (align == kStyleAlignCentre) {
       w = (style == kStyleSubtitle && param == 0 && afterTitle ? " subtitle" : " centred") + w;
@@ -268,8 +287,7 @@ bool WriteArticleSource(const std::vector<uint8_t>& stream, std::string* source,
     afterTitle = index == 0 && r.style == kStyleTitle;
     end = r.next;
   }
-  if (stream.size() != end + kArticleEndZeros ||
-      stream.size() < kArticleEndZeros ||
+  if (stream.size() != end + kArticleEndZeros || stream.size() < kArticleEndZeros ||
       stream[stream.size() - 1] != 0 || stream[stream.size() - 2] != 0 ||
       stream[stream.size() - 3] != 0 || end == 0) {
     *error = "the stream does not end in its records and three zero bytes";

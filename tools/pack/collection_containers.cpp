@@ -47,8 +47,10 @@ bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* e
       return false;
     }
     item.compressedLength = ReadBigEndianWord(container.data() + 6);
-    if (id == kTocResourceId) c->toc = std::move(item);
-    else c->articles.push_back(std::move(item));
+    if (id == kTocResourceId)
+      c->toc = std::move(item);
+    else
+      c->articles.push_back(std::move(item));
   }
   return true;
 }
@@ -59,7 +61,8 @@ bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::st
     std::vector<uint8_t> container;
     if (!BuildContainer(item.stream, tag1, tag2, &container, error)) {
       *error = (item.number == 0 ? std::string("table of contents")
-                                 : "article " + std::to_string(item.number)) + ": " + *error;
+                                 : "article " + std::to_string(item.number)) +
+               ": " + *error;
       return false;
     }
     const fs::path path = out / (std::to_string(item.resourceId) + ".bin");

@@ -78,7 +78,7 @@ std::string CollectionStats(const Collection& c) {
                 c.articles.size(), records, longestText, Counts(styles).c_str(),
                 Counts(textParams).c_str(), Counts(ruleParams).c_str(), plain.min, plain.max,
                 plain.total, packed.min, packed.max, packed.total,
-                plain.total ? double(packed.total) / double(plain.total) : 0.0, entries,
-                headings, links, c.toc.stream.size(), tocPacked);
+                plain.total ? double(packed.total) / double(plain.total) : 0.0, entries, headings,
+                links, c.toc.stream.size(), tocPacked);
   return buffer;
 }

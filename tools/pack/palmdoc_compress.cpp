@@ -16,7 +16,9 @@ constexpr size_t kMaxRun = 8;
 constexpr unsigned kHashBits = 13;
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
-bool IsPlainLiteral(uint8_t b) { return b == 0x00 || (b >= 0x09 && b <= 0x7F); }
+bool IsPlainLiteral(uint8_t b) {
+  return b == 0x00 || (b >= 0x09 && b <= 0x7F);
+}
 bool IsSpacePair(const uint8_t* data, size_t length, size_t p) {
   return data[p] == 0x20 && p + 1 < length && data[p + 1] >= 0x40 && data[p + 1] <= 0x7F;
 }
@@ -79,13 +81,19 @@ std::vector<uint8_t> Emit(const uint8_t* data, const std::vector<Step>& steps,
   size_t p = 0;
   for (const Step& s : steps) {
     switch (s.token) {
-      case Token::kLiteral: out.push_back(data[p]); break;
-      case Token::kSpacePair: out.push_back(static_cast<uint8_t>(data[p + 1] ^ 0x80)); break;
+      case Token::kLiteral:
+        out.push_back(data[p]);
+        break;
+      case Token::kSpacePair:
+        out.push_back(static_cast<uint8_t>(data[p + 1] ^ 0x80));
+        break;
       case Token::kRun:
         out.push_back(s.length);
         out.insert(out.end(), data + p, data + p + s.length);
         break;
-      case Token::kMatch: EmitMatch(&out, matches[p].distance, s.length); break;
+      case Token::kMatch:
+        EmitMatch(&out, matches[p].distance, s.length);
+        break;
     }
     p += s.length;
   }
@@ -113,7 +121,8 @@ std::vector<Step> ParseOptimal(const uint8_t* data, size_t length,
     if (IsPlainLiteral(data[p])) consider(1 + cost[p + 1], Step{Token::kLiteral, 1});
     const size_t maxRun = std::min(kMaxRun, length - p);
     for (size_t n = 1; n <= maxRun; ++n) {
-      consider(static_cast<uint32_t>(1 + n) + cost[p + n], Step{Token::kRun, static_cast<uint8_t>(n)});
+      consider(static_cast<uint32_t>(1 + n) + cost[p + n],
+               Step{Token::kRun, static_cast<uint8_t>(n)});
     }
     cost[p] = best;
     choice[p] = pick;

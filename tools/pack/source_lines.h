@@ -7,7 +7,7 @@
 #include <vector>
 
 struct SourceLine {
-  int number;  // 1-based
+  int number;             // 1-based
   std::string_view text;  // without the line end (LF or CR LF)
 };
 

@@ -36,23 +36,24 @@ bool SourceTextToBytes(std::string_view utf8, std::string* bytes, std::string* e
     } else if (c < 0x80) {
       code = c;
       i += 1;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
-               (static_cast<uint8_t>(utf8[i + 1]) & 0xC0) == 0x80) {
-      code = ((c & 0x1Fu) << 6) | (static_cast<uint8_t>(utf8[i + 1]) & 0x3Fu);
-      if (code < 0x80) {
+    } else {
+      // A multi-byte sequence: its length from the lead byte, then continuation bytes.
+      const size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                       : c >= 0xE0 && c <= 0xEF ? 3
+                       : c >= 0xF0 && c <= 0xF4 ? 4
+                                                : 0;
+      bool valid = n != 0 && i + n <= utf8.size();
+      for (size_t k = 1; valid && k < n; ++k)
+        valid = (static_cast<uint8_t>(utf8[i + k]) & 0xC0) == 0x80;
+      if (!valid) {
         *error = "malformed UTF-8";
         return false;
       }
-      i += 2;
-    } else if (c >= 0xC0) {
-      *error = "character outside U+0000-U+00FF (the content's character set cannot hold it)";
-      return false;
-    } else {
-      *error = "malformed UTF-8";
-      return false;
+      code = n == 2 ? ((c & 0x1Fu) << 6) | (static_cast<uint8_t>(utf8[i + 1]) & 0x3Fu) : 0x100;
+      i += n;
     }
     if (code > 0xFF) {
-      *error = "character outside U+0000-U+00FF";
+      *error = "character outside U+0000-U+00FF (the content's character set cannot hold it)";
       return false;
     }
     if (code == 0) {

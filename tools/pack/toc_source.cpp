@@ -34,8 +34,7 @@ bool ParseEntryHead(std::string_view head, unsigned position, TocSourceEntry* e,
     e->id = v;
     i = 3;
   } else {
-    *error = "unknown directive '" + std::string(w[1]) +
-             "' (section, article N or entry HHHH)";
+    *error = "unknown directive '" + std::string(w[1]) + "' (section, article N or entry HHHH)";
     return false;
   }
   e->level = static_cast<uint8_t>(level);
@@ -59,18 +58,20 @@ bool ParseEntryHead(std::string_view head, unsigned position, TocSourceEntry* e,
 
 bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fileName,
                std::string* error) {
-  std::set<unsigned> articles;
   unsigned previous = 0;
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const TocSourceEntry& e = entries[k];
+  for (const TocSourceEntry& e : entries) {
     if (e.level > previous + 1) {
-      *error = SourceError(fileName, e.line, "level " + std::to_string(e.level) +
-                                                 " after level " + std::to_string(previous) +
-                                                 " (levels grow by one at most)");
+      *error = SourceError(fileName, e.line,
+                           "level " + std::to_string(e.level) + " after level " +
+                               std::to_string(previous) + " (levels grow by one at most)");
       return false;
     }
-    if (TocIdIsHeading(e.id) &&
-        (k + 1 == entries.size() || entries[k + 1].level != e.level + 1)) {
+    previous = e.level;
+  }
+  std::set<unsigned> articles;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const TocSourceEntry& e = entries[k];
+    if (TocIdIsHeading(e.id) && (k + 1 == entries.size() || entries[k + 1].level != e.level + 1)) {
       *error = SourceError(fileName, e.line, "heading without a child one level deeper");
       return false;
     }
@@ -80,7 +81,6 @@ bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fi
                            "article " + std::to_string(TocIdNumber(e.id)) + " listed twice");
       return false;
     }
-    previous = e.level;
   }
   return true;
 }
@@ -127,9 +127,9 @@ bool ParseTocSource(std::string_view source, const std::string& fileName,
   }
   stream->insert(stream->end(), kTocEndSize, 0);
   if (stream->size() >= kStreamLimit) {
-    *error = SourceError(fileName, entries->back().line,
-                         "table of contents of " + std::to_string(stream->size()) +
-                             " bytes (the limit is 65535)");
+    *error = SourceError(
+        fileName, entries->back().line,
+        "table of contents of " + std::to_string(stream->size()) + " bytes (the limit is 65535)");
     return false;
   }
   return true;
@@ -139,7 +139,8 @@ namespace {
 
 std::string Hex(unsigned v, int digits) {
   std::string s(static_cast<size_t>(digits), '0');
-  for (int i = digits - 1; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = "0123456789ABCDEF"[v & 15];
+  for (int i = digits - 1; i >= 0; --i, v >>= 4)
+    s[static_cast<size_t>(i)] = "0123456789ABCDEF"[v & 15];
   return s;
 }
 
