@@ -54,8 +54,7 @@ BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* le
 BYTE* LoadContent(int n, int* status, size_t* length) {
   if (n < 1) return nullptr;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(ContentResourceId(n)),
-                                 MAKEINTRESOURCEW(kResourceRcdata));
+  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(ContentResourceId(n)), RT_RCDATA);
   if (resource == nullptr) {
     SetStatus(status, kContentNoResource);
     return nullptr;
