@@ -204,6 +204,18 @@ TEST(DrawTextTest, Formats) {
        32,
        {TextAt(4, 0, 36, 16, u"aaaa"), TextAt(16, 16, 24, 32, u"b")}},
       {"empty text draws nothing", u"", DT_SINGLELINE, {0, 0, 40, 16}, 16, {}},
+      {"end ellipsis cuts to fit with the dots",
+       u"abcdefgh",
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {0, 0, 44, 16},
+       16,
+       {TextAt(0, 0, 40, 16, u"ab...")}},
+      {"end ellipsis leaves a line that fits",
+       u"abcde",
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {0, 0, 40, 16},
+       16,
+       {TextAt(0, 0, 40, 16, u"abcde")}},
   };
   Canvas canvas(100, 100);
   SelectedFont f(canvas.dc, u"FixedTest", 16);
