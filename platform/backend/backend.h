@@ -1,0 +1,85 @@
+// The one interface between the device and what shows its screen and gives it input: a table of
+// functions that each backend fills (platform/backend/headless/, platform/backend/sdl/, with the
+// same file names in each). The device and the windows know nothing of any backend beyond this;
+// nothing above platform/ knows which backend runs. A capability a backend lacks answers
+// kUnsupported, never a silent success.
+#pragma once
+
+#include <string>
+
+#include "platform/device.h"
+#include "platform/draw_target.h"
+#include "platform/wintypes.h"
+
+enum class BackendEventKind {
+  kNone,
+  kPointerDown,  // the stylus or the left button: x, y in screen pixels
+  kPointerMove,
+  kPointerUp,
+  kKeyDown,  // vk with ctrl / alt / shift held
+  kKeyUp,
+  kText,         // characters typed (text)
+  kWheel,        // wheel notches at x, y (positive: away from the user)
+  kResize,       // a new screen size: width, height
+  kClose,        // the user closes the program (as the script's `quit`)
+  kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
+  kFocusLost,
+  // Script actions that are not input.
+  kHibernate,  // WM_HIBERNATE to the main window
+  kCommand,    // WM_COMMAND id posted to the main window
+  kAnswer,     // the answer (id) of the next message box
+  kShot,       // the screen as a PNG file (path)
+};
+
+struct BackendEvent {
+  BackendEventKind kind = BackendEventKind::kNone;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  UINT vk = 0;
+  bool ctrl = false;
+  bool alt = false;
+  bool shift = false;
+  int wheel = 0;
+  std::u16string text;
+  int id = 0;
+  std::string path;
+};
+
+enum class BackendWait {
+  kEvent,    // *event holds one event
+  kTimeout,  // nothing came in time, or a wake
+  kEnded,    // no input will ever come again (a script has run out)
+};
+
+enum class BackendSupport {
+  kDone,
+  kUnsupported,  // this backend has no such capability
+  kFailed,
+};
+
+struct Backend {
+  const char* name;
+  // Opens the backend for a screen of options.screen_width x options.screen_height.
+  // false with a one-line message when it cannot (a bad script, no display, ...).
+  bool (*open)(const DeviceOptions& options, std::string* error);
+  void (*close)();
+  // The screen changed; called before each wait for input.
+  void (*present)(const Surface& screen);
+  // Waits up to timeout_ms (negative: without a limit) for one input event.
+  BackendWait (*wait)(int timeout_ms, BackendEvent* event);
+  // From any thread: ends a wait early (it answers kTimeout).
+  void (*wake)();
+  BackendSupport (*set_clipboard_text)(const std::u16string& text);
+  BackendSupport (*get_clipboard_text)(std::u16string* text);
+  // Opens an address in the desktop's browser.
+  BackendSupport (*open_url)(const std::string& url);
+};
+
+// Runs with no window; input comes from a script (a file, standard input, or lines queued by
+// tests through DeviceQueueScript).
+const Backend* BackendHeadless();
+// The desktop window's backend, or NULL when this build has none. The default definition is
+// weak: a desktop backend linked into the executable replaces it.
+const Backend* BackendDesktop();

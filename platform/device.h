@@ -1,0 +1,114 @@
+// The emulated device as main() and the tests drive it: its options, starting and stopping it
+// in-process, running script lines against it, its screen, and the record of message boxes.
+// Device-internal: the program's code never includes this header (it sees only win32.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/draw_target.h"
+#include "platform/wintypes.h"
+
+struct Backend;
+
+// ---- Options -----------------------------------------------------------------------------------
+
+struct DeviceOptions {
+  bool help = false;
+  bool version = false;
+  int screen_width = 240;
+  int screen_height = 320;
+  bool headless = false;
+  std::string script_path;    // empty: no script; "-": standard input, read as it arrives
+  std::string registry_path;  // empty: the default registry file
+  bool os_version_given = false;
+  DWORD os_major = 5;
+  DWORD os_minor = 1;
+  int zoom = 0;  // 0: the backend's own default
+  // Not command-line options: how long a program may run on after the device closed it before
+  // it is ended (exit code 4), and whether main() ends a stuck program from a watchdog thread.
+  int quit_grace_ms = 10000;
+};
+
+// Parses main()'s arguments (argv[0] is skipped). false with a one-line message for an unknown
+// option, a missing or malformed value.
+bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* options,
+                        std::string* error);
+const char* DeviceUsage();    // several lines, ending in a line feed
+const char* DeviceVersion();  // one line, ending in a line feed
+
+// The options of the running device; the defaults when none runs.
+const DeviceOptions& DeviceCurrentOptions();
+
+// ---- Starting and stopping ---------------------------------------------------------------------
+
+// Starts a fresh device on the backend (NULL: the headless backend with no script), with the
+// task bar window and an empty screen. A device already running is stopped first. false with a
+// message when the backend cannot start (a script line that cannot be read, no display, ...).
+bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::string* error);
+// Destroys every window and class, forgets every message and message box: the next start is
+// as fresh as the first.
+void DeviceStop();
+bool DeviceRunning();
+
+// A fresh headless device for the length of a test.
+class ScopedDevice {
+ public:
+  explicit ScopedDevice(const DeviceOptions& options = DeviceOptions());
+  ~ScopedDevice();
+  ScopedDevice(const ScopedDevice&) = delete;
+  ScopedDevice& operator=(const ScopedDevice&) = delete;
+};
+
+HINSTANCE DeviceInstance();  // the program's instance handle
+HWND DeviceMainWindow();     // the first top-level window the program created, or NULL
+HWND DeviceTaskBarWindow();  // the "HHTaskBar" window
+
+// ---- Scripts -----------------------------------------------------------------------------------
+
+// Runs one script line now: every message already waiting is handled (painting included), then
+// the action, then the messages it caused. Blank lines and comments do nothing. false with a
+// message for a malformed line.
+bool DeviceRunScriptLine(const std::string& line, std::string* error);
+// Queues script text (lines) that the headless backend gives out when the program next waits for
+// input, for code that runs its own message loop (WinMain, a modal box). false with "line N: ..."
+// for a malformed line, and then nothing is queued.
+bool DeviceQueueScript(const std::string& text, std::string* error);
+// Handles every message already waiting (posted, painting, input) without waiting for more.
+void DeviceSettle();
+
+// How the program's run ended, for main()'s exit code.
+enum class DeviceEnd {
+  kRunning,     // not ended by the device
+  kInputEnded,  // the script ran out while the program waited: the device closed it (exit 3)
+  kTimedOut,    // still running when the grace after a close or quit ran out (exit 4)
+};
+DeviceEnd DeviceEndState();
+
+// ---- The screen --------------------------------------------------------------------------------
+
+// The screen as it is now: the visible top-level windows' surfaces in z-order.
+const Surface& DeviceComposeScreen();
+bool DeviceWriteScreenPng(const char* path);
+SIZE DeviceScreenSize();
+RECT DeviceWorkArea();  // the screen under the task bar
+// A new screen size; top-level windows that fill the work area or the screen follow it.
+bool DeviceResizeScreen(int width, int height);
+
+// ---- Message boxes -----------------------------------------------------------------------------
+
+struct MessageBoxRecord {
+  HWND owner = nullptr;
+  std::u16string text;
+  bool text_null = false;
+  std::u16string caption;  // as given; "Error" is shown for a NULL one
+  bool caption_null = false;
+  UINT type = 0;
+  int result = 0;
+};
+
+// Every MessageBoxW call since the device started or the record was last cleared, oldest first.
+const std::vector<MessageBoxRecord>& DeviceMessageBoxes();
+void DeviceClearMessageBoxes();
+// The answer the next message box gets at once (the script's `answer`); answers queue up.
+void DeviceQueueMessageBoxAnswer(int id);

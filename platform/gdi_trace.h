@@ -1,0 +1,46 @@
+// Device-internal, for tests (the program never includes it): a record of the drawing calls made
+// on one DC, in order, so a test can check where and how things were drawn without comparing
+// pixels. Coordinates are the DC's own (client) coordinates, before clipping.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+enum class GdiTraceKind {
+  kText,       // one line of text: DrawTextW gives one per line, ExtTextOutW one per call
+  kRectangle,  // Rectangle: pen outline and brush inside
+  kFill,       // FillRect, and the ETO_OPAQUE fill of ExtTextOutW
+  kFrame,      // FrameRect
+  kLine,       // one segment of LineTo or Polyline, from (rect.left, rect.top) to (right, bottom)
+  kBlit,       // BitBlt and DrawIcon
+};
+
+struct GdiTraceRecord {
+  GdiTraceKind kind;
+  // Text: the text's cell, from where the first character starts, tmHeight high. Rectangle,
+  // fill, frame, blit: the rectangle drawn (right and bottom exclusive).
+  RECT rect;
+  std::u16string text;  // text records: the characters drawn, prefixes already taken out
+  COLORREF textColor;   // text records: the text colour
+  COLORREF backColor;   // text records: the background colour
+  bool opaque;          // text records: the cell was filled with backColor
+  COLORREF color;       // fill, frame, rectangle: the brush colour; line: the pen colour
+  COLORREF penColor;    // rectangle: the pen's colour
+  bool hollow;          // rectangle: NULL_BRUSH (inside not filled); or NULL_PEN for the outline
+  RECT clip;            // text records: what the text is clipped to (empty rect: no clip)
+  std::u16string face;  // text records: the face of the selected font
+  LONG fontHeight;      // text records: tmHeight of the selected font
+  BOOL bold;            // text records
+  DWORD rop;            // blit: the raster operation
+  POINT source;         // blit: the source's top left
+};
+
+// Starts (or restarts, emptying it) the trace of dc.
+void GdiTraceStart(HDC dc);
+// Ends the trace of dc and forgets its records.
+void GdiTraceStop(HDC dc);
+// The records of dc so far; an empty list when dc is not traced.
+const std::vector<GdiTraceRecord>& GdiTrace(HDC dc);
+void GdiTraceClear(HDC dc);
