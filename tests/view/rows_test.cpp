@@ -1,0 +1,242 @@
+// Row arithmetic and the layout's results: the last full screen, the row of an offset, refused
+// streams, a new size and a new font. FixedTest at size 10: every regular line is 10 high.
+#include <gtest/gtest.h>
+
+#include "tests/view/view_test_support.h"
+
+namespace {
+
+struct LastTopCase {
+  const char* name;
+  LONG height;
+  std::vector<Para> paras;
+  int rowCount;
+  int lastTop;
+};
+
+// Rows of "BlankRows": a, blank, b, blank, c.
+const std::vector<Para> kThreeLines = {{0x01, 0, "a"}, {0x01, 0, "b"}, {0x01, 0, "c"}};
+const std::vector<Para> kBlankRows = {{0x81, 0, "a"}, {0x81, 0, "b"}, {0x81, 0, "c"}};
+
+const LastTopCase kLastTopCases[] = {
+    {"AllFit", 100, kThreeLines, 3, 0},
+    {"ExactFitCountsAsFitting", 30, kThreeLines, 3, 0},
+    {"LastScreenOfTwoLines", 25, kThreeLines, 3, 1},
+    {"BlankRowThatFitsExactly", 30, kBlankRows, 5, 2},
+    // b's blank row is counted and then taken back: the screen starts at that blank row.
+    {"BlankRowThatDoesNotFit", 25, kBlankRows, 5, 3},
+    {"NothingFits", 5, kThreeLines, 3, 3},
+};
+
+class LastTopTable : public ::testing::TestWithParam<LastTopCase> {};
+
+TEST_P(LastTopTable, LastTopLine) {
+  const LastTopCase& c = GetParam();
+  ViewHarness h(50, c.height);
+  ASSERT_EQ(h.Layout(c.paras), ArticleOk);
+  EXPECT_EQ(h.view->RowCount, c.rowCount);
+  EXPECT_EQ(h.view->LastTopLine, c.lastTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Article, LastTopTable, ::testing::ValuesIn(kLastTopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows: 0 "abcd efgh" (2-11) / 1 "ijkl" (12-16) / 2 blank / 3 rule (19) / 4 blank /
+// 5 "1. mnop" (22-29: its Length counts only "mnop" at 25) / 6 "qrst" (30-34) / 7 "tail" (37-41).
+const std::vector<Para> kFindStream = {
+    {0x81, 0, "abcd efgh ijkl"}, {0xC7, 0xD2, ""}, {0x01, 0x40, "1. mnop qrst"}, {0x01, 0, "tail"}};
+
+struct FindCase {
+  const char* name;
+  int offset;
+  int found;
+  int topLine;  // expected TopLine afterwards (it starts at 99 when nothing is found)
+};
+
+const FindCase kFindCases[] = {
+    {"FirstCharacter", 2, 1, 0},
+    {"EndOfLineIncluded", 11, 1, 0},  // "abcd efgh" ends at 2 + 9
+    {"StartOfSecondLine", 12, 1, 1},
+    {"InsideRuleRecord", 18, 0, 99},
+    {"RuleText", 19, 1, 3},
+    {"LabelOfLabelledLine", 22, 1, 5},
+    // The words at the end of a labelled first line belong to it.
+    {"EndOfLabelledFirstLine", 28, 1, 5},
+    {"LabelledSecondLine", 31, 1, 6},
+    {"LastLine", 37, 1, 6},
+    {"BeyondLastLine", 60, 0, 99},
+};
+
+class FindOffsetTable : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindOffsetTable, TopLine) {
+  const FindCase& c = GetParam();
+  ViewHarness h(50, 100);
+  ASSERT_EQ(h.Layout(kFindStream), ArticleOk);
+  ASSERT_EQ(h.view->RowCount, 8);
+  h.view->LastTopLine = 7;  // a short view: every row can be the top one
+  h.view->TopLine = 99;
+  EXPECT_EQ(ArticleFindOffset(h.view, static_cast<WORD>(c.offset)), c.found);
+  EXPECT_EQ(h.view->TopLine, c.topLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Article, FindOffsetTable, ::testing::ValuesIn(kFindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArticleFindOffset, NeverBeyondLastTopLine) {
+  ViewHarness h(50, 30);
+  ASSERT_EQ(h.Layout(kFindStream), ArticleOk);
+  ASSERT_EQ(h.view->LastTopLine, 5);  // rows 5 to 7 ("1. mnop", "qrst", "tail")
+  EXPECT_EQ(ArticleFindOffset(h.view, 37), 1);
+  EXPECT_EQ(h.view->TopLine, 5);
+}
+
+TEST(ArticleLayout, Results) {
+  ViewHarness h;
+  EXPECT_EQ(ArticleLayout(nullptr, nullptr, TRUE), ArticleNoView);
+  EXPECT_EQ(ArticleLayout(h.view, nullptr, FALSE), ArticleNoStream);
+  // The empty rule is a rule, not an empty text: accepted, and lays out to nothing.
+  EXPECT_EQ(h.Layout({{0xC7, 0, ""}}), ArticleOk);
+  EXPECT_EQ(h.view->LineCount, 0);
+  EXPECT_EQ(h.view->RowCount, 0);
+}
+
+TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
+  ViewHarness h(50, 15);
+  ASSERT_EQ(h.Layout({{0x81, 0, "ab"}, {0x01, 0, "cd"}}), ArticleOk);
+  ParagraphStream* kept = h.view->Stream;
+  h.view->HighlightStart = 2;
+  h.view->HighlightEnd = 3;
+  ASSERT_EQ(h.view->LastTopLine, 2);
+
+  for (std::vector<Para> refused : {std::vector<Para>{}, std::vector<Para>{{0x01, 0, ""}}}) {
+    ParagraphStream* stream = MakeStream(refused);
+    EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleRefused);
+    LocalFree(stream);  // the caller keeps a refused stream
+  }
+  EXPECT_EQ(h.view->Stream, kept);
+  EXPECT_EQ(h.view->LineCount, 2);
+  EXPECT_EQ(h.view->RowCount, 0);
+  EXPECT_EQ(h.view->LastTopLine, 0);
+  EXPECT_EQ(h.view->HighlightStart, 0);
+  EXPECT_EQ(h.view->HighlightEnd, 0);
+}
+
+TEST(ArticleLayout, NoStreamWithReleaseDropsTheOldOne) {
+  ViewHarness h;
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(ArticleLayout(h.view, nullptr, TRUE), ArticleNoStream);
+  EXPECT_EQ(h.view->Stream, nullptr);
+  EXPECT_EQ(h.view->LineCount, 1);  // the table stays as it was
+}
+
+TEST(ArticleLayout, SameStreamWithReleaseIsKept) {
+  ViewHarness h;
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ParagraphStream* stream = h.view->Stream;
+  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleOk);
+  EXPECT_EQ(h.view->Stream, stream);
+  EXPECT_EQ(h.view->Stream[2], 'a');
+}
+
+TEST(ArticleLayout, NeverChangesTopLine) {
+  ViewHarness h;
+  h.view->TopLine = 7;
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(h.view->TopLine, 7);
+}
+
+TEST(ArticleLayout, TableGrowsBy128AndNeverShrinks) {
+  ViewHarness h(50, 100);
+  ASSERT_EQ(h.view->Capacity, 100);
+  std::vector<Para> many(300, Para{0x01, 0, "x"});
+  ASSERT_EQ(h.Layout(many), ArticleOk);
+  EXPECT_EQ(h.view->LineCount, 300);
+  EXPECT_EQ(h.view->Capacity, 356);  // 100 + 128 + 128
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(h.view->Capacity, 356);
+  EXPECT_EQ(h.view->LineCount, 1);
+}
+
+TEST(ArticleCreate, WithoutTableTheLayoutMakesOne) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  FontSpec font = FixedFont();
+  EXPECT_EQ(ArticleCreate(nullptr, nullptr, &font, 100), nullptr);
+  ArticleView* view = ArticleCreate(dc, nullptr, &font, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->LineTable, nullptr);
+  EXPECT_EQ(view->Width, 0);
+  EXPECT_EQ(ArticleResize(view, 50, 100), ArticleNoStream);
+  ParagraphStream* stream = MakeStream({{0x01, 0, "ab"}});
+  EXPECT_EQ(ArticleLayout(view, stream, FALSE), ArticleOk);
+  EXPECT_EQ(view->Capacity, 128);
+  EXPECT_EQ(Lines(view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
+  ArticleDestroy(view);
+  DeleteDC(dc);
+}
+
+TEST(ArticleResize, RefusesSizeOfZeroOrLess) {
+  ViewHarness h(50, 100);
+  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), ArticleOk);
+  EXPECT_EQ(ArticleResize(nullptr, 10, 10), ArticleNoView);
+  EXPECT_EQ(ArticleResize(h.view, 0, 100), ArticleBadSize);
+  EXPECT_EQ(ArticleResize(h.view, 100, -1), ArticleBadSize);
+  EXPECT_EQ(h.view->Width, 50);
+  EXPECT_EQ(h.view->Height, 100);
+  EXPECT_EQ(h.view->LineCount, 2);
+}
+
+TEST(ArticleResize, LaysOutForTheNewWidth) {
+  ViewHarness h(50, 100, 4, 6);
+  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), ArticleOk);
+  EXPECT_EQ(ArticleResize(h.view, 100, 5), ArticleOk);
+  EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 15, 4, 0, 75, 10, 0x01}}));
+  EXPECT_EQ(h.view->X, 4);
+  EXPECT_EQ(h.view->Y, 6);
+  EXPECT_EQ(h.view->LastTopLine, 1);  // the one line is higher than the view
+}
+
+TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
+  ViewHarness h(200, 100);
+  ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0, "cd"}, {0x82, 0, "ef"}}), ArticleOk);
+  FontSpec larger = FixedFont(20);
+  EXPECT_EQ(ArticleSetFont(h.view, &larger), ArticleOk);
+  // 20 x 5 / 4 = 25 (bold advance 13), 20, 20 x 6 / 8 = 15 (advance 7).
+  EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 87, 0, 26, 25, 0xCC},
+                                              {7, 2, 0, 0, 20, 20, 0x01},
+                                              {12, 2, 0, 0, 14, 15, 0x82}}));
+  EXPECT_EQ(h.view->Font.FontSize, 20);
+}
+
+TEST(ArticleSetFont, FailedLayoutYieldsOne) {
+  ViewHarness h;
+  FontSpec font = FixedFont(12);
+  EXPECT_EQ(ArticleSetFont(nullptr, &font), ArticleNoView);
+  EXPECT_EQ(ArticleSetFont(h.view, &font), 1);  // no stream yet
+}
+
+TEST(MakeStyleFont, DefaultSizes) {
+  // With FontSize 0 the larger and smaller styles are 20 and 14 high; the regular one is the
+  // platform's default cell.
+  FontSpec font = FixedFont(0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  struct {
+    BYTE key;
+    int height;
+    int advance;
+  } cases[] = {{0x04, 20, 10}, {0x0C, 20, 11}, {0x02, 14, 7}, {0x06, 20, 10}, {0x0A, 14, 8}};
+  for (auto c : cases) {
+    HFONT f = MakeStyleFont(&font, c.key);
+    ASSERT_NE(f, nullptr);
+    HGDIOBJ old = SelectObject(dc, f);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    EXPECT_EQ(tm.tmHeight, c.height) << int(c.key);
+    EXPECT_EQ(tm.tmAveCharWidth, c.advance) << int(c.key);
+    SelectObject(dc, old);
+    DeleteObject(f);
+  }
+  DeleteDC(dc);
+}
+
+}  // namespace

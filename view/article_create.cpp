@@ -1,0 +1,50 @@
+// Creation and destruction of an article view. The view, its line table and its font cache
+// entries come from the device layer's heap, so tests can make any of these allocations fail.
+#include <cstring>
+
+#include "view/article_view.h"
+
+ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {
+  if (dc == nullptr) return nullptr;
+  auto* view =
+      static_cast<ArticleView*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(ArticleView)));
+  if (view == nullptr) return nullptr;
+  std::memset(view, 0, sizeof(ArticleView));
+  view->Dc = dc;
+  if (font != nullptr) {
+    view->Font = *font;
+    view->Font.FontName[FontNameUnits - 1] = 0;
+  }
+  if (rect != nullptr) {
+    view->X = rect->left;
+    view->Y = rect->top;
+    view->Width = rect->right - rect->left;
+    view->Height = rect->bottom - rect->top;
+  }
+  if (capacity != 0) {
+    // Without a table the first layout allocates one.
+    auto* table = static_cast<ArticleLine*>(
+        LocalAlloc(LMEM_FIXED, (size_t(capacity) + 1) * sizeof(ArticleLine)));
+    if (table != nullptr) {
+      std::memset(&table[0], 0, sizeof(ArticleLine));
+      view->LineTable = table;
+      view->Capacity = capacity;
+    }
+  }
+  return view;
+}
+
+LONG ArticleDestroy(ArticleView* view) {
+  if (view == nullptr) return ArticleNoView;
+  if (view->Stream != nullptr) LocalFree(view->Stream);
+  if (view->LineTable != nullptr) LocalFree(view->LineTable);
+  FontCacheEntry* entry = view->Fonts.Newest;
+  while (entry != nullptr) {
+    FontCacheEntry* next = entry->Next;
+    if (entry->Font != nullptr) DeleteObject(entry->Font);
+    LocalFree(entry);
+    entry = next;
+  }
+  LocalFree(view);
+  return ArticleOk;
+}

@@ -1,0 +1,78 @@
+// The search match drawn again in blue on yellow over the normal drawing, only on the lines it
+// touches and only its own characters.
+#include "view/article_rows.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+SIZE RunExtent(HDC dc, const BYTE* text, int count) {
+  SIZE size{0, 0};
+  int n = 0;
+  const WCHAR* wide = WidenText(text, count, &n);
+  if (wide != nullptr && !GetTextExtentExPointW(dc, wide, n, 0, nullptr, nullptr, &size))
+    size = SIZE{0, 0};
+  return size;
+}
+
+// The part of the run of `n` characters at stream offset `start` (drawn at x) that lies in the
+// highlight range.
+void HighlightRun(const ArticleView* view, int start, int n, int x, int top) {
+  int shift = 0;
+  int f = view->HighlightStart - start;
+  if (f >= 0) {
+    n -= f;
+    if (n < 0) return;
+    shift = RunExtent(view->Dc, view->Stream + start, f).cx;
+    start += f;
+  }
+  int untilEnd = view->HighlightEnd - start;
+  if (untilEnd < n) n = untilEnd;
+  if (n < 1) return;
+  SIZE size = RunExtent(view->Dc, view->Stream + start, n);
+  DrawRunInColours(view->Dc, view->Stream + start, n, x + shift, top, size.cx, size.cy,
+                   ArticleHighlightText, ArticleHighlightBack);
+}
+
+void HighlightLine(const ArticleView* view, const ArticleLine& line, int top) {
+  int start = line.TextOffset;
+  if (line.LabelWidth != 0) {
+    const BYTE* label = view->Stream + start;
+    int labelCount = 0;
+    while (label[labelCount] != 0 && label[labelCount] != ' ') ++labelCount;
+    HighlightRun(view, start, labelCount, line.X - line.LabelWidth, top);
+    start += ArticleLabelSkip(label);
+  }
+  HighlightRun(view, start, line.Length, line.X, top);
+}
+
+}  // namespace
+
+LONG ArticleDrawHighlight(ArticleView* view) {
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
+    return ArticleNoView;
+  ArticleFirstRow first = ArticleFindFirstRow(view);
+  const ArticleLine* line = &view->LineTable[first.Line];
+  unsigned style = (line->Style == 0 || ArticleIsRule(line->Style)) ? 1 : line->Style;
+  HFONT before = SelectStyleFont(view, style);
+  int top = first.Top;
+  int room = first.Room;
+  for (; line->Style != 0; ++line) {
+    if (line->Height > room) break;
+    if (!ArticleIsRule(line->Style) && view->HighlightEnd >= line->TextOffset &&
+        view->HighlightStart <= ArticleLineEnd(view, *line)) {
+      if ((line->Style ^ style) & StyleFontKey) {
+        SelectStyleFont(view, line->Style);
+        style = line->Style;
+      }
+      HighlightLine(view, *line, top);
+    }
+    top += line->Height;
+    room -= line->Height;
+    if (line->Style & StyleBlankRow) {
+      top += line->Height;
+      room -= line->Height;
+    }
+  }
+  SelectObject(view->Dc, before);
+  return ArticleOk;
+}

@@ -1,0 +1,260 @@
+// The line breaker: turns a paragraph stream into the view's line table for its width, and
+// counts the display rows. Lines break at spaces and after hyphens; spaces at a line start are
+// dropped; the first word of a labelled paragraph hangs in a label area left of the text.
+#include <algorithm>
+#include <cstring>
+
+#include "view/article_rows.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+constexpr WORD GrowthStep = 128;
+
+struct LayoutWalk {
+  ArticleView* view;
+  const ParagraphStream* stream;
+  WORD line;             // the next line record to fill
+  BYTE textStyle;        // style of the last text paragraph: its font is selected
+  WORD indent;           // the running indent, carried from paragraph to paragraph
+  const BYTE* previous;  // the record before the current one
+  int rowHeight;         // tmHeight of the selected font
+  int maxCharWidth;      // its tmMaxCharWidth: the unit of label areas
+};
+
+void ReadMetrics(LayoutWalk& walk) {
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(walk.view->Dc, &tm)) {
+    walk.rowHeight = tm.tmHeight;
+    walk.maxCharWidth = tm.tmMaxCharWidth;
+  }
+}
+
+const BYTE* AfterText(const BYTE* text) {
+  return text + std::strlen(reinterpret_cast<const char*>(text)) + 1;
+}
+
+int AlignedX(const ArticleView* view, BYTE style, int taken, int width, int indent) {
+  switch (style & StyleAlignment) {
+    case 0x20:
+      return view->X + view->Width - taken - width;
+    case 0x40:
+      return view->X + (view->Width - taken - width) / 2 + indent;
+    default:
+      return view->X + taken;
+  }
+}
+
+// A rule paragraph with a non-zero parameter: one line of no text.
+bool LayoutRule(LayoutWalk& walk, const BYTE* record) {
+  ArticleView* view = walk.view;
+  BYTE style = record[0];
+  int q = record[1];
+  if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
+  int length = q <= 160 ? q : (q - 160) * 2 * view->Width / 100;
+  if (length > view->Width) length = view->Width;
+  if (length < 0) length = 0;  // only a view created with an inverted rectangle
+  int x = view->X;
+  if ((style & StyleAlignment) == 0x20) x = view->X + view->Width - length;
+  if ((style & StyleAlignment) == 0x40) x = view->X + (view->Width - length) / 2;
+  ArticleLine& line = view->LineTable[walk.line];
+  line = ArticleLine{};
+  line.TextOffset = static_cast<WORD>(record + 2 - walk.stream);
+  line.X = static_cast<WORD>(x);
+  line.Width = static_cast<WORD>(length);
+  line.Height = static_cast<WORD>(walk.rowHeight);
+  line.Style = style;
+  if (style & StyleBlankRow) ++view->RowCount;
+  ++walk.line;
+  return true;
+}
+
+// A text paragraph: as many lines as its words need. False when memory ran out.
+bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
+  ArticleView* view = walk.view;
+  BYTE style = record[0];
+  const BYTE* start = record + 2;
+  if ((style ^ walk.textStyle) & StyleFontKey) {
+    SelectStyleFont(view, style);
+    ReadMetrics(walk);
+  }
+  walk.textStyle = style;
+  int n = static_cast<int>(std::strlen(reinterpret_cast<const char*>(start)));
+  int labelWidth = 0;
+  if (labelClass != 0) {
+    walk.indent &= 0x3F;
+    labelWidth = (labelClass + 1) * walk.maxCharWidth / 2;
+  }
+  if (walk.indent >= view->Width) walk.indent = 0;
+
+  for (;;) {
+    while (*start == ' ') {
+      ++start;
+      --n;
+    }
+    if (*start == 0) return true;
+    if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
+
+    int available = view->Width - walk.indent;
+    int k = n;
+    const BYTE* m = start;
+    if (labelWidth != 0) {
+      // The first line measures only what follows the label and its spaces.
+      int skip = ArticleLabelSkip(m);
+      m += skip;
+      k -= skip;
+      available = std::max(available - labelWidth, 0);
+    }
+    available = std::max(available, 0);
+    if (!MeasureFit(view->Dc, m, &available, &k)) return false;
+
+    if (m[k] != 0 && m[k] != ' ') {
+      // A word was cut: break at the last space or after the last hyphen, never at position 0.
+      int cut = k;
+      int j = k - 1;
+      while (j > 0 && m[j] != ' ' && m[j] != '-') --j;
+      if (j > 0) {
+        k = m[j] == ' ' ? j : j + 1;
+        if (!MeasureFit(view->Dc, m, &available, &k)) return false;
+      } else if (cut == 0) {
+        // Not even one character fits (a very narrow view or a very large font): the line
+        // takes one character anyway, wider than its room, so that every layout ends.
+        k = 1;
+        available = 0x7FFF;
+        if (!MeasureFit(view->Dc, m, &available, &k)) return false;
+        if (k == 0) k = 1;
+      } else {
+        k = cut;
+      }
+    }
+
+    WORD taken = static_cast<WORD>(walk.indent + labelWidth);
+    ArticleLine& line = view->LineTable[walk.line];
+    line = ArticleLine{};
+    line.TextOffset = static_cast<WORD>(start - walk.stream);
+    line.Length = static_cast<WORD>(k);
+    line.LabelWidth = static_cast<WORD>(labelWidth);
+    line.Width = static_cast<WORD>(available);
+    line.Height = static_cast<WORD>(walk.rowHeight);
+    line.X = static_cast<WORD>(AlignedX(view, style, taken, available, walk.indent));
+    walk.indent = taken;
+    if (labelWidth != 0) {
+      k += static_cast<int>(m - start);  // the label and its spaces are consumed too
+      labelWidth = 0;
+    }
+    if (k == n) {
+      line.Style = style;
+      if (style & StyleBlankRow) ++view->RowCount;
+    } else {
+      line.Style = static_cast<BYTE>(style & ~StyleBlankRow);
+    }
+    start += k;
+    n -= k;
+    ++walk.line;
+  }
+}
+
+// The running indent and the label class of a record, before it is laid out.
+int TakeIndent(LayoutWalk& walk, const BYTE* record) {
+  BYTE q = record[1];
+  if (q >= 0x40 && record[2] == ' ' && walk.line > 0) {
+    // A continuation: no label, and the indent moves by the change of the 6-bit indent.
+    BYTE before = walk.previous[1];
+    if ((q & 0x3F) != (before & 0x3F))
+      walk.indent = static_cast<WORD>(walk.indent + (q & 0x3F) - (before & 0x3F));
+    return 0;
+  }
+  walk.indent = q;
+  return q >> 6;
+}
+
+bool Refused(const ParagraphStream* stream) {
+  return stream[0] == 0 || (!ArticleIsRule(stream[0]) && stream[2] == 0);
+}
+
+}  // namespace
+
+BOOL ArticleGrowTable(ArticleView* view, WORD line) {
+  ArticleLine* table = nullptr;
+  // The count of lines is 16-bit: a table cannot grow past it.
+  if (view->Capacity <= 0xFFFF - GrowthStep)
+    table = static_cast<ArticleLine*>(
+        LocalAlloc(LMEM_FIXED, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
+  if (table == nullptr) {
+    view->LineTable[line] = ArticleLine{};  // the spare record ends the table here
+    return FALSE;
+  }
+  std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(ArticleLine));
+  LocalFree(view->LineTable);
+  view->LineTable = table;
+  view->Capacity = static_cast<WORD>(view->Capacity + GrowthStep);
+  return TRUE;
+}
+
+LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
+  if (view == nullptr) return ArticleNoView;
+  view->HighlightStart = view->HighlightEnd = 0;
+  view->RowCount = view->LastTopLine = 0;
+  // Laying the view's own stream out again never releases it.
+  bool releaseOld = release && stream != view->Stream;
+  if (stream == nullptr) {
+    if (release) {
+      if (view->Stream != nullptr) LocalFree(view->Stream);
+      view->Stream = nullptr;
+    }
+    return ArticleNoStream;
+  }
+  if (Refused(stream)) return ArticleRefused;
+  if (releaseOld) {
+    if (view->Stream != nullptr) LocalFree(view->Stream);
+    view->Stream = nullptr;
+  }
+  if (view->LineTable == nullptr || view->Capacity == 0) {
+    if (view->LineTable != nullptr) LocalFree(view->LineTable);
+    view->Capacity = 0;
+    view->LineTable = static_cast<ArticleLine*>(
+        LocalAlloc(LMEM_FIXED, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
+    if (view->LineTable == nullptr) return ArticleNoMemory;
+    view->Capacity = GrowthStep;
+  }
+
+  LayoutWalk walk{view, stream, 0, 1, 0, nullptr, 0, 0};
+  HFONT before = SelectStyleFont(view, 1);
+  ReadMetrics(walk);
+
+  const BYTE* record = stream;
+  while (record[0] != 0) {
+    int labelClass = TakeIndent(walk, record);
+    walk.previous = record;
+    bool done;
+    if (ArticleIsRule(record[0])) {
+      if (record[1] == 0) {
+        record += 3;  // produces nothing; its text is taken to be empty
+        continue;
+      }
+      done = LayoutRule(walk, record);
+    } else {
+      done = LayoutText(walk, record, labelClass);
+    }
+    if (!done) {
+      // Out of memory: the table already ends at the lines laid out so far.
+      if (walk.line <= view->Capacity) view->LineTable[walk.line] = ArticleLine{};
+      SelectObject(view->Dc, before);
+      return ArticleNoMemory;
+    }
+    record = AfterText(record + 2);
+  }
+
+  WORD i = walk.line;
+  view->LineTable[i] = ArticleLine{};
+  view->LineCount = i;
+  view->RowCount = static_cast<WORD>(view->RowCount + i);
+  if (i > 0 && (view->LineTable[i - 1].Style & StyleBlankRow)) {
+    view->LineTable[i - 1].Style &= static_cast<BYTE>(~StyleBlankRow);
+    --view->RowCount;
+  }
+  view->Stream = stream;
+  ArticleLastTop(view);
+  SelectObject(view->Dc, before);
+  return ArticleOk;
+}

@@ -1,0 +1,82 @@
+// The view's row arithmetic: the last full screen, the row of a stream offset, the first row
+// to draw, and a new size laid out again.
+#include <cstdint>
+
+#include "view/article_rows.h"
+
+bool ArticleIsRule(BYTE style) {
+  return (style & StyleRule) == StyleRule;
+}
+
+int ArticleLabelSkip(const BYTE* text) {
+  int i = 0;
+  while (text[i] != 0 && text[i] != ' ') ++i;
+  while (text[i] == ' ') ++i;
+  return i;
+}
+
+int ArticleLineEnd(const ArticleView* view, const ArticleLine& line) {
+  int end = line.TextOffset + line.Length;
+  // A labelled first line counts from its label, but its Length counts only what follows the
+  // label and its spaces; it is taken to cover its whole text, so that a match in its last
+  // words is found on it and highlighted there.
+  if (line.LabelWidth != 0 && view->Stream != nullptr)
+    end += ArticleLabelSkip(view->Stream + line.TextOffset);
+  return end;
+}
+
+void ArticleLastTop(ArticleView* view) {
+  if (view->LineTable == nullptr || view->RowCount == 0 || view->LineCount == 0) return;
+  int16_t room = static_cast<int16_t>(view->Height);
+  int fitting = 0;
+  for (int i = view->LineCount - 1; i >= 0; --i) {
+    const ArticleLine& line = view->LineTable[i];
+    if (line.Height > room) break;
+    room = static_cast<int16_t>(room - line.Height);
+    ++fitting;
+    if (line.Style & StyleBlankRow) {
+      room = static_cast<int16_t>(room - line.Height);
+      ++fitting;
+    }
+  }
+  if (room < 0) --fitting;  // the last blank row counted did not fit
+  view->LastTopLine = static_cast<WORD>(view->RowCount - fitting);
+}
+
+LONG ArticleFindOffset(ArticleView* view, WORD offset) {
+  if (view == nullptr) return ArticleNoView;
+  if (view->LineTable == nullptr) return 0;
+  int rows = 0;
+  for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
+    if (line->TextOffset <= offset && offset <= ArticleLineEnd(view, *line)) {
+      view->TopLine = static_cast<WORD>(rows < view->LastTopLine ? rows : view->LastTopLine);
+      return 1;
+    }
+    rows += (line->Style & StyleBlankRow) ? 2 : 1;
+  }
+  return 0;
+}
+
+LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
+  if (view == nullptr) return ArticleNoView;
+  if (width <= 0 || height <= 0) return ArticleBadSize;
+  view->Width = width;
+  view->Height = height;
+  return ArticleLayout(view, view->Stream, FALSE);
+}
+
+ArticleFirstRow ArticleFindFirstRow(ArticleView* view) {
+  if (view->TopLine > view->RowCount) view->TopLine = view->LastTopLine;
+  const ArticleLine* table = view->LineTable;
+  int count = 0;
+  WORD i = 0;
+  while (table[i].Style != 0 && count < view->TopLine) {
+    count += (table[i].Style & StyleBlankRow) ? 2 : 1;
+    ++i;
+  }
+  if (count > view->TopLine) {
+    int h = table[i - 1].Height;
+    return ArticleFirstRow{i, view->Y + h, view->Height - h};
+  }
+  return ArticleFirstRow{i, view->Y, view->Height};
+}

@@ -1,0 +1,134 @@
+// The article view: one article laid out into a table of lines for a fixed rectangle of a
+// device context, drawn from a top display row and scrolled by rows. The shell owns one view
+// for its main window; the search, the title banner and the clipboard export read it.
+// Depends only on the device layer (platform/) and FontSpec.
+//
+// Vertical positions are display rows: every line is one row, and a blank row as high as the
+// line follows the last line of each paragraph whose style byte has bit 7, except the last
+// line of the article. TopLine, RowCount, LastTopLine and RowsDrawn count rows.
+//
+// Positions, counts and coordinates are unsigned 16-bit values, so a stream stays below 65536
+// bytes. Every operation that selects a font, pen or brush into the view's device context
+// selects the previous one again before it returns.
+#pragma once
+
+#include "platform/win32.h"
+#include "view/font_spec.h"
+
+// A paragraph stream: records of a style byte, a parameter byte and a NUL-terminated 8-bit
+// text, ended by a zero style byte. A heap block (LocalAlloc) as the content store yields it.
+typedef BYTE ParagraphStream;
+
+// Bits of a paragraph's style byte.
+constexpr unsigned StyleFontKey = 0x1F;      // selects the font in the view's font cache
+constexpr unsigned StyleLarger = 0x04;       // FontSize * 5 / 4 (20 at the default size)
+constexpr unsigned StyleSmaller = 0x02;      // FontSize * 6 / 8 (14 at the default size)
+constexpr unsigned StyleBold = 0x08;         // weight 700
+constexpr unsigned StyleRule = 0x07;         // all three set: a horizontal rule
+constexpr unsigned StyleAlignment = 0x60;    // 0x20 right, 0x40 centred, else left
+constexpr unsigned StyleBlankRow = 0x80;     // a blank row follows the paragraph's last line
+constexpr unsigned StyleSetsColour = 0x100;  // SelectStyleFont also sets the text colour
+
+constexpr COLORREF ArticleTitleColour = 0xFF0000;    // text whose key has 0x04 and 0x08
+constexpr COLORREF ArticleTextColour = 0x000000;     // all other text
+constexpr COLORREF ArticleHighlightText = 0xFF0000;  // the search match: blue
+constexpr COLORREF ArticleHighlightBack = 0x00FFFF;  // on yellow
+
+// Results of the view's operations.
+constexpr LONG ArticleOk = 0;
+constexpr LONG ArticleNoView = -1;
+constexpr LONG ArticleNoStream = 2;
+constexpr LONG ArticleRefused = 0xFFFC;   // -4 as a 16-bit value
+constexpr LONG ArticleNoMemory = 0xFFFE;  // -2 as a 16-bit value
+constexpr LONG ArticleBadSize = -5;
+
+// One line of the laid-out article (16 bytes).
+struct ArticleLine {
+  WORD TextOffset;  // stream offset of the first character (of the label on a labelled line)
+  WORD Length;      // characters drawn at X (after the label and its spaces on a labelled line)
+  WORD X;           // left edge of the text or rule, device pixels
+  WORD LabelWidth;  // label area width on the first line of a labelled paragraph, else 0
+  WORD Width;       // pixel width of the characters drawn at X; a rule's length
+  WORD Height;      // row height: tmHeight of the paragraph's font
+  BYTE Style;       // the style byte; bit 7 only on a paragraph's last line, never the table's
+  BYTE Spare[3];
+};
+static_assert(sizeof(ArticleLine) == 16, "a line record is 16 bytes");
+
+struct FontCacheEntry {
+  FontCacheEntry* Next;
+  HFONT Font;  // none when the font could not be made
+  BYTE Key;    // style AND 0x1F
+};
+
+// The fonts a view has made, newest first. Entries live as long as the view.
+struct FontCache {
+  FontCacheEntry* Newest;
+};
+
+struct ArticleView {
+  ArticleLine* LineTable;   // Capacity + 1 records; owned
+  HDC Dc;                   // not owned: the shell's
+  ParagraphStream* Stream;  // owned from a successful layout on
+  LONG RowsDrawn;           // rows drawn by the last ArticleDraw, blank rows included
+  FontSpec Font;            // FontAsciiBase is carried along, never used here
+  FontCache Fonts;
+  LONG X, Y, Width, Height;
+  WORD TopLine;
+  WORD RowCount;
+  WORD LineCount;
+  WORD Capacity;
+  WORD LastTopLine;
+  WORD HighlightStart;  // stream offsets of the search match; both 0 = no highlight
+  WORD HighlightEnd;
+};
+
+// Creation and destruction.
+// A new view on `dc` (not owned) with the rectangle (none: an empty one), a copy of `font` and
+// a line table of `capacity` records; none when dc is missing or memory runs out.
+ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity);
+// Releases the stream, the line table, every font with its cache entry, and the view. The
+// device context stays the caller's. -1 without a view, else 0.
+LONG ArticleDestroy(ArticleView* view);
+
+// Fonts.
+// The font of font key `key` (style AND 0x1F) in the face and size of `font`. The outline view
+// makes its fonts by the same rule.
+HFONT MakeStyleFont(const FontSpec* font, BYTE key);
+// Selects the font of the style's key into the view's Dc, making it on first use, and yields
+// the font selected before. With StyleSetsColour in `style` it also sets the text colour.
+// When the font cannot be made the Dc keeps the font it has, which is also what is yielded.
+// Without a view: none.
+HFONT SelectStyleFont(ArticleView* view, unsigned style);
+// Takes a new FontSpec, makes every cached font again, lays the stream out again and draws
+// with erase. -1 without a view; 1 when the layout fails (nothing is drawn); else the draw's
+// result.
+LONG ArticleSetFont(ArticleView* view, const FontSpec* font);
+
+// Layout.
+// Lays `stream` out: 0, 2 (no stream), ArticleRefused, ArticleNoMemory or -1 (no view). On
+// success the view owns the stream (and with `release` has released the one before); on every
+// other result the caller keeps `stream`. Clears the highlight; never changes TopLine.
+LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release);
+// Grows the table by 128 records to make room for line `line` (== Capacity). On failure ends
+// the table at `line` and yields FALSE.
+BOOL ArticleGrowTable(ArticleView* view, WORD line);
+// Sets LastTopLine: the first row of the last full screen (0 when every row fits).
+void ArticleLastTop(ArticleView* view);
+// Makes the row of the line holding stream offset `offset` the top row (or LastTopLine when
+// that is smaller) and yields 1; yields 0 and changes nothing when no line holds it.
+LONG ArticleFindOffset(ArticleView* view, WORD offset);
+// New width and height, then the stream laid out again: -1, -5 (a size of 0 or less, nothing
+// changes) or the layout's result.
+LONG ArticleResize(ArticleView* view, LONG width, LONG height);
+
+// Drawing and scrolling.
+// Draws from TopLine down (first brought back into range when beyond RowCount), after filling
+// the rectangle white when `erase` is set, then the highlight. 0, or -1 when the view, its
+// stream or its line table is missing. Sets RowsDrawn.
+LONG ArticleDraw(ArticleView* view, BOOL erase);
+// Draws the characters of the highlight range again in blue on yellow. 0 or -1.
+LONG ArticleDrawHighlight(ArticleView* view);
+// Moves TopLine by `delta` rows: -1 without a view; 1 when TopLine stays (nothing drawn);
+// with `redraw` the result of ArticleDraw with erase, without it 3 when TopLine changed.
+LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp);

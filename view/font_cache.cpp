@@ -1,0 +1,70 @@
+// The view's fonts: one per font key (the low five bits of a style byte), made on first use
+// from the view's FontSpec and kept for the view's life, newest first.
+#include <cstdint>
+
+#include "view/article_view.h"
+
+namespace {
+
+// A derived size is computed as a 32-bit machine would, wrapping instead of overflowing, so a
+// stored size of any value gives some font rather than undefined arithmetic.
+LONG ScaledSize(LONG size, int64_t times, int64_t over) {
+  return static_cast<LONG>(static_cast<uint32_t>(int64_t{size} * times / over));
+}
+
+}  // namespace
+
+HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
+  LOGFONTW lf{};
+  for (int i = 0; i < FontNameUnits - 1 && font->FontName[i] != 0; ++i)
+    lf.lfFaceName[i] = font->FontName[i];
+  LONG size = font->FontSize;
+  if (key & StyleLarger)
+    lf.lfHeight = size == 0 ? 20 : ScaledSize(size, 5, 4);
+  else if (key & StyleSmaller)
+    lf.lfHeight = size == 0 ? 14 : ScaledSize(size, 6, 8);
+  else
+    lf.lfHeight = size;
+  lf.lfWeight = (key & StyleBold) ? 700 : 400;
+  return CreateFontIndirectW(&lf);
+}
+
+HFONT SelectStyleFont(ArticleView* view, unsigned style) {
+  if (view == nullptr) return nullptr;
+  BYTE key = static_cast<BYTE>(style & StyleFontKey);
+  FontCacheEntry* entry = view->Fonts.Newest;
+  while (entry != nullptr && entry->Key != key) entry = entry->Next;
+  if (entry == nullptr) {
+    entry = static_cast<FontCacheEntry*>(
+        LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(FontCacheEntry)));
+    if (entry != nullptr) {
+      *entry = FontCacheEntry{view->Fonts.Newest, nullptr, key};
+      view->Fonts.Newest = entry;
+    }
+  }
+  // An entry whose font could not be made tries again here, rather than a further entry for the
+  // same key being put in front of it each time.
+  if (entry != nullptr && entry->Font == nullptr) entry->Font = MakeStyleFont(&view->Font, key);
+
+  if (style & StyleSetsColour)
+    SetTextColor(view->Dc, (key & (StyleLarger | StyleBold)) == (StyleLarger | StyleBold)
+                               ? ArticleTitleColour
+                               : ArticleTextColour);
+  // No font to be had (no memory for its entry, or the device refused it): the Dc keeps the
+  // font it has, and the text is measured and drawn with that.
+  if (entry == nullptr || entry->Font == nullptr)
+    return static_cast<HFONT>(GetCurrentObject(view->Dc, OBJ_FONT));
+  return static_cast<HFONT>(SelectObject(view->Dc, entry->Font));
+}
+
+LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
+  if (view == nullptr) return ArticleNoView;
+  view->Font = *font;
+  view->Font.FontName[FontNameUnits - 1] = 0;
+  for (FontCacheEntry* entry = view->Fonts.Newest; entry != nullptr; entry = entry->Next) {
+    if (entry->Font != nullptr) DeleteObject(entry->Font);
+    entry->Font = MakeStyleFont(&view->Font, entry->Key);
+  }
+  if (ArticleLayout(view, view->Stream, FALSE) != ArticleOk) return 1;
+  return ArticleDraw(view, TRUE);
+}
