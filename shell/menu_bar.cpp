@@ -5,7 +5,7 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
-#include "resources/ui_toolbar.h"
+#include "shell/toolbar.h"
 #include "shell/app_state.h"
 
 namespace {

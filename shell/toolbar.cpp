@@ -1,6 +1,6 @@
 // The toolbar's buttons and tooltips, in button order: previous article, choose article, next
 // article, font, search, search again.
-#include "resources/ui_toolbar.h"
+#include "shell/toolbar.h"
 
 const TBBUTTON ToolbarButtons[ToolbarButtonCount] = {
     {0, CmdPreviousArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
