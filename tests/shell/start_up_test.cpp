@@ -13,10 +13,14 @@
 
 namespace {
 
-// The main window's messages pass through here, so a test sees which commands arrive.
+// The main window's messages pass through here during a second start, so a test sees which
+// commands arrive. Commands are only recorded: the first instance's record is set aside then.
 std::vector<unsigned> CommandsSeen;
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) CommandsSeen.push_back(LOWORD(wParam));
+  if (message == WM_COMMAND) {
+    CommandsSeen.push_back(LOWORD(wParam));
+    return 0;
+  }
   return MainWindowProc(window, message, wParam, lParam);
 }
 
