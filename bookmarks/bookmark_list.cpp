@@ -75,8 +75,8 @@ int IsBookmarked() {
 void AddBookmark() {
   if (IsBookmarked()) return;
   if (App.BookmarkCount >= MaxBookmarks) return;
-  WORD* list = static_cast<WORD*>(
-      HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(WORD)));
+  WORD* list =
+      static_cast<WORD*>(HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(WORD)));
   if (!list) return;
   if (App.BookmarkList) {
     std::memcpy(list, App.BookmarkList, App.BookmarkCount * sizeof(WORD));

@@ -58,9 +58,9 @@ const ACCEL ShortcutEntries[] = {
 }  // namespace
 
 const MenuResource MainMenu = {MainMenuItems, sizeof MainMenuItems / sizeof MainMenuItems[0]};
-const ShellMenuBarResource MainMenuBar = {
-    ResMainMenu, MenuBarButtons, sizeof MenuBarButtons / sizeof MenuBarButtons[0]};
-const StringTableResource MenuBarStringTable = {
-    MenuBarStrings, sizeof MenuBarStrings / sizeof MenuBarStrings[0]};
-const AcceleratorTableResource Shortcuts = {
-    ShortcutEntries, sizeof ShortcutEntries / sizeof ShortcutEntries[0]};
+const ShellMenuBarResource MainMenuBar = {ResMainMenu, MenuBarButtons,
+                                          sizeof MenuBarButtons / sizeof MenuBarButtons[0]};
+const StringTableResource MenuBarStringTable = {MenuBarStrings,
+                                                sizeof MenuBarStrings / sizeof MenuBarStrings[0]};
+const AcceleratorTableResource Shortcuts = {ShortcutEntries,
+                                            sizeof ShortcutEntries / sizeof ShortcutEntries[0]};

@@ -2,9 +2,9 @@
 // device layer's resource formats.
 #pragma once
 
-#include "platform/win32.h"
 #include "platform/resource_menus.h"
 #include "platform/resource_types.h"
+#include "platform/win32.h"
 
 extern const MenuResource MainMenu;
 extern const ShellMenuBarResource MainMenuBar;

@@ -21,23 +21,41 @@ inline constexpr COLORREF UiPalette[16] = {
 // L lime, Y yellow, B blue, F fuchsia, C aqua, W white; '.' the background (silver).
 constexpr int PixelArtIndex(char letter) {
   switch (letter) {
-    case 'K': return 0;
-    case 'M': return 1;
-    case 'E': return 2;
-    case 'O': return 3;
-    case 'N': return 4;
-    case 'P': return 5;
-    case 'T': return 6;
-    case 'S': case '.': return 7;
-    case 'G': return 8;
-    case 'R': return 9;
-    case 'L': return 10;
-    case 'Y': return 11;
-    case 'B': return 12;
-    case 'F': return 13;
-    case 'C': return 14;
-    case 'W': return 15;
-    default: return -1;
+    case 'K':
+      return 0;
+    case 'M':
+      return 1;
+    case 'E':
+      return 2;
+    case 'O':
+      return 3;
+    case 'N':
+      return 4;
+    case 'P':
+      return 5;
+    case 'T':
+      return 6;
+    case 'S':
+    case '.':
+      return 7;
+    case 'G':
+      return 8;
+    case 'R':
+      return 9;
+    case 'L':
+      return 10;
+    case 'Y':
+      return 11;
+    case 'B':
+      return 12;
+    case 'F':
+      return 13;
+    case 'C':
+      return 14;
+    case 'W':
+      return 15;
+    default:
+      return -1;
   }
 }
 

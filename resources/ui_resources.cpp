@@ -1,6 +1,6 @@
 // The table of the reader's user-interface resources, which the program's resource table
 // joins with the content and the dialogs.
-#include "resources/ui_resources.h"
+#include "resources/resource_tables.h"
 
 #include "resources/ui_bitmaps.h"
 #include "resources/ui_ids.h"

@@ -10,12 +10,12 @@ struct ArticleView;
 
 // Bits of AppState.Flags. The program changes only FlagMatchCase; every other bit comes from the
 // registry and goes back as it came.
-constexpr DWORD FlagMatchCase = 0x20;            // the search compares case-sensitively
-constexpr DWORD FlagScrollBar = 0xC0;            // either bit: a vertical scroll bar
-constexpr DWORD FlagKeyPageMask = 0x700000;      // 2 or 4: keys page by half the visible rows
-constexpr DWORD FlagTapPageMask = 0x7000000;     // 2 or 4: taps page by half the visible rows
+constexpr DWORD FlagMatchCase = 0x20;              // the search compares case-sensitively
+constexpr DWORD FlagScrollBar = 0xC0;              // either bit: a vertical scroll bar
+constexpr DWORD FlagKeyPageMask = 0x700000;        // 2 or 4: keys page by half the visible rows
+constexpr DWORD FlagTapPageMask = 0x7000000;       // 2 or 4: taps page by half the visible rows
 constexpr DWORD FlagTapAxisVertical = 0x10000000;  // set: upper/lower half; clear: left/right
-constexpr DWORD FlagTapPaging = 0x80000000;      // taps on the view page it
+constexpr DWORD FlagTapPaging = 0x80000000;        // taps on the view page it
 constexpr DWORD DefaultFlags = 0xD1140040;
 
 constexpr int SearchStringBytes = 34;  // 33 characters and the terminating zero
@@ -23,9 +23,9 @@ constexpr int SearchStringBytes = 34;  // 33 characters and the terminating zero
 struct AppState {
   HINSTANCE Instance;
   ::FontSpec FontSpec;  // the article font as the user chose it
-  WORD LastPosition;   // TopLine to show when the view is created; 0 after a change of article
+  WORD LastPosition;    // TopLine to show when the view is created; 0 after a change of article
   DWORD Flags;
-  WORD Lesson;         // the current ArticleNumber; 0 only until start-up has chosen one
+  WORD Lesson;  // the current ArticleNumber; 0 only until start-up has chosen one
   char SearchString[SearchStringBytes];  // 8-bit, zero-terminated; empty = no search yet
   ArticleView* View;
   LONG MenuBarOnBottom;  // the shell menu bar at the bottom instead of a command bar

@@ -5,8 +5,8 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
-#include "shell/toolbar.h"
 #include "shell/app_state.h"
+#include "shell/toolbar.h"
 
 namespace {
 
@@ -71,10 +71,10 @@ void CreateMenuBar() {
 
 void SetBookmarkCheck() {
   if (!App.MenuBar) return;
-  HMENU menu = App.MenuBarOnBottom
-                   ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0,
-                                                          CmdGoMenu))
-                   : CommandBar_GetMenu(App.MenuBar, 0);
+  HMENU menu =
+      App.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
+          : CommandBar_GetMenu(App.MenuBar, 0);
   UINT check = IsBookmarked() ? MF_CHECKED : MF_UNCHECKED;
   CheckMenuItem(menu, CmdBookmark, MF_BYCOMMAND | check);
 }

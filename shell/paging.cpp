@@ -18,8 +18,12 @@ LONG PageRows(DWORD mask, DWORD half, DWORD alsoHalf) {
   return (field == half || field == alsoHalf) ? v / 2 : v - 1;
 }
 
-LONG KeyboardPage() { return PageRows(FlagKeyPageMask, 0x200000, 0x400000); }
-LONG TapPageRows() { return std::labs(PageRows(FlagTapPageMask, 0x2000000, 0x4000000)); }
+LONG KeyboardPage() {
+  return PageRows(FlagKeyPageMask, 0x200000, 0x400000);
+}
+LONG TapPageRows() {
+  return std::labs(PageRows(FlagTapPageMask, 0x2000000, 0x4000000));
+}
 
 void ScrollRows(HWND window, LONG rows) {
   if (!App.View) return;
@@ -70,15 +74,31 @@ void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
     LONG v = view->RowsDrawn;
     LONG position = static_cast<SHORT>(HIWORD(wParam));
     switch (LOWORD(wParam)) {
-      case SB_LINEUP: rows = -1; break;
-      case SB_LINEDOWN: rows = 1; break;
-      case SB_PAGEUP: rows = 1 - v; break;
-      case SB_PAGEDOWN: rows = v - 1; break;
+      case SB_LINEUP:
+        rows = -1;
+        break;
+      case SB_LINEDOWN:
+        rows = 1;
+        break;
+      case SB_PAGEUP:
+        rows = 1 - v;
+        break;
+      case SB_PAGEDOWN:
+        rows = v - 1;
+        break;
       case SB_THUMBPOSITION:
-      case SB_THUMBTRACK: rows = position - view->TopLine; break;
-      case SB_TOP: rows = -LONG{view->TopLine}; break;
-      case SB_BOTTOM: rows = 1; break;
-      default: rows = 0; break;
+      case SB_THUMBTRACK:
+        rows = position - view->TopLine;
+        break;
+      case SB_TOP:
+        rows = -LONG{view->TopLine};
+        break;
+      case SB_BOTTOM:
+        rows = 1;
+        break;
+      default:
+        rows = 0;
+        break;
     }
   }
   if (rows != 0) ArticleScroll(App.View, rows, TRUE, TRUE);

@@ -29,8 +29,7 @@ int WriteValue(const WCHAR* valueName, DWORD type, const void* data, DWORD lengt
 
 // Reads one value of an open key into a new block with `padding` zero bytes after the data, so
 // that text readers always find an end. None when the value is missing or memory runs out.
-BYTE* ReadValueBlock(HKEY key, const WCHAR* valueName, DWORD padding, DWORD* type,
-                     DWORD* length) {
+BYTE* ReadValueBlock(HKEY key, const WCHAR* valueName, DWORD padding, DWORD* type, DWORD* length) {
   DWORD size = 0;
   if (RegQueryValueExW(key, valueName, nullptr, type, nullptr, &size) != ERROR_SUCCESS) {
     return nullptr;
@@ -59,7 +58,9 @@ BYTE* ReadSettingBlock(const WCHAR* valueName, DWORD padding, DWORD* length) {
   return block;
 }
 
-size_t TextUnits(const WCHAR* text) { return std::char_traits<WCHAR>::length(text); }
+size_t TextUnits(const WCHAR* text) {
+  return std::char_traits<WCHAR>::length(text);
+}
 
 }  // namespace
 

@@ -39,7 +39,9 @@ void ClearSettingsState() {
   Saved = false;
 }
 
-bool SettingsSaved() { return Saved; }
+bool SettingsSaved() {
+  return Saved;
+}
 
 void LoadSettings() {
   WCHAR path[ModulePathUnits] = {};

@@ -51,9 +51,9 @@ void RegisterMainWindowClass() {
 
 HWND CreateMainWindow() {
   DWORD style = WS_VISIBLE | ((App.Flags & FlagScrollBar) ? WS_VSCROLL : 0);
-  return CreateWindowExW(WS_EX_WINDOWEDGE, MainWindowClass, MainWindowTitle, style,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                         nullptr, App.Instance, nullptr);
+  return CreateWindowExW(WS_EX_WINDOWEDGE, MainWindowClass, MainWindowTitle, style, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                         App.Instance, nullptr);
 }
 
 // Full-screen mode: the window reaches up to the top of the screen.
@@ -81,7 +81,6 @@ int RunMessageLoop() {
   }
   return static_cast<int>(message.wParam);
 }
-
 
 StartResult StartReader(HINSTANCE instance, int showCommand) {
   ClearAppState(instance);

@@ -12,6 +12,6 @@ const TBBUTTON ToolbarButtons[ToolbarButtonCount] = {
 };
 
 const WCHAR* const ToolbarTooltips[ToolbarButtonCount + 1] = {
-    nullptr,           u"Previous Article", u"Choose Article", u"Next Article",
-    u"Choose Font",    u"Search",           u"Search Again",
+    nullptr,        u"Previous Article", u"Choose Article", u"Next Article",
+    u"Choose Font", u"Search",           u"Search Again",
 };

@@ -1,12 +1,12 @@
 // The main window's commands and messages: moving between articles with wrap-around, Exit and
 // the hibernate request saving the settings, the settings surviving a restart, messages the
 // window leaves to the default handling, and an article that cannot be loaded.
+#include "shell/main_window.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
-#include "shell/main_window.h"
 #include "shell/registry_settings.h"
-#include "tests/shell/reader_test_support.h"
+#include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 
 namespace {
@@ -124,9 +124,9 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
 
 TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
-  for (unsigned command : {0u, 1u, 12345u, CmdIndexHidden, CmdChooseArticle, CmdSearch,
-                           CmdSearchAgain, CmdCheckForUpdates, CmdAbout, CmdFont, CmdCopy,
-                           CmdAppendToClipboard}) {
+  for (unsigned command :
+       {0u, 1u, 12345u, CmdIndexHidden, CmdChooseArticle, CmdSearch, CmdSearchAgain,
+        CmdCheckForUpdates, CmdAbout, CmdFont, CmdCopy, CmdAppendToClipboard}) {
     EXPECT_EQ(RunCommand(window_, command), 1) << command;
   }
   EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);

@@ -3,7 +3,7 @@
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
 #include "shell/registry_settings.h"
-#include "tests/shell/reader_test_support.h"
+#include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 
 namespace {

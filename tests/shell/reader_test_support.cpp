@@ -2,22 +2,17 @@
 #include "tests/shell/reader_test_support.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "resources/ui_ids.h"
-#include "shell/app_state.h"
 #include "shell/registry_settings.h"
-#include "shell/start_up.h"
-#include "view/article_view.h"
 
 namespace {
 
 HKEY CreateKey(const WCHAR* key) {
   HKEY handle = nullptr;
   DWORD disposition = 0;
-  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &handle, &disposition),
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle,
+                            &disposition),
             ERROR_SUCCESS);
   return handle;
 }
@@ -75,8 +70,8 @@ std::vector<std::pair<std::u16string, StoredValue>> ProductValues() {
 }
 
 StoredValue DwordValue(DWORD value) {
-  return {REG_DWORD, {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
-                      uint8_t(value >> 24)}};
+  return {REG_DWORD,
+          {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}};
 }
 
 StoredValue TextValue(const std::u16string& text) {
@@ -90,11 +85,17 @@ StoredValue TextValue(const std::u16string& text) {
   return value;
 }
 
-StoredValue BytesValue(const std::vector<uint8_t>& bytes) { return {REG_BINARY, bytes}; }
+StoredValue BytesValue(const std::vector<uint8_t>& bytes) {
+  return {REG_BINARY, bytes};
+}
 
-void StoreSetting(const WCHAR* name, DWORD value) { StoreDword(ProductKey, name, value); }
+void StoreSetting(const WCHAR* name, DWORD value) {
+  StoreDword(ProductKey, name, value);
+}
 
-std::optional<StoredValue> LoadSetting(const WCHAR* name) { return LoadStored(ProductKey, name); }
+std::optional<StoredValue> LoadSetting(const WCHAR* name) {
+  return LoadStored(ProductKey, name);
+}
 
 void ReaderTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvantis-test-XXXXXX").string();
@@ -114,46 +115,4 @@ void ReaderTest::TearDown() {
   device_.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
-}
-
-BYTE* MakeArticle(int rows) {
-  std::string stream;
-  for (int i = 1; i <= rows; ++i) {
-    stream += '\x01';  // regular, left, no blank row
-    stream += '\0';
-    stream += "Row " + std::to_string(i);
-    stream += '\0';
-  }
-  stream.append(4, '\0');
-  BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, stream.size()));
-  std::memcpy(block, stream.data(), stream.size());
-  return block;
-}
-
-void ReaderWindowTest::TearDown() {
-  if (window_ && IsWindow(window_)) DestroyWindow(window_);
-  ReaderTest::TearDown();
-}
-
-bool ReaderWindowTest::StartReaderWindow() {
-  StartReader(DeviceInstance(), SW_SHOW);
-  window_ = App.MainWindow;
-  return window_ != nullptr;
-}
-
-void ReaderWindowTest::ShowArticle(int rows, WORD top, LONG rowsDrawn) {
-  ASSERT_TRUE(App.View);
-  ASSERT_EQ(ArticleLayout(App.View, MakeArticle(rows), TRUE), ArticleOk);
-  App.View->TopLine = top;
-  App.View->RowsDrawn = rowsDrawn;
-}
-
-LRESULT ReaderWindowTest::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessageW(window_, message, wParam, lParam);
-}
-
-void ReaderWindowTest::Exit() {
-  Send(WM_COMMAND, CmdExit, 0);
-  EXPECT_FALSE(IsWindow(window_));
-  window_ = nullptr;
 }

@@ -67,7 +67,12 @@ TEST_F(SettingsStoreTest, NumbersStoredAsAnyTypeButDwordReadAsDecimalText) {
       {"dword", DwordValue(12), 12},
       {"text", {REG_SZ, utf16(u"12", true)}, 12},
       {"text without its zero", {REG_SZ, utf16(u"12", false)}, 12},
-      {"text ends at the first zero unit", {REG_SZ, utf16(std::u16string(u"7\0" u"5", 3), true)}, 7},
+      {"text ends at the first zero unit",
+       {REG_SZ, utf16(std::u16string(u"7\0"
+                                     u"5",
+                                     3),
+                      true)},
+       7},
       {"letters count as code minus 48", {REG_SZ, utf16(u"1a", true)}, 10 + ('a' - 48)},
       {"no sign", {REG_SZ, utf16(u"-1", true)}, ('-' - 48) * 10 + 1},
       {"wraps around in 32 bits", {REG_SZ, utf16(u"4294967298", true)}, 2},

@@ -8,7 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/registry_settings.h"
 #include "shell/start_up.h"
-#include "tests/shell/reader_test_support.h"
+#include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
 #include "shell/registry_settings.h"
-#include "tests/shell/reader_test_support.h"
+#include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 
 namespace {
@@ -116,12 +116,14 @@ TEST_F(ViewGeometryTest, TheBookmarkItemIsCheckedOnBookmarkedArticlesInBothForms
     StoreSetting(u"Lesson", 3);
     StoreBytes(ProductKey, u"Bookmarks", {3, 0, 0, 0});
     ASSERT_TRUE(StartReaderWindow());
-    HMENU menu = App.MenuBarOnBottom
-                     ? reinterpret_cast<HMENU>(
-                           SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
-                     : CommandBar_GetMenu(App.MenuBar, 0);
+    HMENU menu =
+        App.MenuBarOnBottom
+            ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
+            : CommandBar_GetMenu(App.MenuBar, 0);
     ASSERT_TRUE(menu);
-    auto checked = [&] { return (GetMenuState(menu, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto checked = [&] {
+      return (GetMenuState(menu, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
     EXPECT_TRUE(checked()) << major;
     Send(WM_COMMAND, CmdNextArticle);
     EXPECT_FALSE(checked()) << major;
