@@ -6,24 +6,42 @@
 
 namespace {
 
+// clang-format off
 constexpr PixelArt<32, 32> AppIconArt = {{
-    "................................", "................................",
-    "................................", ".......KKKKKKKKKKKKKKKKKKKKK....",
-    "......KNBBBBBBBBBBBBBRRBBBBBK...", ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBRRBBBBBK...", ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
-    ".....KNBBBWWWWWWWWWWWRRWWBBBK...", ".....KNBBBWKKKKKKKKKKRRKWBBBK...",
-    ".....KNBBBWWWWWWWWWWWRRWWBBBK...", ".....KNBBBWKKKKKKKKWWRRWWBBBK...",
-    ".....KNBBBWWWWWWWWWWWRRWWBBBK...", ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBRRBBBBBK...", ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBRBRBBBBK...", ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBBBBBBBBK...", ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBBBBBBBBK...", ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBBBBBBBBK...", ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
-    ".....KNBBBBBBBBBBBBBBBBBBBBBK...", ".....KNKKKKKKKKKKKKKKKKKKKKKK...",
-    ".....KNWWWWWWWWWWWWWWWWWWWWWK...", ".....KNWGWGWGWGWGWGWGWGWGWGWK...",
-    ".....KNWWWWWWWWWWWWWWWWWWWWWK...", "......KKKKKKKKKKKKKKKKKKKKKK....",
-    "................................", "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".......KKKKKKKKKKKKKKKKKKKKK....",
+    "......KNBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBWWWWWWWWWWWRRWWBBBK...",
+    ".....KNBBBWKKKKKKKKKKRRKWBBBK...",
+    ".....KNBBBWWWWWWWWWWWRRWWBBBK...",
+    ".....KNBBBWKKKKKKKKWWRRWWBBBK...",
+    ".....KNBBBWWWWWWWWWWWRRWWBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRRBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBRBRBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNBBBBBBBBBBBBBBBBBBBBBK...",
+    ".....KNKKKKKKKKKKKKKKKKKKKKKK...",
+    ".....KNWWWWWWWWWWWWWWWWWWWWWK...",
+    ".....KNWGWGWGWGWGWGWGWGWGWGWK...",
+    ".....KNWWWWWWWWWWWWWWWWWWWWWK...",
+    "......KKKKKKKKKKKKKKKKKKKKKK....",
+    "................................",
+    "................................",
 }};
+// clang-format on
 static_assert(PixelArtValid<32, 32>(AppIconArt), "32 rows of 32 colour letters");
 
 constexpr auto AppIconBits = PackPixelArt4<32, 32>(AppIconArt);

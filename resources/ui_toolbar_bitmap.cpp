@@ -8,6 +8,7 @@
 namespace {
 
 // Previous article: an arrow pointing back.
+// clang-format off
 constexpr PixelArt<16, 16> PreviousArticleArt = {{
     "................",
     "................",
@@ -26,8 +27,10 @@ constexpr PixelArt<16, 16> PreviousArticleArt = {{
     "................",
     "................",
 }};
+// clang-format on
 
 // Choose article: a page of listed entries.
+// clang-format off
 constexpr PixelArt<16, 16> ChooseArticleArt = {{
     "................",
     "..KKKKKKKKK.....",
@@ -46,8 +49,10 @@ constexpr PixelArt<16, 16> ChooseArticleArt = {{
     "..KKKKKKKKKKKK..",
     "................",
 }};
+// clang-format on
 
 // Next article: an arrow pointing on.
+// clang-format off
 constexpr PixelArt<16, 16> NextArticleArt = {{
     "................",
     "................",
@@ -66,8 +71,10 @@ constexpr PixelArt<16, 16> NextArticleArt = {{
     "................",
     "................",
 }};
+// clang-format on
 
 // Font: a letter over a stroke.
+// clang-format off
 constexpr PixelArt<16, 16> FontArt = {{
     "................",
     ".......KK.......",
@@ -86,8 +93,10 @@ constexpr PixelArt<16, 16> FontArt = {{
     "..RRRRRRRRRRRR..",
     "................",
 }};
+// clang-format on
 
 // Search: a magnifying glass.
+// clang-format off
 constexpr PixelArt<16, 16> SearchArt = {{
     "................",
     "....KKKK........",
@@ -106,8 +115,10 @@ constexpr PixelArt<16, 16> SearchArt = {{
     "............OO..",
     "................",
 }};
+// clang-format on
 
 // Search again: the glass with a mark pointing on.
+// clang-format off
 constexpr PixelArt<16, 16> SearchAgainArt = {{
     "......KKKK......",
     "....KKCCCCKK....",
@@ -126,6 +137,7 @@ constexpr PixelArt<16, 16> SearchAgainArt = {{
     ".EE.............",
     ".E..............",
 }};
+// clang-format on
 
 constexpr std::array<PixelArt<16, 16>, ToolbarButtonCount> ToolbarArt = {
     PreviousArticleArt, ChooseArticleArt, NextArticleArt, FontArt, SearchArt, SearchAgainArt,
