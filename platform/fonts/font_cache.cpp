@@ -58,7 +58,9 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
 }  // namespace
 
 FontFace* FontFaceFor(const LOGFONTW& font) {
-  static std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>> faces;
+  // Never destroyed: faces are kept for the process, and glyph caches outlive static objects.
+  static auto& faces =
+      *new std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>>;
   std::u16string name = FaceNameOf(font);
   for (char16_t& c : name)
     if (c >= u'A' && c <= u'Z') c += 32;

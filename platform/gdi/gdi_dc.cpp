@@ -37,9 +37,10 @@ HDC CreateCompatibleDC(HDC) {
   dc->memory = true;
   dc->target = &dc->own_target;
   GdiInitDC(dc);
-  // The default bitmap belongs to the DC: it is deleted as soon as nothing holds it.
+  // The default bitmap belongs to the DC: DeleteObject leaves it alone, DeleteDC frees it.
   GdiBitmap* bitmap = MakeDefaultBitmap();
-  bitmap->delete_pending = true;
+  bitmap->stock = true;
+  dc->own_bitmap = bitmap;
   bitmap->selected_in = reinterpret_cast<HDC>(dc);
   GdiHold(bitmap);
   dc->bitmap = bitmap;

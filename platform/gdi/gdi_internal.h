@@ -63,7 +63,8 @@ struct GdiDC : GdiObject {
   GdiFont* font = nullptr;
   GdiPen* pen = nullptr;
   GdiBrush* brush = nullptr;
-  GdiBitmap* bitmap = nullptr;  // memory DCs only
+  GdiBitmap* bitmap = nullptr;      // memory DCs only: the selected bitmap
+  GdiBitmap* own_bitmap = nullptr;  // memory DCs only: the 1 x 1 bitmap it was made with
   COLORREF text_color = 0;
   COLORREF back_color = 0xFFFFFF;
   int back_mode = OPAQUE;

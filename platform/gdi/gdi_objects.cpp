@@ -131,6 +131,14 @@ void GdiDestroyDC(GdiDC* dc) {
     dc->bitmap->selected_in = nullptr;
     GdiRelease(dc->bitmap);
   }
+  // The DC's own bitmap goes with it, or as soon as another DC lets it go.
+  if (GdiBitmap* own = dc->own_bitmap) {
+    own->stock = false;
+    if (own->selections > 0)
+      own->delete_pending = true;
+    else
+      Free(own);
+  }
   Free(dc);
 }
 
