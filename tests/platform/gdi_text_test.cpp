@@ -57,7 +57,7 @@ TEST(TextExtentTest, OptionalOutputsAndBadInput) {
 TEST(TextExtentTest, RealFaceFitAgreesWithPartialExtents) {
   Canvas canvas(8, 8);
   SelectedFont f(canvas.dc, u"", 16);
-  const char16_t text[] = u"AVAWAY To, ffi 1234567890 \u00e9\u00fc";
+  const char16_t text[] = u"AVAWAY To, ffi 1234567890 \u00e9\u00fc \u2014\u20ac";
   const int n = static_cast<int>(std::char_traits<char16_t>::length(text));
   std::vector<int> dx(static_cast<size_t>(n));
   SIZE all{};
@@ -280,6 +280,24 @@ TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing) {
   }
   EXPECT_TRUE(GdiTrace(canvas.dc).empty());
   EXPECT_EQ(canvas.Inked({0, 0, 100, 100}), 0);
+}
+
+TEST(DrawTextTest, ClipsToTheRectangleUnlessNoClip) {
+  struct Case {
+    const char* name;
+    UINT format;
+    int inked_beyond;
+  };
+  for (const Case& c :
+       {Case{"clipped", DT_SINGLELINE, 0}, Case{"no clip", DT_SINGLELINE | DT_NOCLIP, 1}}) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(60, 20);
+    SelectedFont f(canvas.dc, u"FixedTest", 16);
+    RECT r{0, 0, 20, 16};
+    DrawTextW(canvas.dc, u"abcd", -1, &r, c.format);
+    EXPECT_GT(canvas.Inked({0, 0, 20, 16}), 0);
+    EXPECT_EQ(canvas.Inked({20, 0, 60, 20}) > 0, c.inked_beyond == 1);
+  }
 }
 
 TEST(DrawTextTest, CountAndBadArguments) {
