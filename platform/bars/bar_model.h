@@ -52,6 +52,8 @@ struct BarRecord {
 // top-level window owned by parent at the bottom of the screen. NULL on failure.
 HWND BarCreate(HWND parent, bool at_bottom, bool visible);
 BarRecord* BarFind(HWND hwnd);  // NULL for a window that is not a bar
+// Forgets every bar (a new device run starts; window handles begin again).
+void BarsReset();
 // Works out the buttons' rectangles and repaints.
 void BarLayout(BarRecord* bar);
 // One button per popup of the menu, inserted at position; the bar keeps the menu.

@@ -422,6 +422,7 @@ HWND BarCreate(HWND parent, bool at_bottom, bool visible) {
   }
   if (hwnd == nullptr) return nullptr;
   BarRecord& bar = Bars()[hwnd];
+  bar = BarRecord{};
   bar.hwnd = hwnd;
   bar.owner = parent;
   bar.at_bottom = at_bottom;
@@ -431,11 +432,11 @@ HWND BarCreate(HWND parent, bool at_bottom, bool visible) {
 BarRecord* BarFind(HWND hwnd) {
   auto it = Bars().find(hwnd);
   if (it == Bars().end()) return nullptr;
-  if (!IsWindow(hwnd)) {  // a bar of a device run that has ended
-    Bars().erase(it);
-    return nullptr;
-  }
   return &it->second;
+}
+
+void BarsReset() {
+  Bars().clear();
 }
 
 void BarLayout(BarRecord* bar) {

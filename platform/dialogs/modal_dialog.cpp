@@ -186,6 +186,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
     if (control == nullptr) {
       if (t.style & DS_NOFAILCREATE) continue;
+      Dialogs()[dialog].proc = nullptr;  // its procedure never saw WM_INITDIALOG
       DestroyWindow(dialog);
       Dialogs().erase(dialog);
       return nullptr;
@@ -196,6 +197,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
 }
 
 }  // namespace
+
+void DialogsReset() {
+  Dialogs().clear();
+}
 
 SIZE DialogBaseUnits(HWND dialog) {
   DialogRecord* record = Find(dialog);

@@ -9,3 +9,5 @@
 SIZE DialogBaseUnits(HWND dialog);
 // Whether hwnd is a dialog that a modal loop is running for.
 bool DialogIsModal(HWND dialog);
+// Forgets every dialog (a new device run starts; window handles begin again).
+void DialogsReset();

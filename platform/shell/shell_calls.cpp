@@ -4,6 +4,7 @@
 // platform version.
 #include "platform/bars/bar_model.h"
 #include "platform/device.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/frame/frame_hooks.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/pocketshell.h"
@@ -34,6 +35,8 @@ void Refresh() {
 
 void ShellPartsStart() {
   State() = ShellState{};
+  BarsReset();
+  DialogsReset();
   WindowSetFrameHooks(ShellFrameHooks());
   TaskBarMarksInstall();
 }
