@@ -73,6 +73,9 @@ struct GdiDC : GdiObject {
   GdiDC() : GdiObject(GdiKind::kDC) {}
 };
 
+// true when this creation is the one a test asked to fail (platform/heap_control.h).
+bool GdiCreationFails();
+
 // Registry of live objects (gdi_objects.cpp).
 void GdiRegister(GdiObject* object);
 // The live object behind a handle when it is of that kind, else NULL. Pending deletion counts
