@@ -16,6 +16,7 @@ enum class BackendEventKind {
   kPointerDown,  // the stylus or the left button: x, y in screen pixels
   kPointerMove,
   kPointerUp,
+  kPointerHover,  // a desktop pointer moved with no button held (tooltips), at x, y
   kKeyDown,  // vk with ctrl / alt / shift held
   kKeyUp,
   kText,         // characters typed (text)
