@@ -178,14 +178,14 @@ BOOL ArticleGrowTable(ArticleView* view, WORD line) {
   ArticleLine* table = nullptr;
   // The count of lines is 16-bit: a table cannot grow past it.
   if (view->Capacity <= 0xFFFF - GrowthStep)
-    table = static_cast<ArticleLine*>(
-        LocalAlloc(LMEM_FIXED, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
+    table = static_cast<ArticleLine*>(HeapAlloc(
+        GetProcessHeap(), 0, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
   if (table == nullptr) {
     view->LineTable[line] = ArticleLine{};  // the spare record ends the table here
     return FALSE;
   }
   std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(ArticleLine));
-  LocalFree(view->LineTable);
+  HeapFree(GetProcessHeap(), 0, view->LineTable);
   view->LineTable = table;
   view->Capacity = static_cast<WORD>(view->Capacity + GrowthStep);
   return TRUE;
@@ -199,21 +199,21 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
   bool releaseOld = release && stream != view->Stream;
   if (stream == nullptr) {
     if (release) {
-      if (view->Stream != nullptr) LocalFree(view->Stream);
+      if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
       view->Stream = nullptr;
     }
     return ArticleNoStream;
   }
   if (Refused(stream)) return ArticleRefused;
   if (releaseOld) {
-    if (view->Stream != nullptr) LocalFree(view->Stream);
+    if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
     view->Stream = nullptr;
   }
   if (view->LineTable == nullptr || view->Capacity == 0) {
-    if (view->LineTable != nullptr) LocalFree(view->LineTable);
+    if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
     view->Capacity = 0;
     view->LineTable = static_cast<ArticleLine*>(
-        LocalAlloc(LMEM_FIXED, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
+        HeapAlloc(GetProcessHeap(), 0, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
     if (view->LineTable == nullptr) return ArticleNoMemory;
     view->Capacity = GrowthStep;
   }

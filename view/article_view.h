@@ -16,7 +16,7 @@
 #include "view/font_spec.h"
 
 // A paragraph stream: records of a style byte, a parameter byte and a NUL-terminated 8-bit
-// text, ended by a zero style byte. A heap block (LocalAlloc) as the content store yields it.
+// text, ended by a zero style byte. A block of the process heap, as the content store yields it.
 typedef BYTE ParagraphStream;
 
 // Bits of a paragraph's style byte.

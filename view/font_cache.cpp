@@ -36,7 +36,7 @@ HFONT SelectStyleFont(ArticleView* view, unsigned style) {
   while (entry != nullptr && entry->Key != key) entry = entry->Next;
   if (entry == nullptr) {
     entry = static_cast<FontCacheEntry*>(
-        LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(FontCacheEntry)));
+        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(FontCacheEntry)));
     if (entry != nullptr) {
       *entry = FontCacheEntry{view->Fonts.Newest, nullptr, key};
       view->Fonts.Newest = entry;

@@ -51,7 +51,7 @@ TEST(WidenText, FreshBlockBelongsToTheCaller) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(std::u16string(fresh), u"ab\u0082");
   EXPECT_NE(fresh, WidenText(Bytes("ab"), 2));
-  LocalFree(fresh);
+  HeapFree(GetProcessHeap(), 0, fresh);
 }
 
 struct MeasureCase {

@@ -96,7 +96,7 @@ TEST(ArticleMemory, GrowthFailureKeepsTheLinesLaidOut) {
   EXPECT_EQ(h.view->Stream, nullptr);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), font);
   EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleNoView);
-  LocalFree(stream);
+  HeapFree(GetProcessHeap(), 0, stream);
 }
 
 TEST(ArticleMemory, ConversionBufferCannotGrow) {

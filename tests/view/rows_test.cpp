@@ -112,7 +112,7 @@ TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
   for (std::vector<Para> refused : {std::vector<Para>{}, std::vector<Para>{{0x01, 0, ""}}}) {
     ParagraphStream* stream = MakeStream(refused);
     EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleRefused);
-    LocalFree(stream);  // the caller keeps a refused stream
+    HeapFree(GetProcessHeap(), 0, stream);  // the caller keeps a refused stream
   }
   EXPECT_EQ(h.view->Stream, kept);
   EXPECT_EQ(h.view->LineCount, 2);

@@ -14,7 +14,7 @@ ParagraphStream* MakeStream(const std::vector<Para>& paras) {
     bytes.push_back(0);
   }
   bytes.insert(bytes.end(), {0, 0, 0, 0});
-  auto* block = static_cast<ParagraphStream*>(LocalAlloc(LMEM_FIXED, bytes.size()));
+  auto* block = static_cast<ParagraphStream*>(HeapAlloc(GetProcessHeap(), 0, bytes.size()));
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
@@ -63,7 +63,7 @@ ViewHarness::~ViewHarness() {
 LONG ViewHarness::Layout(const std::vector<Para>& paras) {
   ParagraphStream* stream = MakeStream(paras);
   LONG result = ArticleLayout(view, stream, TRUE);
-  if (result != ArticleOk) LocalFree(stream);
+  if (result != ArticleOk) HeapFree(GetProcessHeap(), 0, stream);
   return result;
 }
 
