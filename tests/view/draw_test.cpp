@@ -212,10 +212,12 @@ TEST(ArticleFindOffset, MatchAtEndOfLabelledLineIsShownHighlighted) {
   ViewHarness h(50, 10);
   ASSERT_EQ(h.Layout({{0x01, 0, "x"}, {0x01, 0, "y"}, {0x01, 0x40, "1. ab cd"}}), ArticleOk);
   ASSERT_EQ(h.view->LastTopLine, 2);
-  ASSERT_EQ(ArticleFindOffset(h.view, 14), 1);  // "cd"
+  // The line's text starts at 10; its Length (5) counts from "ab" at 13, so "cd" at 16 lies
+  // beyond TextOffset + Length.
+  ASSERT_EQ(ArticleFindOffset(h.view, 16), 1);
   EXPECT_EQ(h.view->TopLine, 2);
-  h.view->HighlightStart = 14;
-  h.view->HighlightEnd = 16;
+  h.view->HighlightStart = 16;
+  h.view->HighlightEnd = 18;
   GdiTraceStart(h.dc);
   EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
   EXPECT_EQ(Drawn(h.dc),

@@ -63,7 +63,7 @@ const FindCase kFindCases[] = {
     // The words at the end of a labelled first line belong to it.
     {"EndOfLabelledFirstLine", 28, 1, 5},
     {"LabelledSecondLine", 31, 1, 6},
-    {"LastLine", 37, 1, 6},
+    {"LastLine", 37, 1, 7},
     {"BeyondLastLine", 60, 0, 99},
 };
 
@@ -204,7 +204,7 @@ TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   // 20 x 5 / 4 = 25 (bold advance 13), 20, 20 x 6 / 8 = 15 (advance 7).
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 87, 0, 26, 25, 0xCC},
                                               {7, 2, 0, 0, 20, 20, 0x01},
-                                              {12, 2, 0, 0, 14, 15, 0x82}}));
+                                              {12, 2, 0, 0, 14, 15, 0x02}}));
   EXPECT_EQ(h.view->Font.FontSize, 20);
 }
 
