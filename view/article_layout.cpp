@@ -87,12 +87,24 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
   }
   if (walk.indent >= view->Width) walk.indent = 0;
 
+  WORD firstLine = walk.line;
   for (;;) {
     while (*start == ' ') {
       ++start;
       --n;
     }
-    if (*start == 0) return true;
+    if (*start == 0) {
+      // A paragraph that ends in spaces ends before they were reached as its last line: its
+      // last line still gets the blank row.
+      if (walk.line > firstLine && (style & StyleBlankRow)) {
+        ArticleLine& last = view->LineTable[walk.line - 1];
+        if (!(last.Style & StyleBlankRow)) {
+          last.Style = style;
+          ++view->RowCount;
+        }
+      }
+      return true;
+    }
     if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
 
     int available = view->Width - walk.indent;
