@@ -20,6 +20,9 @@ struct DrawCase {
   int rowsDrawn;
   int topLineAfter;
 };
+void PrintTo(const DrawCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const DrawCase kDrawCases[] = {
     {"TitleBlueOtherTextBlack",

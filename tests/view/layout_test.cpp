@@ -15,6 +15,9 @@ struct LayoutCase {
   std::vector<Line> lines;
   int rowCount;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const LayoutCase kLayoutCases[] = {
     {"WordLongerThanLineIsCut",

@@ -13,6 +13,9 @@ struct LastTopCase {
   int rowCount;
   int lastTop;
 };
+void PrintTo(const LastTopCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Rows of "BlankRows": a, blank, b, blank, c.
 const std::vector<Para> kThreeLines = {{0x01, 0, "a"}, {0x01, 0, "b"}, {0x01, 0, "c"}};
@@ -52,6 +55,9 @@ struct FindCase {
   int found;
   int topLine;  // expected TopLine afterwards (it starts at 99 when nothing is found)
 };
+void PrintTo(const FindCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const FindCase kFindCases[] = {
     {"FirstCharacter", 2, 1, 0},

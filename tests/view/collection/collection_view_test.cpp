@@ -12,6 +12,9 @@ struct FaceCase {
   const char* name;
   FontSpec font;
 };
+void PrintTo(const FaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CollectionView : public ::testing::TestWithParam<FaceCase> {};
 
