@@ -9,6 +9,7 @@ namespace {
 using ResourceTableFn = const ResourceEntry* (*)(size_t* count);
 constexpr ResourceTableFn kTables[] = {
     ContentResources,
+    UiResources,
 };
 
 }  // namespace

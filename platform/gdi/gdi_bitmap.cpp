@@ -111,6 +111,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     return nullptr;
   }
   if (width == 0 || height == 0) width = height = 1;
+  if (GdiCreationFails()) return nullptr;
   return reinterpret_cast<HBITMAP>(NewBitmap(width, height, 0));
 }
 
@@ -120,6 +121,7 @@ HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
+  if (GdiCreationFails()) return nullptr;
   Surface pixels;
   if (!GdiDecodeBitmap(*static_cast<const BitmapResource*>(entry->data), &pixels)) {
     SetLastError(ERROR_INVALID_DATA);

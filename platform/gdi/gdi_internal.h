@@ -63,7 +63,8 @@ struct GdiDC : GdiObject {
   GdiFont* font = nullptr;
   GdiPen* pen = nullptr;
   GdiBrush* brush = nullptr;
-  GdiBitmap* bitmap = nullptr;  // memory DCs only
+  GdiBitmap* bitmap = nullptr;      // memory DCs only: the selected bitmap
+  GdiBitmap* own_bitmap = nullptr;  // memory DCs only: the 1 x 1 bitmap it was made with
   COLORREF text_color = 0;
   COLORREF back_color = 0xFFFFFF;
   int back_mode = OPAQUE;
@@ -71,6 +72,9 @@ struct GdiDC : GdiObject {
   std::unique_ptr<std::vector<GdiTraceRecord>> trace;  // set while traced
   GdiDC() : GdiObject(GdiKind::kDC) {}
 };
+
+// true when this creation is the one a test asked to fail (platform/heap_control.h).
+bool GdiCreationFails();
 
 // Registry of live objects (gdi_objects.cpp).
 void GdiRegister(GdiObject* object);
