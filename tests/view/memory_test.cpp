@@ -18,8 +18,17 @@ const std::vector<Para> kArticle = {{0xCC, 0, "Title"},
                                     {0x82, 0, "small print at the end"}};
 
 struct HeapSwitchOff {
-  ~HeapSwitchOff() { HeapFailAllocation(0); }
+  ~HeapSwitchOff() {
+    HeapFailAllocation(0);
+    GdiFailCreation(0);
+  }
 };
+
+int CacheEntries(const ArticleView* view) {
+  int n = 0;
+  for (const FontCacheEntry* e = view->Fonts.Newest; e != nullptr; e = e->Next) ++n;
+  return n;
+}
 
 TEST(ArticleMemory, NothingAllocatedWhileDrawingOrScrolling) {
   ViewHarness h(50, 40);
@@ -129,6 +138,28 @@ TEST(ArticleMemory, FontEntryCannotBeHad) {
   ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), before);
+  SelectObject(h.dc, original);
+  DeleteObject(before);
+}
+
+// A font the device refuses: its entry stays without a font, the text is measured with the
+// font selected before, and the next selection of that key tries again in the same entry.
+TEST(ArticleMemory, FontCannotBeMade) {
+  HeapSwitchOff off;
+  ViewHarness h(50, 100);
+  FontSpec big = FixedFont(20);
+  HFONT before = MakeStyleFont(&big, 1);
+  HGDIOBJ original = SelectObject(h.dc, before);
+  GdiFailCreation(1);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 20, 20, 0x01}}));
+  ASSERT_EQ(CacheEntries(h.view), 1);
+  EXPECT_EQ(h.view->Fonts.Newest->Font, nullptr);
+  EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), before);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
+  EXPECT_EQ(CacheEntries(h.view), 1);
+  EXPECT_NE(h.view->Fonts.Newest->Font, nullptr);
   SelectObject(h.dc, original);
   DeleteObject(before);
 }
