@@ -187,6 +187,7 @@ bool Refused(const ParagraphStream* stream) {
 }  // namespace
 
 BOOL ArticleGrowTable(ArticleView* view, WORD line) {
+  if (view == nullptr || view->LineTable == nullptr) return FALSE;
   ArticleLine* table = nullptr;
   // The count of lines is 16-bit: a table cannot grow past it.
   if (view->Capacity <= 0xFFFF - GrowthStep)
@@ -249,8 +250,11 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
       done = LayoutText(walk, record, labelClass);
     }
     if (!done) {
-      // Out of memory: the table already ends at the lines laid out so far.
+      // Out of memory: the table ends at the lines laid out so far. When the view still holds
+      // another stream (laid out again without release), those lines are not of that stream
+      // and must never be drawn with its text: the table is left empty instead.
       if (walk.line <= view->Capacity) view->LineTable[walk.line] = ArticleLine{};
+      if (view->Stream != nullptr && view->Stream != stream) view->LineTable[0] = ArticleLine{};
       SelectObject(view->Dc, before);
       return ArticleNoMemory;
     }

@@ -22,7 +22,8 @@ int ArticleLineEnd(const ArticleView* view, const ArticleLine& line) {
 }
 
 void ArticleLastTop(ArticleView* view) {
-  if (view->LineTable == nullptr || view->RowCount == 0 || view->LineCount == 0) return;
+  if (view == nullptr || view->LineTable == nullptr || view->RowCount == 0 || view->LineCount == 0)
+    return;
   int16_t room = static_cast<int16_t>(view->Height);
   int fitting = 0;
   for (int i = view->LineCount - 1; i >= 0; --i) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gdi_trace.h"
 #include "platform/heap_control.h"
 #include "tests/view/view_test_support.h"
 #include "view/drawing_services.h"
@@ -105,6 +106,25 @@ TEST(ArticleMemory, GrowthFailureKeepsTheLinesLaidOut) {
   EXPECT_EQ(h.view->Stream, nullptr);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), font);
   EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleNoView);
+  HeapFree(GetProcessHeap(), 0, stream);
+}
+
+// Laid out without release over the stream the view holds: the lines of the new stream that
+// were made before the failure are not kept, since they would be drawn with the old text.
+TEST(ArticleMemory, GrowthFailureWithoutReleaseKeepsNoForeignLines) {
+  HeapSwitchOff off;
+  ViewHarness h(50, 100);
+  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), ArticleOk);
+  ParagraphStream* kept = h.view->Stream;
+  ParagraphStream* stream = MakeStream(std::vector<Para>(150, Para{0x01, 0, "abcdefgh"}));
+  HeapFailAllocation(1);
+  EXPECT_EQ(ArticleLayout(h.view, stream, FALSE), ArticleNoMemory);
+  EXPECT_EQ(h.view->Stream, kept);
+  EXPECT_TRUE(Lines(h.view).empty());
+  GdiTraceStart(h.dc);
+  EXPECT_EQ(ArticleDraw(h.view, FALSE), ArticleOk);
+  EXPECT_TRUE(GdiTrace(h.dc).empty());
+  GdiTraceStop(h.dc);
   HeapFree(GetProcessHeap(), 0, stream);
 }
 
