@@ -88,12 +88,21 @@ void BM_MeasureWholeTextBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureWholeTextBaseline);
 
-void BM_LayoutLongestFirst(benchmark::State& state) {
+// The first layout at a font size: the device layer has no faces and no advances for it yet.
+// Each iteration takes a size no other benchmark uses; the next benchmark lays out at the same
+// sizes again, now from the device layer's caches.
+constexpr int kFirstSize = 40;
+constexpr int kSizes = 30;
+
+void LayoutAtSizes(benchmark::State& state) {
   Screen screen;
   const Article& a = Extreme(true);
   BYTE* stream = LoadContent(a.number, nullptr);
+  int size = kFirstSize;
   for (auto _ : state) {
-    ArticleView* view = screen.NewView();
+    FontSpec font{};
+    font.FontSize = size++;
+    ArticleView* view = ArticleCreate(screen.dc, &kViewRect, &font, 100);
     ArticleLayout(view, stream, FALSE);
     view->Stream = nullptr;  // the stream stays the benchmark's
     ArticleDestroy(view);
@@ -101,8 +110,18 @@ void BM_LayoutLongestFirst(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(a.length));
   ReleaseContent(stream);
 }
-BENCHMARK(BM_LayoutLongestFirst);
 
+void BM_LayoutLongestFirstAtSize(benchmark::State& state) {
+  LayoutAtSizes(state);
+}
+BENCHMARK(BM_LayoutLongestFirstAtSize)->Iterations(kSizes);
+
+void BM_LayoutLongestAgainAtSize(benchmark::State& state) {
+  LayoutAtSizes(state);
+}
+BENCHMARK(BM_LayoutLongestAgainAtSize)->Iterations(kSizes);
+
+// Laying the same article out again in the same view, as a change of window size does.
 void BM_LayoutLongestAgain(benchmark::State& state) {
   Screen screen;
   ArticleView* view = Opened(screen, Extreme(true).number);

@@ -27,12 +27,12 @@ TEST(WidenText, ZeroExtendsAndStopsAtNul) {
 }
 
 TEST(WidenText, BufferIsReusedAndOnlyGrows) {
-  const WCHAR* big = WidenText(Bytes(""), 20000);
+  const WCHAR* big = WidenText(Bytes(""), 65536);
   size_t allocations = HeapAllocationCount();
   EXPECT_EQ(WidenText(Bytes("abc"), 3), big);
-  EXPECT_EQ(WidenText(Bytes("abc"), 20000), big);
+  EXPECT_EQ(WidenText(Bytes("abc"), 65536), big);
   EXPECT_EQ(HeapAllocationCount(), allocations);
-  const WCHAR* bigger = WidenText(Bytes("abc"), 20001);
+  const WCHAR* bigger = WidenText(Bytes("abc"), 65537);
   EXPECT_EQ(HeapAllocationCount(), allocations + 1);
   EXPECT_EQ(WidenText(Bytes("abc"), 3), bigger);
 }

@@ -130,15 +130,20 @@ TEST(ArticleMemory, GrowthFailureWithoutReleaseKeepsNoForeignLines) {
 
 TEST(ArticleMemory, ConversionBufferCannotGrow) {
   HeapSwitchOff off;
-  ViewHarness h(2000, 100);  // 400 characters a line
+  // 6400 characters a line: more than any text widened before in this process.
+  ViewHarness h(32000, 20);
   ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), ArticleOk);
-  // Longer than any text widened before in this process.
   ParagraphStream* stream = MakeStream({{0x01, 0, std::string(25000, 'a')}});
+  HeapFailAllocation(1);
+  if (WidenText(reinterpret_cast<const BYTE*>(""), 8192) != nullptr) {
+    HeapFree(GetProcessHeap(), 0, stream);
+    GTEST_SKIP() << "an earlier test of this process has grown the buffer beyond 8192 units";
+  }
   HeapFailAllocation(1);
   EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleNoMemory);
   EXPECT_TRUE(Lines(h.view).empty());
   EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleOk);
-  EXPECT_EQ(h.view->LineCount, 63);
+  EXPECT_EQ(h.view->LineCount, 4);
 }
 
 // Without a font of its own the paragraph is measured with the font selected before.

@@ -10,15 +10,15 @@
 
 namespace {
 
-struct Run {
+struct InspectResult {
   int code;
   std::string out;
 };
 
-Run Inspect(const std::string& args) {
+InspectResult Inspect(const std::string& args) {
   std::string command = std::string(ORVANTIS_INSPECT) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
-  Run run{-1, ""};
+  InspectResult run{-1, ""};
   if (pipe == nullptr) return run;
   char buf[4096];
   size_t n;
@@ -36,7 +36,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 TEST(InspectRun, LayoutPrintsTheLineTable) {
-  Run run = Inspect("layout 1 --width 227 --height 248 --font-size 12 --face FixedTest");
+  InspectResult run = Inspect("layout 1 --width 227 --height 248 --font-size 12 --face FixedTest");
   ASSERT_EQ(run.code, 0) << run.out;
   std::vector<std::string> lines = SplitLines(run.out);
   ASSERT_GE(lines.size(), 5u);
@@ -53,7 +53,7 @@ TEST(InspectRun, LayoutPrintsTheLineTable) {
 TEST(InspectRun, DrawWritesAPicture) {
   std::string png = ::testing::TempDir() + "inspect_draw.png";
   std::remove(png.c_str());
-  Run run = Inspect("draw 2 --width 120 --height 90 --top 3 --png " + png);
+  InspectResult run = Inspect("draw 2 --width 120 --height 90 --top 3 --png " + png);
   ASSERT_EQ(run.code, 0) << run.out;
   std::ifstream in(png, std::ios::binary);
   char magic[8] = {};
@@ -67,7 +67,7 @@ TEST(InspectRun, BadArgumentsGiveOneLineAndExitTwo) {
                            "layout 1 --width 0 --height 5", "layout 1 --width 5 --height -1",
                            "layout 1 --width 5 --height", "draw 1 --width 5 --height 5", "",
                            "layout 1 --width 5 --height 5 --bogus 1"}) {
-    Run run = Inspect(args);
+    InspectResult run = Inspect(args);
     EXPECT_EQ(run.code, 2) << args;
     EXPECT_EQ(SplitLines(run.out).size(), 1u) << args << ": " << run.out;
     EXPECT_EQ(run.out.rfind("orvantis-inspect: ", 0), 0u) << run.out;
