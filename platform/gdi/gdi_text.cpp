@@ -133,6 +133,34 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
     GdiFillRectColor(dc, *rect, dc->back_color, nullptr);
   }
   const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
-  if (count > 0) GdiDrawTextLine(dc, x, y, text, static_cast<int>(count), dx, clip, -1, options);
+  if (count == 0) return TRUE;
+  if (dc->text_align != 0) {
+    FontFace* face = dc->font->face;
+    const TEXTMETRICW& tm = FontFaceMetrics(face);
+    int width = 0;
+    for (UINT i = 0; i < count; i++) width += dx ? dx[i] : FontFaceAdvance(face, text[i]);
+    if ((dc->text_align & TA_CENTER) == TA_CENTER)
+      x -= width / 2;
+    else if (dc->text_align & TA_RIGHT)
+      x -= width;
+    if ((dc->text_align & TA_BASELINE) == TA_BASELINE)
+      y -= tm.tmAscent;
+    else if (dc->text_align & TA_BOTTOM)
+      y -= tm.tmHeight;
+  }
+  GdiDrawTextLine(dc, x, y, text, static_cast<int>(count), dx, clip, -1, options);
   return TRUE;
+}
+
+UINT SetTextAlign(HDC handle, UINT align) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return GDI_ERROR;
+  UINT previous = dc->text_align;
+  dc->text_align = align & (TA_CENTER | TA_BASELINE);
+  return previous;
+}
+
+UINT GetTextAlign(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  return dc ? dc->text_align : GDI_ERROR;
 }
