@@ -18,23 +18,26 @@ enum class GdiTraceKind {
 };
 
 struct GdiTraceRecord {
-  GdiTraceKind kind;
+  GdiTraceKind kind = GdiTraceKind::kText;
   // Text: the text's cell, from where the first character starts, tmHeight high. Rectangle,
   // fill, frame, blit: the rectangle drawn (right and bottom exclusive).
-  RECT rect;
-  std::u16string text;  // text records: the characters drawn, prefixes already taken out
-  COLORREF textColor;   // text records: the text colour
-  COLORREF backColor;   // text records: the background colour
-  bool opaque;          // text records: the cell was filled with backColor
-  COLORREF color;       // fill, frame, rectangle: the brush colour; line: the pen colour
-  COLORREF penColor;    // rectangle: the pen's colour
-  bool hollow;          // rectangle: NULL_BRUSH (inside not filled); or NULL_PEN for the outline
-  RECT clip;            // text records: what the text is clipped to (empty rect: no clip)
-  std::u16string face;  // text records: the face of the selected font
-  LONG fontHeight;      // text records: tmHeight of the selected font
-  BOOL bold;            // text records
-  DWORD rop;            // blit: the raster operation
-  POINT source;         // blit: the source's top left
+  RECT rect{};
+  std::u16string text;     // text records: the characters drawn, prefixes already taken out
+  COLORREF textColor = 0;  // text records: the text colour
+  COLORREF backColor = 0;  // text records: the background colour
+  bool opaque = false;     // text records: the cell was filled with backColor
+  COLORREF color = 0;      // fill, frame, rectangle: the brush colour; line: the pen colour
+  COLORREF penColor = 0;   // rectangle: the pen's colour
+  bool hollow = false;     // rectangle: NULL_BRUSH (the inside is not filled)
+  bool noOutline = false;  // rectangle: NULL_PEN (no outline)
+  RECT clip{};             // text records: what the text is clipped to (empty rect: no clip)
+  std::u16string face;     // text records: the face of the selected font
+  LONG fontHeight = 0;     // text records: tmHeight of the selected font
+  BOOL bold = FALSE;       // text records
+  DWORD rop = 0;           // blit: the raster operation
+  POINT source{};          // blit: the source's top left
+  UINT flags = 0;          // text: DrawTextW's format or ExtTextOutW's options
+  int underlined = -1;     // text: the character a "&" prefix underlines, or -1
 };
 
 // Starts (or restarts, emptying it) the trace of dc.

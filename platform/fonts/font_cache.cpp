@@ -1,0 +1,124 @@
+// Which face a font description gets, and the per-face caches. Faces are made once per
+// (family, height, weight) and kept for the process: fonts come and go as the program makes and
+// deletes them, but the handful of sizes it uses stay measured and rendered.
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/fonts/font_face_internal.h"
+
+namespace {
+
+const char16_t kDefaultFamily[] = u"DejaVu Sans";
+
+bool SameNameAscii(const std::u16string& a, const char16_t* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; i++) {
+    char16_t x = a[i], y = b[i];
+    if (x >= u'A' && x <= u'Z') x += 32;
+    if (y >= u'A' && y <= u'Z') y += 32;
+    if (x != y) return false;
+  }
+  return i == a.size() && b[i] == 0;
+}
+
+std::u16string FaceNameOf(const LOGFONTW& font) {
+  size_t n = 0;
+  while (n < LF_FACESIZE && font.lfFaceName[n]) n++;
+  return std::u16string(font.lfFaceName, n);
+}
+
+std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bool bold) {
+  auto face = std::make_unique<FontFace>();
+  face->latin_advance.fill(-1);
+  face->bold = bold;
+  if (SameNameAscii(wanted, u"FixedTest")) {
+    int cell = height == 0 ? 16 : (height < 0 ? -height : height);
+    FixedTestFaceInit(face.get(), cell, bold);
+    return face;
+  }
+  std::u16string family =
+      wanted.empty() || SameNameAscii(wanted, u"System") ? std::u16string(kDefaultFamily) : wanted;
+  std::string file;
+  int index = 0;
+  std::u16string matched;
+  bool found = FontMatchFile(family, bold, &file, &index, &matched);
+  if (!found && family != kDefaultFamily)
+    found = FontMatchFile(kDefaultFamily, bold, &file, &index, &matched);
+  if (found && FreeTypeFaceInit(face.get(), file, index, height)) {
+    face->name = matched;
+    return face;
+  }
+  // No usable face at all on this machine: text still measures and shows as boxes.
+  int cell = height == 0 ? 16 : (height < 0 ? -height : height);
+  FixedTestFaceInit(face.get(), cell, bold);
+  return face;
+}
+
+}  // namespace
+
+FontFace* FontFaceFor(const LOGFONTW& font) {
+  static std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>> faces;
+  std::u16string name = FaceNameOf(font);
+  for (char16_t& c : name)
+    if (c >= u'A' && c <= u'Z') c += 32;
+  // Heights beyond any screen are held to a size FreeType and the caches can bear.
+  LONG height = font.lfHeight;
+  if (height > 2048) height = 2048;
+  if (height < -2048) height = -2048;
+  bool bold = font.lfWeight >= 600;
+  auto key = std::make_tuple(name, height, bold);
+  auto it = faces.find(key);
+  if (it == faces.end()) it = faces.emplace(key, MakeFace(FaceNameOf(font), height, bold)).first;
+  return it->second.get();
+}
+
+const TEXTMETRICW& FontFaceMetrics(const FontFace* face) {
+  return face->metrics;
+}
+const char16_t* FontFaceName(const FontFace* face) {
+  return face->name.c_str();
+}
+bool FontFaceIsBold(const FontFace* face) {
+  return face->bold;
+}
+
+int FontFaceAdvance(FontFace* face, char16_t unit) {
+  if (unit < 256) {
+    int& a = face->latin_advance[unit];
+    if (a < 0) a = face->fixed_test ? FixedTestAdvance(face) : FreeTypeAdvance(face, unit);
+    return a;
+  }
+  if (face->fixed_test) return FixedTestAdvance(face);
+  auto it = face->other_advance.find(unit);
+  if (it != face->other_advance.end()) return it->second;
+  int a = FreeTypeAdvance(face, unit);
+  face->other_advance.emplace(unit, a);
+  return a;
+}
+
+void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
+                      char16_t unit, uint32_t rgb) {
+  if (face->fixed_test) {
+    FixedTestDrawChar(face, surface, clip, x, baseline, unit, rgb);
+    return;
+  }
+  const FontGlyph& g = FreeTypeGlyph(face, unit);
+  const int left = x + g.left, top = baseline - g.top;
+  for (int gy = 0; gy < g.height; gy++) {
+    int py = top + gy;
+    if (py < clip.top || py >= clip.bottom) continue;
+    uint32_t* row = surface->pixels.data() + static_cast<size_t>(py) * surface->width;
+    const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
+    for (int gx = 0; gx < g.width; gx++) {
+      int px = left + gx;
+      if (px < clip.left || px >= clip.right) continue;
+      FontBlendPixel(row + px, rgb, cov[gx]);
+    }
+  }
+}
+
+void FontFaceUnderline(const FontFace* face, int* offset, int* thickness) {
+  *offset = face->underline_offset;
+  *thickness = face->underline_thickness;
+}

@@ -1,0 +1,36 @@
+// Device-internal: the faces behind GDI fonts. A FontFace is one face at one size and weight,
+// made once and kept for the life of the process, with its metrics and cached advances and
+// glyphs, so that measuring a line is a table lookup per character. GDI (platform/gdi/) uses
+// this; FreeType and fontconfig stay behind it. Nothing of the program.
+#pragma once
+
+#include "platform/draw_target.h"
+#include "platform/wingdi.h"
+
+struct FontFace;
+
+// The face for a font description. Never NULL: an empty name and "System" give the default
+// face (DejaVu Sans), "FixedTest" the metric-only test face, and a name the machine lacks the
+// default face. lfHeight > 0 is the cell height, < 0 the character height, 0 a 16-pixel cell;
+// lfWeight >= 600 picks the bold face.
+FontFace* FontFaceFor(const LOGFONTW& font);
+
+// tmHeight, tmAscent, tmDescent, tmAveCharWidth, tmMaxCharWidth, ... of the face.
+const TEXTMETRICW& FontFaceMetrics(const FontFace* face);
+// The family actually used ("DejaVu Sans", "FixedTest", ...).
+const char16_t* FontFaceName(const FontFace* face);
+bool FontFaceIsBold(const FontFace* face);
+
+// The advance of one UTF-16 unit in whole pixels (cached).
+int FontFaceAdvance(FontFace* face, char16_t unit);
+
+// Draws one character with its pen position at x and its baseline at y, in the colour
+// (0x00RRGGBB), anti-aliased over what is there, clipped to clip (surface pixels).
+void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
+                      char16_t unit, uint32_t rgb);
+
+// Where an underline goes: its top, counted down from the baseline, and its thickness.
+void FontFaceUnderline(const FontFace* face, int* offset, int* thickness);
+
+// The families installed on the machine, each once, sorted; FixedTest is not among them.
+void FontListFamilies(void (*each)(const char16_t* family, void* context), void* context);

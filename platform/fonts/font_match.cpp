@@ -1,0 +1,135 @@
+// Finds a family's file through fontconfig. A family counts as present only when fontconfig's
+// best match really is that family, so that a missing face falls back to the default face
+// rather than to whatever fontconfig would substitute. Results are cached per name and weight.
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/fonts/font_face_internal.h"
+
+namespace {
+
+std::string ToUtf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::u16string FromUtf8(const char* s) {
+  std::u16string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
+    unsigned cp = *p++;
+    if (cp >= 0xE0 && p[0] && p[1]) {
+      cp = ((cp & 0x0F) << 12) | ((p[0] & 0x3F) << 6) | (p[1] & 0x3F), p += 2;
+    } else if (cp >= 0xC0 && p[0]) {
+      cp = ((cp & 0x1F) << 6) | (p[0] & 0x3F), p += 1;
+    }
+    out.push_back(static_cast<char16_t>(cp));
+  }
+  return out;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++) {
+    char16_t x = a[i], y = b[i];
+    if (x >= u'A' && x <= u'Z') x += 32;
+    if (y >= u'A' && y <= u'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+struct Match {
+  bool found = false;
+  std::string file;
+  int index = 0;
+  std::u16string family;
+};
+
+FcConfig* Config() {
+  static FcConfig* config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
+Match Lookup(const std::u16string& family, bool bold) {
+  Match m;
+  FcConfig* config = Config();
+  if (!config) return m;
+  std::string name = ToUtf8(family);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!font) return m;
+  FcChar8* file = nullptr;
+  FcChar8* matched = nullptr;
+  int index = 0;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+      FcPatternGetString(font, FC_FAMILY, 0, &matched) == FcResultMatch) {
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    std::u16string matched_family = FromUtf8(reinterpret_cast<const char*>(matched));
+    if (SameName(matched_family, family)) {
+      m.found = true;
+      m.file = reinterpret_cast<const char*>(file);
+      m.index = index;
+      m.family = matched_family;
+    }
+  }
+  FcPatternDestroy(font);
+  return m;
+}
+
+}  // namespace
+
+bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, int* index,
+                   std::u16string* matched_family) {
+  static std::map<std::tuple<std::u16string, bool>, Match> cache;
+  std::u16string key = family;
+  for (char16_t& c : key)
+    if (c >= u'A' && c <= u'Z') c += 32;
+  auto it = cache.find({key, bold});
+  if (it == cache.end()) it = cache.emplace(std::make_tuple(key, bold), Lookup(family, bold)).first;
+  if (!it->second.found) return false;
+  *file = it->second.file;
+  *index = it->second.index;
+  *matched_family = it->second.family;
+  return true;
+}
+
+void FontListFamilies(void (*each)(const char16_t* family, void* context), void* context) {
+  FcConfig* config = Config();
+  if (!config) return;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* set = FcFontList(config, pattern, objects);
+  std::map<std::u16string, bool> families;
+  for (int i = 0; set && i < set->nfont; i++) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
+      families[FromUtf8(reinterpret_cast<const char*>(family))] = true;
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  for (const auto& f : families)
+    if (f.first.size() < LF_FACESIZE) each(f.first.c_str(), context);
+}

@@ -1,0 +1,240 @@
+// Bitmaps and icons: decoding the program's 1-, 4- and 24-bit bitmap records into pixels,
+// compatible bitmaps, BitBlt with the common raster operations, and drawing icons.
+#include <vector>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/resources/resource_lookup.h"
+#include "platform/winbase.h"
+
+namespace {
+
+// The sixteen standard colours of 4-bit pictures.
+const COLORREF kStandard16[16] = {
+    RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
+    RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
+    RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),
+    RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
+};
+const COLORREF kMono[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+
+constexpr int kMaxSide = 8192;  // larger bitmaps are refused rather than half-made
+
+size_t RowBytes(int width, int bits) {
+  return (static_cast<size_t>(width) * bits + 7) / 8;
+}
+
+GdiBitmap* NewBitmap(int width, int height, uint32_t fill) {
+  auto* bitmap = new GdiBitmap;
+  bitmap->surface.width = width;
+  bitmap->surface.height = height;
+  bitmap->surface.pixels.assign(static_cast<size_t>(width) * height, fill);
+  GdiRegister(bitmap);
+  return bitmap;
+}
+
+// Pixels of the source rectangle that lie on the source surface are combined into the
+// destination; the rest of the destination stays as it was.
+bool Combine(uint32_t* d, uint32_t s, uint32_t pattern, DWORD rop) {
+  switch (rop) {
+    case SRCCOPY:
+      *d = s;
+      return true;
+    case SRCPAINT:
+      *d |= s;
+      return true;
+    case SRCAND:
+      *d &= s;
+      return true;
+    case SRCINVERT:
+      *d ^= s;
+      return true;
+    case NOTSRCCOPY:
+      *d = ~s & 0xFFFFFF;
+      return true;
+    case DSTINVERT:
+      *d = ~*d & 0xFFFFFF;
+      return true;
+    case PATCOPY:
+      *d = pattern;
+      return true;
+    case BLACKNESS:
+      *d = 0;
+      return true;
+    case WHITENESS:
+      *d = 0xFFFFFF;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NeedsSource(DWORD rop) {
+  return rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS;
+}
+
+}  // namespace
+
+bool GdiDecodeBitmap(const BitmapResource& r, Surface* out) {
+  if (r.width <= 0 || r.height <= 0 || r.width > kMaxSide || r.height > kMaxSide || !r.bits)
+    return false;
+  if (r.bitsPerPixel != 1 && r.bitsPerPixel != 4 && r.bitsPerPixel != 24) return false;
+  const size_t stride = r.stride ? r.stride : RowBytes(r.width, r.bitsPerPixel);
+  if (stride < RowBytes(r.width, r.bitsPerPixel)) return false;
+  const COLORREF* palette = r.palette;
+  int palette_size = r.paletteSize;
+  if (!palette && r.bitsPerPixel == 1) palette = kMono, palette_size = 2;
+  if (!palette && r.bitsPerPixel == 4) palette = kStandard16, palette_size = 16;
+  out->width = r.width;
+  out->height = r.height;
+  out->pixels.assign(static_cast<size_t>(r.width) * r.height, 0);
+  for (int y = 0; y < r.height; y++) {
+    const BYTE* row = r.bits + static_cast<size_t>(y) * stride;
+    uint32_t* dest = out->pixels.data() + static_cast<size_t>(y) * r.width;
+    for (int x = 0; x < r.width; x++) {
+      if (r.bitsPerPixel == 24) {
+        const BYTE* p = row + 3 * x;
+        dest[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        continue;
+      }
+      int index = r.bitsPerPixel == 1 ? (row[x / 8] >> (7 - x % 8)) & 1
+                                      : (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+      // An index beyond the palette shows black rather than reading past it.
+      dest[x] = index < palette_size ? GdiPixelOf(palette[index]) : 0;
+    }
+  }
+  return true;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (width == 0 || height == 0) width = height = 1;
+  return reinterpret_cast<HBITMAP>(NewBitmap(width, height, 0));
+}
+
+HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) {
+  const ResourceEntry* entry = ResourceLookup(kResourceBitmap, name);
+  if (!entry || !entry->data) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  Surface pixels;
+  if (!GdiDecodeBitmap(*static_cast<const BitmapResource*>(entry->data), &pixels)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  auto* bitmap = new GdiBitmap;
+  bitmap->surface = std::move(pixels);
+  GdiRegister(bitmap);
+  return reinterpret_cast<HBITMAP>(bitmap);
+}
+
+BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_handle, int sx, int sy,
+            DWORD rop) {
+  GdiDC* dest = GdiGetDC(dest_handle);
+  GdiDC* source = GdiGetDC(source_handle);
+  if (!dest || (NeedsSource(rop) && !source) || width < 0 || height < 0) return FALSE;
+  uint32_t probe = 0;
+  if (!Combine(&probe, 0, 0, rop)) return FALSE;
+  GdiTraceRecord t;
+  t.kind = GdiTraceKind::kBlit;
+  t.rect = RECT{x, y, x + width, y + height};
+  t.rop = rop;
+  t.source = POINT{sx, sy};
+  GdiTraceAdd(dest, t);
+
+  RECT area = GdiToSurface(dest, t.rect, nullptr);
+  if (GdiRectEmpty(area)) return TRUE;
+  Surface* ds = dest->target->surface;
+  const uint32_t pattern = GdiPixelOf(dest->brush->color);
+  if (!NeedsSource(rop)) {
+    for (int py = area.top; py < area.bottom; py++)
+      for (int px = area.left; px < area.right; px++)
+        Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px], 0, pattern, rop);
+    return TRUE;
+  }
+  const Surface* ss = source->target->surface;
+  const RECT readable = GdiDrawableArea(source);
+  if (GdiRectEmpty(readable)) return TRUE;
+  // Source pixel of a destination pixel: shift by the two origins and the offsets.
+  const long long shift_x = (long long)sx + source->target->origin.x - x - dest->target->origin.x;
+  const long long shift_y = (long long)sy + source->target->origin.y - y - dest->target->origin.y;
+  // A copy within one surface may overlap itself: read from a snapshot of the source rows.
+  std::vector<uint32_t> snapshot;
+  const uint32_t* src_pixels = ss->pixels.data();
+  if (ss == ds) {
+    snapshot = ss->pixels;
+    src_pixels = snapshot.data();
+  }
+  for (int py = area.top; py < area.bottom; py++) {
+    const long long qy = py + shift_y;
+    if (qy < readable.top || qy >= readable.bottom) continue;
+    for (int px = area.left; px < area.right; px++) {
+      const long long qx = px + shift_x;
+      if (qx < readable.left || qx >= readable.right) continue;
+      Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px],
+              src_pixels[static_cast<size_t>(qy) * ss->width + qx], pattern, rop);
+    }
+  }
+  return TRUE;
+}
+
+HICON LoadIconW(HINSTANCE, LPCWSTR name) {
+  const ResourceEntry* entry = ResourceLookup(kResourceIcon, name);
+  if (!entry || !entry->data) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  auto* r = static_cast<const IconResource*>(entry->data);
+  Surface image;
+  if (!GdiDecodeBitmap(r->image, &image)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  auto* icon = new GdiIcon;
+  icon->image = std::move(image);
+  if (r->mask) {
+    const size_t stride = RowBytes(icon->image.width, 1);
+    icon->transparent.resize(icon->image.pixels.size());
+    for (int py = 0; py < icon->image.height; py++)
+      for (int px = 0; px < icon->image.width; px++)
+        icon->transparent[static_cast<size_t>(py) * icon->image.width + px] =
+            (r->mask[py * stride + px / 8] >> (7 - px % 8)) & 1;
+  }
+  GdiRegister(icon);
+  return reinterpret_cast<HICON>(icon);
+}
+
+BOOL DestroyIcon(HICON handle) {
+  GdiIcon* icon = GdiGet<GdiIcon>(handle, GdiKind::kIcon);
+  if (!icon) return FALSE;
+  icon->delete_pending = true;
+  icon->selections = 1;
+  GdiRelease(icon);
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  GdiIcon* icon = GdiGet<GdiIcon>(icon_handle, GdiKind::kIcon);
+  if (!dc || !icon) return FALSE;
+  const Surface& img = icon->image;
+  GdiTraceRecord t;
+  t.kind = GdiTraceKind::kBlit;
+  t.rect = RECT{x, y, x + img.width, y + img.height};
+  t.rop = SRCCOPY;
+  GdiTraceAdd(dc, t);
+  RECT area = GdiToSurface(dc, t.rect, nullptr);
+  Surface* ds = dc->target->surface;
+  const POINT o = dc->target->origin;
+  for (int py = area.top; py < area.bottom; py++) {
+    for (int px = area.left; px < area.right; px++) {
+      const size_t i = static_cast<size_t>(py - o.y - y) * img.width + (px - o.x - x);
+      if (!icon->transparent.empty() && icon->transparent[i]) continue;
+      ds->pixels[static_cast<size_t>(py) * ds->width + px] = img.pixels[i];
+    }
+  }
+  return TRUE;
+}

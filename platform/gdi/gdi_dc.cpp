@@ -1,0 +1,123 @@
+// Device contexts: window DCs over a window's DrawTarget (made by the window layer), memory DCs
+// over a selected bitmap, their colours and background mode, and the device's capabilities.
+#include "platform/gdi/gdi_internal.h"
+#include "platform/winbase.h"
+
+namespace {
+
+// The 1 x 1 bitmap every memory DC starts with, one per DC, as the device gives.
+GdiBitmap* MakeDefaultBitmap() {
+  auto* bitmap = new GdiBitmap;
+  bitmap->surface.width = 1;
+  bitmap->surface.height = 1;
+  bitmap->surface.pixels.assign(1, 0);
+  GdiRegister(bitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+HDC GdiCreateTargetDC(DrawTarget* target) {
+  if (!target) return nullptr;
+  auto* dc = new GdiDC;
+  dc->target = target;
+  GdiInitDC(dc);
+  return reinterpret_cast<HDC>(dc);
+}
+
+BOOL GdiDeleteTargetDC(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || dc->memory) return FALSE;
+  GdiDestroyDC(dc);
+  return TRUE;
+}
+
+HDC CreateCompatibleDC(HDC) {
+  auto* dc = new GdiDC;
+  dc->memory = true;
+  dc->target = &dc->own_target;
+  GdiInitDC(dc);
+  // The default bitmap belongs to the DC: it is deleted as soon as nothing holds it.
+  GdiBitmap* bitmap = MakeDefaultBitmap();
+  bitmap->delete_pending = true;
+  bitmap->selected_in = reinterpret_cast<HDC>(dc);
+  GdiHold(bitmap);
+  dc->bitmap = bitmap;
+  dc->own_target.surface = &bitmap->surface;
+  dc->own_target.clip = RECT{0, 0, 1, 1};
+  return reinterpret_cast<HDC>(dc);
+}
+
+BOOL DeleteDC(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || !dc->memory) return FALSE;  // window DCs go back through ReleaseDC or EndPaint
+  GdiDestroyDC(dc);
+  return TRUE;
+}
+
+COLORREF SetTextColor(HDC handle, COLORREF color) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return CLR_INVALID;
+  COLORREF previous = dc->text_color;
+  dc->text_color = color & 0xFFFFFF;
+  return previous;
+}
+
+COLORREF GetTextColor(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  return dc ? dc->text_color : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC handle, COLORREF color) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return CLR_INVALID;
+  COLORREF previous = dc->back_color;
+  dc->back_color = color & 0xFFFFFF;
+  return previous;
+}
+
+COLORREF GetBkColor(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  return dc ? dc->back_color : CLR_INVALID;
+}
+
+int SetBkMode(HDC handle, int mode) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+  int previous = dc->back_mode;
+  dc->back_mode = mode;
+  return previous;
+}
+
+int GetBkMode(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  return dc ? dc->back_mode : 0;
+}
+
+int GetDeviceCaps(HDC handle, int index) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return 0;
+  const Surface* s = dc->target->surface;
+  const int width = s ? s->width : 0, height = s ? s->height : 0;
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+      return 96;
+    case HORZRES:
+      return width;
+    case VERTRES:
+      return height;
+    case HORZSIZE:
+      return width * 254 / 960;  // millimetres at 96 dots per inch
+    case VERTSIZE:
+      return height * 254 / 960;
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;  // more than 256 colours
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,122 @@
+// Text metrics, measuring and the drawing of one line of text, which DrawTextW and ExtTextOutW
+// share. Measuring walks the cached advances of the DC's font and allocates nothing.
+#include "platform/fonts/font_face.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/winbase.h"
+
+int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count) {
+  FontFace* face = dc->font->face;
+  int width = 0;
+  for (int i = 0; i < count; i++) width += FontFaceAdvance(face, text[i]);
+  return width;
+}
+
+void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, const int* advances,
+                     const RECT* clip, int underlined, UINT flags) {
+  FontFace* face = dc->font->face;
+  const TEXTMETRICW& tm = FontFaceMetrics(face);
+  int width = 0;
+  for (int i = 0; i < count; i++) width += advances ? advances[i] : FontFaceAdvance(face, text[i]);
+  const RECT cell{x, y, x + width, y + tm.tmHeight};
+  const bool opaque = dc->back_mode == OPAQUE;
+
+  if (GdiTraced(dc)) {
+    GdiTraceRecord r;
+    r.kind = GdiTraceKind::kText;
+    r.rect = cell;
+    r.text.assign(text, static_cast<size_t>(count));
+    r.textColor = dc->text_color;
+    r.backColor = dc->back_color;
+    r.opaque = opaque;
+    r.clip = clip ? *clip : RECT{0, 0, 0, 0};
+    r.face = FontFaceName(face);
+    r.fontHeight = tm.tmHeight;
+    r.bold = FontFaceIsBold(face);
+    r.flags = flags;
+    r.underlined = underlined;
+    GdiTraceAdd(dc, r);
+  }
+
+  if (opaque) GdiFillRectColor(dc, cell, dc->back_color, clip);
+  RECT area = GdiToSurface(dc, cell, clip);
+  if (GdiRectEmpty(area) || count == 0) return;
+  Surface* surface = dc->target->surface;
+  const uint32_t rgb = GdiPixelOf(dc->text_color);
+  const POINT o = dc->target->origin;
+  // Glyphs may reach out of the cell (accents, italics); only the clip bounds them.
+  RECT glyph_area = GdiToSurface(
+      dc, RECT{cell.left - tm.tmHeight, cell.top, cell.right + tm.tmHeight, cell.bottom}, clip);
+  int underline_offset, underline_thickness;
+  FontFaceUnderline(face, &underline_offset, &underline_thickness);
+  const int baseline = y + tm.tmAscent;
+  int pen = x;
+  for (int i = 0; i < count; i++) {
+    const int advance = advances ? advances[i] : FontFaceAdvance(face, text[i]);
+    FontFaceDrawChar(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb);
+    if (i == underlined)
+      GdiFillRectColor(dc,
+                       RECT{pen, baseline + underline_offset, pen + advance,
+                            baseline + underline_offset + underline_thickness},
+                       dc->text_color, clip ? clip : &cell);
+    pen += advance;
+  }
+  if (dc->font->logfont.lfUnderline)
+    GdiFillRectColor(dc,
+                     RECT{x, baseline + underline_offset, pen,
+                          baseline + underline_offset + underline_thickness},
+                     dc->text_color, clip);
+}
+
+BOOL GetTextMetricsW(HDC handle, LPTEXTMETRICW metrics) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || !metrics) return FALSE;
+  *metrics = FontFaceMetrics(dc->font->face);
+  metrics->tmUnderlined = dc->font->logfont.lfUnderline ? 1 : 0;
+  metrics->tmItalic = dc->font->logfont.lfItalic ? 1 : 0;
+  metrics->tmStruckOut = dc->font->logfont.lfStrikeOut ? 1 : 0;
+  return TRUE;
+}
+
+BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int max_extent, LPINT fit, LPINT dx,
+                           LPSIZE size) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || count < 0 || (count > 0 && !text)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  FontFace* face = dc->font->face;
+  int extent = 0, fitting = 0;
+  bool fits = true;
+  for (int i = 0; i < count; i++) {
+    extent += FontFaceAdvance(face, text[i]);
+    if (dx) dx[i] = extent;
+    if (fits && extent <= max_extent)
+      fitting = i + 1;
+    else
+      fits = false;
+  }
+  if (fit) *fit = fitting;
+  if (size) *size = SIZE{extent, FontFaceMetrics(face).tmHeight};
+  return TRUE;
+}
+
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) {
+  return GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, size);
+}
+
+BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const INT* dx) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc || (count > 0 && !text) || count > 0x7FFFFFFF) return FALSE;
+  if ((options & ETO_OPAQUE) && rect) {
+    GdiTraceRecord r;
+    r.kind = GdiTraceKind::kFill;
+    r.rect = *rect;
+    r.color = dc->back_color;
+    GdiTraceAdd(dc, r);
+    GdiFillRectColor(dc, *rect, dc->back_color, nullptr);
+  }
+  const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
+  if (count > 0) GdiDrawTextLine(dc, x, y, text, static_cast<int>(count), dx, clip, -1, options);
+  return TRUE;
+}
