@@ -1,13 +1,11 @@
 // The desktop window against the probe program under a private Xvfb: what the window shows at a
 // zoom, and how keys, the pointer, the wheel, resizing, the focus and the close button reach the
-// program as device messages. The probe logs each message it gets as a line (probe_main.cpp).
-#include <gtest/gtest.h>
-
+// program as device messages. The probe logs each message it gets as a line (program_main.cpp).
 #include <algorithm>
 #include <sstream>
 #include <thread>
 
-#include "tests/desktop/desktop_session.h"
+#include "tests/desktop/desktop_fixture.h"
 
 namespace {
 
@@ -27,29 +25,17 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-class ProbeWindow : public ::testing::Test {
+class ProbeWindow : public DesktopTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(xvfb_.Start(1280, 1024, &error)) << error;
-  }
-  void TearDown() override { ChildKill(&probe_); }
-
-  // Starts the probe and waits for its window; the window gets the keyboard focus.
+  // Starts the probe and waits for its window, which then has the focus.
   void Launch(const std::vector<std::string>& options = {}) {
     std::vector<std::string> argv{ORV_PROBE};
     argv.insert(argv.end(), options.begin(), options.end());
-    std::string error;
-    ASSERT_TRUE(ChildStart(argv, {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="}, &probe_, &error))
-        << error;
-    window_ = FindWindow(xvfb_, "Probe");
-    ASSERT_NE(window_, 0u) << "no visible window titled Probe; the probe wrote:\n"
-                           << ReadFile(probe_.err_path);
-    FocusWindow(xvfb_, window_);
-    ExpectLines({"activate 1"});
+    DesktopTest::Launch(argv, "Probe");
+    if (window_ != 0) ExpectLines({"activate 1"});
   }
 
-  std::vector<std::string> Log() { return Lines(ReadFile(probe_.out_path)); }
+  std::vector<std::string> Log() { return Lines(ReadFile(program_.out_path)); }
 
   // The lines logged since the last call, once they hold `expected` in that order (other lines
   // may come between); a failure shows what came instead.
@@ -79,23 +65,12 @@ class ProbeWindow : public ::testing::Test {
         std::count(all.begin() + std::min(from, all.size()), all.end(), line));
   }
 
-  // Moves the pointer to device screen pixel (x, y) at the given zoom, in the middle of the
-  // window pixels that show it.
-  bool PointerTo(int x, int y, int zoom = 2) {
-    return Xdotool(xvfb_,
-                   {"mousemove", "--window", std::to_string(window_),
-                    std::to_string(x * zoom + zoom / 2), std::to_string(y * zoom + zoom / 2)});
-  }
-
   WindowShot Shot() {
     WindowShot shot;
     EXPECT_TRUE(TakeWindowShot(xvfb_, window_, &shot));
     return shot;
   }
 
-  XvfbServer xvfb_;
-  ChildProcess probe_;
-  unsigned long window_ = 0;
   size_t seen_ = 0;
 };
 
@@ -105,10 +80,9 @@ class ProbeWindow : public ::testing::Test {
 TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
   for (int zoom : {2, 3}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
-    ChildKill(&probe_);
-    probe_ = ChildProcess();
+    Relaunch();
     seen_ = 0;
-    Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"});
+    ASSERT_NO_FATAL_FAILURE(Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"}));
     int width = 0, height = 0;
     ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
     EXPECT_EQ(width, 240 * zoom);
@@ -136,7 +110,7 @@ TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
 
 // The window's icon is the program's icon 101 (red, its top-left corner transparent).
 TEST_F(ProbeWindow, CarriesTheProgramIcon) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   std::vector<uint32_t> values;
   ASSERT_TRUE(WaitFor([&] { return WindowIcon(xvfb_, window_, &values) && values.size() > 2; }))
       << "no _NET_WM_ICON on the window";
@@ -149,7 +123,7 @@ TEST_F(ProbeWindow, CarriesTheProgramIcon) {
 
 // Keys as virtual keys with the Ctrl and Alt states; character keys also give one WM_CHAR each.
 TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   struct Case {
     const char* key;  // xdotool's name
     std::vector<std::string> lines;
@@ -193,14 +167,14 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
 
 // Text typed in a layout that has no key for it still arrives as its characters.
 TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Xdotool(xvfb_, {"type", "h\xC3\xA9"}));  // "hé"
   ExpectLines({"char 104", "char 233"});
 }
 
 // The left button is the stylus, at device pixels in the window's client coordinates.
 TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(PointerTo(100, kTaskBar + 100));
   ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
   ExpectLines({"down 100 100", "up 100 100"});
@@ -221,7 +195,7 @@ TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
 
 // Each wheel notch scrolls the window under the pointer by three lines.
 TEST_F(ProbeWindow, WheelNotchScrollsThreeLines) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(PointerTo(100, 150));
   size_t from = Log().size();
   ASSERT_TRUE(Xdotool(xvfb_, {"click", "5"}));
@@ -239,7 +213,7 @@ TEST_F(ProbeWindow, WheelNotchScrollsThreeLines) {
 // A new window size is a new device screen (window / zoom), and the window that fills the work
 // area follows it; below 160 x 160 device pixels the window is held at that size.
 TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "600", "500"}));
   ExpectLines({"size " + std::to_string(300 - kScrollBar) + " " + std::to_string(250 - kTaskBar)});
   WindowShot shot;
@@ -267,7 +241,7 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
 
 // The desktop window losing and regaining the focus is the device's foreground changing.
 TEST_F(ProbeWindow, FocusIsTheForeground) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   unsigned long other = CreateFocusThief(xvfb_);
   ASSERT_TRUE(FocusWindow(xvfb_, other));
   ExpectLines({"activate 0"});
@@ -277,21 +251,21 @@ TEST_F(ProbeWindow, FocusIsTheForeground) {
 
 // The close button: WM_CLOSE to the main window, whose default handling ends the program.
 TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(CloseWindowAsButton(xvfb_, window_));
   ExpectLines({"close", "quit"});
-  ASSERT_TRUE(ChildWait(&probe_, std::chrono::seconds(10))) << "the probe did not end";
-  EXPECT_EQ(probe_.exit_code, 0) << ReadFile(probe_.err_path);
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(10))) << "the probe did not end";
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
 // Waiting for input sleeps: a window that nobody touches costs no CPU time.
 TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
-  Launch();
+  ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(WaitFor([&] { return Shot().at(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  long before = ChildCpuTicks(probe_);
+  long before = ChildCpuTicks(program_);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  long after = ChildCpuTicks(probe_);
+  long after = ChildCpuTicks(program_);
   ASSERT_GE(before, 0);
   // A loop that polls every few milliseconds would spend tens of ticks (10 ms each) here.
   EXPECT_LE(after - before, 3) << "CPU ticks spent while idle";
