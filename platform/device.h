@@ -84,6 +84,9 @@ enum class DeviceEnd {
   kTimedOut,    // still running when the grace after a close or quit ran out (exit 4)
 };
 DeviceEnd DeviceEndState();
+// When the program has to have ended (steady-clock milliseconds), or 0 while nobody has closed
+// it. Safe to read from any thread.
+long long DeviceCloseDeadline();
 
 // ---- The screen --------------------------------------------------------------------------------
 
