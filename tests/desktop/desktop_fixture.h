@@ -22,7 +22,8 @@ class DesktopTest : public ::testing::Test {
   // the keyboard focus (no window manager runs to give it).
   void Launch(const std::vector<std::string>& argv, const std::string& title) {
     std::string error;
-    ASSERT_TRUE(ChildStart(argv, {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="}, &program_, &error))
+    ASSERT_TRUE(
+        ChildStart(argv, {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="}, &program_, &error))
         << error;
     window_ = FindWindow(xvfb_, title);
     ASSERT_NE(window_, 0u) << "no visible window titled " << title << "; the program wrote:\n"
@@ -39,8 +40,9 @@ class DesktopTest : public ::testing::Test {
 
   // Moves the pointer to device screen pixel (x, y) at the zoom: the middle of its square.
   bool PointerTo(int x, int y, int zoom = 2) {
-    return Xdotool(xvfb_, {"mousemove", "--window", std::to_string(window_),
-                           std::to_string(x * zoom + zoom / 2), std::to_string(y * zoom + zoom / 2)});
+    return Xdotool(xvfb_,
+                   {"mousemove", "--window", std::to_string(window_),
+                    std::to_string(x * zoom + zoom / 2), std::to_string(y * zoom + zoom / 2)});
   }
   bool Keys(const std::vector<std::string>& names) {
     std::vector<std::string> args{"key", "--delay", "50"};

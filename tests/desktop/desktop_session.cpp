@@ -292,6 +292,28 @@ bool CloseWindowAsButton(const XvfbServer& server, unsigned long window) {
   return sent != 0;
 }
 
+bool BindSpareKey(const XvfbServer& server, const char* keysym_name) {
+  Display* display = server.display();
+  KeySym wanted = XStringToKeysym(keysym_name);
+  if (wanted == NoSymbol) return false;
+  int low = 0, high = 0, per_code = 0;
+  XDisplayKeycodes(display, &low, &high);
+  KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(low), high - low + 1, &per_code);
+  if (!map) return false;
+  int spare = -1;
+  for (int code = high; code >= low && spare < 0; --code) {
+    bool empty = true;
+    for (int i = 0; i < per_code; ++i)
+      empty = empty && map[(code - low) * per_code + i] == NoSymbol;
+    if (empty) spare = code;
+  }
+  XFree(map);
+  if (spare < 0) return false;
+  XChangeKeyboardMapping(display, spare, 1, &wanted, 1);
+  XSync(display, False);
+  return true;
+}
+
 unsigned long CreateFocusThief(const XvfbServer& server) {
   Display* display = server.display();
   Window window =

@@ -80,6 +80,9 @@ bool WindowSize(const XvfbServer& server, unsigned long window, int* width, int*
 bool WindowIcon(const XvfbServer& server, unsigned long window, std::vector<uint32_t>* values);
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 bool CloseWindowAsButton(const XvfbServer& server, unsigned long window);
+// Gives a key that has no symbols the keysym (an X keysym name such as "eacute"), as a keyboard
+// layout with that key would, so that xdotool can press it without remapping keys on the fly.
+bool BindSpareKey(const XvfbServer& server, const char* keysym_name);
 // A plain window of another client that takes the keyboard focus away, and gives it back.
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);

@@ -55,6 +55,12 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
                            : "keydown %lu",
           wparam);
       return 0;
+    case WM_SYSKEYDOWN:
+      Log("syskeydown %lu", wparam);
+      return 0;
+    case WM_SYSCHAR:
+      Log("syschar %lu", wparam);
+      return 0;
     case WM_KEYUP:
       Log("keyup %lu", wparam);
       return 0;

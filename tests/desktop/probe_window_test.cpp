@@ -82,7 +82,8 @@ TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
     Relaunch();
     seen_ = 0;
-    ASSERT_NO_FATAL_FAILURE(Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"}));
     int width = 0, height = 0;
     ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
     EXPECT_EQ(width, 240 * zoom);
@@ -121,7 +122,8 @@ TEST_F(ProbeWindow, CarriesTheProgramIcon) {
   EXPECT_EQ(values[2 + 8 * 16 + 8] & 0xFFFFFFFFu, 0xFFFF0000u) << "opaque red elsewhere";
 }
 
-// Keys as virtual keys with the Ctrl and Alt states; character keys also give one WM_CHAR each.
+// Keys as virtual keys with the Ctrl and Alt states (Alt makes them system keys); a key that
+// makes a character gives exactly one WM_CHAR, as TranslateMessage makes it.
 TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   struct Case {
@@ -129,7 +131,7 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"Return", {"keydown 13", "keyup 13"}},
+      {"Return", {"keydown 13", "char 13", "keyup 13"}},
       {"Prior", {"keydown 33"}},
       {"Next", {"keydown 34"}},
       {"End", {"keydown 35"}},
@@ -138,38 +140,42 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
       {"Up", {"keydown 38"}},
       {"Right", {"keydown 39", "keyup 39"}},
       {"Down", {"keydown 40"}},
-      {"Tab", {"keydown 9"}},
-      {"Escape", {"keydown 27"}},
-      {"BackSpace", {"keydown 8"}},
+      {"Tab", {"keydown 9", "char 9"}},
+      {"Escape", {"keydown 27", "char 27"}},
+      {"BackSpace", {"keydown 8", "char 8"}},
       {"Delete", {"keydown 46"}},
       {"F1", {"keydown 112"}},
       {"F12", {"keydown 123"}},
-      {"KP_Enter", {"keydown 13"}},
+      {"KP_Enter", {"keydown 13", "char 13"}},
       {"a", {"keydown 65", "char 97", "keyup 65"}},
       {"shift+b", {"keydown 66", "char 66"}},
       {"7", {"keydown 55", "char 55"}},
-      {"ctrl+o", {"keydown 79 ctrl"}},
-      {"alt+x", {"keydown 88 alt"}},
+      {"ctrl+o", {"keydown 79 ctrl", "char 15"}},
+      {"alt+x", {"syskeydown 88", "syschar 120"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     size_t from = Log().size();
     ASSERT_TRUE(Xdotool(xvfb_, {"key", c.key}));
     ExpectLines(c.lines);
-    size_t chars = static_cast<size_t>(std::count_if(
-        c.lines.begin(), c.lines.end(), [](auto& l) { return l.starts_with("char"); }));
+    size_t chars = static_cast<size_t>(std::count_if(c.lines.begin(), c.lines.end(), [](auto& l) {
+      return l.starts_with("char") || l.starts_with("syschar");
+    }));
     std::vector<std::string> all = Log();
-    size_t got = static_cast<size_t>(std::count_if(all.begin() + from, all.end(),
-                                                   [](auto& l) { return l.starts_with("char"); }));
+    size_t got = static_cast<size_t>(std::count_if(all.begin() + from, all.end(), [](auto& l) {
+      return l.starts_with("char") || l.starts_with("syschar");
+    }));
     EXPECT_EQ(got, chars) << "each character key makes exactly one WM_CHAR";
   }
 }
 
-// Text typed in a layout that has no key for it still arrives as its characters.
+// A key whose character has no virtual key (é on a layout that has it) still types it, and a
+// shifted key types what the layout puts on it.
 TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
+  ASSERT_TRUE(BindSpareKey(xvfb_, "eacute"));
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_TRUE(Xdotool(xvfb_, {"type", "h\xC3\xA9"}));  // "hé"
-  ExpectLines({"char 104", "char 233"});
+  ASSERT_TRUE(Keys({"h", "eacute", "shift+1"}));
+  ExpectLines({"char 104", "char 233", "keydown 49", "char 33"});
 }
 
 // The left button is the stylus, at device pixels in the window's client coordinates.

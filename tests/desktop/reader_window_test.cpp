@@ -59,9 +59,7 @@ class ReaderWindow : public DesktopTest {
     DesktopTest::SetUp();
     registry_ = MakeTempFolder("reader") + "/user.reg";
   }
-  void Launch() {
-    DesktopTest::Launch({ORV_READER, "--registry", registry_}, "Tamsel");
-  }
+  void Launch() { DesktopTest::Launch({ORV_READER, "--registry", registry_}, "Tamsel"); }
   // The first article's page: its blue title among white.
   bool WaitForFirstArticle(WindowShot* shot) {
     return WaitForShot(
@@ -78,8 +76,8 @@ class ReaderWindow : public DesktopTest {
 TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   WindowShot shot;
-  ASSERT_TRUE(WaitForFirstArticle(&shot)) << "no blue title among white; blue pixels: "
-                                          << Summarize(shot).blue;
+  ASSERT_TRUE(WaitForFirstArticle(&shot))
+      << "no blue title among white; blue pixels: " << Summarize(shot).blue;
   ASSERT_TRUE(Keys({"Right", "Right", "Next"}));
   // The page moved: the window shows something else than the first article's first page.
   WindowShot after;

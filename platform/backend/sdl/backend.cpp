@@ -24,6 +24,11 @@ std::string OneLine(const char* text) {
   return line;
 }
 
+std::string DisplayName() {
+  const char* name = Named("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+  return std::string("\"") + name + "\"";
+}
+
 bool Open(const DeviceOptions& options, std::string* error) {
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
     *error = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") +
@@ -31,12 +36,18 @@ bool Open(const DeviceOptions& options, std::string* error) {
     return false;
   }
   SdlState() = SdlDesktop();
+  // Only the display that is named: trying the other kind would print its own complaints.
+  if (!Named("SDL_VIDEODRIVER")) {
+    if (!Named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!Named("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a tap on a window in the back acts too
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = "cannot open the display (" + OneLine(SDL_GetError()) + ")" + kUseInstead;
+    *error = "cannot open the display " + DisplayName() + " (" + OneLine(SDL_GetError()) + ")" +
+             kUseInstead;
     return false;
   }
   // With no usable display SDL falls back to drivers that show nothing; only on request.
@@ -45,7 +56,7 @@ bool Open(const DeviceOptions& options, std::string* error) {
   if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
       !(requested && !std::strcmp(requested, driver))) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *error = "cannot open the display" + std::string(kUseInstead);
+    *error = "cannot open the display " + DisplayName() + kUseInstead;
     return false;
   }
   std::string window_error;

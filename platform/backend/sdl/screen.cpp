@@ -69,8 +69,7 @@ void FollowProgramIcon(SdlDesktop& s) {
   s.icon_set = true;
   WCHAR class_name[256] = {};
   WNDCLASSW wc = {};
-  if (!GetClassNameW(main, class_name, 256) ||
-      !GetClassInfoW(DeviceInstance(), class_name, &wc)) {
+  if (!GetClassNameW(main, class_name, 256) || !GetClassInfoW(DeviceInstance(), class_name, &wc)) {
     return;
   }
   const GdiIcon* icon = GdiGet<GdiIcon>(wc.hIcon, GdiKind::kIcon);
@@ -214,6 +213,13 @@ void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int
   UpdatePixelRatio(s);
   *width = std::max(kMinScreenSide, static_cast<int>(window_width * s.pixel_ratio) / s.zoom);
   *height = std::max(kMinScreenSide, static_cast<int>(window_height * s.pixel_ratio) / s.zoom);
+  int min_w = 0, min_h = 0;
+  WindowSizeFor(s, kMinScreenSide, kMinScreenSide, &min_w, &min_h);
+  if (window_width < min_w || window_height < min_h) {
+    // Made smaller than the smallest screen past the window's size hints (no window manager
+    // keeps them): the window grows back, so that it never crops the screen.
+    SDL_SetWindowSize(s.window, std::max(window_width, min_w), std::max(window_height, min_h));
+  }
 }
 
 void SdlScreenPointToDevice(int window_x, int window_y, int* x, int* y) {
