@@ -58,7 +58,9 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
 }  // namespace
 
 FontFace* FontFaceFor(const LOGFONTW& font) {
-  static std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>> faces;
+  // Kept for the whole process (never destroyed at exit, while windows may still draw).
+  static auto& faces =
+      *new std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>>;
   std::u16string name = FaceNameOf(font);
   for (char16_t& c : name)
     if (c >= u'A' && c <= u'Z') c += 32;

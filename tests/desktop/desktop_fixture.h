@@ -21,10 +21,15 @@ class DesktopTest : public ::testing::Test {
   // Starts argv on the display and waits for its visible window titled title, which then gets
   // the keyboard focus (no window manager runs to give it).
   void Launch(const std::vector<std::string>& argv, const std::string& title) {
+    std::vector<std::string> env{"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="};
+#ifdef ORV_LSAN_SUPPRESSIONS
+    // SDL unloads the X libraries it opened before the leak check runs, so their leftovers
+    // cannot be told from the program's: a windowed run is checked for memory errors only (the
+    // headless runs of the same code check for leaks).
+    env.push_back("LSAN_OPTIONS=detect_leaks=0");
+#endif
     std::string error;
-    ASSERT_TRUE(
-        ChildStart(argv, {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="}, &program_, &error))
-        << error;
+    ASSERT_TRUE(ChildStart(argv, env, &program_, &error)) << error;
     window_ = FindWindow(xvfb_, title);
     ASSERT_NE(window_, 0u) << "no visible window titled " << title << "; the program wrote:\n"
                            << ReadFile(program_.err_path);

@@ -156,7 +156,13 @@ bool ChildStart(const std::vector<std::string>& argv, const std::vector<std::str
   std::string folder = MakeTempFolder("child");
   child->out_path = folder + "/stdout";
   child->err_path = folder + "/stderr";
-  child->pid = Spawn(argv, MergedEnvironment(env), child->out_path, child->err_path, -1);
+  std::vector<std::string> changes = env;
+#ifdef ORV_LSAN_SUPPRESSIONS
+  // Under the sanitizers, what the display's libraries keep till exit is not the program's leak.
+  changes.insert(changes.begin(),
+                 "LSAN_OPTIONS=print_suppressions=0:suppressions=" ORV_LSAN_SUPPRESSIONS);
+#endif
+  child->pid = Spawn(argv, MergedEnvironment(changes), child->out_path, child->err_path, -1);
   if (child->pid < 0) {
     *error = "cannot start " + argv[0];
     return false;

@@ -56,6 +56,8 @@ void FollowForegroundTitle(SdlDesktop& s) {
   WCHAR buffer[256] = {};
   HWND foreground = GetForegroundWindow();
   if (foreground) GetWindowTextW(foreground, buffer, 256);
+  // With nothing in front (or an untitled window), the desktop still names the program.
+  if (!buffer[0] && DeviceMainWindow()) GetWindowTextW(DeviceMainWindow(), buffer, 256);
   std::u16string title(buffer);
   if (title == s.title && s.shown) return;
   s.title = title;
