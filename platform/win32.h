@@ -2,11 +2,11 @@
 // the Windows CE / Pocket PC interfaces it is written against.
 #pragma once
 
-#include "platform/wintypes.h"
-#include "platform/winbase.h"
-#include "platform/wingdi.h"
-#include "platform/winuser.h"
-#include "platform/winreg.h"
-#include "platform/winctl.h"
 #include "platform/commctrl.h"
 #include "platform/pocketshell.h"
+#include "platform/winbase.h"
+#include "platform/winctl.h"
+#include "platform/wingdi.h"
+#include "platform/winreg.h"
+#include "platform/wintypes.h"
+#include "platform/winuser.h"

@@ -133,3 +133,9 @@ void FontListFamilies(void (*each)(const char16_t* family, void* context), void*
   for (const auto& f : families)
     if (f.first.size() < LF_FACESIZE) each(f.first.c_str(), context);
 }
+
+// fontconfig loses a few blocks while it parses its configuration, once per process; the leak
+// checker of sanitizer builds is told so here, beside the one use of fontconfig.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -33,13 +33,15 @@ BOOL GdiDeleteTargetDC(HDC handle) {
 }
 
 HDC CreateCompatibleDC(HDC) {
+  if (GdiCreationFails()) return nullptr;
   auto* dc = new GdiDC;
   dc->memory = true;
   dc->target = &dc->own_target;
   GdiInitDC(dc);
-  // The default bitmap belongs to the DC: it is deleted as soon as nothing holds it.
+  // The default bitmap belongs to the DC: DeleteObject leaves it alone, DeleteDC frees it.
   GdiBitmap* bitmap = MakeDefaultBitmap();
-  bitmap->delete_pending = true;
+  bitmap->stock = true;
+  dc->own_bitmap = bitmap;
   bitmap->selected_in = reinterpret_cast<HDC>(dc);
   GdiHold(bitmap);
   dc->bitmap = bitmap;

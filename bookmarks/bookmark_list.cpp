@@ -1,0 +1,118 @@
+// The bookmark list and its registry value. The stored value comes from a file a person may
+// edit, so its length is never trusted to hold a final 0 entry: the list always gets one.
+#include "bookmarks/bookmark_list.h"
+
+#include <bit>
+#include <cstring>
+
+#include "shell/allocate.h"
+#include "shell/app_state.h"
+#include "shell/registry_settings.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "stored entries are low byte first, as the list holds them in memory");
+
+namespace {
+
+constexpr WORD MaxBookmarks = 0xFFFE;  // BookmarkCount + 1 entries must stay countable
+
+}  // namespace
+
+void LoadBookmarks() {
+  App.BookmarkList = nullptr;
+  App.BookmarkCount = 0;
+  DWORD length = 0;
+  BYTE* block = ReadBytesSettingSized(u"Bookmarks", nullptr, &length);
+  if (!block) return;
+  WORD* entries = reinterpret_cast<WORD*>(block);
+  size_t stored = length / 2;
+  size_t limit = stored < MaxBookmarks ? stored : MaxBookmarks;
+  size_t count = 0;
+  while (count < limit && entries[count] != 0) ++count;
+  if (count == 0) {
+    FreeBlock(block);
+    return;
+  }
+  if (count == stored) {
+    // No 0 entry inside the data: the list gets a block with room for one.
+    WORD* list = static_cast<WORD*>(AllocateOrQuit((count + 1) * sizeof(WORD)));
+    if (list) {
+      std::memcpy(list, entries, count * sizeof(WORD));
+      list[count] = 0;
+    }
+    FreeBlock(block);
+    if (!list) return;
+    entries = list;
+  }
+  entries[count] = 0;
+  App.BookmarkList = entries;
+  App.BookmarkCount = static_cast<WORD>(count);
+}
+
+void SaveBookmarks() {
+  if (App.BookmarkList) {
+    WriteBytesSetting(u"Bookmarks", App.BookmarkList,
+                      static_cast<DWORD>((App.BookmarkCount + 1) * sizeof(WORD)));
+  } else {
+    const WORD none = 0;
+    WriteBytesSetting(u"Bookmarks", &none, sizeof none);
+  }
+}
+
+void FreeBookmarks() {
+  FreeBlock(App.BookmarkList);
+  App.BookmarkList = nullptr;
+}
+
+int IsBookmarked() {
+  if (!App.BookmarkList) return 0;
+  for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) {
+    if (*entry == App.Lesson) return 1;
+  }
+  return 0;
+}
+
+void AddBookmark() {
+  if (IsBookmarked()) return;
+  if (App.BookmarkCount >= MaxBookmarks) return;
+  WORD* list =
+      static_cast<WORD*>(HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(WORD)));
+  if (!list) return;
+  if (App.BookmarkList) {
+    std::memcpy(list, App.BookmarkList, App.BookmarkCount * sizeof(WORD));
+    FreeBlock(App.BookmarkList);
+  }
+  list[App.BookmarkCount] = App.Lesson;
+  ++App.BookmarkCount;
+  list[App.BookmarkCount] = 0;
+  App.BookmarkList = list;
+}
+
+void RemoveBookmark() {
+  if (!App.BookmarkList) return;
+  WORD* kept = App.BookmarkList;
+  for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) {
+    if (*entry == App.Lesson) {
+      if (App.BookmarkCount > 0) --App.BookmarkCount;
+    } else {
+      *kept++ = *entry;
+    }
+  }
+  *kept = 0;
+}
+
+void ToggleBookmark(int bookmarked) {
+  if (!bookmarked) {
+    AddBookmark();
+    return;
+  }
+  if (App.BookmarkPromptFlags & BookmarkNoPrompt) {
+    RemoveBookmark();
+    return;
+  }
+  int answer = MessageBoxW(App.MainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
+                           u"Bookmark", MB_YESNOCANCEL);
+  if (answer == IDNO) return;
+  if (answer == IDCANCEL) App.BookmarkPromptFlags |= BookmarkNoPrompt;
+  RemoveBookmark();
+}

@@ -1,0 +1,494 @@
+// Parser and writer of the registry file's text. See registry_text.h for the format.
+#include "platform/registry/registry_text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
+
+// ---- UTF-8 / UTF-16 ------------------------------------------------------------------------
+
+// Decodes strict UTF-8 (no overlong forms, no surrogates). false on a bad sequence.
+bool Utf8ToUtf16(std::string_view in, std::u16string* out) {
+  out->clear();
+  size_t i = 0;
+  while (i < in.size()) {
+    uint8_t b = static_cast<uint8_t>(in[i]);
+    uint32_t cp;
+    size_t extra;
+    if (b < 0x80) {
+      cp = b;
+      extra = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      cp = b & 0x1F;
+      extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      cp = b & 0x0F;
+      extra = 2;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      cp = b & 0x07;
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (in.size() - i - 1 < extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      uint8_t c = static_cast<uint8_t>(in[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+      return false;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out->push_back(static_cast<char16_t>(cp));
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Encodes UTF-16 that has no unpaired surrogate (checked by the caller).
+void AppendUtf8(std::u16string_view in, std::string* out) {
+  for (size_t i = 0; i < in.size(); ++i) {
+    uint32_t cp = in[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size()) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (cp < 0x80) {
+      out->push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+}
+
+// A UTF-16LE file (after its mark) as UTF-8 text; false for an odd length or bad surrogates.
+bool Utf16LeToUtf8(const char* data, size_t size, std::string* out) {
+  if (size % 2 != 0) return false;
+  std::u16string units;
+  units.reserve(size / 2);
+  for (size_t i = 0; i < size; i += 2) {
+    units.push_back(static_cast<char16_t>(static_cast<uint8_t>(data[i]) |
+                                          (static_cast<uint8_t>(data[i + 1]) << 8)));
+  }
+  for (size_t i = 0; i < units.size(); ++i) {
+    char16_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= units.size() || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  out->clear();
+  AppendUtf8(units, out);
+  return true;
+}
+
+// ---- Parsing -------------------------------------------------------------------------------
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (IsSpace(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char a = s[i], b = prefix[i];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+    if (a != b) return false;
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One line after another, with the line number of each.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  bool Next(std::string_view* line) {
+    if (pos_ >= text_.size()) return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    *line = text_.substr(pos_, end - pos_);
+    if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  int number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  int number_ = 0;
+};
+
+// A quoted text starting at s[0] == '"'; *rest is what follows the closing quote.
+bool ParseQuoted(std::string_view s, std::u16string* out, std::string_view* rest) {
+  std::string raw;
+  size_t i = 1;
+  for (;;) {
+    if (i >= s.size()) return false;
+    char c = s[i];
+    if (c == '"') break;
+    if (c == '\\') {
+      if (i + 1 >= s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) return false;
+      raw.push_back(s[i + 1]);
+      i += 2;
+      continue;
+    }
+    raw.push_back(c);
+    ++i;
+  }
+  *rest = s.substr(i + 1);
+  return Utf8ToUtf16(raw, out);
+}
+
+// Comma-separated bytes; a trailing backslash means the list goes on on the next line.
+bool ParseHexList(std::string_view s, std::vector<uint8_t>* bytes, bool* continues) {
+  s = TrimRight(s);
+  *continues = false;
+  if (!s.empty() && s.back() == '\\') {
+    *continues = true;
+    s.remove_suffix(1);
+  }
+  s = TrimLeft(TrimRight(s));
+  if (s.empty()) return true;
+  for (;;) {
+    s = TrimLeft(s);
+    size_t i = 0;
+    int value = 0, digits = 0;
+    while (i < s.size() && HexDigit(s[i]) >= 0 && digits < 2) {
+      value = value * 16 + HexDigit(s[i]);
+      ++digits;
+      ++i;
+    }
+    if (digits == 0) return false;
+    bytes->push_back(static_cast<uint8_t>(value));
+    std::string_view after = TrimLeft(s.substr(i));
+    if (after.empty()) return true;
+    if (after.front() != ',') return false;
+    after.remove_prefix(1);
+    if (TrimLeft(after).empty()) return *continues;  // "xx," ends a line only before a "\"
+    s = after;
+  }
+}
+
+void AppendUtf16Le(std::u16string_view text, std::vector<uint8_t>* out) {
+  for (char16_t c : text) {
+    out->push_back(static_cast<uint8_t>(c & 0xFF));
+    out->push_back(static_cast<uint8_t>(c >> 8));
+  }
+}
+
+struct Parser {
+  LineReader lines;
+  RegistryKey* root;
+  RegistryKey* current = nullptr;
+  bool skipping = false;  // inside a "[-...]" section: its values are dropped
+  std::string* error;
+
+  bool Fail(const std::string& what) {
+    *error = "line " + std::to_string(lines.number()) + ": " + what;
+    return false;
+  }
+
+  bool Section(std::string_view line) {
+    size_t close = line.rfind(']');
+    if (close == std::string_view::npos || !TrimRight(line.substr(close + 1)).empty()) {
+      return Fail("a section line must end with ]");
+    }
+    std::string_view path = line.substr(1, close - 1);
+    bool remove = !path.empty() && path.front() == '-';
+    if (remove) path.remove_prefix(1);
+    if (!StartsWithNoCase(path, kRoot) ||
+        (path.size() > kRoot.size() && path[kRoot.size()] != '\\')) {
+      return Fail("only HKEY_CURRENT_USER can be kept here");
+    }
+    path.remove_prefix(kRoot.size());
+    if (!path.empty()) path.remove_prefix(1);
+    std::u16string wide;
+    std::vector<std::u16string> names;
+    if (!Utf8ToUtf16(path, &wide)) return Fail("the key name is not UTF-8");
+    if (!RegistrySplitPath(wide, &names)) return Fail("bad key path");
+    if (remove) {
+      if (names.empty()) {
+        *root = RegistryKey{};
+      } else {
+        std::vector<std::u16string> parent(names.begin(), names.end() - 1);
+        RegistryKey* key = RegistryWalk(root, parent);
+        if (key != nullptr) RegistryDeleteSubkey(key, names.back());
+      }
+      current = nullptr;
+      skipping = true;
+      return true;
+    }
+    bool created;
+    current = RegistryWalkCreate(root, names, &created);
+    skipping = false;
+    return true;
+  }
+
+  bool Value(std::string_view line) {
+    if (current == nullptr && !skipping) return Fail("a value before the first section");
+    std::u16string name;
+    std::string_view rest;
+    if (line.front() == '@') {
+      rest = line.substr(1);
+    } else if (!ParseQuoted(line, &name, &rest)) {
+      return Fail("bad value name");
+    }
+    rest = TrimLeft(rest);
+    if (rest.empty() || rest.front() != '=') return Fail("= expected after the value name");
+    rest = TrimLeft(rest.substr(1));
+    DWORD type;
+    std::vector<uint8_t> data;
+    bool remove = false;
+    if (rest.empty()) return Fail("the value's data is missing");
+    if (rest.front() == '"') {
+      std::u16string text;
+      std::string_view after;
+      if (!ParseQuoted(rest, &text, &after) || !TrimRight(after).empty()) {
+        return Fail("bad text value");
+      }
+      type = 1;  // REG_SZ
+      AppendUtf16Le(text, &data);
+      data.push_back(0);
+      data.push_back(0);
+    } else if (TrimRight(rest) == "-") {
+      remove = true;
+      type = 0;
+    } else if (StartsWithNoCase(rest, "dword:")) {
+      std::string_view digits = TrimRight(rest.substr(6));
+      if (digits.empty() || digits.size() > 8) return Fail("dword: needs 1 to 8 hex digits");
+      uint32_t v = 0;
+      for (char c : digits) {
+        if (HexDigit(c) < 0) return Fail("dword: needs 1 to 8 hex digits");
+        v = v * 16 + static_cast<uint32_t>(HexDigit(c));
+      }
+      type = 4;  // REG_DWORD
+      for (int k = 0; k < 4; ++k) data.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    } else if (StartsWithNoCase(rest, "hex")) {
+      rest.remove_prefix(3);
+      type = 3;  // REG_BINARY
+      if (!rest.empty() && rest.front() == '(') {
+        size_t close = rest.find(')');
+        if (close == std::string_view::npos || close == 1 || close > 9) return Fail("bad hex(N)");
+        uint32_t t = 0;
+        for (char c : rest.substr(1, close - 1)) {
+          if (HexDigit(c) < 0) return Fail("bad hex(N)");
+          t = t * 16 + static_cast<uint32_t>(HexDigit(c));
+        }
+        type = t;
+        rest.remove_prefix(close + 1);
+      }
+      if (rest.empty() || rest.front() != ':') return Fail(": expected after hex");
+      bool continues;
+      if (!ParseHexList(rest.substr(1), &data, &continues)) return Fail("bad hex bytes");
+      while (continues) {
+        std::string_view next;
+        if (!lines.Next(&next)) return Fail("the hex bytes end with a backslash");
+        if (!ParseHexList(next, &data, &continues)) return Fail("bad hex bytes");
+      }
+    } else {
+      return Fail("unknown kind of value data");
+    }
+    if (skipping) return true;
+    if (remove) {
+      RegistryDeleteValue(current, name);
+    } else {
+      RegistrySetValue(current, name, type, std::move(data));
+    }
+    return true;
+  }
+
+  bool Run() {
+    std::string_view line;
+    bool header = false;
+    while (lines.Next(&line)) {
+      line = TrimLeft(TrimRight(line));
+      if (line.empty()) continue;
+      if (!header) {
+        if (line != kHeader && line != kHeader4) return Fail("not a registry file");
+        header = true;
+        continue;
+      }
+      if (line.front() == ';') continue;
+      if (line.front() == '[') {
+        if (!Section(line)) return false;
+      } else if (line.front() == '"' || line.front() == '@') {
+        if (!Value(line)) return false;
+      } else {
+        return Fail("neither a section nor a value");
+      }
+    }
+    return true;
+  }
+};
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void AppendQuoted(std::u16string_view text, std::string* out) {
+  out->push_back('"');
+  std::string utf8;
+  AppendUtf8(text, &utf8);
+  for (char c : utf8) {
+    if (c == '\\' || c == '"') out->push_back('\\');
+    out->push_back(c);
+  }
+  out->push_back('"');
+}
+
+// The data as a text the quoted form holds exactly: even length, one zero unit at the end only,
+// no line break, no unpaired surrogate.
+bool TextForm(const std::vector<uint8_t>& data, std::u16string* text) {
+  if (data.size() < 2 || data.size() % 2 != 0) return false;
+  text->clear();
+  for (size_t i = 0; i + 2 < data.size(); i += 2) {
+    text->push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  }
+  if (data[data.size() - 2] != 0 || data[data.size() - 1] != 0) return false;
+  return RegistryNameStorable(*text);
+}
+
+void AppendHex(const RegistryValue& value, size_t prefix_length, std::string* out) {
+  static const char kDigits[] = "0123456789abcdef";
+  size_t column = prefix_length;
+  std::string head = "hex";
+  if (value.type != 3) {
+    head += '(';
+    char buf[16];
+    int n = 0;
+    DWORD t = value.type;
+    do {
+      buf[n++] = kDigits[t & 0xF];
+      t >>= 4;
+    } while (t != 0);
+    while (n > 0) head += buf[--n];
+    head += ')';
+  }
+  head += ':';
+  *out += head;
+  column += head.size();
+  for (size_t i = 0; i < value.data.size(); ++i) {
+    out->push_back(kDigits[value.data[i] >> 4]);
+    out->push_back(kDigits[value.data[i] & 0xF]);
+    column += 2;
+    if (i + 1 < value.data.size()) {
+      out->push_back(',');
+      ++column;
+      if (column > 76) {
+        *out += "\\\n  ";
+        column = 2;
+      }
+    }
+  }
+}
+
+void AppendValue(const RegistryValue& value, std::string* out) {
+  size_t start = out->size();
+  if (value.name.empty()) {
+    out->push_back('@');
+  } else {
+    AppendQuoted(value.name, out);
+  }
+  out->push_back('=');
+  std::u16string text;
+  if (value.type == 1 && TextForm(value.data, &text)) {
+    AppendQuoted(text, out);
+  } else if (value.type == 4 && value.data.size() == 4) {
+    static const char kDigits[] = "0123456789abcdef";
+    uint32_t v = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
+                 (static_cast<uint32_t>(value.data[3]) << 24);
+    *out += "dword:";
+    for (int shift = 28; shift >= 0; shift -= 4) out->push_back(kDigits[(v >> shift) & 0xF]);
+  } else {
+    AppendHex(value, out->size() - start, out);
+  }
+  out->push_back('\n');
+}
+
+void AppendKey(const RegistryKey& key, const std::string& path, bool is_root, std::string* out) {
+  if (!is_root || !key.values.empty()) {
+    *out += "\n[" + path + "]\n";
+    for (const RegistryValue& value : key.values) AppendValue(value, out);
+  }
+  for (const RegistryKey& sub : key.subkeys) {
+    std::string sub_path = path + "\\";
+    AppendUtf8(sub.name, &sub_path);
+    AppendKey(sub, sub_path, false, out);
+  }
+}
+
+}  // namespace
+
+bool RegistryParseText(const char* text, size_t size, RegistryKey* root, std::string* error) {
+  *root = RegistryKey{};
+  std::string converted;
+  std::string_view view(text, size);
+  if (size >= 2 && static_cast<uint8_t>(text[0]) == 0xFF && static_cast<uint8_t>(text[1]) == 0xFE) {
+    if (!Utf16LeToUtf8(text + 2, size - 2, &converted)) {
+      *error = "bad UTF-16 text";
+      return false;
+    }
+    view = converted;
+  } else if (size >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
+    view.remove_prefix(3);
+  }
+  if (view.find('\0') != std::string_view::npos) {
+    *error = "a zero byte in the text";
+    return false;
+  }
+  Parser parser{LineReader(view), root, nullptr, false, error};
+  if (!parser.Run()) {
+    *root = RegistryKey{};
+    return false;
+  }
+  return true;
+}
+
+std::string RegistryWriteText(const RegistryKey& root) {
+  std::string out(kHeader);
+  out += '\n';
+  AppendKey(root, std::string(kRoot), true, &out);
+  return out;
+}

@@ -1,0 +1,31 @@
+// Device-internal: the registry file's text, the registry-editor export format, to and from the
+// tree of registry_tree.h. Pure functions over (pointer, length): the text comes from a file a
+// person may have edited, so every byte is checked and a bad file is an error, never a crash.
+//
+//   Windows Registry Editor Version 5.00
+//
+//   [HKEY_CURRENT_USER\Software\Quillmere]
+//   "Name"="text"          REG_SZ; \\ and \" are the only escapes
+//   "Count"=dword:0000002a REG_DWORD, 8 lower-case hex digits
+//   "Blob"=hex:01,02,ff    REG_BINARY; lines may go on after a trailing backslash
+//   "Other"=hex(7):41,00   any other type as its bytes
+//   @="default value"
+//
+// Files are read as UTF-8 (with or without its byte-order mark) or UTF-16 little-endian with its
+// mark, and written as UTF-8 with line feeds. "REGEDIT4" is accepted as the first line too.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/registry/registry_tree.h"
+
+// Replaces *root with the keys and values of the text. false, with a message naming the line,
+// when the text is not a registry file of HKEY_CURRENT_USER (*root is then left empty). An empty
+// text (or one of white space only) is an empty registry.
+bool RegistryParseText(const char* text, size_t size, RegistryKey* root, std::string* error);
+
+// The text of the whole tree. Every key gets a section (so empty keys survive); the root only
+// when it has values. Values that the quoted or dword forms cannot hold exactly (a REG_SZ with a
+// line break or without its final zero, a REG_DWORD not 4 bytes long) are written as hex(N).
+std::string RegistryWriteText(const RegistryKey& root);

@@ -1,0 +1,49 @@
+// Device-internal: the registry as a tree of keys and values in memory, with the name rules of
+// the registry (names compare without regard to case and keep their spelling). Pure data and
+// functions over it: no files, no handles, nothing of the window system, so the text parser and
+// writer (registry_text.h) can be tested and fuzzed alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+struct RegistryValue {
+  std::u16string name;  // empty: the key's default value
+  DWORD type = 0;
+  std::vector<uint8_t> data;
+};
+
+struct RegistryKey {
+  std::u16string name;  // empty for the root (HKEY_CURRENT_USER)
+  std::vector<RegistryValue> values;
+  std::vector<RegistryKey> subkeys;
+};
+
+// Case-insensitive equality of key or value names (ASCII and Latin-1 letters fold).
+bool RegistryNamesEqual(std::u16string_view a, std::u16string_view b);
+
+RegistryKey* RegistryFindSubkey(RegistryKey* key, std::u16string_view name);
+const RegistryKey* RegistryFindSubkey(const RegistryKey* key, std::u16string_view name);
+RegistryValue* RegistryFindValue(RegistryKey* key, std::u16string_view name);
+// Walks a path of names from key; NULL when a key on the way is missing.
+RegistryKey* RegistryWalk(RegistryKey* key, const std::vector<std::u16string>& path);
+// The same, making the missing keys (they take the spelling of path). *created says whether any
+// key was made.
+RegistryKey* RegistryWalkCreate(RegistryKey* key, const std::vector<std::u16string>& path,
+                                bool* created);
+// Sets (adds or replaces) a value; a replaced value keeps its place and its name's spelling.
+void RegistrySetValue(RegistryKey* key, std::u16string_view name, DWORD type,
+                      std::vector<uint8_t> data);
+bool RegistryDeleteValue(RegistryKey* key, std::u16string_view name);
+bool RegistryDeleteSubkey(RegistryKey* key, std::u16string_view name);
+
+// Splits "a\b\c" into names. An empty text gives no names; a trailing backslash is allowed.
+// false for a leading backslash, an empty name inside the path or a name longer than 255 units.
+bool RegistrySplitPath(std::u16string_view path, std::vector<std::u16string>* names);
+// Whether a key or value name can be kept in the registry file (no line breaks, no zero unit,
+// no unpaired surrogate).
+bool RegistryNameStorable(std::u16string_view name);

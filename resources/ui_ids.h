@@ -1,0 +1,32 @@
+// Numbers shared by the reader's user-interface resources and the shell that uses them: the
+// command ids the menus, toolbar buttons and shortcuts send, and the resource numbers.
+// Plain constants; depends on nothing.
+#pragma once
+
+// Commands (the low 16 bits of WM_COMMAND's wParam).
+constexpr unsigned CmdIndexHidden = 107;  // Choose Article without a menu item or button
+constexpr unsigned CmdNextArticle = 109;
+constexpr unsigned CmdPreviousArticle = 110;
+constexpr unsigned CmdSearch = 116;
+constexpr unsigned CmdSearchAgain = 117;
+constexpr unsigned CmdChooseArticle = 119;  // also what a second start sends
+constexpr unsigned CmdBookmark = 123;
+constexpr unsigned CmdCheckForUpdates = 129;
+constexpr unsigned CmdFileMenu = 40001;  // the shell menu bar's buttons open their popups
+constexpr unsigned CmdGoMenu = 40002;
+constexpr unsigned CmdAbout = 40004;
+constexpr unsigned CmdExit = 40005;
+constexpr unsigned CmdFont = 40006;
+constexpr unsigned CmdCopy = 40007;
+constexpr unsigned CmdAppendToClipboard = 40009;
+
+// Resources.
+constexpr unsigned ResAccelerators = 3;
+constexpr unsigned ResAppIcon = 101;
+constexpr unsigned ResMainMenu = 102;  // menu 102 and the shell menu-bar data RCDATA 102
+constexpr unsigned ResToolbarBitmap = 114;
+constexpr unsigned ResStringGo = 302;
+constexpr unsigned ResStringFile = 303;
+
+constexpr int ToolbarButtonCount = 6;
+constexpr int ToolbarImageSize = 16;

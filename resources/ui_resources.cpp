@@ -1,0 +1,25 @@
+// The table of the reader's user-interface resources, which the program's resource table
+// joins with the content and the dialogs.
+#include "resources/resource_tables.h"
+
+#include "resources/ui_bitmaps.h"
+#include "resources/ui_ids.h"
+#include "resources/ui_menus.h"
+
+namespace {
+
+const ResourceEntry UiEntries[] = {
+    {kResourceMenu, ResMainMenu, &MainMenu, sizeof MainMenu},
+    {kResourceShellMenuBar, ResMainMenu, &MainMenuBar, sizeof MainMenuBar},
+    {kResourceString, ResStringGo, &MenuBarStringTable, sizeof MenuBarStringTable},
+    {kResourceAccelerator, ResAccelerators, &Shortcuts, sizeof Shortcuts},
+    {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
+    {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
+};
+
+}  // namespace
+
+const ResourceEntry* UiResources(size_t* count) {
+  *count = sizeof UiEntries / sizeof UiEntries[0];
+  return UiEntries;
+}

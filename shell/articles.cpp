@@ -1,0 +1,75 @@
+// The current article, its loading into the view, and drawing. The collection wraps around:
+// after the last article comes the first.
+#include "shell/articles.h"
+
+#include "content/content_container.h"
+#include "content/content_store.h"
+#include "shell/app_state.h"
+#include "shell/menu_bar.h"
+#include "view/article_view.h"
+
+void SetCurrentArticle(unsigned n) {
+  if (n == 0) {
+    if (App.Lesson != 0) return;
+    n = 1;
+  }
+  if (n == App.Lesson) return;
+  App.Lesson = static_cast<WORD>(n);
+  App.LastPosition = 0;
+}
+
+int GoToArticle(HWND window, unsigned n) {
+  WORD previous = App.Lesson;
+  SetCurrentArticle(n);
+  BYTE* stream = LoadContent(App.Lesson, nullptr);
+  if (!stream) {
+    App.Lesson = previous;
+    return 1;
+  }
+  if (ArticleLayout(App.View, stream, TRUE) != ArticleOk) {
+    // The view did not take the stream (no view, refused or out of memory): it still shows the
+    // article before, so that article stays current.
+    ReleaseContent(stream);
+    App.Lesson = previous;
+    return 1;
+  }
+  App.View->TopLine = 0;
+  RedrawView(window, RedrawAll);
+  SetBookmarkCheck();
+  return 0;
+}
+
+void StepArticle(HWND window, int direction) {
+  int n = App.Lesson + direction;
+  if (n > kArticleCount) n = 1;
+  if (n < 1) n = kArticleCount;
+  GoToArticle(window, static_cast<unsigned>(n));
+}
+
+void PaintView(HDC dc, HWND window, unsigned flags) {
+  PAINTSTRUCT paint{};
+  if (!dc) BeginPaint(window, &paint);
+  if ((flags & RedrawArticle) && App.View) ArticleDraw(App.View, (flags & RedrawErase) != 0);
+  if (!dc) EndPaint(window, &paint);
+}
+
+void RedrawView(HWND window, unsigned flags) {
+  if (!window) window = App.MainWindow;
+  HDC dc = GetDC(window);
+  PaintView(dc, window, flags);
+  ReleaseDC(window, dc);
+  UpdateScrollBar(window);
+}
+
+void UpdateScrollBar(HWND window) {
+  if (!(App.Flags & FlagScrollBar) || !App.View) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = App.View->LastTopLine;
+  info.nPage = 0;
+  info.nPos = App.View->TopLine;
+  info.nTrackPos = 0;
+  SetScrollInfo(window, SB_VERT, &info, TRUE);
+}

@@ -1,0 +1,119 @@
+// The main window procedure and the command dispatcher. Handlers that need the article view do
+// nothing without one (none was created, or the settings store has already released it).
+#include "shell/main_window.h"
+
+#include "bookmarks/bookmark_list.h"
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/articles.h"
+#include "shell/menu_bar.h"
+#include "shell/paging.h"
+#include "shell/settings.h"
+#include "shell/view_geometry.h"
+
+namespace {
+
+// Full-screen mode hides the task bar, the input-panel button and the start icon; otherwise
+// only the input-panel button is hidden.
+constexpr DWORD FullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
+
+void Activate(HWND window, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) return;
+  SHFullScreen(window, FullScreen ? FullScreenHide : SHFS_HIDESIPBUTTON);
+}
+
+void SettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
+  SHACTIVATEINFO info{};
+  info.cbSize = sizeof info;
+  SHHandleWMSettingChange(window, wParam, lParam, &info);
+}
+
+// A position change that carries flag bits above the low word together with SWP_NOACTIVATE
+// ends the program as Exit does.
+void WindowPosChanged(HWND window, LPARAM lParam) {
+  const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+  if (position && (position->flags & 0xFFFF0000u) && (position->flags & SWP_NOACTIVATE)) {
+    DestroyWindow(window);
+  }
+}
+
+void Destroy(HWND window) {
+  ReleaseViewDc(window);
+  if (App.MenuBar) DestroyWindow(App.MenuBar);
+  App.MenuBar = nullptr;
+  SaveAndQuit();
+  App.MainWindow = nullptr;
+}
+
+}  // namespace
+
+int RunCommand(HWND window, unsigned command) {
+  switch (command) {
+    case CmdNextArticle:
+      StepArticle(window, +1);
+      return 0;
+    case CmdPreviousArticle:
+      StepArticle(window, -1);
+      return 0;
+    case CmdBookmark:
+      ToggleBookmark(IsBookmarked());
+      SetBookmarkCheck();
+      return 0;
+    case CmdExit:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      App.MainWindow = window;
+      CreateMenuBar();
+      CreateView(window);
+      SetBookmarkCheck();
+      return 0;
+    case WM_DESTROY:
+      Destroy(window);
+      return 0;
+    case WM_SIZE:
+      ResizeView(window, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      if (IgnoreActivate) return DefWindowProcW(window, message, wParam, lParam);
+      Activate(window, wParam);
+      return 0;
+    case WM_PAINT:
+      PaintView(reinterpret_cast<HDC>(wParam), window, RedrawAll);
+      return 0;
+    case WM_SETTINGCHANGE:
+      SettingChange(window, wParam, lParam);
+      return 0;
+    case WM_WINDOWPOSCHANGED:
+      WindowPosChanged(window, lParam);
+      return 0;
+    case WM_HELP:
+      return 0;
+    case WM_KEYDOWN:
+      // Keys the reader does not use get no default handling either.
+      return ArticleKeyDown(window, wParam) ? 0 : 1;
+    case WM_COMMAND:
+      if (RunCommand(window, LOWORD(wParam)) == 0) return 0;
+      break;
+    case WM_VSCROLL:
+      ArticleScrollBar(window, wParam, lParam);
+      return 1;
+    case WM_LBUTTONDOWN:
+      TapPage(window, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_HIBERNATE:
+      // The platform asks for its memory back: end as on Exit, settings saved.
+      DestroyWindow(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

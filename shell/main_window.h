@@ -1,0 +1,14 @@
+// The reader's main window: its identity, its window procedure and the command dispatcher.
+// Every user action arrives here: commands from the menus, toolbar and shortcuts, keys, taps,
+// the scroll bar, painting, resizing, activation and the end of the program.
+#pragma once
+
+#include "platform/win32.h"
+
+// The pair a second start of the program looks for.
+inline constexpr const WCHAR* MainWindowClass = u"Orvantis";
+inline constexpr const WCHAR* MainWindowTitle = u"Tamsel";
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// 0 when the command was handled, 1 when not (the message then gets default handling).
+int RunCommand(HWND window, unsigned command);

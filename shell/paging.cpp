@@ -1,0 +1,124 @@
+// Keys, the scroll bar and taps. Each moves TopLine through ArticleScroll (redraw and clamp on)
+// and then brings the scroll bar up to date. v below is RowsDrawn, the rows the last drawing
+// showed.
+#include "shell/paging.h"
+
+#include <cstdlib>
+
+#include "shell/app_state.h"
+#include "shell/articles.h"
+#include "view/article_view.h"
+
+namespace {
+
+// Half a page when the 3-bit field under `mask` holds 2 or 4, else a page less one row.
+LONG PageRows(DWORD mask, DWORD half, DWORD alsoHalf) {
+  LONG v = App.View->RowsDrawn;
+  DWORD field = App.Flags & mask;
+  return (field == half || field == alsoHalf) ? v / 2 : v - 1;
+}
+
+LONG KeyboardPage() {
+  return PageRows(FlagKeyPageMask, 0x200000, 0x400000);
+}
+LONG TapPageRows() {
+  return std::labs(PageRows(FlagTapPageMask, 0x2000000, 0x4000000));
+}
+
+void ScrollRows(HWND window, LONG rows) {
+  if (!App.View) return;
+  ArticleScroll(App.View, rows, TRUE, TRUE);
+  UpdateScrollBar(window);
+}
+
+}  // namespace
+
+bool ArticleKeyDown(HWND window, WPARAM key) {
+  ArticleView* view = App.View;
+  switch (key) {
+    case VK_RETURN:
+      // Search Again for the last search text; nothing while there is none.
+      return true;
+    case VK_PRIOR:
+      if (view) ScrollRows(window, -KeyboardPage());
+      return true;
+    case VK_NEXT:
+      if (view) ScrollRows(window, KeyboardPage());
+      return true;
+    case VK_END:
+      if (view) ScrollRows(window, view->LastTopLine != 0 ? view->LastTopLine : KeyboardPage());
+      return true;
+    case VK_HOME:
+      if (view) ScrollRows(window, view->TopLine != 0 ? -LONG{view->TopLine} : -KeyboardPage());
+      return true;
+    case VK_LEFT:
+      StepArticle(window, -1);
+      return true;
+    case VK_UP:
+      ScrollRows(window, -1);
+      return true;
+    case VK_RIGHT:
+      StepArticle(window, +1);
+      return true;
+    case VK_DOWN:
+      ScrollRows(window, 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
+  LONG rows = 0;
+  if (ArticleView* view = App.View) {
+    LONG v = view->RowsDrawn;
+    LONG position = static_cast<SHORT>(HIWORD(wParam));
+    switch (LOWORD(wParam)) {
+      case SB_LINEUP:
+        rows = -1;
+        break;
+      case SB_LINEDOWN:
+        rows = 1;
+        break;
+      case SB_PAGEUP:
+        rows = 1 - v;
+        break;
+      case SB_PAGEDOWN:
+        rows = v - 1;
+        break;
+      case SB_THUMBPOSITION:
+      case SB_THUMBTRACK:
+        rows = position - view->TopLine;
+        break;
+      case SB_TOP:
+        rows = -LONG{view->TopLine};
+        break;
+      case SB_BOTTOM:
+        rows = 1;
+        break;
+      default:
+        rows = 0;
+        break;
+    }
+  }
+  if (rows != 0) ArticleScroll(App.View, rows, TRUE, TRUE);
+  DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
+  if (rows != 0) UpdateScrollBar(window);
+}
+
+int TapPage(HWND window, int x, int y) {
+  ArticleView* view = App.View;
+  if (!view) return 0;
+  LONG g = App.SurroundingGutter;
+  if (x < view->X - g || x > view->X + view->Width + g) return 0;
+  if (y < view->Y - g || y > view->Y + view->Height + g) return 0;
+  if (!(App.Flags & FlagTapPaging)) return 0;
+  bool vertical = (App.Flags & FlagTapAxisVertical) != 0;
+  LONG coordinate = vertical ? y : x;
+  LONG origin = vertical ? view->Y : view->X;
+  LONG size = vertical ? view->Height : view->Width;
+  LONG page = TapPageRows();
+  ArticleScroll(view, coordinate < origin + size / 2 ? -page : page, TRUE, TRUE);
+  UpdateScrollBar(window);
+  return 1;
+}

@@ -1,0 +1,41 @@
+// The small registry layer every setting of the reader goes through. Each operation opens its
+// key under HKEY_CURRENT_USER, does one value operation and closes the key again on every path.
+// Reads return a default (numbers) or none (texts and bytes); writes return 1 or 0. Blocks that a
+// read returns come from AllocateOrQuit and belong to the caller, who releases them with
+// FreeBlock (shell/allocate.h). Depends on the device layer's registry and heap only.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/win32.h"
+
+// The vendor-level switches (read only) and the program's own settings.
+inline constexpr const WCHAR* VendorKey = u"software\\Quillmere";
+inline constexpr const WCHAR* ProductKey = u"Software\\Quillmere\\Orvantis";
+
+// A DWORD value, or a value of any other type read as decimal digits; the default when the key
+// or the value is missing or cannot be read.
+LONG ReadNumber(const WCHAR* keyPath, const WCHAR* valueName, LONG defaultValue);
+LONG ReadNumberSetting(const WCHAR* valueName, LONG defaultValue);
+int WriteNumberSetting(const WCHAR* valueName, DWORD number);
+
+// The value's data as zero-terminated UTF-16 text (ending at its first zero unit or the end of
+// the data), or none.
+WCHAR* ReadTextSetting(const WCHAR* valueName);
+int WriteTextSetting(const WCHAR* valueName, const WCHAR* text);
+
+// The value's data exactly, or none. The length in bytes goes to `length` when it is given.
+BYTE* ReadBytesSetting(const WCHAR* valueName, DWORD* length = nullptr);
+// As ReadBytesSetting, but a missing value returns `defaultValue` and leaves `length` untouched.
+BYTE* ReadBytesSettingSized(const WCHAR* valueName, BYTE* defaultValue, DWORD* length);
+int WriteBytesSetting(const WCHAR* valueName, const void* data, DWORD length);
+
+// 8-bit text stored as REG_BINARY with its terminating zero.
+int WriteByteTextSetting(const WCHAR* valueName, const char* text);
+// Copies at most capacity - 1 bytes of the stored text into `buffer` and terminates it; a
+// missing or empty value leaves the buffer as it was.
+void ReadByteTextSetting(const WCHAR* valueName, char* buffer, size_t capacity);
+
+// Decimal conversion of a stored text number: value * 10 + (unit - '0') for each unit up to the
+// first zero unit or `units`, wrapping in 32 bits, without a digit check or a sign.
+LONG TextToNumber(const WCHAR* text, size_t units);

@@ -1,0 +1,116 @@
+// Start-up and shut-down of the reader around its message loop: the vendor switches, the
+// single-instance rule, the settings, the main window; afterwards the task bar restored.
+#include "shell/start_up.h"
+
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/articles.h"
+#include "shell/main_window.h"
+#include "shell/registry_settings.h"
+#include "shell/settings.h"
+
+namespace {
+
+void ReadVendorSwitches() {
+  IgnoreActivate = static_cast<DWORD>(ReadNumber(VendorKey, u"IgnoreActivate", 0));
+  FullScreen = static_cast<DWORD>(ReadNumber(VendorKey, u"FullScreen", 0));
+  AllowSipInHebrewSearch = static_cast<DWORD>(ReadNumber(VendorKey, u"AllowSipInHebrewSearch", 1));
+  if (FullScreen) TaskBarWindow = FindWindowW(u"HHTaskBar", u"");
+  TaskBarWasVisible = TaskBarWindow && IsWindowVisible(TaskBarWindow);
+  App.MenuBarOnBottom = ReadNumber(VendorKey, u"MenuBarOnBottom", 0);
+  App.SurroundingGutter = ReadNumber(VendorKey, u"SurroundingGutter", 0);
+}
+
+// A running instance takes over: in front (and not behind one of its dialogs) it opens Choose
+// Article; behind another program it comes to the front. True when one was found.
+bool HandOverToRunningInstance() {
+  HWND running = FindWindowW(MainWindowClass, MainWindowTitle);
+  if (!running) return false;
+  HWND foreground = GetForegroundWindow();
+  HWND root = foreground;
+  while (root) {
+    HWND parent = GetParent(root);
+    if (!parent) break;
+    root = parent;
+  }
+  if (running == foreground) SendMessageW(running, WM_COMMAND, CmdChooseArticle, 0);
+  if (running != root) SetForegroundWindow(running);
+  return true;
+}
+
+void RegisterMainWindowClass() {
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = App.Instance;
+  windowClass.hIcon = LoadIconW(App.Instance, MAKEINTRESOURCEW(ResAppIcon));
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = MainWindowClass;
+  RegisterClassW(&windowClass);  // a failure shows up as failed window creation
+}
+
+HWND CreateMainWindow() {
+  DWORD style = WS_VISIBLE | ((App.Flags & FlagScrollBar) ? WS_VSCROLL : 0);
+  return CreateWindowExW(WS_EX_WINDOWEDGE, MainWindowClass, MainWindowTitle, style, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                         App.Instance, nullptr);
+}
+
+// Full-screen mode: the window reaches up to the top of the screen.
+void StretchToTop(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON);
+  MoveWindow(window, r.left, 0, r.right, r.bottom, FALSE);
+}
+
+}  // namespace
+
+void RestoreTaskBar() {
+  if (TaskBarWindow && TaskBarWasVisible) ShowWindow(TaskBarWindow, SW_SHOW);
+}
+
+int RunMessageLoop() {
+  HACCEL shortcuts = LoadAcceleratorsW(App.Instance, MAKEINTRESOURCEW(ResAccelerators));
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!TranslateAcceleratorW(message.hwnd, shortcuts, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
+
+StartResult StartReader(HINSTANCE instance, int showCommand) {
+  ClearAppState(instance);
+  ReadVendorSwitches();
+  if (HandOverToRunningInstance()) return StartHandedOver;
+
+  ClearSettingsState();
+  InitCommonControls();
+  if (TaskBarWindow) ShowWindow(TaskBarWindow, SW_HIDE);
+  LoadSettings();
+  SetCurrentArticle(0);
+  // Memory ran out while the settings were read: they are saved and the quit message is
+  // waiting, so no window is made.
+  if (SettingsSaved()) return StartRunning;
+
+  RegisterMainWindowClass();
+  HWND window = CreateMainWindow();
+  if (!window) {
+    RestoreTaskBar();
+    return StartFailed;
+  }
+  if (FullScreen) StretchToTop(window);
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  return StartRunning;
+}
+
+void EndReader() {
+  // After an out-of-memory stop the window outlives the loop; it goes now, with nothing more
+  // written.
+  if (App.MainWindow) DestroyWindow(App.MainWindow);
+  RestoreTaskBar();
+}

@@ -1,0 +1,21 @@
+// The reader's start-up steps before its message loop and the steps after it, apart so that
+// tests can start the reader and drive its main window without running the loop.
+#pragma once
+
+#include "platform/win32.h"
+
+enum StartResult {
+  StartRunning,     // the message loop is to run (the main window exists, or a quit is waiting)
+  StartHandedOver,  // another instance was running and has taken over
+  StartFailed,      // the main window could not be created; the task bar is restored
+};
+
+// Clears AppState, reads the vendor switches, applies the single-instance rule, loads the
+// settings and creates and shows the main window.
+StartResult StartReader(HINSTANCE instance, int showCommand);
+// Runs until the quit message; yields its exit code.
+int RunMessageLoop();
+// After the loop: the main window gone, the task bar shown again when it was visible at start.
+void EndReader();
+// Shows the task bar again when full-screen mode hid a visible one.
+void RestoreTaskBar();

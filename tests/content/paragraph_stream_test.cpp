@@ -1,0 +1,105 @@
+// The paragraph record walk and the meaning of the style and parameter bytes.
+#include "content/paragraph_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Record {
+  uint8_t style;
+  uint8_t param;
+  std::string text;
+};
+
+std::vector<uint8_t> Stream(std::initializer_list<Record> records) {
+  std::vector<uint8_t> s;
+  for (const Record& r : records) {
+    s.push_back(r.style);
+    s.push_back(r.param);
+    s.insert(s.end(), r.text.begin(), r.text.end());
+    s.push_back(0);
+  }
+  s.insert(s.end(), {0, 0, 0});
+  return s;
+}
+
+std::vector<std::string> Texts(const std::vector<uint8_t>& s) {
+  std::vector<std::string> texts;
+  ParagraphRecord r;
+  for (bool more = ParagraphFirst(s.data(), s.size(), &r); more;
+       more = ParagraphNext(s.data(), s.size(), &r)) {
+    texts.emplace_back(reinterpret_cast<const char*>(s.data()) + r.text, r.textLength);
+  }
+  return texts;
+}
+
+TEST(ParagraphWalk, ReadsEveryRecordInOrder) {
+  const auto s = Stream(
+      {{0xCC, 0x00, "Title"}, {0xC1, 0x00, "Sub"}, {0xC7, 0xAC, ""}, {0x81, 0x58, "1. item"}});
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{"Title", "Sub", "", "1. item"}));
+  ParagraphRecord r;
+  ASSERT_TRUE(ParagraphFirst(s.data(), s.size(), &r));
+  EXPECT_EQ(r.offset, 0u);
+  EXPECT_EQ(r.style, 0xCC);
+  EXPECT_EQ(r.text, 2u);
+  EXPECT_EQ(r.next, 8u);
+}
+
+TEST(ParagraphWalk, EndsAtTheFirstZeroStyleByte) {
+  EXPECT_TRUE(Texts({0, 0, 0}).empty());
+  EXPECT_TRUE(Texts({0, 'x', 'y', 0}).empty());
+  auto s = Stream({{0x81, 0x00, "one"}});
+  s.insert(s.end(), {0x81, 0, 't', 'w', 'o', 0});  // after the end: never read
+  EXPECT_EQ(Texts(s), (std::vector<std::string>{"one"}));
+}
+
+TEST(ParagraphWalk, StaysInsideTheLengthOfAnUnendedStream) {
+  const std::vector<uint8_t> cases[] = {
+      {0x81},                           // a style byte and nothing else
+      {0x81, 0x00, 'a', 'b'},           // a text without its NUL
+      {0x81, 0x00, 'a', 0, 0x81, 0x00}  // a second record cut short
+  };
+  for (const auto& s : cases) {
+    const auto texts = Texts(s);
+    EXPECT_LE(texts.size(), 1u);
+  }
+}
+
+TEST(StyleByte, Bits) {
+  for (uint8_t rule : {0x07, 0x47, 0x87, 0xC7}) EXPECT_TRUE(StyleIsRule(rule)) << int(rule);
+  for (uint8_t text : {0x01, 0x06, 0x81, 0xCC}) EXPECT_FALSE(StyleIsRule(text)) << int(text);
+  EXPECT_EQ(StyleAlignment(0x60), ParagraphAlign::kLeft);
+  EXPECT_EQ(StyleAlignment(0x00), ParagraphAlign::kLeft);
+  EXPECT_EQ(StyleAlignment(0x20), ParagraphAlign::kRight);
+  EXPECT_EQ(StyleAlignment(0xC1), ParagraphAlign::kCentre);
+  EXPECT_TRUE(FontKeyIsBlue(0x0C));
+  EXPECT_TRUE(FontKeyIsBlue(0x0E));
+  EXPECT_FALSE(FontKeyIsBlue(0x08));
+  EXPECT_FALSE(FontKeyIsBlue(0x04));
+  EXPECT_EQ(StyleFontKey(0xCC), 0x0C);
+  EXPECT_TRUE(StyleHasBlankRow(0x81));
+  EXPECT_FALSE(StyleHasBlankRow(0x41));
+  EXPECT_EQ(ParamIndent(0x58), 24u);
+  EXPECT_EQ(ParamLabelClass(0x58), 1u);
+  EXPECT_EQ(ParamLabelClass(0xC0), 3u);
+}
+
+TEST(RuleLength, PixelsPercentAndTheViewWidth) {
+  struct Case {
+    uint8_t param;
+    unsigned width;
+    unsigned length;
+  };
+  const Case cases[] = {
+      {0, 240, 0},    {1, 240, 1},     {160, 240, 160}, {160, 100, 100}, {161, 240, 4},
+      {172, 240, 57}, {185, 240, 120}, {210, 240, 240}, {255, 240, 240}, {197, 240, 177},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RuleLength(c.param, c.width), c.length) << int(c.param) << " " << c.width;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// Faces behind fonts: the FixedTest numbers, the default face and its fallbacks, heights and
+// weights of real faces.
+#include <gtest/gtest.h>
+
+#include "gdi_test_support.h"
+
+namespace {
+
+TEST(FontTest, FixedTestMetrics) {
+  struct Case {
+    LONG height;
+    LONG weight;
+    LONG cell, ascent, descent, advance;
+  };
+  const Case cases[] = {
+      {16, FW_NORMAL, 16, 12, 4, 8},
+      {-16, FW_NORMAL, 16, 12, 4, 8},  // a character height counts
+                                       // the same for this face
+      {0, FW_NORMAL, 16, 12, 4, 8},    // the default cell
+      {13, FW_NORMAL, 13, 10, 3, 6},   // integer division throughout
+      {7, FW_NORMAL, 7, 6, 1, 3},
+      {1, FW_NORMAL, 1, 1, 0, 0},
+      {16, 599, 16, 12, 4, 8},
+      {16, FW_SEMIBOLD, 16, 12, 4, 9},  // 600 and above: one pixel more
+      {13, FW_BOLD, 13, 10, 3, 7},
+  };
+  Canvas canvas(8, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "height " << c.height << " weight " << c.weight);
+    SelectedFont f(canvas.dc, u"FixedTest", c.height, c.weight);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc, &tm));
+    EXPECT_EQ(tm.tmHeight, c.cell);
+    EXPECT_EQ(tm.tmAscent, c.ascent);
+    EXPECT_EQ(tm.tmDescent, c.descent);
+    EXPECT_EQ(tm.tmAveCharWidth, c.advance);
+    EXPECT_EQ(tm.tmMaxCharWidth, 2 * c.advance);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc, u"a b\u00e9\u4e00", 5, &size));
+    EXPECT_EQ(size.cx, 5 * c.advance) << "the space and every other character alike";
+    EXPECT_EQ(size.cy, c.cell);
+  }
+}
+
+TEST(FontTest, FixedTestNameIgnoresCase) {
+  Canvas canvas(8, 8);
+  SelectedFont f(canvas.dc, u"fixedtest", 20);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(canvas.dc, &tm);
+  EXPECT_EQ(tm.tmAveCharWidth, 10);
+}
+
+TEST(FontTest, GetObjectGivesTheLogFontBack) {
+  LOGFONTW lf = MakeLogFont(u"DejaVu Sans", -13, FW_BOLD);
+  lf.lfUnderline = 1;
+  HFONT font = CreateFontIndirectW(&lf);
+  ASSERT_NE(font, nullptr);
+  LOGFONTW back{};
+  EXPECT_EQ(GetObjectW(font, sizeof back, &back), 92);
+  EXPECT_EQ(std::memcmp(&back, &lf, sizeof lf), 0);
+  EXPECT_EQ(GetObjectW(font, 0, nullptr), 92);
+  LOGFONTW part{};
+  EXPECT_EQ(GetObjectW(font, 4, &part), 4) << "copies no more than asked";
+  EXPECT_EQ(part.lfHeight, -13);
+  EXPECT_EQ(part.lfWeight, 0);
+  EXPECT_TRUE(DeleteObject(font));
+  EXPECT_EQ(GetObjectW(font, sizeof back, &back), 0) << "a deleted font";
+}
+
+TEST(FontTest, UnterminatedFaceNameIsCut) {
+  LOGFONTW lf{};
+  for (WCHAR& c : lf.lfFaceName) c = u'x';
+  HFONT font = CreateFontIndirectW(&lf);
+  ASSERT_NE(font, nullptr);
+  LOGFONTW back{};
+  GetObjectW(font, sizeof back, &back);
+  EXPECT_EQ(back.lfFaceName[LF_FACESIZE - 1], 0);
+  DeleteObject(font);
+}
+
+// Empty names, "System" and names the machine lacks all give the default face.
+TEST(FontTest, DefaultFaceAndFallbacks) {
+  Canvas canvas(8, 8);
+  GdiTraceStart(canvas.dc);
+  const char16_t* names[] = {u"",       u"System",     u"system", u"No Such Face 123",
+                             u"Tahoma", u"DejaVu Sans"};
+  SIZE reference{};
+  for (const char16_t* name : names) {
+    SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+    SelectedFont f(canvas.dc, name, 16);
+    GdiTraceClear(canvas.dc);
+    RECT r{0, 0, 100, 20};
+    DrawTextW(canvas.dc, u"Measure me", -1, &r, DT_SINGLELINE | DT_NOPREFIX);
+    ASSERT_EQ(GdiTrace(canvas.dc).size(), 1u);
+    EXPECT_EQ(GdiTrace(canvas.dc)[0].face, u"DejaVu Sans");
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.dc, u"Measure me", 10, &size);
+    if (reference.cx == 0) reference = size;
+    EXPECT_EQ(size.cx, reference.cx);
+    EXPECT_EQ(size.cy, 16);
+  }
+}
+
+TEST(FontTest, RealFaceHeights) {
+  Canvas canvas(8, 8);
+  struct Case {
+    LONG height;
+    LONG min_cell, max_cell;
+  };
+  const Case cases[] = {
+      {16, 16, 16}, {9, 9, 9},     {40, 40, 40},
+      {0, 16, 16},  {-13, 14, 17},  // a character height: the cell is larger by the face's leading
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    SelectedFont f(canvas.dc, u"", c.height);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    EXPECT_GE(tm.tmHeight, c.min_cell);
+    EXPECT_LE(tm.tmHeight, c.max_cell);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+    EXPECT_GT(tm.tmAscent, tm.tmDescent);
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    // The widest character of 8-bit text, not a wide symbol of the face: a few average widths.
+    EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+    EXPECT_LE(tm.tmMaxCharWidth, 3 * tm.tmAveCharWidth);
+  }
+}
+
+TEST(FontTest, BoldIsWiderThanRegular) {
+  Canvas canvas(8, 8);
+  SIZE regular{}, bold{};
+  {
+    SelectedFont f(canvas.dc, u"DejaVu Sans", 16, FW_NORMAL);
+    GetTextExtentPoint32W(canvas.dc, u"Weighty words", 13, &regular);
+  }
+  {
+    SelectedFont f(canvas.dc, u"DejaVu Sans", 16, FW_BOLD);
+    GetTextExtentPoint32W(canvas.dc, u"Weighty words", 13, &bold);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(canvas.dc, &tm);
+    EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  }
+  EXPECT_GT(bold.cx, regular.cx);
+  EXPECT_EQ(bold.cy, regular.cy);
+}
+
+TEST(FontTest, EnumeratesTheDefaultFamily) {
+  Canvas canvas(8, 8);
+  struct Seen {
+    int count = 0;
+    bool dejavu = false;
+  } seen;
+  auto proc = [](const LOGFONTW* lf, const TEXTMETRICW*, DWORD type, LPARAM param) -> int {
+    auto* s = reinterpret_cast<Seen*>(param);
+    s->count++;
+    EXPECT_EQ(type, static_cast<DWORD>(TRUETYPE_FONTTYPE));
+    if (std::u16string(lf->lfFaceName) == u"DejaVu Sans") s->dejavu = true;
+    return 1;
+  };
+  EXPECT_EQ(EnumFontFamiliesW(canvas.dc, nullptr, proc, reinterpret_cast<LPARAM>(&seen)), 1);
+  EXPECT_TRUE(seen.dejavu);
+  Seen one;
+  EnumFontFamiliesW(canvas.dc, u"dejavu sans", proc, reinterpret_cast<LPARAM>(&one));
+  EXPECT_EQ(one.count, 1);
+  Seen none;
+  EXPECT_EQ(EnumFontFamiliesW(canvas.dc, u"No Such Face", proc, reinterpret_cast<LPARAM>(&none)),
+            0);
+  EXPECT_EQ(none.count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The registry file's text: what the parser accepts and refuses, and that the writer's text
+// reads back to the same tree.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry/registry_text.h"
+#include "platform/winreg.h"
+
+namespace {
+
+bool Parse(const std::string& text, RegistryKey* root, std::string* error = nullptr) {
+  std::string ignored;
+  return RegistryParseText(text.data(), text.size(), root, error ? error : &ignored);
+}
+
+const RegistryValue* Find(RegistryKey* root, std::vector<std::u16string> path,
+                          std::u16string name) {
+  RegistryKey* key = RegistryWalk(root, path);
+  return key ? RegistryFindValue(key, name) : nullptr;
+}
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> list) {
+  std::vector<uint8_t> out;
+  for (int b : list) out.push_back(static_cast<uint8_t>(b));
+  return out;
+}
+
+const std::string kHead = "Windows Registry Editor Version 5.00\n\n";
+
+TEST(RegistryText, ReadsEachValueForm) {
+  RegistryKey root;
+  ASSERT_TRUE(Parse(kHead + "[HKEY_CURRENT_USER\\software\\Quillmere]\n"
+                            "\"Text\"=\"a \\\"b\\\" \\\\c\"\n"
+                            "\"Number\"=dword:0000002A\n"
+                            "\"Short\"=dword:7\n"
+                            "\"Blob\"=hex:01,ff,\\\n"
+                            "  10\n"
+                            "\"Empty\"=hex:\n"
+                            "\"Multi\"=hex(7):41,00,00,00\n"
+                            "@=\"default\"\n"
+                            "\"Gone\"=\"x\"\n"
+                            "\"Gone\"=-\n",
+                    &root));
+  std::vector<std::u16string> key = {u"Software", u"QUILLMERE"};
+  const RegistryValue* text = Find(&root, key, u"text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->type, static_cast<DWORD>(REG_SZ));
+  std::vector<uint8_t> expected;
+  for (char16_t c : std::u16string(u"a \"b\" \\c")) {
+    expected.push_back(static_cast<uint8_t>(c));
+    expected.push_back(0);
+  }
+  expected.push_back(0);
+  expected.push_back(0);
+  EXPECT_EQ(text->data, expected);
+  EXPECT_EQ(Find(&root, key, u"Number")->data, Bytes({0x2a, 0, 0, 0}));
+  EXPECT_EQ(Find(&root, key, u"Short")->data, Bytes({7, 0, 0, 0}));
+  EXPECT_EQ(Find(&root, key, u"Blob")->type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(Find(&root, key, u"Blob")->data, Bytes({1, 0xff, 0x10}));
+  EXPECT_TRUE(Find(&root, key, u"Empty")->data.empty());
+  EXPECT_EQ(Find(&root, key, u"Multi")->type, static_cast<DWORD>(REG_MULTI_SZ));
+  EXPECT_NE(Find(&root, key, u""), nullptr);
+  EXPECT_EQ(Find(&root, key, u"Gone"), nullptr);
+  // The key keeps the spelling it was first written with.
+  EXPECT_EQ(root.subkeys[0].name, u"software");
+}
+
+TEST(RegistryText, SectionsOfOneKeyInDifferentCaseMerge) {
+  RegistryKey root;
+  ASSERT_TRUE(Parse(kHead + "[HKEY_CURRENT_USER\\software\\Quillmere]\n\"A\"=dword:1\n"
+                            "[hkey_current_user\\Software\\Quillmere\\Orvantis]\n\"B\"=dword:2\n",
+                    &root));
+  ASSERT_EQ(root.subkeys.size(), 1u);
+  ASSERT_EQ(root.subkeys[0].subkeys.size(), 1u);
+  EXPECT_EQ(root.subkeys[0].subkeys[0].subkeys.size(), 1u);
+}
+
+TEST(RegistryText, AcceptsOtherEncodingsAndLineEnds) {
+  RegistryKey root;
+  std::string crlf =
+      "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\K]\r\n\"V\"=\"\xC3\xA9\"\r\n";
+  ASSERT_TRUE(Parse(crlf, &root));
+  EXPECT_EQ(Find(&root, {u"K"}, u"V")->data, Bytes({0xe9, 0, 0, 0}));
+
+  std::u16string wide = u"\xFEFFWindows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\K]\r\n";
+  std::string utf16;
+  for (char16_t c : wide) {
+    utf16.push_back(static_cast<char>(c & 0xff));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  ASSERT_TRUE(Parse(utf16, &root));
+  EXPECT_NE(RegistryWalk(&root, {u"K"}), nullptr);
+
+  EXPECT_TRUE(Parse("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n", &root));
+  EXPECT_TRUE(Parse("", &root));
+  EXPECT_TRUE(Parse(" \n\n", &root));
+}
+
+TEST(RegistryText, DeletedSectionRemovesTheKeyAndItsValues) {
+  RegistryKey root;
+  ASSERT_TRUE(Parse(kHead + "[HKEY_CURRENT_USER\\A\\B]\n\"V\"=dword:1\n"
+                            "[-HKEY_CURRENT_USER\\A\\B]\n\"W\"=dword:2\n",
+                    &root));
+  EXPECT_NE(RegistryWalk(&root, {u"A"}), nullptr);
+  EXPECT_EQ(RegistryWalk(&root, {u"A", u"B"}), nullptr);
+}
+
+TEST(RegistryText, RefusesWhatIsNotARegistryFile) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no header", "[HKEY_CURRENT_USER\\K]\n"},
+      {"other header", "Hello\n"},
+      {"value before section", kHead + "\"V\"=dword:1\n"},
+      {"other hive", kHead + "[HKEY_LOCAL_MACHINE\\K]\n"},
+      {"root prefix only", kHead + "[HKEY_CURRENT_USERS\\K]\n"},
+      {"unclosed section", kHead + "[HKEY_CURRENT_USER\\K\n"},
+      {"empty key name", kHead + "[HKEY_CURRENT_USER\\A\\\\B]\n"},
+      {"garbage line", kHead + "[HKEY_CURRENT_USER\\K]\nrubbish\n"},
+      {"unterminated name", kHead + "[HKEY_CURRENT_USER\\K]\n\"V=dword:1\n"},
+      {"no equals", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\" dword:1\n"},
+      {"no data", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=\n"},
+      {"unknown escape", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=\"a\\nb\"\n"},
+      {"text then junk", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=\"a\" x\n"},
+      {"dword too long", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=dword:123456789\n"},
+      {"dword not hex", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=dword:12g4\n"},
+      {"dword empty", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=dword:\n"},
+      {"hex bad byte", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex:0g\n"},
+      {"hex three digits", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex:123\n"},
+      {"hex trailing comma", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex:01,\n"},
+      {"hex continues at end", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex:01,\\\n"},
+      {"hex bad type", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex(z):01\n"},
+      {"hex no colon", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=hex(2)01\n"},
+      {"unknown form", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=qword:1\n"},
+      {"bad utf-8", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=\"\xC3\"\n"},
+      {"overlong utf-8", kHead + "[HKEY_CURRENT_USER\\K]\n\"V\"=\"\xC0\xAF\"\n"},
+      {"zero byte", kHead + std::string("[HKEY_CURRENT_USER\\K]\n\"V\"=\"a\0b\"\n", 29)},
+      {"odd utf-16", std::string("\xFF\xFE"
+                                 "A",
+                                 3)},
+  };
+  for (const Case& c : cases) {
+    RegistryKey root;
+    root.subkeys.push_back(RegistryKey{u"left over", {}, {}});
+    std::string error;
+    EXPECT_FALSE(Parse(c.text, &root, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_TRUE(root.subkeys.empty()) << c.name;
+  }
+}
+
+TEST(RegistryText, ErrorNamesTheLine) {
+  RegistryKey root;
+  std::string error;
+  EXPECT_FALSE(Parse(kHead + "[HKEY_CURRENT_USER\\K]\nbad\n", &root, &error));
+  EXPECT_EQ(error.rfind("line 4:", 0), 0u) << error;
+}
+
+TEST(RegistryText, WriterRoundTripsEveryForm) {
+  RegistryKey root;
+  bool created;
+  RegistryKey* key = RegistryWalkCreate(&root, {u"Software", u"Quillmere", u"Orvantis"}, &created);
+  RegistryWalkCreate(&root, {u"Empty"}, &created);
+  auto text = [](std::u16string s) {
+    std::vector<uint8_t> out;
+    for (char16_t c : s) {
+      out.push_back(static_cast<uint8_t>(c & 0xff));
+      out.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    out.push_back(0);
+    out.push_back(0);
+    return out;
+  };
+  std::vector<uint8_t> long_blob;
+  for (int i = 0; i < 300; ++i) long_blob.push_back(static_cast<uint8_t>(i));
+  RegistrySetValue(key, u"FontName", REG_SZ, text(u"Tahoma \"bold\" \\ \x00e9\x4e2d\xd83d\xde00"));
+  RegistrySetValue(key, u"Lines", REG_SZ, text(u"one\ntwo"));  // needs hex(1)
+  RegistrySetValue(key, u"NoZero", REG_SZ, Bytes({0x41, 0}));  // needs hex(1)
+  RegistrySetValue(key, u"Odd", REG_SZ, Bytes({0x41, 0, 0}));  // needs hex(1)
+  RegistrySetValue(key, u"Flags", REG_DWORD, Bytes({0x40, 0, 0x14, 0xd1}));
+  RegistrySetValue(key, u"ShortDword", REG_DWORD, Bytes({1, 2}));  // needs hex(4)
+  RegistrySetValue(key, u"Bookmarks", REG_BINARY, Bytes({7, 0, 3, 0, 12, 0, 0, 0}));
+  RegistrySetValue(key, u"Long", REG_BINARY, long_blob);
+  RegistrySetValue(key, u"None", REG_NONE, {});
+  RegistrySetValue(key, u"Big", 0x12345678, Bytes({9}));
+  RegistrySetValue(key, u"", REG_SZ, text(u"default"));
+  RegistrySetValue(&root, u"AtRoot", REG_DWORD, Bytes({1, 0, 0, 0}));
+
+  std::string written = RegistryWriteText(root);
+  EXPECT_NE(written.find("\"Flags\"=dword:d1140040\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("\"Bookmarks\"=hex:07,00,03,00,0c,00,00,00\n"), std::string::npos);
+  EXPECT_NE(written.find("[HKEY_CURRENT_USER\\Empty]"), std::string::npos);
+  EXPECT_EQ(written.rfind("Windows Registry Editor Version 5.00\n", 0), 0u);
+  for (size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << "line too long";
+  }
+
+  RegistryKey back;
+  std::string error;
+  ASSERT_TRUE(RegistryParseText(written.data(), written.size(), &back, &error)) << error;
+  EXPECT_EQ(RegistryWriteText(back), written);
+  RegistryKey* read = RegistryWalk(&back, {u"software", u"quillmere", u"orvantis"});
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->values.size(), key->values.size());
+  for (size_t i = 0; i < key->values.size(); ++i) {
+    EXPECT_EQ(read->values[i].name, key->values[i].name);
+    EXPECT_EQ(read->values[i].type, key->values[i].type) << i;
+    EXPECT_EQ(read->values[i].data, key->values[i].data) << i;
+  }
+}
+
+}  // namespace

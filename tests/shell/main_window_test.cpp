@@ -1,0 +1,167 @@
+// The main window's commands and messages: moving between articles with wrap-around, Exit and
+// the hibernate request saving the settings, the settings surviving a restart, messages the
+// window leaves to the default handling, and an article that cannot be loaded.
+#include "shell/main_window.h"
+#include "platform/heap_control.h"
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/registry_settings.h"
+#include "tests/shell/reader_window_support.h"
+#include "view/article_view.h"
+
+namespace {
+
+class MainWindowTest : public ReaderWindowTest {};
+
+struct StepCase {
+  const char* name;
+  WORD from;
+  unsigned command;
+  WORD to;
+};
+
+TEST_F(MainWindowTest, NextAndPreviousWrapAroundTheCollection) {
+  const StepCase cases[] = {
+      {"next", 7, CmdNextArticle, 8},
+      {"previous", 7, CmdPreviousArticle, 6},
+      {"next from the last", 235, CmdNextArticle, 1},
+      {"previous from the first", 1, CmdPreviousArticle, 235},
+  };
+  for (const StepCase& c : cases) {
+    StartDevice();
+    StoreSetting(u"Lesson", c.from);
+    StoreSetting(u"LastPosition", 3);
+    ASSERT_TRUE(StartReaderWindow());
+    EXPECT_EQ(App.Lesson, c.from) << c.name;
+    EXPECT_EQ(App.View->TopLine, 3) << c.name;
+    EXPECT_EQ(Send(WM_COMMAND, c.command), 0) << c.name;
+    EXPECT_EQ(App.Lesson, c.to) << c.name;
+    EXPECT_EQ(App.View->TopLine, 0) << c.name << ": a new article starts at the top";
+    DestroyWindow(window_);
+  }
+}
+
+TEST_F(MainWindowTest, TheArrowKeysStepBetweenArticles) {
+  StoreSetting(u"Lesson", 235);
+  ASSERT_TRUE(StartReaderWindow());
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_RIGHT), 0);
+  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_LEFT), 0);
+  EXPECT_EQ(App.Lesson, 235);
+}
+
+TEST_F(MainWindowTest, AnArticleThatCannotBeLoadedKeepsTheCurrentOne) {
+  StoreSetting(u"Lesson", 12);
+  ASSERT_TRUE(StartReaderWindow());
+  ShowArticle(100, 20);
+  DeviceQueueMessageBoxAnswer(IDOK);
+  HeapFailAllocation(1);  // the unpacking of the next article
+  Send(WM_COMMAND, CmdNextArticle);
+  HeapFailAllocation(0);
+  EXPECT_EQ(App.Lesson, 12);
+  EXPECT_EQ(App.View->TopLine, 20);
+  Send(WM_COMMAND, CmdNextArticle);
+  EXPECT_EQ(App.Lesson, 13) << "the next step starts again from the current article";
+}
+
+TEST_F(MainWindowTest, ExitSavesTheArticleAndThePositionAndTheyComeBack) {
+  ASSERT_TRUE(StartReaderWindow());
+  EXPECT_EQ(App.Lesson, 1) << "first start: article 1";
+  Send(WM_COMMAND, CmdNextArticle);
+  Send(WM_COMMAND, CmdNextArticle);
+  Send(WM_KEYDOWN, VK_DOWN);
+  Send(WM_KEYDOWN, VK_DOWN);
+  ASSERT_EQ(App.View->TopLine, 2);
+  Exit();
+  EXPECT_EQ(LoadSetting(u"Lesson"), DwordValue(3));
+  EXPECT_EQ(LoadSetting(u"LastPosition"), DwordValue(2));
+  EXPECT_EQ(LoadSetting(u"Flags"), DwordValue(DefaultFlags));
+  EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({0, 0}));
+
+  StartDevice();
+  ASSERT_TRUE(StartReaderWindow());
+  EXPECT_EQ(App.Lesson, 3);
+  EXPECT_EQ(App.View->TopLine, 2);
+}
+
+TEST_F(MainWindowTest, TheHibernateRequestEndsTheProgramWithItsSettingsSaved) {
+  StoreSetting(u"Lesson", 40);
+  ASSERT_TRUE(StartReaderWindow());
+  ShowArticle(100, 17);
+  EXPECT_EQ(Send(WM_HIBERNATE), 0);
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_EQ(LoadSetting(u"LastPosition"), DwordValue(17));
+  EXPECT_EQ(LoadSetting(u"Lesson"), DwordValue(40));
+  MSG message{};
+  ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 0u);
+}
+
+struct PositionCase {
+  const char* name;
+  UINT flags;
+  bool ends;
+};
+
+TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) {
+  const PositionCase cases[] = {
+      {"no activate alone", SWP_NOACTIVATE, false},
+      {"high flag alone", 0x10000, false},
+      {"both", 0x10000 | SWP_NOACTIVATE, true},
+      {"highest flag and no activate", 0x80000000u | SWP_NOACTIVATE, true},
+  };
+  for (const PositionCase& c : cases) {
+    StartDevice();
+    ASSERT_TRUE(StartReaderWindow());
+    WINDOWPOS position{};
+    position.hwnd = window_;
+    position.flags = c.flags;
+    EXPECT_EQ(Send(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position)), 0) << c.name;
+    EXPECT_EQ(!IsWindow(window_), c.ends) << c.name;
+    if (IsWindow(window_)) DestroyWindow(window_);
+  }
+}
+
+TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
+  ASSERT_TRUE(StartReaderWindow());
+  for (unsigned command :
+       {0u, 1u, 12345u, CmdIndexHidden, CmdChooseArticle, CmdSearch, CmdSearchAgain,
+        CmdCheckForUpdates, CmdAbout, CmdFont, CmdCopy, CmdAppendToClipboard}) {
+    EXPECT_EQ(RunCommand(window_, command), 1) << command;
+  }
+  EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);
+  EXPECT_EQ(App.Lesson, 2);
+}
+
+TEST_F(MainWindowTest, AStoredArticleThatDoesNotExistSaysResourceNotFound) {
+  StoreSetting(u"Lesson", 300);
+  DeviceQueueMessageBoxAnswer(IDOK);
+  ASSERT_TRUE(StartReaderWindow());
+  ASSERT_FALSE(DeviceMessageBoxes().empty());
+  const MessageBoxRecord& box = DeviceMessageBoxes().back();
+  EXPECT_EQ(box.text, u"Resource not found");
+  EXPECT_EQ(box.caption, u"Error");
+  EXPECT_EQ(box.type, UINT{MB_ICONEXCLAMATION});
+  EXPECT_EQ(box.owner, window_);
+  ASSERT_TRUE(App.View) << "the window opens with an empty view";
+  EXPECT_EQ(App.View->Stream, nullptr);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_NEXT), 0);
+  EXPECT_EQ(Send(WM_COMMAND, CmdNextArticle), 0);
+  EXPECT_EQ(App.Lesson, 1) << "another article can still be chosen";
+  EXPECT_NE(App.View->Stream, nullptr);
+}
+
+TEST_F(MainWindowTest, BookmarkingFromTheMenuAsksBeforeRemoving) {
+  StoreSetting(u"Lesson", 7);
+  ASSERT_TRUE(StartReaderWindow());
+  Send(WM_COMMAND, CmdBookmark);
+  EXPECT_TRUE(DeviceMessageBoxes().empty());
+  DeviceQueueMessageBoxAnswer(IDNO);
+  Send(WM_COMMAND, CmdBookmark);
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+  EXPECT_EQ(DeviceMessageBoxes()[0].owner, window_);
+  Exit();
+  EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({7, 0, 0, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// Paging with keys, the scroll bar and taps, on a made-up article of 100 one-line rows with
+// RowsDrawn set to 10, so that a page is 9 rows (or 5 with the half-page bits).
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/registry_settings.h"
+#include "tests/shell/reader_window_support.h"
+#include "view/article_view.h"
+
+namespace {
+
+constexpr DWORD HalfKeyPage = 0xD1240040;  // the default with 2 in the keyboard page bits
+constexpr DWORD HalfTapPage = 0xD2140040;  // the default with 2 in the tap page bits
+
+class PagingTest : public ReaderWindowTest {
+ protected:
+  void Start(DWORD flags, LONG gutter = 0) {
+    options_.os_version_given = true;  // the command bar: the view starts under it
+    options_.os_major = 4;
+    options_.os_minor = 20;
+    StartDevice();
+    StoreSetting(u"Flags", flags);
+    StoreDword(VendorKey, u"SurroundingGutter", static_cast<DWORD>(gutter));
+    ASSERT_TRUE(StartReaderWindow());
+    ShowArticle(100, 0);
+    lastTop_ = App.View->LastTopLine;
+    ASSERT_GT(lastTop_, 40) << "the article is longer than the view";
+  }
+  WORD Top() const { return App.View->TopLine; }
+  void SetTop(WORD top) {
+    App.View->TopLine = top;
+    App.View->RowsDrawn = 10;
+  }
+  WORD lastTop_ = 0;
+};
+
+struct KeyCase {
+  const char* name;
+  WPARAM key;
+  WORD from;
+  int to;  // -1: LastTopLine
+};
+
+TEST_F(PagingTest, KeysScrollByTheirRowsAndAPageOfTheRowsDrawnLessOne) {
+  Start(DefaultFlags);
+  const KeyCase cases[] = {
+      {"page down", VK_NEXT, 20, 29},
+      {"page up", VK_PRIOR, 20, 11},
+      {"page up near the top", VK_PRIOR, 4, 0},
+      {"down", VK_DOWN, 20, 21},
+      {"up", VK_UP, 20, 19},
+      {"up at the top", VK_UP, 0, 0},
+      {"home", VK_HOME, 20, 0},
+      {"home at the top pages back: no movement", VK_HOME, 0, 0},
+      {"end", VK_END, 0, -1},
+      {"end from the middle", VK_END, 20, -1},
+  };
+  for (const KeyCase& c : cases) {
+    SetTop(c.from);
+    EXPECT_EQ(Send(WM_KEYDOWN, c.key), 0) << c.name;
+    EXPECT_EQ(Top(), c.to < 0 ? lastTop_ : c.to) << c.name;
+  }
+}
+
+TEST_F(PagingTest, EndWithNoLastTopLinePagesForwardAndCannotMove) {
+  Start(DefaultFlags);
+  SetTop(0);
+  App.View->LastTopLine = 0;
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_END), 0);
+  EXPECT_EQ(Top(), 0);
+}
+
+TEST_F(PagingTest, TheKeyboardPageBitsHalveTheKeyPageButNotTheScrollBarPage) {
+  Start(HalfKeyPage);
+  SetTop(20);
+  Send(WM_KEYDOWN, VK_NEXT);
+  EXPECT_EQ(Top(), 25);
+  SetTop(25);
+  Send(WM_KEYDOWN, VK_PRIOR);
+  EXPECT_EQ(Top(), 20);
+  SetTop(20);
+  Send(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(Top(), 29);
+}
+
+TEST_F(PagingTest, UnlistedKeysAreRefusedAndReturnKeysAreHandled) {
+  Start(DefaultFlags);
+  SetTop(20);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_F1), 1);
+  EXPECT_EQ(Send(WM_KEYDOWN, 'A'), 1);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_RETURN), 0) << "no search text: nothing happens";
+  EXPECT_EQ(Top(), 20);
+}
+
+struct ScrollCase {
+  const char* name;
+  WORD code;
+  SHORT position;
+  WORD from;
+  WORD to;
+};
+
+TEST_F(PagingTest, ScrollBarCodesScrollTheirRowsAndTheBarFollows) {
+  Start(DefaultFlags);
+  const ScrollCase cases[] = {
+      {"line up", SB_LINEUP, 0, 20, 19},
+      {"line down", SB_LINEDOWN, 0, 20, 21},
+      {"page up", SB_PAGEUP, 0, 20, 11},
+      {"page down", SB_PAGEDOWN, 0, 20, 29},
+      {"thumb position", SB_THUMBPOSITION, 33, 20, 33},
+      {"thumb track", SB_THUMBTRACK, 7, 20, 7},
+      {"top", SB_TOP, 0, 20, 0},
+      {"bottom moves one row down", SB_BOTTOM, 0, 20, 21},
+      {"end scroll", SB_ENDSCROLL, 0, 20, 20},
+  };
+  for (const ScrollCase& c : cases) {
+    SetTop(c.from);
+    EXPECT_EQ(Send(WM_VSCROLL, MAKEWPARAM(c.code, static_cast<WORD>(c.position))), 1) << c.name;
+    EXPECT_EQ(Top(), c.to) << c.name;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(window_, SB_VERT, &info)) << c.name;
+    if (c.to != c.from) {
+      EXPECT_EQ(info.nPos, c.to) << c.name;
+      EXPECT_EQ(info.nMin, 0) << c.name;
+      EXPECT_EQ(info.nMax, lastTop_) << c.name;
+    }
+  }
+}
+
+TEST_F(PagingTest, WithoutTheScrollBarBitsTheWindowHasNoScrollBar) {
+  Start(DefaultFlags & ~FlagScrollBar);
+  EXPECT_EQ(GetWindowLongW(window_, GWL_STYLE) & WS_VSCROLL, 0);
+  SetTop(20);
+  Send(WM_KEYDOWN, VK_NEXT);
+  Send(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Top(), 30);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  EXPECT_FALSE(GetScrollInfo(window_, SB_VERT, &info)) << "no scroll-bar call was made";
+}
+
+struct TapCase {
+  const char* name;
+  int dx, dy;  // from the view's top-left corner; the view is 240 x 268 at (0, 26) + gutter
+  WORD to;     // from TopLine 20
+};
+
+TEST_F(PagingTest, TapsPageByHalfOfTheViewAlongTheAxisWithinTheGutter) {
+  Start(DefaultFlags, 10);
+  const ArticleView* view = App.View;
+  const LONG w = view->Width, h = view->Height;
+  const TapCase cases[] = {
+      {"lower half", w / 2, h - 5, 29},
+      {"upper half", w / 2, 5, 11},
+      {"exactly at the middle pages forward", w / 2, h / 2, 29},
+      {"just above the middle", w / 2, h / 2 - 1, 11},
+      {"left gutter counts by y", -5, h - 5, 29},
+      {"right gutter counts by y", w + 5, 5, 11},
+      {"outer edge of the gutter", -10, -10, 11},
+      {"outer bottom-right edge", w + 10, h + 10, 29},
+      {"just outside the gutter", -11, h - 5, 20},
+      {"just below the gutter", w / 2, h + 11, 20},
+  };
+  for (const TapCase& c : cases) {
+    SetTop(20);
+    int x = view->X + c.dx, y = view->Y + c.dy;
+    EXPECT_EQ(Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)), 0) << c.name;
+    EXPECT_EQ(Top(), c.to) << c.name;
+  }
+}
+
+struct TapFlagsCase {
+  const char* name;
+  DWORD flags;
+  bool leftSide;  // tap in the left (or upper) quarter, else in the right (or lower) one
+  WORD to;        // from TopLine 20
+};
+
+TEST_F(PagingTest, TheTapBitsChooseTheAxisThePageAndWhetherTapsPage) {
+  const TapFlagsCase cases[] = {
+      {"horizontal axis, left half", DefaultFlags & ~FlagTapAxisVertical, true, 11},
+      {"horizontal axis, right half", DefaultFlags & ~FlagTapAxisVertical, false, 29},
+      {"half tap page", HalfTapPage, false, 25},
+      {"half tap page back", HalfTapPage, true, 15},
+      {"tap paging off", DefaultFlags & ~FlagTapPaging, false, 20},
+  };
+  for (const TapFlagsCase& c : cases) {
+    Start(c.flags);
+    SetTop(20);
+    const ArticleView* view = App.View;
+    // In the upper-left or lower-right quarter, so the point is on the same side either way.
+    int x = view->X + (c.leftSide ? view->Width / 4 : view->Width * 3 / 4);
+    int y = view->Y + (c.leftSide ? view->Height / 4 : view->Height * 3 / 4);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    EXPECT_EQ(Top(), c.to) << c.name;
+    DestroyWindow(window_);
+  }
+}
+
+}  // namespace

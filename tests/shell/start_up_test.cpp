@@ -1,0 +1,135 @@
+// Start-up as WinMain runs it: the single-instance rule inside one process, full-screen mode
+// and the task bar, and whole runs driven by headless scripts (keys, shortcuts, the exit code).
+#include <fstream>
+#include <vector>
+
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/registry_settings.h"
+#include "shell/start_up.h"
+#include "tests/shell/reader_window_support.h"
+#include "view/article_view.h"
+
+namespace {
+
+// The main window's messages pass through here during a second start, so a test sees which
+// commands arrive. Commands are only recorded: the first instance's record is set aside then.
+std::vector<unsigned> CommandsSeen;
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) {
+    CommandsSeen.push_back(LOWORD(wParam));
+    return 0;
+  }
+  return MainWindowProc(window, message, wParam, lParam);
+}
+
+class StartUpTest : public ReaderWindowTest {
+ protected:
+  // Runs a second WinMain in this process. The second start shares the first one's global
+  // record, which the real second process would not, so the record is kept aside meanwhile.
+  int SecondStart() {
+    AppState first = App;
+    CommandsSeen.clear();
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
+    int result = WinMain(DeviceInstance(), nullptr, nullptr, SW_SHOW);
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc));
+    App = first;
+    return result;
+  }
+  HWND MakeOtherWindow(HWND owner) {
+    WNDCLASSW other{};
+    other.lpfnWndProc = DefWindowProcW;
+    other.hInstance = DeviceInstance();
+    other.lpszClassName = u"OtherProgram";
+    RegisterClassW(&other);
+    return CreateWindowExW(0, u"OtherProgram", u"Other", WS_VISIBLE, 0, 26, 240, 294, owner,
+                           nullptr, DeviceInstance(), nullptr);
+  }
+};
+
+TEST_F(StartUpTest, ASecondStartWithTheReaderInFrontOpensChooseArticle) {
+  ASSERT_TRUE(StartReaderWindow());
+  SetForegroundWindow(window_);
+  auto stored = ProductValues();
+  EXPECT_EQ(SecondStart(), 0);
+  EXPECT_EQ(CommandsSeen, std::vector<unsigned>{CmdChooseArticle});
+  EXPECT_EQ(GetForegroundWindow(), window_);
+  EXPECT_EQ(ProductValues(), stored) << "the second start writes nothing";
+  EXPECT_TRUE(IsWindowVisible(DeviceTaskBarWindow()));
+}
+
+TEST_F(StartUpTest, ASecondStartBehindAnotherProgramBringsTheReaderToTheFront) {
+  ASSERT_TRUE(StartReaderWindow());
+  HWND other = MakeOtherWindow(nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  EXPECT_EQ(SecondStart(), 0);
+  EXPECT_TRUE(CommandsSeen.empty());
+  EXPECT_EQ(GetForegroundWindow(), window_);
+}
+
+TEST_F(StartUpTest, ASecondStartWhileTheReaderShowsADialogChangesNothing) {
+  ASSERT_TRUE(StartReaderWindow());
+  HWND dialog = MakeOtherWindow(window_);  // owned by the main window, as a dialog is
+  ASSERT_TRUE(dialog);
+  SetForegroundWindow(dialog);
+  EXPECT_EQ(SecondStart(), 0);
+  EXPECT_TRUE(CommandsSeen.empty());
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+}
+
+struct TaskBarCase {
+  const char* name;
+  DWORD fullScreen;
+  bool visibleAtStart;
+  bool visibleWhileRunning;
+  bool visibleAfter;
+};
+
+TEST_F(StartUpTest, FullScreenModeHidesTheTaskBarWhileRunningAndRestoresIt) {
+  const TaskBarCase cases[] = {
+      {"full screen", 1, true, false, true},
+      {"full screen, task bar already hidden", 1, false, false, false},
+      {"not full screen", 0, true, true, true},
+  };
+  for (const TaskBarCase& c : cases) {
+    StartDevice();
+    StoreDword(VendorKey, u"FullScreen", c.fullScreen);
+    if (!c.visibleAtStart) ShowWindow(DeviceTaskBarWindow(), SW_HIDE);
+    ASSERT_TRUE(StartReaderWindow()) << c.name;
+    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visibleWhileRunning) << c.name;
+    RECT r{};
+    GetWindowRect(window_, &r);
+    EXPECT_EQ(r.top, c.fullScreen ? 0 : 26) << c.name;
+    Exit();
+    EndReader();
+    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visibleAfter) << c.name;
+  }
+}
+
+TEST_F(StartUpTest, AScriptedRunPagesUsesTheShortcutsAndEndsWithExitCodeZero) {
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript("key Next\nkey Right\nkey Down\nkey ctrl+q\n", &error)) << error;
+  EXPECT_EQ(WinMain(DeviceInstance(), nullptr, nullptr, SW_SHOW), 0);
+  EXPECT_EQ(DeviceEndState(), DeviceEnd::kRunning) << "ended by Ctrl+Q, not by the script's end";
+  EXPECT_EQ(LoadSetting(u"Lesson"), DwordValue(2));
+  EXPECT_EQ(LoadSetting(u"LastPosition"), DwordValue(1));
+}
+
+TEST_F(StartUpTest, AScriptThatRunsOutClosesTheReaderWithItsSettingsSaved) {
+  StoreSetting(u"Lesson", 9);
+  std::string shot = folder_ + "/reader.png";
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript("key Down\nshot " + shot + "\n", &error)) << error;
+  EXPECT_EQ(WinMain(DeviceInstance(), nullptr, nullptr, SW_SHOW), 0);
+  EXPECT_EQ(DeviceEndState(), DeviceEnd::kInputEnded);
+  EXPECT_EQ(LoadSetting(u"Lesson"), DwordValue(9));
+  EXPECT_EQ(LoadSetting(u"LastPosition"), DwordValue(1));
+  std::ifstream png(shot, std::ios::binary);
+  char signature[4] = {};
+  png.read(signature, 4);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+}  // namespace

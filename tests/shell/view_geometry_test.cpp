@@ -1,0 +1,139 @@
+// Where the menu bar and the article view go: the two menu-bar forms by platform version and
+// vendor switch, the view inside the client area less the bar and the gutter, and resizing.
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/registry_settings.h"
+#include "tests/shell/reader_window_support.h"
+#include "view/article_view.h"
+
+namespace {
+
+class ViewGeometryTest : public ReaderWindowTest {
+ protected:
+  void UseVersion(DWORD major, DWORD minor) {
+    options_.os_version_given = true;
+    options_.os_major = major;
+    options_.os_minor = minor;
+    StartDevice();
+  }
+  RECT ViewRect() const {
+    return {App.View->X, App.View->Y, App.View->X + App.View->Width,
+            App.View->Y + App.View->Height};
+  }
+};
+
+struct MenuBarCase {
+  const char* name;
+  DWORD major, minor;
+  DWORD vendorSwitch;
+  bool shellMenuBar;
+};
+
+TEST_F(ViewGeometryTest, ThePlatformVersionAndTheVendorSwitchChooseTheMenuBar) {
+  const MenuBarCase cases[] = {
+      {"4.20, switch off: command bar", 4, 20, 0, false},
+      {"4.20, switch on: shell menu bar", 4, 20, 1, true},
+      {"4.21: shell menu bar", 4, 21, 0, true},
+      {"5.0: shell menu bar", 5, 0, 0, true},
+      {"3.0: command bar", 3, 0, 0, false},
+  };
+  for (const MenuBarCase& c : cases) {
+    UseVersion(c.major, c.minor);
+    StoreDword(VendorKey, u"MenuBarOnBottom", c.vendorSwitch);
+    StoreSetting(u"Flags", 0);  // no scroll bar: the client area is the whole work area
+    ASSERT_TRUE(StartReaderWindow()) << c.name;
+    ASSERT_TRUE(App.MenuBar) << c.name;
+    EXPECT_EQ(App.MenuBarOnBottom != 0, c.shellMenuBar) << c.name;
+    EXPECT_EQ(App.MenuBarHeight, 26) << c.name;
+    bool child = (GetWindowLongW(App.MenuBar, GWL_STYLE) & WS_CHILD) != 0;
+    EXPECT_EQ(child, !c.shellMenuBar) << c.name << ": the command bar is in the window";
+    RECT client{};
+    GetClientRect(window_, &client);
+    RECT view = ViewRect();
+    if (c.shellMenuBar) {
+      EXPECT_EQ(view.top, 0) << c.name;
+      EXPECT_EQ(view.bottom, client.bottom - 26) << c.name;
+      RECT bar{};
+      GetWindowRect(App.MenuBar, &bar);
+      EXPECT_EQ(bar.right - bar.left, DeviceScreenSize().cx - GetSystemMetrics(SM_CXVSCROLL))
+          << c.name << ": room is left for the scroll bar";
+    } else {
+      EXPECT_EQ(view.top, 26) << c.name;
+      EXPECT_EQ(view.bottom, client.bottom) << c.name;
+    }
+    DestroyWindow(window_);
+  }
+}
+
+TEST_F(ViewGeometryTest, TheGutterIsKeptFreeAroundTheView) {
+  UseVersion(4, 20);
+  StoreDword(VendorKey, u"SurroundingGutter", 10);
+  StoreSetting(u"Flags", 0);
+  ASSERT_TRUE(StartReaderWindow());
+  RECT client{};
+  GetClientRect(window_, &client);
+  ASSERT_EQ(client.right, 240);
+  ASSERT_EQ(client.bottom, 294);
+  EXPECT_EQ(App.View->X, 10);
+  EXPECT_EQ(App.View->Y, 36);
+  EXPECT_EQ(App.View->Width, 220);
+  EXPECT_EQ(App.View->Height, 248);
+}
+
+TEST_F(ViewGeometryTest, AGutterThatDoesNotFitTwiceIsNotAppliedOnThatAxis) {
+  UseVersion(4, 20);
+  StoreDword(VendorKey, u"SurroundingGutter", 134);  // 268 rows under the bar, 240 across
+  StoreSetting(u"Flags", 0);
+  ASSERT_TRUE(StartReaderWindow());
+  EXPECT_EQ(App.View->X, 0);
+  EXPECT_EQ(App.View->Width, 240);
+  EXPECT_EQ(App.View->Y, 26);
+  EXPECT_EQ(App.View->Height, 268);
+}
+
+TEST_F(ViewGeometryTest, AResizeLaysOutAgainOnlyWhenTheViewSizeChanges) {
+  UseVersion(4, 20);
+  StoreDword(VendorKey, u"SurroundingGutter", 10);
+  StoreSetting(u"Flags", 0);
+  ASSERT_TRUE(StartReaderWindow());
+  ShowArticle(100, 0);
+  // Every layout clears the highlight, so a highlight that stays tells that none ran.
+  App.View->HighlightStart = 2;
+  App.View->HighlightEnd = 5;
+  EXPECT_EQ(Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(240, 294)), 0);
+  EXPECT_EQ(App.View->HighlightEnd, 5) << "same size: no layout";
+  EXPECT_EQ(Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 250)), 0);
+  EXPECT_EQ(App.View->HighlightEnd, 0);
+  EXPECT_EQ(App.View->Width, 180);
+  EXPECT_EQ(App.View->Height, 230 - 26);
+  EXPECT_EQ(App.View->X, 10) << "the position stays";
+  EXPECT_EQ(App.View->Y, 36);
+}
+
+TEST_F(ViewGeometryTest, TheBookmarkItemIsCheckedOnBookmarkedArticlesInBothForms) {
+  for (DWORD major : {4u, 5u}) {
+    UseVersion(major, major == 4 ? 20 : 0);
+    StoreSetting(u"Lesson", 3);
+    StoreBytes(ProductKey, u"Bookmarks", {3, 0, 0, 0});
+    ASSERT_TRUE(StartReaderWindow());
+    HMENU menu =
+        App.MenuBarOnBottom
+            ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
+            : CommandBar_GetMenu(App.MenuBar, 0);
+    ASSERT_TRUE(menu);
+    auto checked = [&] {
+      return (GetMenuState(menu, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked()) << major;
+    Send(WM_COMMAND, CmdNextArticle);
+    EXPECT_FALSE(checked()) << major;
+    Send(WM_COMMAND, CmdBookmark);
+    EXPECT_TRUE(checked()) << major;
+    Send(WM_COMMAND, CmdPreviousArticle);
+    EXPECT_TRUE(checked()) << major;
+    Exit();
+    EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({3, 0, 4, 0, 0, 0}));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A whole collection in memory: the streams of its articles and of its table of contents, read
+// from a source folder (toc.txt, articles/NNN.txt) or from a folder of containers (NNN.bin), and
+// written back to either. Every write goes to temporary names first and is renamed into place
+// only when everything succeeded. Host-side only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct CollectionItem {
+  unsigned number;      // ArticleNumber, or 0 for the table of contents
+  unsigned resourceId;  // number + 1000, or 32767
+  std::vector<uint8_t> stream;
+  size_t compressedLength = 0;  // from a container; 0 when read from source
+};
+
+struct Collection {
+  std::vector<CollectionItem> articles;  // in increasing number
+  CollectionItem toc;
+};
+
+bool ReadCollectionSource(const std::filesystem::path& dir, Collection* c, std::string* error);
+bool ReadCollectionContainers(const std::filesystem::path& dir, Collection* c, std::string* error);
+
+// Writes OUT/NNNN.bin for every item; files whose bytes are unchanged are left untouched so
+// that a build relinks only after a real change.
+bool WriteCollectionContainers(const Collection& c, const std::filesystem::path& out,
+                               std::string* error);
+bool WriteCollectionSource(const Collection& c, const std::filesystem::path& out,
+                           std::string* error);
+
+// Reads a file whole; false when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
+
+// Writes the files (path, bytes) under temporary names, then renames them all into place.
+// Nothing is left behind when a write fails.
+struct PendingFile {
+  std::filesystem::path path;
+  std::string bytes;
+};
+bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* error);

@@ -1,0 +1,112 @@
+// A collection's source folder: toc.txt and articles/NNN.txt. The set of article files and the
+// article links of the table of contents must agree.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <system_error>
+
+#include "content/content_container.h"
+#include "content/toc_stream.h"
+#include "tools/pack/article_source.h"
+#include "tools/pack/collection.h"
+#include "tools/pack/source_lines.h"
+#include "tools/pack/toc_source.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ArticleFileName(unsigned n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03u.txt", n);
+  return name;
+}
+
+// Article files by number; false for a .txt file whose name is not a number.
+bool ListArticleFiles(const fs::path& dir, std::map<unsigned, fs::path>* files,
+                      std::string* error) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    *error = dir.string() + ": " + ec.message();
+    return false;
+  }
+  for (const fs::directory_entry& entry : it) {
+    const fs::path& p = entry.path();
+    if (p.extension() != ".txt") continue;
+    unsigned n = 0;
+    if (!ParseNumber(p.stem().string(), 10, &n) || n < 1 || n > kTocNumberMask) {
+      *error = p.string() + ": extra file in the articles folder (names are 001.txt, 002.txt, ...)";
+      return false;
+    }
+    if (!files->emplace(n, p).second) {
+      *error = p.string() + ": article " + std::to_string(n) + " has two files";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error) {
+  const fs::path tocPath = dir / "toc.txt";
+  std::string text;
+  if (!ReadWholeFile(tocPath, &text)) {
+    *error = tocPath.string() + ": cannot read";
+    return false;
+  }
+  std::vector<TocSourceEntry> entries;
+  c->toc = CollectionItem{0, kTocResourceId, {}};
+  if (!ParseTocSource(text, tocPath.string(), &entries, &c->toc.stream, error)) return false;
+
+  std::map<unsigned, fs::path> files;
+  if (!ListArticleFiles(dir / "articles", &files, error)) return false;
+  std::map<unsigned, int> listed;  // article -> toc line
+  for (const TocSourceEntry& e : entries) {
+    if (TocIdIsArticle(e.id) && !TocIdIsHeading(e.id)) listed.emplace(TocIdNumber(e.id), e.line);
+  }
+  for (const auto& [n, line] : listed) {
+    if (files.count(n) == 0) {
+      *error = SourceError(tocPath.string(), line,
+                           "missing article file articles/" + ArticleFileName(n));
+      return false;
+    }
+  }
+  for (const auto& [n, path] : files) {
+    if (listed.count(n) == 0) {
+      *error = path.string() + ": extra article file (article " + std::to_string(n) +
+               " is not listed in toc.txt)";
+      return false;
+    }
+  }
+  c->articles.clear();
+  for (const auto& [n, path] : files) {
+    if (!ReadWholeFile(path, &text)) {
+      *error = path.string() + ": cannot read";
+      return false;
+    }
+    CollectionItem item{n, ContentResourceId(static_cast<int>(n)), {}};
+    if (!ParseArticleSource(text, path.string(), &item.stream, error)) return false;
+    c->articles.push_back(std::move(item));
+  }
+  return true;
+}
+
+bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string* error) {
+  std::vector<PendingFile> files;
+  std::string source;
+  for (const CollectionItem& item : c.articles) {
+    if (!WriteArticleSource(item.stream, &source, error)) {
+      *error = "article " + std::to_string(item.number) + ": " + *error;
+      return false;
+    }
+    files.push_back(PendingFile{out / "articles" / ArticleFileName(item.number), source});
+  }
+  if (!WriteTocSource(c.toc.stream, &source, error)) {
+    *error = "table of contents: " + *error;
+    return false;
+  }
+  files.push_back(PendingFile{out / "toc.txt", source});
+  return WriteFilesAtomically(files, error);
+}
