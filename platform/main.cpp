@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
   }
   const Backend* backend = options.headless ? BackendHeadless() : BackendDesktop();
   if (!backend) {
-    std::fputs("orvantis: this build has no desktop window; run it with --headless "
-               "(and --script FILE)\n",
-               stderr);
+    std::fputs(
+        "orvantis: this build has no desktop window; run it with --headless "
+        "(and --script FILE)\n",
+        stderr);
     return 2;
   }
   if (!DeviceStart(options, backend, &error)) {

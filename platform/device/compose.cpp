@@ -17,8 +17,10 @@ const Surface& DeviceComposeScreen() {
     Window* w = WindowFind(*it);
     if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
     const Surface& s = *w->surface;
-    int x0 = std::max<int>(0, w->rect.left), x1 = std::min<int>(screen.width, w->rect.left + s.width);
-    int y0 = std::max<int>(0, w->rect.top), y1 = std::min<int>(screen.height, w->rect.top + s.height);
+    int x0 = std::max<int>(0, w->rect.left),
+        x1 = std::min<int>(screen.width, w->rect.left + s.width);
+    int y0 = std::max<int>(0, w->rect.top),
+        y1 = std::min<int>(screen.height, w->rect.top + s.height);
     if (x0 >= x1) continue;
     for (int y = y0; y < y1; ++y) {
       const uint32_t* from =

@@ -62,22 +62,30 @@ void DeviceStop() {
   g_device = new DeviceState();
 }
 
-bool DeviceRunning() { return g_device && g_device->running; }
+bool DeviceRunning() {
+  return g_device && g_device->running;
+}
 
 const DeviceOptions& DeviceCurrentOptions() {
   return DeviceRunning() ? g_device->options : kDefaultOptions;
 }
 
-HINSTANCE DeviceInstance() { return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000)); }
+HINSTANCE DeviceInstance() {
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+}
 
 HWND DeviceMainWindow() {
   HWND h = Windows().main_window;
   return WindowFind(h) ? h : nullptr;
 }
 
-DeviceEnd DeviceEndState() { return Device().end; }
+DeviceEnd DeviceEndState() {
+  return Device().end;
+}
 
-long long DeviceCloseDeadline() { return g_close_deadline; }
+long long DeviceCloseDeadline() {
+  return g_close_deadline;
+}
 
 ScopedDevice::ScopedDevice(const DeviceOptions& options) {
   std::string error;
@@ -86,17 +94,19 @@ ScopedDevice::ScopedDevice(const DeviceOptions& options) {
   }
 }
 
-ScopedDevice::~ScopedDevice() { DeviceStop(); }
+ScopedDevice::~ScopedDevice() {
+  DeviceStop();
+}
 
 void DeviceRequestClose() {
   DeviceState& d = Device();
   if (!d.close_requested) {
     d.close_requested = true;
     d.close_time = std::chrono::steady_clock::now();
-    g_close_deadline = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           d.close_time.time_since_epoch())
-                           .count() +
-                       d.options.quit_grace_ms;
+    g_close_deadline =
+        std::chrono::duration_cast<std::chrono::milliseconds>(d.close_time.time_since_epoch())
+            .count() +
+        d.options.quit_grace_ms;
   }
   if (HWND main = DeviceMainWindow()) {
     PostMessageW(main, WM_CLOSE, 0, 0);
@@ -112,6 +122,7 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kPointerDown:
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
+    case BackendEventKind::kPointerHover:
     case BackendEventKind::kKeyDown:
     case BackendEventKind::kKeyUp:
     case BackendEventKind::kText:

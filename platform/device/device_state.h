@@ -15,8 +15,8 @@ struct DeviceState {
   const Backend* backend = nullptr;
   int screen_width = 240;
   int screen_height = 320;
-  Surface screen;           // composed on demand
-  Surface presented;        // what the backend was last given
+  Surface screen;     // composed on demand
+  Surface presented;  // what the backend was last given
   bool presented_once = false;
   DeviceEnd end = DeviceEnd::kRunning;
   // Set when the device (or the script's `quit`) asked the program to close: from then on the

@@ -126,4 +126,6 @@ const char* DeviceUsage() {
          "  --os-version X.Y   the platform version the program is told (default 5.1)\n";
 }
 
-const char* DeviceVersion() { return "orvantis 0.1\n"; }
+const char* DeviceVersion() {
+  return "orvantis 0.1\n";
+}

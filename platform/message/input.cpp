@@ -67,6 +67,7 @@ void Pointer(const BackendEvent& e, std::deque<MSG>* out) {
                                                           : WM_MOUSEMOVE;
   POINT screen{e.x, e.y};
   s.last = screen;
+  if (e.kind == BackendEventKind::kPointerHover && s.down) return;  // a drag is under way
   if (message == WM_LBUTTONDOWN) s.down = true;
   if (message == WM_LBUTTONUP && !s.down) return;  // an up without a down
   WPARAM keys = MouseKeys();
@@ -184,6 +185,7 @@ void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
     case BackendEventKind::kPointerDown:
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
+    case BackendEventKind::kPointerHover:
       Pointer(e, out);
       return;
     case BackendEventKind::kKeyDown:

@@ -156,7 +156,9 @@ void MessageQueueReset() {
   q.last = MSG{};
 }
 
-void MessageQueueAddInput(const BackendEvent& event) { Q().input.push_back(event); }
+void MessageQueueAddInput(const BackendEvent& event) {
+  Q().input.push_back(event);
+}
 
 bool MessageQueueHasInput() {
   Queue& q = Q();
@@ -255,4 +257,6 @@ DWORD WINAPI GetMessagePos(void) {
   return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y)));
 }
 
-LONG WINAPI GetMessageTime(void) { return static_cast<LONG>(Q().last.time); }
+LONG WINAPI GetMessageTime(void) {
+  return static_cast<LONG>(Q().last.time);
+}

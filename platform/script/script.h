@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/winuser.h"
 
 enum class ScriptActionKind {
   kNothing,  // a blank line or a comment
@@ -30,9 +31,9 @@ struct ScriptAction {
   bool ctrl = false;
   bool alt = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::u16string text;  // type
-  int id = 0;           // command, answer
-  std::string path;     // shot
+  std::u16string text;        // type
+  int id = 0;                 // command, answer
+  std::string path;           // shot
   int width = 0, height = 0;  // resize
 };
 
@@ -41,8 +42,7 @@ struct ScriptAction {
 bool ScriptParseLine(std::string_view line, ScriptAction* action, std::string* error);
 // Every line of a text; false with "line N: ..." for the first bad line, and then *actions holds
 // nothing. Blank lines and comments are left out.
-bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions,
-                     std::string* error);
+bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions, std::string* error);
 // The events an action becomes: a key with its modifiers pressed around it, a tap as down and
 // up, a drag as down, moves along the line, up; the others one event each.
 void ScriptActionEvents(const ScriptAction& action, std::vector<BackendEvent>* events);

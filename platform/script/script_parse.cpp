@@ -48,9 +48,9 @@ struct KeyName {
   UINT vk;
 };
 constexpr KeyName kKeys[] = {
-    {"Return", VK_RETURN}, {"Prior", VK_PRIOR},   {"Next", VK_NEXT},     {"End", VK_END},
-    {"Home", VK_HOME},     {"Left", VK_LEFT},     {"Up", VK_UP},         {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},     {"Tab", VK_TAB},       {"Escape", VK_ESCAPE}, {"Back", VK_BACK},
+    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},     {"End", VK_END},
+    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},         {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE}, {"Back", VK_BACK},
     {"Delete", VK_DELETE}, {"Space", VK_SPACE},
 };
 

@@ -7,7 +7,9 @@
 #include "platform/window/messagebox_record.h"
 
 namespace {
-std::u16string TextOf(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string TextOf(LPCWSTR text) {
+  return text ? std::u16string(text) : std::u16string();
+}
 
 // One line whatever the text holds: line feeds are written as \n, carriage returns as \r.
 std::string OneLine(const std::u16string& text) {
@@ -51,8 +53,8 @@ bool MessageBoxTakeAnswer(int* id) {
 
 int MessageBoxDefaultAnswer(UINT type) {
   static const int kButtons[][3] = {
-      {IDOK, IDOK, IDOK},           {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-      {IDYES, IDNO, IDCANCEL},      {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
+      {IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+      {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
   };
   UINT kind = type & MB_TYPEMASK;
   if (kind > 5) kind = 0;
@@ -61,8 +63,14 @@ int MessageBoxDefaultAnswer(UINT type) {
   return kButtons[kind][which];
 }
 
-const std::vector<MessageBoxRecord>& DeviceMessageBoxes() { return Device().boxes; }
+const std::vector<MessageBoxRecord>& DeviceMessageBoxes() {
+  return Device().boxes;
+}
 
-void DeviceClearMessageBoxes() { Device().boxes.clear(); }
+void DeviceClearMessageBoxes() {
+  Device().boxes.clear();
+}
 
-void DeviceQueueMessageBoxAnswer(int id) { Device().answers.push_back(id); }
+void DeviceQueueMessageBoxAnswer(int id) {
+  Device().answers.push_back(id);
+}

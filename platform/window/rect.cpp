@@ -9,7 +9,9 @@ BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
-BOOL WINAPI SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL WINAPI SetRectEmpty(LPRECT rect) {
+  return SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL WINAPI CopyRect(LPRECT to, const RECT* from) {
   if (!to || !from) return FALSE;
@@ -71,8 +73,8 @@ BOOL WINAPI UnionRect(LPRECT out, const RECT* a, const RECT* b) {
   } else if (IsRectEmpty(b)) {
     *out = *a;
   } else {
-    *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+    *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                std::max(a->bottom, b->bottom)};
   }
   return TRUE;
 }

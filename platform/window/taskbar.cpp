@@ -55,9 +55,9 @@ void TaskBarCreate() {
   auto& table = Windows();
   table.creating_device_window = true;
   SIZE screen = DeviceScreenSize();
-  g_task_bar = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"",
-                               WS_POPUP | WS_VISIBLE, 0, 0, screen.cx, kTaskBarHeight, nullptr,
-                               nullptr, nullptr, nullptr);
+  g_task_bar =
+      CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"", WS_POPUP | WS_VISIBLE, 0,
+                      0, screen.cx, kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
   table.creating_device_window = false;
 }
 
@@ -65,4 +65,6 @@ void TaskBarInvalidate() {
   if (WindowFind(g_task_bar)) InvalidateRect(g_task_bar, nullptr, TRUE);
 }
 
-HWND DeviceTaskBarWindow() { return WindowFind(g_task_bar) ? g_task_bar : nullptr; }
+HWND DeviceTaskBarWindow() {
+  return WindowFind(g_task_bar) ? g_task_bar : nullptr;
+}

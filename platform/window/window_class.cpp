@@ -5,7 +5,9 @@
 #include "platform/window/window_record.h"
 
 namespace {
-std::u16string NameOf(LPCWSTR name) { return name ? std::u16string(name) : std::u16string(); }
+std::u16string NameOf(LPCWSTR name) {
+  return name ? std::u16string(name) : std::u16string();
+}
 }  // namespace
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* wc) {

@@ -116,8 +116,8 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, D
   WindowRecomputeClient(w);
   WindowResizeSurface(w);
 
-  CREATESTRUCTW cs{param,         instance, menu, parent, height, width, y, x,
-                   LONG(style), title,    class_name, ex_style};
+  CREATESTRUCTW cs{param, instance, menu,        parent, height,     width,
+                   y,     x,        LONG(style), title,  class_name, ex_style};
   if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -152,6 +152,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (!w) return TRUE;
   bool was_visible = (w->style & WS_VISIBLE) != 0;
   bool was_active = Windows().foreground == hwnd;
+  HWND owner = w->owner;
   // Off the screen first, then WM_DESTROY.
   if (was_visible) {
     w->style &= ~WS_VISIBLE;
@@ -166,7 +167,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (Windows().foreground == hwnd) Windows().foreground = nullptr;
   SendDestroy(hwnd);
   FreeWindow(hwnd);
-  if (was_active) WindowActivateAnotherThan(hwnd);
+  if (was_active) WindowActivateAnotherThan(hwnd, owner);
   TaskBarInvalidate();
   return TRUE;
 }

@@ -15,8 +15,7 @@ void Activate(HWND next) {
   HWND previous = table.foreground;
   if (previous == next) return;
   if (WindowFind(previous)) {
-    SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0),
-                 reinterpret_cast<LPARAM>(next));
+    SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(next));
   }
   // A focus inside the window losing the foreground goes with it.
   if (Window* f = WindowFind(table.focus)) {
@@ -54,21 +53,23 @@ BOOL WINAPI SetForegroundWindow(HWND hwnd) {
   return TRUE;
 }
 
-HWND WINAPI GetActiveWindow(void) { return GetForegroundWindow(); }
+HWND WINAPI GetActiveWindow(void) {
+  return GetForegroundWindow();
+}
 
 HWND WINAPI SetActiveWindow(HWND hwnd) {
   HWND previous = GetForegroundWindow();
   return SetForegroundWindow(hwnd) ? previous : nullptr;
 }
 
-void WindowActivateAnotherThan(HWND leaving) {
+void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   auto& table = Windows();
   if (table.foreground && table.foreground != leaving && WindowFind(table.foreground)) return;
   table.foreground = nullptr;
   Window* gone = WindowFind(leaving);
-  // The owner first, as a closed dialog hands back to the window that opened it.
-  if (gone && CanActivate(WindowFind(gone->owner))) {
-    Activate(gone->owner);
+  if (!prefer && gone) prefer = gone->owner;
+  if (prefer != leaving && CanActivate(WindowFind(prefer))) {
+    Activate(prefer);
     return;
   }
   for (HWND h : table.top_levels) {
@@ -188,4 +189,6 @@ SHORT WINAPI GetKeyState(int virtual_key) {
   return Windows().key_down[virtual_key] ? static_cast<SHORT>(0x8000) : 0;
 }
 
-SHORT WINAPI GetAsyncKeyState(int virtual_key) { return GetKeyState(virtual_key); }
+SHORT WINAPI GetAsyncKeyState(int virtual_key) {
+  return GetKeyState(virtual_key);
+}

@@ -36,8 +36,7 @@ void DefaultPaint(HWND hwnd, HDC dc) {
     Fill(dc, RECT{width - 1, 0, width, height}, 0);
   }
   if (w->style & WS_VSCROLL) {
-    RECT strip{w->client.right, w->client.top, w->client.right + kScrollBarWidth,
-               w->client.bottom};
+    RECT strip{w->client.right, w->client.top, w->client.right + kScrollBarWidth, w->client.bottom};
     Fill(dc, strip, kStripColour);
     Fill(dc, RECT{strip.left, strip.top, strip.left + 1, strip.bottom}, kLineColour);
   }
@@ -56,7 +55,9 @@ WindowFrameHooks WindowDefaultFrameHooks() {
   return WindowFrameHooks{DefaultClientRect, DefaultPaint, DefaultPointer};
 }
 
-const WindowFrameHooks& WindowGetFrameHooks() { return Hooks(); }
+const WindowFrameHooks& WindowGetFrameHooks() {
+  return Hooks();
+}
 
 void WindowSetFrameHooks(const WindowFrameHooks& hooks) {
   WindowFrameHooks defaults = WindowDefaultFrameHooks();
@@ -94,7 +95,8 @@ int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   long long span = static_cast<long long>(s.nMax) - s.nMin + 1;
   if (s.nPage > span) s.nPage = static_cast<UINT>(span);
   long long last = s.nMax - std::max<long long>(static_cast<long long>(s.nPage) - 1, 0);
-  s.nPos = static_cast<int>(std::clamp<long long>(s.nPos, s.nMin, std::max<long long>(last, s.nMin)));
+  s.nPos =
+      static_cast<int>(std::clamp<long long>(s.nPos, s.nMin, std::max<long long>(last, s.nMin)));
   if (redraw) w->frame_dirty = true;
   return s.nPos;
 }

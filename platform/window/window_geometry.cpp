@@ -169,8 +169,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
   Window* w = WindowFind(hwnd);
   if (!w || !rect) return FALSE;
   POINT p = WindowScreenOrigin(w);
-  *rect = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left),
-               p.y + (w->rect.bottom - w->rect.top)};
+  *rect =
+      RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 

@@ -47,8 +47,8 @@ void ComputeTarget(Window* w, const WindowDC& entry) {
     if (!parent) break;
     POINT po{0, 0};
     WindowSurfaceOf(parent, &po);
-    RECT pc{po.x + parent->client.left, po.y + parent->client.top,
-            po.x + parent->client.right, po.y + parent->client.bottom};
+    RECT pc{po.x + parent->client.left, po.y + parent->client.top, po.x + parent->client.right,
+            po.y + parent->client.bottom};
     clip = Intersect(clip, pc);
     a = parent;
   }
@@ -168,7 +168,9 @@ void WindowInvalidateAll(Window* w, bool erase) {
   w->frame_dirty = true;
 }
 
-void WindowInvalidateClientRect(Window* w, const RECT& r, bool erase) { InvalidateTree(w, r, erase); }
+void WindowInvalidateClientRect(Window* w, const RECT& r, bool erase) {
+  InvalidateTree(w, r, erase);
+}
 
 void WindowInvalidateFrame(HWND hwnd) {
   if (Window* w = WindowFind(hwnd)) w->frame_dirty = true;
@@ -256,9 +258,9 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   if (!dc) return nullptr;
   paint->hdc = dc;
   paint->rcPaint = update;
-  if (erase) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0)
-                                 ? FALSE
-                                 : TRUE;
+  if (erase)
+    paint->fErase =
+        SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
   return dc;
 }
 

@@ -4,7 +4,9 @@
 
 #include "platform/window/window_record.h"
 
-BOOL WINAPI IsWindow(HWND hwnd) { return WindowFind(hwnd) ? TRUE : FALSE; }
+BOOL WINAPI IsWindow(HWND hwnd) {
+  return WindowFind(hwnd) ? TRUE : FALSE;
+}
 
 BOOL WINAPI IsWindowVisible(HWND hwnd) {
   Window* w = WindowFind(hwnd);

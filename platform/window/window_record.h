@@ -49,8 +49,8 @@ struct Window {
   RECT update{};  // client coordinates; empty: nothing to paint
   bool update_erase = false;
   bool frame_dirty = false;
-  bool in_paint = false;     // between BeginPaint and EndPaint
-  bool began_paint = false;  // BeginPaint was called since the flag was last cleared
+  bool in_paint = false;             // between BeginPaint and EndPaint
+  bool began_paint = false;          // BeginPaint was called since the flag was last cleared
   std::unique_ptr<Surface> surface;  // top-level windows only
   std::vector<WindowDC> dcs;
   SCROLLINFO vscroll{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
@@ -95,7 +95,9 @@ void WindowZInsertBottom(Window* w);
 void WindowZInsertAfter(Window* w, HWND after);
 
 // Activation and focus bookkeeping when a window goes away or is hidden.
-void WindowActivateAnotherThan(HWND leaving);
+// Activates the next window in z-order when the foreground one leaves; prefer (the leaving
+// window's owner) first, as a closed box hands back to the window that opened it.
+void WindowActivateAnotherThan(HWND leaving, HWND prefer = nullptr);
 void WindowDropFocusInside(HWND hwnd);
 // The desktop window gained or lost the focus: the foreground window is deactivated while the
 // desktop looks elsewhere and activated again when it comes back.

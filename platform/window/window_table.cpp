@@ -7,7 +7,9 @@
 namespace {
 WindowTable* g_table = nullptr;
 
-bool InTopmostBand(const Window* w) { return (w->ex_style & WS_EX_TOPMOST) != 0; }
+bool InTopmostBand(const Window* w) {
+  return (w->ex_style & WS_EX_TOPMOST) != 0;
+}
 }  // namespace
 
 WindowTable& Windows() {
@@ -20,7 +22,9 @@ void WindowTableReset() {
   g_table = new WindowTable();
 }
 
-HWND WindowHandleOf(uintptr_t number) { return reinterpret_cast<HWND>(number); }
+HWND WindowHandleOf(uintptr_t number) {
+  return reinterpret_cast<HWND>(number);
+}
 
 Window* WindowFind(HWND hwnd) {
   if (!hwnd) return nullptr;
@@ -29,7 +33,9 @@ Window* WindowFind(HWND hwnd) {
   return it == table.end() ? nullptr : it->second.get();
 }
 
-bool WindowIsTopLevel(const Window* w) { return !(w->style & WS_CHILD) || !w->parent; }
+bool WindowIsTopLevel(const Window* w) {
+  return !(w->style & WS_CHILD) || !w->parent;
+}
 
 Window* WindowTopLevelOf(Window* w) {
   while (w && !WindowIsTopLevel(w)) w = WindowFind(w->parent);

@@ -7,16 +7,24 @@ bool Open(const DeviceOptions& options, std::string* error) {
   return HeadlessOpenScript(options, error);
 }
 
-void Close() { HeadlessCloseScript(); }
+void Close() {
+  HeadlessCloseScript();
+}
 
 const Backend kHeadless = {
-    "headless",         Open,
-    Close,              HeadlessPresent,
-    HeadlessWait,       HeadlessWake,
-    HeadlessSetClipboardText, HeadlessGetClipboardText,
+    "headless",
+    Open,
+    Close,
+    HeadlessPresent,
+    HeadlessWait,
+    HeadlessWake,
+    HeadlessSetClipboardText,
+    HeadlessGetClipboardText,
     HeadlessOpenUrl,
 };
 
 }  // namespace
 
-const Backend* BackendHeadless() { return &kHeadless; }
+const Backend* BackendHeadless() {
+  return &kHeadless;
+}

@@ -5,4 +5,6 @@ BackendSupport HeadlessSetClipboardText(const std::u16string&) {
   return BackendSupport::kUnsupported;
 }
 
-BackendSupport HeadlessGetClipboardText(std::u16string*) { return BackendSupport::kUnsupported; }
+BackendSupport HeadlessGetClipboardText(std::u16string*) {
+  return BackendSupport::kUnsupported;
+}

@@ -120,7 +120,9 @@ void HeadlessCloseScript() {
   s = Script();
 }
 
-void HeadlessQueueActions(const std::vector<ScriptAction>& actions) { Queue(actions); }
+void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
+  Queue(actions);
+}
 
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
   Script& s = S();
