@@ -133,3 +133,30 @@ TEST_F(StartUpTest, AScriptThatRunsOutClosesTheReaderWithItsSettingsSaved) {
 }
 
 }  // namespace
+
+struct ActivateCase {
+  const char* name;
+  DWORD ignoreActivate;
+  WORD state;
+  bool taskBarHidden;
+};
+
+TEST_F(StartUpTest, ActivationInFullScreenModeHidesTheTaskBarAgainUnlessIgnored) {
+  const ActivateCase cases[] = {
+      {"activated", 0, WA_ACTIVE, true},
+      {"activated by a tap", 0, WA_CLICKACTIVE, true},
+      {"deactivated", 0, WA_INACTIVE, false},
+      {"activation ignored", 1, WA_ACTIVE, false},
+  };
+  for (const ActivateCase& c : cases) {
+    StartDevice();
+    StoreDword(VendorKey, u"FullScreen", 1);
+    StoreDword(VendorKey, u"IgnoreActivate", c.ignoreActivate);
+    ASSERT_TRUE(StartReaderWindow()) << c.name;
+    SHFullScreen(window_, SHFS_SHOWTASKBAR);
+    ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
+    EXPECT_EQ(Send(WM_ACTIVATE, c.state), 0) << c.name;
+    EXPECT_EQ(!IsWindowVisible(DeviceTaskBarWindow()), c.taskBarHidden) << c.name;
+    Exit();
+  }
+}
