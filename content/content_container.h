@@ -20,7 +20,7 @@ constexpr size_t kContainerBodyOffset = 6;  // the body length counts the bytes 
 constexpr size_t kContainerMinBody = 5;
 
 inline unsigned ContentResourceId(int n) {
-  return static_cast<unsigned>(n + kContentResourceBase) & 0xFFFF;
+  return (static_cast<unsigned>(n) + unsigned{kContentResourceBase}) & 0xFFFF;
 }
 
 inline unsigned ReadBigEndianWord(const uint8_t* p) {

@@ -51,17 +51,7 @@ BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* le
   return block;
 }
 
-BYTE* LoadContent(int n, int* status, size_t* length) {
-  if (n < 1) return nullptr;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(ContentResourceId(n)), RT_RCDATA);
-  if (resource == nullptr) {
-    SetStatus(status, kContentNoResource);
-    return nullptr;
-  }
-  const DWORD size = SizeofResource(instance, resource);
-  HGLOBAL loaded = LoadResource(instance, resource);
-  const BYTE* bytes = static_cast<const BYTE*>(LockResource(loaded));
+BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t* length) {
   if (size == 0 || bytes == nullptr) {
     SetStatus(status, kContentNoBytes);
     return nullptr;
@@ -77,6 +67,20 @@ BYTE* LoadContent(int n, int* status, size_t* length) {
     return nullptr;
   }
   return ReadContainer(bytes + kContainerBodyOffset, bodyLength, status, length);
+}
+
+BYTE* LoadContent(int n, int* status, size_t* length) {
+  if (n < 1) return nullptr;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(ContentResourceId(n)), RT_RCDATA);
+  if (resource == nullptr) {
+    SetStatus(status, kContentNoResource);
+    return nullptr;
+  }
+  const DWORD size = SizeofResource(instance, resource);
+  HGLOBAL loaded = LoadResource(instance, resource);
+  return ReadContainerResource(static_cast<const BYTE*>(LockResource(loaded)), size, status,
+                               length);
 }
 
 void ReleaseContent(BYTE* block) {

@@ -17,6 +17,10 @@
 // stores nothing. Release the block with ReleaseContent (HeapFree on the process heap).
 BYTE* LoadContent(int n, int* status, size_t* length = nullptr);
 
+// A whole container of `size` bytes as a resource holds it: status 2 for no bytes, 3 when it is
+// shorter than its first words or its body length claims more than it holds; then ReadContainer.
+BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t* length = nullptr);
+
 // The checks and the unpacking of a container body (the bytes from container offset 6 on).
 // The body must hold bodyLength readable bytes.
 BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* length = nullptr);

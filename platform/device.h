@@ -25,8 +25,9 @@ struct DeviceOptions {
   DWORD os_major = 5;
   DWORD os_minor = 1;
   int zoom = 0;  // 0: the backend's own default
-  // Not command-line options: how long a program may run on after the device closed it before
-  // it is ended (exit code 4), and whether main() ends a stuck program from a watchdog thread.
+  // Not a command-line option: how long a program may run on after the device closed it before
+  // it is ended (exit code 4). Tests shorten it (in-process here, for a process through the
+  // ORVANTIS_QUIT_GRACE_MS environment variable).
   int quit_grace_ms = 10000;
 };
 
@@ -84,6 +85,9 @@ enum class DeviceEnd {
   kTimedOut,    // still running when the grace after a close or quit ran out (exit 4)
 };
 DeviceEnd DeviceEndState();
+// When the program has to have ended (steady-clock milliseconds), or 0 while nobody has closed
+// it. Safe to read from any thread.
+long long DeviceCloseDeadline();
 
 // ---- The screen --------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
-// Device-internal, for tests only (the program never includes it): the switch that makes one
-// allocation of the program fail, so that every out-of-memory path can be driven, and the
-// counters that show blocks the program has not given back.
+// Device-internal, for tests only (the program never includes it): the switches that make one
+// allocation of the program, or one creation of a GDI object, fail, so that every out-of-memory
+// path can be driven, and the counters that show blocks the program has not given back.
 #pragma once
 
 #include <cstddef>
@@ -13,3 +13,8 @@ unsigned HeapPendingFailure();
 // Blocks the program holds now, and allocations made since the process started.
 size_t HeapLiveBlocks();
 size_t HeapAllocationCount();
+
+// Makes the nth creation of a font, pen, brush, bitmap or memory DC from now (n = 1: the very
+// next) fail once, as when the device runs out of GDI memory; 0 turns the switch off. Stock
+// objects and the DCs of windows are not counted.
+void GdiFailCreation(unsigned n);

@@ -255,6 +255,23 @@ BOOL Polyline(HDC dc, const POINT* points, int count);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
+// --- Clipping -------------------------------------------------------------------------------
+// Only rectangular regions exist. Results: the kind of clip left.
+#define ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_AND 1
+#define RGN_COPY 5
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+// NULL removes the DC's clip; a region (copied) replaces it.
+int SelectClipRgn(HDC dc, HRGN region);
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+// The bounds of what the DC can draw on now, in its own coordinates.
+int GetClipBox(HDC dc, LPRECT rect);
+
 // --- Text ------------------------------------------------------------------------------------
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
@@ -279,9 +296,23 @@ COLORREF GetPixel(HDC dc, int x, int y);
 // rect's top to the bottom of the text), 0 on failure. DT_CALCRECT measures and draws nothing.
 int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format);
 
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+// Where ExtTextOutW's (x, y) lies on the text; yields the previous alignment, GDI_ERROR on
+// failure. TA_UPDATECP is not kept.
+UINT SetTextAlign(HDC dc, UINT align);
+UINT GetTextAlign(HDC dc);
+
 #define ETO_OPAQUE 0x0002
 #define ETO_CLIPPED 0x0004
-// (x, y) is the top left of the text cell. ETO_OPAQUE fills rect with the background colour.
+// (x, y) is the top left of the text cell (with the default alignment). ETO_OPAQUE fills rect
+// with the background colour.
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
 
@@ -293,11 +324,18 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 #define NOTSRCCOPY 0x00330008
 #define DSTINVERT 0x00550009
 #define PATCOPY 0x00F00021
+#define PATINVERT 0x005A0049
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
+// Fills with the DC's brush (PATCOPY, PATINVERT) or black, white, the inverse (BLACKNESS,
+// WHITENESS, DSTINVERT).
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+BOOL InvertRect(HDC dc, const RECT* rect);
+// A dotted frame drawn by inverting, so that drawing it again takes it away.
+BOOL DrawFocusRect(HDC dc, const RECT* rect);
 // The icon at (x, y) at its own size; its transparent pixels leave the DC as it was.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);

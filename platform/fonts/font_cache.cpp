@@ -47,6 +47,7 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
     found = FontMatchFile(kDefaultFamily, bold, &file, &index, &matched);
   if (found && FreeTypeFaceInit(face.get(), file, index, height)) {
     face->name = matched;
+    for (char16_t c = 0; c < 256; c++) face->latin_advance[c] = FreeTypeAdvance(face.get(), c);
     return face;
   }
   // No usable face at all on this machine: text still measures and shows as boxes.
@@ -85,12 +86,12 @@ bool FontFaceIsBold(const FontFace* face) {
   return face->bold;
 }
 
+const int* FontFaceLatinAdvances(const FontFace* face) {
+  return face->latin_advance.data();
+}
+
 int FontFaceAdvance(FontFace* face, char16_t unit) {
-  if (unit < 256) {
-    int& a = face->latin_advance[unit];
-    if (a < 0) a = face->fixed_test ? FixedTestAdvance(face) : FreeTypeAdvance(face, unit);
-    return a;
-  }
+  if (unit < 256) return face->latin_advance[unit];
   if (face->fixed_test) return FixedTestAdvance(face);
   auto it = face->other_advance.find(unit);
   if (it != face->other_advance.end()) return it->second;

@@ -23,6 +23,9 @@ bool FontFaceIsBold(const FontFace* face);
 
 // The advance of one UTF-16 unit in whole pixels (cached).
 int FontFaceAdvance(FontFace* face, char16_t unit);
+// The advances of the units 0 to 255, known from the face's creation on: measuring 8-bit text
+// is one lookup per character.
+const int* FontFaceLatinAdvances(const FontFace* face);
 
 // Draws one character with its pen position at x and its baseline at y, in the colour
 // (0x00RRGGBB), anti-aliased over what is there, clipped to clip (surface pixels).

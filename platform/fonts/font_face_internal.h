@@ -28,7 +28,7 @@ struct FontFace {
   TEXTMETRICW metrics{};
   int underline_offset = 1;
   int underline_thickness = 1;
-  // Advances: Latin-1 units straight from a table (-1: not yet known), the rest by map.
+  // Advances: Latin-1 units straight from a table filled when the face is made, the rest by map.
   std::array<int, 256> latin_advance;
   std::unordered_map<char16_t, int> other_advance;
   std::unordered_map<char16_t, FontGlyph> glyphs;

@@ -164,9 +164,25 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
       }
       line_advances = advances.data();
     }
-    if (l.length > 0)
+    const int box_width = rect->right - rect->left;
+    if ((format & DT_END_ELLIPSIS) && l.width > box_width && !line_advances) {
+      // Cut the line so that it and "..." fit; the underline goes if its character went.
+      const int dots = 3 * FontFaceAdvance(dc->font->face, u'.');
+      size_t keep = l.length;
+      while (keep > 0 && m.Width(s, l.start, keep) + dots > box_width) keep--;
+      std::u16string cut = s.substr(l.start, keep) + u"...";
+      if (underline >= static_cast<int>(keep)) underline = -1;
+      x = rect->left;
+      if (format & DT_CENTER)
+        x = rect->left + (box_width - m.Width(s, l.start, keep) - dots) / 2;
+      else if (format & DT_RIGHT)
+        x = rect->right - m.Width(s, l.start, keep) - dots;
+      GdiDrawTextLine(dc, x, y, cut.data(), static_cast<int>(cut.size()), nullptr, clip_to,
+                      underline, format);
+    } else if (l.length > 0) {
       GdiDrawTextLine(dc, x, y, s.data() + l.start, static_cast<int>(l.length), line_advances,
                       clip_to, underline, format);
+    }
     y += line_height;
   }
   return result;

@@ -1,5 +1,5 @@
-// Bitmaps and icons: decoding the program's 1-, 4- and 24-bit bitmap records into pixels,
-// compatible bitmaps, BitBlt with the common raster operations, and drawing icons.
+// Bitmaps: decoding the program's 1-, 4- and 24-bit bitmap records into pixels, compatible
+// bitmaps, and BitBlt with the common raster operations.
 #include <vector>
 
 #include "platform/gdi/gdi_internal.h"
@@ -57,6 +57,9 @@ bool Combine(uint32_t* d, uint32_t s, uint32_t pattern, DWORD rop) {
     case PATCOPY:
       *d = pattern;
       return true;
+    case PATINVERT:
+      *d ^= pattern;
+      return true;
     case BLACKNESS:
       *d = 0;
       return true;
@@ -69,7 +72,8 @@ bool Combine(uint32_t* d, uint32_t s, uint32_t pattern, DWORD rop) {
 }
 
 bool NeedsSource(DWORD rop) {
-  return rop != DSTINVERT && rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS;
+  return rop != DSTINVERT && rop != PATCOPY && rop != PATINVERT && rop != BLACKNESS &&
+         rop != WHITENESS;
 }
 
 }  // namespace
@@ -111,6 +115,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     return nullptr;
   }
   if (width == 0 || height == 0) width = height = 1;
+  if (GdiCreationFails()) return nullptr;
   return reinterpret_cast<HBITMAP>(NewBitmap(width, height, 0));
 }
 
@@ -120,6 +125,7 @@ HBITMAP LoadBitmapW(HINSTANCE, LPCWSTR name) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
   }
+  if (GdiCreationFails()) return nullptr;
   Surface pixels;
   if (!GdiDecodeBitmap(*static_cast<const BitmapResource*>(entry->data), &pixels)) {
     SetLastError(ERROR_INVALID_DATA);
@@ -176,64 +182,6 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
       if (qx < readable.left || qx >= readable.right) continue;
       Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px],
               src_pixels[static_cast<size_t>(qy) * ss->width + qx], pattern, rop);
-    }
-  }
-  return TRUE;
-}
-
-HICON LoadIconW(HINSTANCE, LPCWSTR name) {
-  const ResourceEntry* entry = ResourceLookup(kResourceIcon, name);
-  if (!entry || !entry->data) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  auto* r = static_cast<const IconResource*>(entry->data);
-  Surface image;
-  if (!GdiDecodeBitmap(r->image, &image)) {
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
-  auto* icon = new GdiIcon;
-  icon->image = std::move(image);
-  if (r->mask) {
-    const size_t stride = RowBytes(icon->image.width, 1);
-    icon->transparent.resize(icon->image.pixels.size());
-    for (int py = 0; py < icon->image.height; py++)
-      for (int px = 0; px < icon->image.width; px++)
-        icon->transparent[static_cast<size_t>(py) * icon->image.width + px] =
-            (r->mask[py * stride + px / 8] >> (7 - px % 8)) & 1;
-  }
-  GdiRegister(icon);
-  return reinterpret_cast<HICON>(icon);
-}
-
-BOOL DestroyIcon(HICON handle) {
-  GdiIcon* icon = GdiGet<GdiIcon>(handle, GdiKind::kIcon);
-  if (!icon) return FALSE;
-  icon->delete_pending = true;
-  icon->selections = 1;
-  GdiRelease(icon);
-  return TRUE;
-}
-
-BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
-  GdiDC* dc = GdiGetDC(handle);
-  GdiIcon* icon = GdiGet<GdiIcon>(icon_handle, GdiKind::kIcon);
-  if (!dc || !icon) return FALSE;
-  const Surface& img = icon->image;
-  GdiTraceRecord t;
-  t.kind = GdiTraceKind::kBlit;
-  t.rect = RECT{x, y, x + img.width, y + img.height};
-  t.rop = SRCCOPY;
-  GdiTraceAdd(dc, t);
-  RECT area = GdiToSurface(dc, t.rect, nullptr);
-  Surface* ds = dc->target->surface;
-  const POINT o = dc->target->origin;
-  for (int py = area.top; py < area.bottom; py++) {
-    for (int px = area.left; px < area.right; px++) {
-      const size_t i = static_cast<size_t>(py - o.y - y) * img.width + (px - o.x - x);
-      if (!icon->transparent.empty() && icon->transparent[i]) continue;
-      ds->pixels[static_cast<size_t>(py) * ds->width + px] = img.pixels[i];
     }
   }
   return TRUE;

@@ -33,6 +33,7 @@ BOOL GdiDeleteTargetDC(HDC handle) {
 }
 
 HDC CreateCompatibleDC(HDC) {
+  if (GdiCreationFails()) return nullptr;
   auto* dc = new GdiDC;
   dc->memory = true;
   dc->target = &dc->own_target;

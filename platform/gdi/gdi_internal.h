@@ -14,7 +14,7 @@
 
 struct FontFace;
 
-enum class GdiKind : uint8_t { kFont, kPen, kBrush, kBitmap, kDC, kIcon };
+enum class GdiKind : uint8_t { kFont, kPen, kBrush, kBitmap, kDC, kIcon, kRegion };
 
 struct GdiObject {
   GdiKind kind;
@@ -56,6 +56,11 @@ struct GdiIcon : GdiObject {
   GdiIcon() : GdiObject(GdiKind::kIcon) {}
 };
 
+struct GdiRegion : GdiObject {
+  RECT rect{};  // rectangular regions only
+  GdiRegion() : GdiObject(GdiKind::kRegion) {}
+};
+
 struct GdiDC : GdiObject {
   DrawTarget* target = nullptr;  // where drawing goes; &own_target for a memory DC
   DrawTarget own_target;
@@ -69,9 +74,15 @@ struct GdiDC : GdiObject {
   COLORREF back_color = 0xFFFFFF;
   int back_mode = OPAQUE;
   POINT position{};
+  UINT text_align = 0;  // TA_*
+  bool has_clip = false;
+  RECT clip_rect{};                                    // DC coordinates, when has_clip
   std::unique_ptr<std::vector<GdiTraceRecord>> trace;  // set while traced
   GdiDC() : GdiObject(GdiKind::kDC) {}
 };
+
+// true when this creation is the one a test asked to fail (platform/heap_control.h).
+bool GdiCreationFails();
 
 // Registry of live objects (gdi_objects.cpp).
 void GdiRegister(GdiObject* object);
@@ -104,10 +115,11 @@ inline COLORREF GdiColorOf(uint32_t p) {
 }
 
 // Raster work in DC coordinates (gdi_raster.cpp). The drawable area of a DC in surface pixels:
-// its target's clip within the surface; empty when the DC has nowhere to draw.
+// its target's clip within the surface; empty when the DC has nowhere to draw. Its own clip
+// rectangle (IntersectClipRect, SelectClipRgn) is not part of it: that bounds drawing only.
 RECT GdiDrawableArea(const GdiDC* dc);
-// rect (DC coordinates) in surface pixels, cut to the drawable area and to clip (DC coordinates,
-// NULL for none).
+// rect (DC coordinates) in surface pixels, cut to the drawable area, the DC's clip rectangle and
+// clip (DC coordinates, NULL for none).
 RECT GdiToSurface(const GdiDC* dc, const RECT& rect, const RECT* clip);
 void GdiFillSurface(Surface* surface, const RECT& area, uint32_t rgb);
 void GdiFillRectColor(GdiDC* dc, const RECT& rect, COLORREF color, const RECT* clip);

@@ -6,9 +6,12 @@
 
 #include "platform/fonts/font_face.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/heap_control.h"
 #include "platform/winbase.h"
 
 namespace {
+
+unsigned creation_countdown = 0;
 
 std::unordered_set<const void*>& Live() {
   static auto* live = new std::unordered_set<const void*>;
@@ -84,6 +87,16 @@ StockObjects& Stock() {
 
 }  // namespace
 
+void GdiFailCreation(unsigned n) {
+  creation_countdown = n;
+}
+
+bool GdiCreationFails() {
+  if (creation_countdown == 0 || --creation_countdown != 0) return false;
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return true;
+}
+
 void GdiRegister(GdiObject* object) {
   Live().insert(object);
 }
@@ -156,6 +169,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* logfont) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (GdiCreationFails()) return nullptr;
   LOGFONTW lf = *logfont;
   lf.lfFaceName[LF_FACESIZE - 1] = 0;  // an unterminated name is cut, not overrun
   return reinterpret_cast<HFONT>(MakeFont(lf, false));
@@ -166,10 +180,12 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
+  if (GdiCreationFails()) return nullptr;
   return reinterpret_cast<HPEN>(MakePen(style, width, color, false));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
+  if (GdiCreationFails()) return nullptr;
   return reinterpret_cast<HBRUSH>(MakeBrush(false, color, false));
 }
 

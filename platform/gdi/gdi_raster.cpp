@@ -33,6 +33,7 @@ RECT GdiToSurface(const GdiDC* dc, const RECT& rect, const RECT* clip) {
   };
   RECT r = GdiIntersect(move(rect), GdiDrawableArea(dc));
   if (clip) r = GdiIntersect(r, move(*clip));
+  if (dc->has_clip) r = GdiIntersect(r, move(dc->clip_rect));
   return r;
 }
 

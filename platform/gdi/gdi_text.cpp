@@ -4,10 +4,19 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/winbase.h"
 
+namespace {
+
+inline int Advance(FontFace* face, const int* latin, WCHAR c) {
+  return c < 256 ? latin[c] : FontFaceAdvance(face, c);
+}
+
+}  // namespace
+
 int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count) {
   FontFace* face = dc->font->face;
+  const int* latin = FontFaceLatinAdvances(face);
   int width = 0;
-  for (int i = 0; i < count; i++) width += FontFaceAdvance(face, text[i]);
+  for (int i = 0; i < count; i++) width += Advance(face, latin, text[i]);
   return width;
 }
 
@@ -85,17 +94,24 @@ BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int max_extent, 
     return FALSE;
   }
   FontFace* face = dc->font->face;
-  int extent = 0, fitting = 0;
-  bool fits = true;
-  for (int i = 0; i < count; i++) {
-    extent += FontFaceAdvance(face, text[i]);
-    if (dx) dx[i] = extent;
-    if (fits && extent <= max_extent)
-      fitting = i + 1;
-    else
-      fits = false;
+  const int* latin = FontFaceLatinAdvances(face);
+  // Advances are never negative, so the fitting characters are a prefix: count them first,
+  // then run on without the comparison.
+  int extent = 0, i = 0;
+  if (fit) {
+    for (; i < count; i++) {
+      const int next = extent + Advance(face, latin, text[i]);
+      if (next > max_extent) break;
+      extent = next;
+      if (dx) dx[i] = extent;
+    }
+    *fit = i;
   }
-  if (fit) *fit = fitting;
+  if (dx) {
+    for (; i < count; i++) dx[i] = extent += Advance(face, latin, text[i]);
+  } else {
+    for (; i < count; i++) extent += Advance(face, latin, text[i]);
+  }
   if (size) *size = SIZE{extent, FontFaceMetrics(face).tmHeight};
   return TRUE;
 }
@@ -117,6 +133,34 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
     GdiFillRectColor(dc, *rect, dc->back_color, nullptr);
   }
   const RECT* clip = (options & ETO_CLIPPED) && rect ? rect : nullptr;
-  if (count > 0) GdiDrawTextLine(dc, x, y, text, static_cast<int>(count), dx, clip, -1, options);
+  if (count == 0) return TRUE;
+  if (dc->text_align != 0) {
+    FontFace* face = dc->font->face;
+    const TEXTMETRICW& tm = FontFaceMetrics(face);
+    int width = 0;
+    for (UINT i = 0; i < count; i++) width += dx ? dx[i] : FontFaceAdvance(face, text[i]);
+    if ((dc->text_align & TA_CENTER) == TA_CENTER)
+      x -= width / 2;
+    else if (dc->text_align & TA_RIGHT)
+      x -= width;
+    if ((dc->text_align & TA_BASELINE) == TA_BASELINE)
+      y -= tm.tmAscent;
+    else if (dc->text_align & TA_BOTTOM)
+      y -= tm.tmHeight;
+  }
+  GdiDrawTextLine(dc, x, y, text, static_cast<int>(count), dx, clip, -1, options);
   return TRUE;
+}
+
+UINT SetTextAlign(HDC handle, UINT align) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return GDI_ERROR;
+  UINT previous = dc->text_align;
+  dc->text_align = align & (TA_CENTER | TA_BASELINE);
+  return previous;
+}
+
+UINT GetTextAlign(HDC handle) {
+  GdiDC* dc = GdiGetDC(handle);
+  return dc ? dc->text_align : GDI_ERROR;
 }

@@ -13,11 +13,14 @@ TEST(FontTest, FixedTestMetrics) {
     LONG cell, ascent, descent, advance;
   };
   const Case cases[] = {
-      {16, FW_NORMAL, 16, 12, 4, 8},   {-16, FW_NORMAL, 16, 12, 4, 8},  // a character height counts
-                                                                        // the same for this face
-      {0, FW_NORMAL, 16, 12, 4, 8},                                     // the default cell
-      {13, FW_NORMAL, 13, 10, 3, 6},  // integer division throughout
-      {7, FW_NORMAL, 7, 6, 1, 3},      {1, FW_NORMAL, 1, 1, 0, 0},     {16, 599, 16, 12, 4, 8},
+      {16, FW_NORMAL, 16, 12, 4, 8},
+      {-16, FW_NORMAL, 16, 12, 4, 8},  // a character height counts
+                                       // the same for this face
+      {0, FW_NORMAL, 16, 12, 4, 8},    // the default cell
+      {13, FW_NORMAL, 13, 10, 3, 6},   // integer division throughout
+      {7, FW_NORMAL, 7, 6, 1, 3},
+      {1, FW_NORMAL, 1, 1, 0, 0},
+      {16, 599, 16, 12, 4, 8},
       {16, FW_SEMIBOLD, 16, 12, 4, 9},  // 600 and above: one pixel more
       {13, FW_BOLD, 13, 10, 3, 7},
   };

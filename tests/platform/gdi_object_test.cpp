@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_test_support.h"
+#include "platform/heap_control.h"
 
 namespace {
 
@@ -127,6 +128,37 @@ TEST(GdiObjectTest, DeviceCapabilities) {
   EXPECT_EQ(GetDeviceCaps(canvas.dc, HORZRES), 240);
   EXPECT_EQ(GetDeviceCaps(canvas.dc, VERTRES), 320);
   EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The nth creation from now fails, once, whatever kind of object it is.
+TEST(GdiObjectTest, CreationFailureSwitch) {
+  LOGFONTW lf = MakeLogFont(u"FixedTest", 12);
+  for (unsigned n = 1; n <= 5; n++) {
+    SCOPED_TRACE(n);
+    GdiFailCreation(n);
+    HGDIOBJ made[5] = {CreateFontIndirectW(&lf), CreatePen(PS_SOLID, 0, 0), CreateSolidBrush(0),
+                       CreateCompatibleBitmap(nullptr, 2, 2),
+                       LoadBitmapW(nullptr, MAKEINTRESOURCEW(1))};
+    for (unsigned i = 0; i < 5; i++) EXPECT_EQ(made[i] == nullptr, i + 1 == n) << i;
+    for (HGDIOBJ o : made) DeleteObject(o);
+  }
+  GdiFailCreation(1);
+  EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+  EXPECT_NE(GetStockObject(WHITE_BRUSH), nullptr) << "stock objects are not created";
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_NE(dc, nullptr) << "fails once only";
+  DeleteDC(dc);
+  GdiFailCreation(2);
+  GdiFailCreation(0);
+  HBRUSH a = CreateSolidBrush(0), b = CreateSolidBrush(0);
+  EXPECT_NE(a, nullptr);
+  EXPECT_NE(b, nullptr);
+  DeleteObject(a);
+  DeleteObject(b);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(TextExtentTest, OptionalOutputsAndBadInput) {
 TEST(TextExtentTest, RealFaceFitAgreesWithPartialExtents) {
   Canvas canvas(8, 8);
   SelectedFont f(canvas.dc, u"", 16);
-  const char16_t text[] = u"AVAWAY To, ffi 1234567890 \u00e9\u00fc";
+  const char16_t text[] = u"AVAWAY To, ffi 1234567890 \u00e9\u00fc \u2014\u20ac";
   const int n = static_cast<int>(std::char_traits<char16_t>::length(text));
   std::vector<int> dx(static_cast<size_t>(n));
   SIZE all{};
@@ -204,6 +204,18 @@ TEST(DrawTextTest, Formats) {
        32,
        {TextAt(4, 0, 36, 16, u"aaaa"), TextAt(16, 16, 24, 32, u"b")}},
       {"empty text draws nothing", u"", DT_SINGLELINE, {0, 0, 40, 16}, 16, {}},
+      {"end ellipsis cuts to fit with the dots",
+       u"abcdefgh",
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {0, 0, 44, 16},
+       16,
+       {TextAt(0, 0, 40, 16, u"ab...")}},
+      {"end ellipsis leaves a line that fits",
+       u"abcde",
+       DT_SINGLELINE | DT_END_ELLIPSIS,
+       {0, 0, 40, 16},
+       16,
+       {TextAt(0, 0, 40, 16, u"abcde")}},
   };
   Canvas canvas(100, 100);
   SelectedFont f(canvas.dc, u"FixedTest", 16);
@@ -268,6 +280,24 @@ TEST(DrawTextTest, CalcRectMeasuresAndDrawsNothing) {
   }
   EXPECT_TRUE(GdiTrace(canvas.dc).empty());
   EXPECT_EQ(canvas.Inked({0, 0, 100, 100}), 0);
+}
+
+TEST(DrawTextTest, ClipsToTheRectangleUnlessNoClip) {
+  struct Case {
+    const char* name;
+    UINT format;
+    int inked_beyond;
+  };
+  for (const Case& c :
+       {Case{"clipped", DT_SINGLELINE, 0}, Case{"no clip", DT_SINGLELINE | DT_NOCLIP, 1}}) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(60, 20);
+    SelectedFont f(canvas.dc, u"FixedTest", 16);
+    RECT r{0, 0, 20, 16};
+    DrawTextW(canvas.dc, u"abcd", -1, &r, c.format);
+    EXPECT_GT(canvas.Inked({0, 0, 20, 16}), 0);
+    EXPECT_EQ(canvas.Inked({20, 0, 60, 20}) > 0, c.inked_beyond == 1);
+  }
 }
 
 TEST(DrawTextTest, CountAndBadArguments) {

@@ -1,0 +1,44 @@
+// libFuzzer target for untrusted container bytes: the header checks the loader makes, the
+// decoder into a buffer of exactly the decompressed length, and both stream walkers over the
+// result. Pure code only, so that any crash or out-of-bounds access here is the content store's.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "content/container_body.h"
+#include "content/content_container.h"
+#include "content/palmdoc_decode.h"
+#include "content/paragraph_stream.h"
+#include "content/toc_stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < kContainerBodyOffset) return 0;
+  const size_t bodyLength = ReadBigEndianWord(data);
+  if (bodyLength > size - kContainerBodyOffset) return 0;
+  ContainerBody body;
+  if (ContainerParseBody(data + kContainerBodyOffset, bodyLength, &body) != 0) return 0;
+  if (body.decompressedLength == 0) return 0;
+  // Exactly sized: ASan reports any write past the output.
+  std::vector<uint8_t> out(body.decompressedLength);
+  const PalmDocResult r =
+      PalmDocDecode(body.compressed, body.compressedLength, out.data(), out.size());
+  if (r.produced > out.size()) __builtin_trap();
+  if (r.outcome != kPalmDocComplete && r.produced == out.size()) __builtin_trap();
+
+  // The walkers over the decoded bytes, however little of them is a valid stream.
+  size_t records = 0;
+  ParagraphRecord p;
+  for (bool more = ParagraphFirst(out.data(), r.produced, &p); more;
+       more = ParagraphNext(out.data(), r.produced, &p)) {
+    if (p.next > r.produced) __builtin_trap();
+    ++records;
+  }
+  TocEntry e;
+  for (bool more = TocFirst(out.data(), r.produced, &e); more;
+       more = TocNext(out.data(), r.produced, &e)) {
+    if (e.next > r.produced) __builtin_trap();
+  }
+  TocFindArticle(out.data(), r.produced, static_cast<unsigned>(records), &e);
+  if (TocStreamLength(out.data(), r.produced) > r.produced) __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,30 @@
+// The headless backend's table: no window, input from a script.
+#include "platform/backend/headless/headless_state.h"
+
+namespace {
+
+bool Open(const DeviceOptions& options, std::string* error) {
+  return HeadlessOpenScript(options, error);
+}
+
+void Close() {
+  HeadlessCloseScript();
+}
+
+const Backend kHeadless = {
+    "headless",
+    Open,
+    Close,
+    HeadlessPresent,
+    HeadlessWait,
+    HeadlessWake,
+    HeadlessSetClipboardText,
+    HeadlessGetClipboardText,
+    HeadlessOpenUrl,
+};
+
+}  // namespace
+
+const Backend* BackendHeadless() {
+  return &kHeadless;
+}

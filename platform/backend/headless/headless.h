@@ -1,0 +1,9 @@
+// Device-internal: what only the headless backend offers beyond the backend table: the script
+// actions it hands out as input, queued by the device for tests.
+#pragma once
+
+#include <vector>
+
+#include "platform/script/script.h"
+
+void HeadlessQueueActions(const std::vector<ScriptAction>& actions);

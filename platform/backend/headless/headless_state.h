@@ -1,0 +1,14 @@
+// Device-internal: the pieces of the headless backend, one file each.
+#pragma once
+
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless.h"
+
+bool HeadlessOpenScript(const DeviceOptions& options, std::string* error);
+void HeadlessCloseScript();
+void HeadlessPresent(const Surface& screen);
+BackendWait HeadlessWait(int timeout_ms, BackendEvent* event);
+void HeadlessWake();
+BackendSupport HeadlessSetClipboardText(const std::u16string& text);
+BackendSupport HeadlessGetClipboardText(std::u16string* text);
+BackendSupport HeadlessOpenUrl(const std::string& url);

@@ -1,0 +1,162 @@
+// The device's life: starting it on a backend with a fresh window table and task bar,
+// stopping it, and putting the backend's events into effect.
+#include <atomic>
+#include <cstdio>
+
+#include "platform/device/device_state.h"
+#include "platform/device/utf.h"
+#include "platform/message/message_queue.h"
+#include "platform/window/window_frame.h"
+#include "platform/window/window_record.h"
+
+namespace {
+DeviceState* g_device = nullptr;
+std::atomic<long long> g_close_deadline{0};
+const DeviceOptions kDefaultOptions;
+}  // namespace
+
+DeviceState& Device() {
+  if (!g_device) g_device = new DeviceState();
+  return *g_device;
+}
+
+bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::string* error) {
+  if (DeviceRunning()) DeviceStop();
+  if (!backend) backend = BackendHeadless();
+  if (options.screen_width <= 0 || options.screen_height <= kTaskBarHeight) {
+    if (error) *error = "the screen is too small";
+    return false;
+  }
+  std::string message;
+  if (!backend->open(options, &message)) {
+    if (error) *error = message;
+    return false;
+  }
+  delete g_device;
+  g_device = new DeviceState();
+  g_close_deadline = 0;
+  DeviceState& d = *g_device;
+  d.options = options;
+  d.backend = backend;
+  d.screen_width = options.screen_width;
+  d.screen_height = options.screen_height;
+  d.running = true;
+  WindowTableReset();
+  MessageQueueReset();
+  InputReset();
+  WindowSetFrameHooks(WindowDefaultFrameHooks());
+  TaskBarCreate();
+  return true;
+}
+
+void DeviceStop() {
+  if (!g_device || !g_device->running) return;
+  // Free every window without running the program's code: DCs first, then the records.
+  for (auto& [number, w] : Windows().windows) WindowReleaseAllDCs(w.get());
+  WindowScreenDCsReset();
+  WindowTableReset();
+  MessageQueueReset();
+  InputReset();
+  if (g_device->backend) g_device->backend->close();
+  delete g_device;
+  g_device = new DeviceState();
+}
+
+bool DeviceRunning() {
+  return g_device && g_device->running;
+}
+
+const DeviceOptions& DeviceCurrentOptions() {
+  return DeviceRunning() ? g_device->options : kDefaultOptions;
+}
+
+HINSTANCE DeviceInstance() {
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+}
+
+HWND DeviceMainWindow() {
+  HWND h = Windows().main_window;
+  return WindowFind(h) ? h : nullptr;
+}
+
+DeviceEnd DeviceEndState() {
+  return Device().end;
+}
+
+long long DeviceCloseDeadline() {
+  return g_close_deadline;
+}
+
+ScopedDevice::ScopedDevice(const DeviceOptions& options) {
+  std::string error;
+  if (!DeviceStart(options, nullptr, &error)) {
+    std::fprintf(stderr, "device: cannot start: %s\n", error.c_str());
+  }
+}
+
+ScopedDevice::~ScopedDevice() {
+  DeviceStop();
+}
+
+void DeviceRequestClose() {
+  DeviceState& d = Device();
+  if (!d.close_requested) {
+    d.close_requested = true;
+    d.close_time = std::chrono::steady_clock::now();
+    g_close_deadline =
+        std::chrono::duration_cast<std::chrono::milliseconds>(d.close_time.time_since_epoch())
+            .count() +
+        d.options.quit_grace_ms;
+  }
+  if (HWND main = DeviceMainWindow()) {
+    PostMessageW(main, WM_CLOSE, 0, 0);
+  } else {
+    PostQuitMessage(0);
+  }
+}
+
+bool DeviceHandleEvent(const BackendEvent& e) {
+  switch (e.kind) {
+    case BackendEventKind::kNone:
+      return true;
+    case BackendEventKind::kPointerDown:
+    case BackendEventKind::kPointerMove:
+    case BackendEventKind::kPointerUp:
+    case BackendEventKind::kPointerHover:
+    case BackendEventKind::kKeyDown:
+    case BackendEventKind::kKeyUp:
+    case BackendEventKind::kText:
+    case BackendEventKind::kWheel:
+      MessageQueueAddInput(e);
+      return true;
+    case BackendEventKind::kResize:
+      return DeviceResizeScreen(e.width, e.height);
+    case BackendEventKind::kClose:
+      DeviceRequestClose();
+      return true;
+    case BackendEventKind::kFocusGained:
+    case BackendEventKind::kFocusLost:
+      WindowDesktopFocus(e.kind == BackendEventKind::kFocusGained);
+      return true;
+    case BackendEventKind::kHibernate:
+      if (HWND main = DeviceMainWindow()) SendMessageW(main, WM_HIBERNATE, 0, 0);
+      return true;
+    case BackendEventKind::kCommand:
+      if (HWND main = DeviceMainWindow()) {
+        PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(e.id), 0);
+      } else {
+        std::fputs("device: command: the program has no main window\n", stderr);
+      }
+      return true;
+    case BackendEventKind::kAnswer:
+      DeviceQueueMessageBoxAnswer(e.id);
+      return true;
+    case BackendEventKind::kShot:
+      if (!DeviceWriteScreenPng(e.path.c_str())) {
+        std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());
+        return false;
+      }
+      return true;
+  }
+  return true;
+}

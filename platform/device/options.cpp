@@ -1,0 +1,131 @@
+// The device options of main(): the program itself takes no command line.
+#include <charconv>
+#include <cstring>
+
+#include "platform/device.h"
+
+namespace {
+
+bool ParseInt(const char* text, int lo, int hi, int* out) {
+  int value = 0;
+  const char* end = text + std::strlen(text);
+  auto [stop, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || stop != end || value < lo || value > hi) return false;
+  *out = value;
+  return true;
+}
+
+// "WxH" with both at least 160 pixels... small screens are allowed down to what the task bar
+// and one row of a window need.
+bool ParseScreen(const char* text, int* width, int* height) {
+  const char* x = std::strchr(text, 'x');
+  if (!x) return false;
+  std::string w(text, x);
+  return ParseInt(w.c_str(), 1, 8192, width) && ParseInt(x + 1, 27, 8192, height);
+}
+
+bool ParseVersion(const char* text, DWORD* major, DWORD* minor) {
+  const char* dot = std::strchr(text, '.');
+  if (!dot) return false;
+  std::string a(text, dot);
+  int ma = 0, mi = 0;
+  if (!ParseInt(a.c_str(), 0, 255, &ma) || !ParseInt(dot + 1, 0, 255, &mi)) return false;
+  *major = static_cast<DWORD>(ma);
+  *minor = static_cast<DWORD>(mi);
+  return true;
+}
+
+}  // namespace
+
+bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std::string* error) {
+  *o = DeviceOptions();
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool has_value = false;
+    // Options with a value take it as the next argument or after "=".
+    size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      has_value = true;
+    }
+    auto take = [&](const char* what) {
+      if (has_value) return true;
+      if (i + 1 >= argc) {
+        *error = arg + " needs " + what;
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      o->help = true;
+    } else if (arg == "--version") {
+      o->version = true;
+    } else if (arg == "--headless") {
+      o->headless = true;
+    } else if (arg == "--screen") {
+      if (!take("WxH")) return false;
+      if (!ParseScreen(value.c_str(), &o->screen_width, &o->screen_height)) {
+        *error = "--screen wants WxH (for example 240x320), not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--script") {
+      if (!take("a FILE (or - for standard input)")) return false;
+      if (value.empty()) {
+        *error = "--script needs a FILE (or - for standard input)";
+        return false;
+      }
+      o->script_path = value;
+    } else if (arg == "--registry") {
+      if (!take("a FILE")) return false;
+      if (value.empty()) {
+        *error = "--registry needs a FILE";
+        return false;
+      }
+      o->registry_path = value;
+    } else if (arg == "--os-version") {
+      if (!take("X.Y")) return false;
+      if (!ParseVersion(value.c_str(), &o->os_major, &o->os_minor)) {
+        *error = "--os-version wants X.Y (for example 4.20), not \"" + value + "\"";
+        return false;
+      }
+      o->os_version_given = true;
+    } else if (arg == "--zoom") {
+      if (!take("N")) return false;
+      if (!ParseInt(value.c_str(), 1, 16, &o->zoom)) {
+        *error = "--zoom wants a whole number from 1 to 16, not \"" + value + "\"";
+        return false;
+      }
+    } else {
+      *error = "unknown option \"" + std::string(argv[i]) + "\"";
+      return false;
+    }
+    if (has_value && (arg == "--help" || arg == "--version" || arg == "--headless")) {
+      *error = arg + " takes no value";
+      return false;
+    }
+  }
+  if (!o->script_path.empty() && !o->headless) {
+    *error = "--script needs --headless";
+    return false;
+  }
+  return true;
+}
+
+const char* DeviceUsage() {
+  return "usage: orvantis [--headless [--script FILE|-]] [--screen WxH] [--zoom N]\n"
+         "                [--registry FILE] [--os-version X.Y] [--help] [--version]\n"
+         "  --headless         run with no window; input comes from the script\n"
+         "  --script FILE      the script of input actions, one a line (- reads standard "
+         "input)\n"
+         "  --screen WxH       the device screen in pixels (default 240x320)\n"
+         "  --zoom N           desktop pixels per device pixel\n"
+         "  --registry FILE    the registry file (default $XDG_CONFIG_HOME/orvantis/user.reg)\n"
+         "  --os-version X.Y   the platform version the program is told (default 5.1)\n";
+}
+
+const char* DeviceVersion() {
+  return "orvantis 0.1\n";
+}

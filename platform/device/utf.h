@@ -1,0 +1,10 @@
+// Device-internal: UTF-8 (scripts, standard error, file names) to and from UTF-16 (WCHAR).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Unpaired surrogates become U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view text);
+// false for bytes that are not UTF-8 (*out then holds what came before them).
+bool Utf16FromUtf8(std::string_view text, std::u16string* out);

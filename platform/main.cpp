@@ -1,0 +1,79 @@
+// The process entry: device options, the device and its backend, then the program's WinMain.
+// Exit codes: WinMain's result; 2 for a bad option or script, or no backend; 3 when the script
+// ran out while the program waited and the device closed it; 4 when the program was still
+// running after the grace that followed a close.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/backend/backend.h"
+#include "platform/device.h"
+#include "platform/winuser.h"
+
+namespace {
+
+// Ends a program that is busy (not waiting for messages) long after it was asked to close.
+void StartWatchdog() {
+  std::thread([] {
+    using namespace std::chrono;
+    for (;;) {
+      std::this_thread::sleep_for(milliseconds(100));
+      long long deadline = DeviceCloseDeadline();
+      if (deadline == 0) continue;
+      long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+      // The message loop ends a waiting program at the deadline itself; this is for one that
+      // never comes back to it.
+      if (now > deadline + 500) {
+        std::fputs("device: the program did not end after it was closed; ending it\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(4);
+      }
+    }
+  }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DeviceOptions options;
+  std::string error;
+  if (!DeviceParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "orvantis: %s\n%s", error.c_str(), DeviceUsage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(DeviceUsage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(DeviceVersion(), stdout);
+    return 0;
+  }
+  // Tests of the process shorten the grace a closed program has before it is ended.
+  if (const char* grace = std::getenv("ORVANTIS_QUIT_GRACE_MS")) {
+    int ms = std::atoi(grace);
+    if (ms > 0) options.quit_grace_ms = ms;
+  }
+  const Backend* backend = options.headless ? BackendHeadless() : BackendDesktop();
+  if (!backend) {
+    std::fputs(
+        "orvantis: this build has no desktop window; run it with --headless "
+        "(and --script FILE)\n",
+        stderr);
+    return 2;
+  }
+  if (!DeviceStart(options, backend, &error)) {
+    std::fprintf(stderr, "orvantis: %s\n", error.c_str());
+    return 2;
+  }
+  StartWatchdog();
+  WCHAR empty_command_line[1] = {0};
+  int code = WinMain(DeviceInstance(), nullptr, empty_command_line, SW_SHOW);
+  DeviceEnd end = DeviceEndState();
+  DeviceStop();
+  if (end == DeviceEnd::kTimedOut) return 4;
+  if (end == DeviceEnd::kInputEnded) return 3;
+  return code;
+}

@@ -1,0 +1,48 @@
+// Device-internal: the headless device's input scripts. One action a line:
+//   key [ctrl+][alt+]NAME   tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
+//   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
+// Parsing is a pure function of the text, so a whole file is checked before anything runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/winuser.h"
+
+enum class ScriptActionKind {
+  kNothing,  // a blank line or a comment
+  kKey,
+  kTap,
+  kDrag,
+  kType,
+  kCommand,
+  kAnswer,
+  kShot,
+  kResize,
+  kHibernate,
+  kQuit,
+};
+
+struct ScriptAction {
+  ScriptActionKind kind = ScriptActionKind::kNothing;
+  UINT vk = 0;
+  bool ctrl = false;
+  bool alt = false;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::u16string text;        // type
+  int id = 0;                 // command, answer
+  std::string path;           // shot
+  int width = 0, height = 0;  // resize
+};
+
+// One line (without its line feed; a trailing carriage return is ignored). false with a message
+// that says what is wrong.
+bool ScriptParseLine(std::string_view line, ScriptAction* action, std::string* error);
+// Every line of a text; false with "line N: ..." for the first bad line, and then *actions holds
+// nothing. Blank lines and comments are left out.
+bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions, std::string* error);
+// The events an action becomes: a key with its modifiers pressed around it, a tap as down and
+// up, a drag as down, moves along the line, up; the others one event each.
+void ScriptActionEvents(const ScriptAction& action, std::vector<BackendEvent>* events);

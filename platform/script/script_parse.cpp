@@ -1,0 +1,227 @@
+// Reading script lines into actions. Pure: no device state, no files.
+#include <cctype>
+#include <charconv>
+
+#include "platform/device/utf.h"
+#include "platform/script/script.h"
+
+namespace {
+
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxScreen = 8192;
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Number(std::string_view word, int lo, int hi, int* out) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || value < lo || value > hi) {
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+struct KeyName {
+  const char* name;
+  UINT vk;
+};
+constexpr KeyName kKeys[] = {
+    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},     {"End", VK_END},
+    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},         {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE}, {"Back", VK_BACK},
+    {"Delete", VK_DELETE}, {"Space", VK_SPACE},
+};
+
+bool KeyCode(std::string_view name, UINT* vk) {
+  for (const KeyName& k : kKeys) {
+    if (SameNoCase(name, k.name)) {
+      *vk = k.vk;
+      return true;
+    }
+  }
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    *vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
+    return true;
+  }
+  int f = 0;
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && Number(name.substr(1), 1, 12, &f)) {
+    *vk = VK_F1 + f - 1;
+    return true;
+  }
+  return false;
+}
+
+bool ParseKey(std::string_view spec, ScriptAction* a, std::string* error) {
+  for (;;) {
+    if (spec.size() > 5 && SameNoCase(spec.substr(0, 5), "ctrl+")) {
+      a->ctrl = true;
+      spec.remove_prefix(5);
+    } else if (spec.size() > 4 && SameNoCase(spec.substr(0, 4), "alt+")) {
+      a->alt = true;
+      spec.remove_prefix(4);
+    } else {
+      break;
+    }
+  }
+  if (!KeyCode(spec, &a->vk)) {
+    *error = "unknown key \"" + std::string(spec) + "\"";
+    return false;
+  }
+  return true;
+}
+
+// The text after the action's name and one separating space, kept as it stands.
+std::string_view Rest(std::string_view line, std::string_view name) {
+  size_t at = line.find(name);
+  std::string_view rest = line.substr(at + name.size());
+  if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.remove_prefix(1);
+  return rest;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error) {
+  *a = ScriptAction();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::vector<std::string_view> w = Words(line);
+  if (w.empty() || w[0][0] == '#') return true;
+  std::string_view name = w[0];
+  size_t args = w.size() - 1;
+  auto want = [&](size_t n, const char* usage) {
+    if (args == n) return true;
+    *error = std::string("usage: ") + usage;
+    return false;
+  };
+  auto coordinate = [&](size_t i, int* out) {
+    if (Number(w[i], 0, kMaxCoordinate, out)) return true;
+    *error = "not a screen coordinate: \"" + std::string(w[i]) + "\"";
+    return false;
+  };
+  if (name == "key") {
+    if (!want(1, "key [ctrl+][alt+]NAME")) return false;
+    a->kind = ScriptActionKind::kKey;
+    return ParseKey(w[1], a, error);
+  }
+  if (name == "tap") {
+    if (!want(2, "tap X Y")) return false;
+    a->kind = ScriptActionKind::kTap;
+    return coordinate(1, &a->x1) && coordinate(2, &a->y1);
+  }
+  if (name == "drag") {
+    if (!want(4, "drag X1 Y1 X2 Y2")) return false;
+    a->kind = ScriptActionKind::kDrag;
+    return coordinate(1, &a->x1) && coordinate(2, &a->y1) && coordinate(3, &a->x2) &&
+           coordinate(4, &a->y2);
+  }
+  if (name == "type") {
+    std::string_view text = Rest(line, "type");
+    if (text.empty()) {
+      *error = "usage: type TEXT";
+      return false;
+    }
+    if (!Utf16FromUtf8(text, &a->text)) {
+      *error = "the text is not UTF-8";
+      return false;
+    }
+    a->kind = ScriptActionKind::kType;
+    return true;
+  }
+  if (name == "command") {
+    if (!want(1, "command ID")) return false;
+    if (!Number(w[1], 0, 65535, &a->id)) {
+      *error = "not a command id (0 to 65535): \"" + std::string(w[1]) + "\"";
+      return false;
+    }
+    a->kind = ScriptActionKind::kCommand;
+    return true;
+  }
+  if (name == "answer") {
+    if (!want(1, "answer IDOK|IDCANCEL|IDYES|IDNO")) return false;
+    static const std::pair<const char*, int> kAnswers[] = {
+        {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDYES", IDYES}, {"IDNO", IDNO}};
+    for (const auto& [text, id] : kAnswers) {
+      if (w[1] == text) {
+        a->kind = ScriptActionKind::kAnswer;
+        a->id = id;
+        return true;
+      }
+    }
+    *error = "unknown answer \"" + std::string(w[1]) + "\" (IDOK, IDCANCEL, IDYES or IDNO)";
+    return false;
+  }
+  if (name == "shot") {
+    std::string_view path = Trim(Rest(line, "shot"));
+    if (path.empty()) {
+      *error = "usage: shot FILE";
+      return false;
+    }
+    a->kind = ScriptActionKind::kShot;
+    a->path = std::string(path);
+    return true;
+  }
+  if (name == "resize") {
+    if (!want(2, "resize W H")) return false;
+    if (!Number(w[1], 1, kMaxScreen, &a->width) || !Number(w[2], 27, kMaxScreen, &a->height)) {
+      *error = "not a screen size: \"" + std::string(w[1]) + " " + std::string(w[2]) + "\"";
+      return false;
+    }
+    a->kind = ScriptActionKind::kResize;
+    return true;
+  }
+  if (name == "hibernate" || name == "quit") {
+    if (!want(0, name == "quit" ? "quit" : "hibernate")) return false;
+    a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;
+    return true;
+  }
+  *error = "unknown action \"" + std::string(name) + "\"";
+  return false;
+}
+
+bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions,
+                     std::string* error) {
+  actions->clear();
+  size_t number = 0;
+  while (!text.empty()) {
+    ++number;
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ScriptAction a;
+    std::string why;
+    if (!ScriptParseLine(line, &a, &why)) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      actions->clear();
+      return false;
+    }
+    if (a.kind != ScriptActionKind::kNothing) actions->push_back(a);
+  }
+  return true;
+}

@@ -1,0 +1,68 @@
+// What a window does with a message its procedure passes on: WM_CLOSE destroys it,
+// WM_ERASEBKGND fills with the class brush, WM_PAINT validates, the title messages keep the
+// title, and activation gives the window the key focus.
+#include <algorithm>
+
+#include "platform/window/window_record.h"
+#include "platform/wingdi.h"
+
+LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  Window* w = WindowFind(hwnd);
+  if (!w) return 0;
+  switch (message) {
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_ERASEBKGND: {
+      if (!w->background || !wparam) return 0;
+      RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+      FillRect(reinterpret_cast<HDC>(wparam), &client, w->background);
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      if (BeginPaint(hwnd, &ps)) EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_SETTEXT: {
+      LPCWSTR text = reinterpret_cast<LPCWSTR>(lparam);
+      w->title = text ? std::u16string(text) : std::u16string();
+      if (WindowIsTopLevel(w)) TaskBarInvalidate();
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      LPWSTR buffer = reinterpret_cast<LPWSTR>(lparam);
+      if (!buffer || wparam == 0) return 0;
+      size_t n = std::min(w->title.size(), static_cast<size_t>(wparam) - 1);
+      std::copy_n(w->title.begin(), n, buffer);
+      buffer[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(w->title.size());
+    case WM_MOUSEWHEEL: {
+      // A window with a scroll bar scrolls three lines a notch; others pass the wheel up.
+      if (!(w->style & WS_VSCROLL)) {
+        return WindowIsTopLevel(w) ? 0 : SendMessageW(w->parent, message, wparam, lparam);
+      }
+      int notches = GET_WHEEL_DELTA_WPARAM(wparam) / WHEEL_DELTA;
+      WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+      for (int i = 0; i < 3 * (notches < 0 ? -notches : notches) && IsWindow(hwnd); ++i) {
+        SendMessageW(hwnd, WM_VSCROLL, code, 0);
+      }
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (!focus || (focus != hwnd && !IsChild(hwnd, focus))) SetFocus(hwnd);
+      }
+      return 0;
+  }
+  return 0;
+}
+
+LRESULT WINAPI CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wparam,
+                               LPARAM lparam) {
+  return proc ? proc(hwnd, message, wparam, lparam) : 0;
+}

@@ -1,0 +1,70 @@
+// The device options of main().
+#include <gtest/gtest.h>
+
+#include "platform/device.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, DeviceOptions* o, std::string* error) {
+  args.insert(args.begin(), "orvantis");
+  return DeviceParseOptions(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(DeviceOptions, GoodOptions) {
+  DeviceOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({}, &o, &error));
+  EXPECT_EQ(o.screen_width, 240);
+  EXPECT_EQ(o.screen_height, 320);
+  EXPECT_FALSE(o.headless);
+  ASSERT_TRUE(Parse({"--headless", "--script", "a.txt", "--screen", "480x640", "--zoom=3",
+                     "--registry", "r.reg", "--os-version", "4.20"},
+                    &o, &error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.script_path, "a.txt");
+  EXPECT_EQ(o.screen_width, 480);
+  EXPECT_EQ(o.screen_height, 640);
+  EXPECT_EQ(o.zoom, 3);
+  EXPECT_EQ(o.registry_path, "r.reg");
+  EXPECT_TRUE(o.os_version_given);
+  EXPECT_EQ(o.os_major, 4u);
+  EXPECT_EQ(o.os_minor, 20u);
+  ASSERT_TRUE(Parse({"--headless", "--script=-"}, &o, &error));
+  EXPECT_EQ(o.script_path, "-");
+  ASSERT_TRUE(Parse({"--help"}, &o, &error));
+  EXPECT_TRUE(o.help);
+  ASSERT_TRUE(Parse({"--version"}, &o, &error));
+  EXPECT_TRUE(o.version);
+}
+
+TEST(DeviceOptions, BadOptionsSayWhy) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* says;
+  } cases[] = {
+      {{"--fast"}, "unknown option"},
+      {{"file.txt"}, "unknown option"},
+      {{"--screen"}, "needs"},
+      {{"--screen", "240"}, "WxH"},
+      {{"--screen", "240x"}, "WxH"},
+      {{"--screen", "0x320"}, "WxH"},
+      {{"--screen", "240x20"}, "WxH"},
+      {{"--zoom", "0"}, "--zoom"},
+      {{"--zoom", "two"}, "--zoom"},
+      {{"--os-version", "5"}, "X.Y"},
+      {{"--os-version", "5.x"}, "X.Y"},
+      {{"--script", "a.txt"}, "--headless"},
+      {{"--headless", "--script"}, "needs"},
+      {{"--registry="}, "--registry"},
+      {{"--headless=yes"}, "no value"},
+  };
+  for (const Case& c : cases) {
+    DeviceOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &o, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.args[0] << " -> " << error;
+  }
+}
+
+}  // namespace

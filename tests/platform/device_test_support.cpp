@@ -1,0 +1,48 @@
+#include "tests/platform/device_test_support.h"
+
+#include <gtest/gtest.h>
+
+MessageLog& Log() {
+  static MessageLog log;
+  return log;
+}
+
+namespace {
+LRESULT CALLBACK LoggedProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  Log().messages.push_back({hwnd, message, wparam, lparam});
+  if (Log().hook && Log().hook(hwnd, message, wparam, lparam)) return 0;
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+}  // namespace
+
+void RegisterLoggedClass() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = LoggedProc;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = u"Logged";
+  RegisterClassW(&wc);
+}
+
+HWND MakeLogged(LPCWSTR title, DWORD style, int x, int y, int w, int h, HWND parent, int id,
+                DWORD ex_style) {
+  RegisterLoggedClass();
+  return CreateWindowExW(ex_style, u"Logged", title, style, x, y, w, h, parent,
+                         reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), DeviceInstance(),
+                         nullptr);
+}
+
+uint32_t ScreenPixel(int x, int y) {
+  const Surface& s = DeviceComposeScreen();
+  return s.pixels[static_cast<size_t>(y) * s.width + x];
+}
+
+void FillColour(HDC dc, RECT r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void RunLine(const std::string& line) {
+  std::string error;
+  EXPECT_TRUE(DeviceRunScriptLine(line, &error)) << line << ": " << error;
+}
