@@ -50,8 +50,9 @@ TEST_F(ContentStoreTest, ContentNumbers) {
     EXPECT_EQ(block != nullptr, c.found) << c.n;
     EXPECT_EQ(status, c.status) << c.n;
     ReleaseContent(block);
-    EXPECT_EQ(LoadContent(c.n, nullptr) != nullptr, c.found) << c.n;  // no status place
-    ReleaseContent(LoadContent(c.n, nullptr));
+    block = LoadContent(c.n, nullptr);  // no status place
+    EXPECT_EQ(block != nullptr, c.found) << c.n;
+    ReleaseContent(block);
   }
   EXPECT_TRUE(DeviceMessageBoxes().empty());
 }
