@@ -25,8 +25,9 @@ struct DeviceOptions {
   DWORD os_major = 5;
   DWORD os_minor = 1;
   int zoom = 0;  // 0: the backend's own default
-  // Not command-line options: how long a program may run on after the device closed it before
-  // it is ended (exit code 4), and whether main() ends a stuck program from a watchdog thread.
+  // Not a command-line option: how long a program may run on after the device closed it before
+  // it is ended (exit code 4). Tests shorten it (in-process here, for a process through the
+  // ORVANTIS_QUIT_GRACE_MS environment variable).
   int quit_grace_ms = 10000;
 };
 

@@ -214,6 +214,21 @@ TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   EXPECT_EQ(h.view->Font.FontSize, 20);
 }
 
+// A smaller size gives fewer rows: the draw that ends ArticleSetFont brings a TopLine beyond
+// the new RowCount back to the new LastTopLine.
+TEST(ArticleSetFont, TopLineBeyondNewRowCountIsBroughtBack) {
+  ViewHarness h(50, 20, 0, 0, 20);  // 5 characters a line, 20 high
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab cd ef gh ij kl mn op"}}), ArticleOk);
+  ASSERT_EQ(h.view->RowCount, 4);
+  h.view->TopLine = 4;
+  FontSpec smaller = FixedFont(10);  // "ab cd ef" / "gh ij kl" / "mn op", 10 high
+  EXPECT_EQ(ArticleSetFont(h.view, &smaller), ArticleOk);
+  EXPECT_EQ(h.view->RowCount, 3);
+  EXPECT_EQ(h.view->LastTopLine, 1);
+  EXPECT_EQ(h.view->TopLine, 1);
+  EXPECT_EQ(h.view->RowsDrawn, 2);
+}
+
 TEST(ArticleSetFont, FailedLayoutYieldsOne) {
   ViewHarness h;
   FontSpec font = FixedFont(12);
