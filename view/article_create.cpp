@@ -7,7 +7,7 @@
 ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {
   if (dc == nullptr) return nullptr;
   auto* view =
-      static_cast<ArticleView*>(LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(ArticleView)));
+      static_cast<ArticleView*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(ArticleView)));
   if (view == nullptr) return nullptr;
   std::memset(view, 0, sizeof(ArticleView));
   view->Dc = dc;
@@ -24,7 +24,7 @@ ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
   if (capacity != 0) {
     // Without a table the first layout allocates one.
     auto* table = static_cast<ArticleLine*>(
-        LocalAlloc(LMEM_FIXED, (size_t(capacity) + 1) * sizeof(ArticleLine)));
+        HeapAlloc(GetProcessHeap(), 0, (size_t(capacity) + 1) * sizeof(ArticleLine)));
     if (table != nullptr) {
       std::memset(&table[0], 0, sizeof(ArticleLine));
       view->LineTable = table;
@@ -36,15 +36,15 @@ ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
 
 LONG ArticleDestroy(ArticleView* view) {
   if (view == nullptr) return ArticleNoView;
-  if (view->Stream != nullptr) LocalFree(view->Stream);
-  if (view->LineTable != nullptr) LocalFree(view->LineTable);
+  if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
+  if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
   FontCacheEntry* entry = view->Fonts.Newest;
   while (entry != nullptr) {
     FontCacheEntry* next = entry->Next;
     if (entry->Font != nullptr) DeleteObject(entry->Font);
-    LocalFree(entry);
+    HeapFree(GetProcessHeap(), 0, entry);
     entry = next;
   }
-  LocalFree(view);
+  HeapFree(GetProcessHeap(), 0, view);
   return ArticleOk;
 }

@@ -9,7 +9,7 @@ namespace {
 // The style whose font the first row is drawn with. A rule, or the end of the table when
 // TopLine is RowCount, draws no text: it takes style 1, whose font every layout has made.
 unsigned FirstStyle(const ArticleLine& line) {
-  return (line.Style == 0 || ArticleIsRule(line.Style)) ? 1 : line.Style;
+  return (line.Style == 0 || StyleIsRule(line.Style)) ? 1 : line.Style;
 }
 
 void DrawRule(HDC dc, const ArticleLine& line, int top) {
@@ -50,10 +50,10 @@ LONG ArticleDraw(ArticleView* view, BOOL erase) {
   int room = first.Room;
   for (; line->Style != 0; ++line) {
     if (line->Height > room) break;  // a row that does not fit completely is not drawn
-    if (ArticleIsRule(line->Style)) {
+    if (StyleIsRule(line->Style)) {
       DrawRule(view->Dc, *line, top);
     } else {
-      if ((line->Style ^ style) & StyleFontKey) {
+      if ((line->Style ^ style) & kStyleFontKeyMask) {
         SelectStyleFont(view, line->Style | StyleSetsColour);
         style = line->Style;
       }
@@ -62,7 +62,7 @@ LONG ArticleDraw(ArticleView* view, BOOL erase) {
     top += line->Height;
     room -= line->Height;
     ++view->RowsDrawn;
-    if (line->Style & StyleBlankRow) {
+    if (line->Style & kStyleBlankRow) {
       // The blank row counts even when it lies partly or wholly below the view.
       top += line->Height;
       room -= line->Height;

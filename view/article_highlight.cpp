@@ -52,15 +52,15 @@ LONG ArticleDrawHighlight(ArticleView* view) {
     return ArticleNoView;
   ArticleFirstRow first = ArticleFindFirstRow(view);
   const ArticleLine* line = &view->LineTable[first.Line];
-  unsigned style = (line->Style == 0 || ArticleIsRule(line->Style)) ? 1 : line->Style;
+  unsigned style = (line->Style == 0 || StyleIsRule(line->Style)) ? 1 : line->Style;
   HFONT before = SelectStyleFont(view, style);
   int top = first.Top;
   int room = first.Room;
   for (; line->Style != 0; ++line) {
     if (line->Height > room) break;
-    if (!ArticleIsRule(line->Style) && view->HighlightEnd >= line->TextOffset &&
+    if (!StyleIsRule(line->Style) && view->HighlightEnd >= line->TextOffset &&
         view->HighlightStart <= ArticleLineEnd(view, *line)) {
-      if ((line->Style ^ style) & StyleFontKey) {
+      if ((line->Style ^ style) & kStyleFontKeyMask) {
         SelectStyleFont(view, line->Style);
         style = line->Style;
       }
@@ -68,7 +68,7 @@ LONG ArticleDrawHighlight(ArticleView* view) {
     }
     top += line->Height;
     room -= line->Height;
-    if (line->Style & StyleBlankRow) {
+    if (line->Style & kStyleBlankRow) {
       top += line->Height;
       room -= line->Height;
     }

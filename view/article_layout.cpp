@@ -35,10 +35,10 @@ const BYTE* AfterText(const BYTE* text) {
 }
 
 int AlignedX(const ArticleView* view, BYTE style, int taken, int width, int indent) {
-  switch (style & StyleAlignment) {
-    case 0x20:
+  switch (style & kStyleAlignMask) {
+    case kStyleAlignRight:
       return view->X + view->Width - taken - width;
-    case 0x40:
+    case kStyleAlignCentre:
       return view->X + (view->Width - taken - width) / 2 + indent;
     default:
       return view->X + taken;
@@ -55,8 +55,8 @@ bool LayoutRule(LayoutWalk& walk, const BYTE* record) {
   if (length > view->Width) length = view->Width;
   if (length < 0) length = 0;  // only a view created with an inverted rectangle
   int x = view->X;
-  if ((style & StyleAlignment) == 0x20) x = view->X + view->Width - length;
-  if ((style & StyleAlignment) == 0x40) x = view->X + (view->Width - length) / 2;
+  if ((style & kStyleAlignMask) == kStyleAlignRight) x = view->X + view->Width - length;
+  if ((style & kStyleAlignMask) == kStyleAlignCentre) x = view->X + (view->Width - length) / 2;
   ArticleLine& line = view->LineTable[walk.line];
   line = ArticleLine{};
   line.TextOffset = static_cast<WORD>(record + 2 - walk.stream);
@@ -64,7 +64,7 @@ bool LayoutRule(LayoutWalk& walk, const BYTE* record) {
   line.Width = static_cast<WORD>(length);
   line.Height = static_cast<WORD>(walk.rowHeight);
   line.Style = style;
-  if (style & StyleBlankRow) ++view->RowCount;
+  if (style & kStyleBlankRow) ++view->RowCount;
   ++walk.line;
   return true;
 }
@@ -74,7 +74,7 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
   ArticleView* view = walk.view;
   BYTE style = record[0];
   const BYTE* start = record + 2;
-  if ((style ^ walk.textStyle) & StyleFontKey) {
+  if ((style ^ walk.textStyle) & kStyleFontKeyMask) {
     SelectStyleFont(view, style);
     ReadMetrics(walk);
   }
@@ -87,12 +87,24 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
   }
   if (walk.indent >= view->Width) walk.indent = 0;
 
+  WORD firstLine = walk.line;
   for (;;) {
     while (*start == ' ') {
       ++start;
       --n;
     }
-    if (*start == 0) return true;
+    if (*start == 0) {
+      // Spaces at the end of the text kept its last line from being taken for the last one;
+      // that line still gets the paragraph's blank row.
+      if (walk.line > firstLine && (style & kStyleBlankRow)) {
+        ArticleLine& last = view->LineTable[walk.line - 1];
+        if (!(last.Style & kStyleBlankRow)) {
+          last.Style = style;
+          ++view->RowCount;
+        }
+      }
+      return true;
+    }
     if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
 
     int available = view->Width - walk.indent;
@@ -144,9 +156,9 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
     }
     if (k == n) {
       line.Style = style;
-      if (style & StyleBlankRow) ++view->RowCount;
+      if (style & kStyleBlankRow) ++view->RowCount;
     } else {
-      line.Style = static_cast<BYTE>(style & ~StyleBlankRow);
+      line.Style = static_cast<BYTE>(style & ~kStyleBlankRow);
     }
     start += k;
     n -= k;
@@ -169,23 +181,24 @@ int TakeIndent(LayoutWalk& walk, const BYTE* record) {
 }
 
 bool Refused(const ParagraphStream* stream) {
-  return stream[0] == 0 || (!ArticleIsRule(stream[0]) && stream[2] == 0);
+  return stream[0] == 0 || (!StyleIsRule(stream[0]) && stream[2] == 0);
 }
 
 }  // namespace
 
 BOOL ArticleGrowTable(ArticleView* view, WORD line) {
+  if (view == nullptr || view->LineTable == nullptr) return FALSE;
   ArticleLine* table = nullptr;
   // The count of lines is 16-bit: a table cannot grow past it.
   if (view->Capacity <= 0xFFFF - GrowthStep)
-    table = static_cast<ArticleLine*>(
-        LocalAlloc(LMEM_FIXED, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
+    table = static_cast<ArticleLine*>(HeapAlloc(
+        GetProcessHeap(), 0, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
   if (table == nullptr) {
     view->LineTable[line] = ArticleLine{};  // the spare record ends the table here
     return FALSE;
   }
   std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(ArticleLine));
-  LocalFree(view->LineTable);
+  HeapFree(GetProcessHeap(), 0, view->LineTable);
   view->LineTable = table;
   view->Capacity = static_cast<WORD>(view->Capacity + GrowthStep);
   return TRUE;
@@ -199,21 +212,21 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
   bool releaseOld = release && stream != view->Stream;
   if (stream == nullptr) {
     if (release) {
-      if (view->Stream != nullptr) LocalFree(view->Stream);
+      if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
       view->Stream = nullptr;
     }
     return ArticleNoStream;
   }
   if (Refused(stream)) return ArticleRefused;
   if (releaseOld) {
-    if (view->Stream != nullptr) LocalFree(view->Stream);
+    if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
     view->Stream = nullptr;
   }
   if (view->LineTable == nullptr || view->Capacity == 0) {
-    if (view->LineTable != nullptr) LocalFree(view->LineTable);
+    if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
     view->Capacity = 0;
     view->LineTable = static_cast<ArticleLine*>(
-        LocalAlloc(LMEM_FIXED, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
+        HeapAlloc(GetProcessHeap(), 0, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
     if (view->LineTable == nullptr) return ArticleNoMemory;
     view->Capacity = GrowthStep;
   }
@@ -227,7 +240,7 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
     int labelClass = TakeIndent(walk, record);
     walk.previous = record;
     bool done;
-    if (ArticleIsRule(record[0])) {
+    if (StyleIsRule(record[0])) {
       if (record[1] == 0) {
         record += 3;  // produces nothing; its text is taken to be empty
         continue;
@@ -237,8 +250,11 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
       done = LayoutText(walk, record, labelClass);
     }
     if (!done) {
-      // Out of memory: the table already ends at the lines laid out so far.
+      // Out of memory: the table ends at the lines laid out so far. When the view still holds
+      // another stream (laid out again without release), those lines are not of that stream
+      // and must never be drawn with its text: the table is left empty instead.
       if (walk.line <= view->Capacity) view->LineTable[walk.line] = ArticleLine{};
+      if (view->Stream != nullptr && view->Stream != stream) view->LineTable[0] = ArticleLine{};
       SelectObject(view->Dc, before);
       return ArticleNoMemory;
     }
@@ -249,8 +265,8 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
   view->LineTable[i] = ArticleLine{};
   view->LineCount = i;
   view->RowCount = static_cast<WORD>(view->RowCount + i);
-  if (i > 0 && (view->LineTable[i - 1].Style & StyleBlankRow)) {
-    view->LineTable[i - 1].Style &= static_cast<BYTE>(~StyleBlankRow);
+  if (i > 0 && (view->LineTable[i - 1].Style & kStyleBlankRow)) {
+    view->LineTable[i - 1].Style &= static_cast<BYTE>(~kStyleBlankRow);
     --view->RowCount;
   }
   view->Stream = stream;

@@ -4,10 +4,6 @@
 
 #include "view/article_rows.h"
 
-bool ArticleIsRule(BYTE style) {
-  return (style & StyleRule) == StyleRule;
-}
-
 int ArticleLabelSkip(const BYTE* text) {
   int i = 0;
   while (text[i] != 0 && text[i] != ' ') ++i;
@@ -26,7 +22,8 @@ int ArticleLineEnd(const ArticleView* view, const ArticleLine& line) {
 }
 
 void ArticleLastTop(ArticleView* view) {
-  if (view->LineTable == nullptr || view->RowCount == 0 || view->LineCount == 0) return;
+  if (view == nullptr || view->LineTable == nullptr || view->RowCount == 0 || view->LineCount == 0)
+    return;
   int16_t room = static_cast<int16_t>(view->Height);
   int fitting = 0;
   for (int i = view->LineCount - 1; i >= 0; --i) {
@@ -34,7 +31,7 @@ void ArticleLastTop(ArticleView* view) {
     if (line.Height > room) break;
     room = static_cast<int16_t>(room - line.Height);
     ++fitting;
-    if (line.Style & StyleBlankRow) {
+    if (line.Style & kStyleBlankRow) {
       room = static_cast<int16_t>(room - line.Height);
       ++fitting;
     }
@@ -52,7 +49,7 @@ LONG ArticleFindOffset(ArticleView* view, WORD offset) {
       view->TopLine = static_cast<WORD>(rows < view->LastTopLine ? rows : view->LastTopLine);
       return 1;
     }
-    rows += (line->Style & StyleBlankRow) ? 2 : 1;
+    rows += (line->Style & kStyleBlankRow) ? 2 : 1;
   }
   return 0;
 }
@@ -71,7 +68,7 @@ ArticleFirstRow ArticleFindFirstRow(ArticleView* view) {
   int count = 0;
   WORD i = 0;
   while (table[i].Style != 0 && count < view->TopLine) {
-    count += (table[i].Style & StyleBlankRow) ? 2 : 1;
+    count += (table[i].Style & kStyleBlankRow) ? 2 : 1;
     ++i;
   }
   if (count > view->TopLine) {

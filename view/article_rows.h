@@ -20,5 +20,3 @@ int ArticleLabelSkip(const BYTE* text);
 // The stream offset just past what a line shows. On the first line of a labelled paragraph
 // that is past the label, its spaces and the Length characters after them.
 int ArticleLineEnd(const ArticleView* view, const ArticleLine& line);
-
-bool ArticleIsRule(BYTE style);

@@ -1,7 +1,7 @@
 // The article view: one article laid out into a table of lines for a fixed rectangle of a
 // device context, drawn from a top display row and scrolled by rows. The shell owns one view
 // for its main window; the search, the title banner and the clipboard export read it.
-// Depends only on the device layer (platform/) and FontSpec.
+// Depends on the device layer (platform/), the paragraph format (content/) and FontSpec.
 //
 // Vertical positions are display rows: every line is one row, and a blank row as high as the
 // line follows the last line of each paragraph whose style byte has bit 7, except the last
@@ -12,21 +12,16 @@
 // selects the previous one again before it returns.
 #pragma once
 
+#include "content/paragraph_stream.h"
 #include "platform/win32.h"
 #include "view/font_spec.h"
 
 // A paragraph stream: records of a style byte, a parameter byte and a NUL-terminated 8-bit
-// text, ended by a zero style byte. A heap block (LocalAlloc) as the content store yields it.
+// text, ended by a zero style byte. A block of the process heap, as the content store yields it.
 typedef BYTE ParagraphStream;
 
-// Bits of a paragraph's style byte.
-constexpr unsigned StyleFontKey = 0x1F;      // selects the font in the view's font cache
-constexpr unsigned StyleLarger = 0x04;       // FontSize * 5 / 4 (20 at the default size)
-constexpr unsigned StyleSmaller = 0x02;      // FontSize * 6 / 8 (14 at the default size)
-constexpr unsigned StyleBold = 0x08;         // weight 700
-constexpr unsigned StyleRule = 0x07;         // all three set: a horizontal rule
-constexpr unsigned StyleAlignment = 0x60;    // 0x20 right, 0x40 centred, else left
-constexpr unsigned StyleBlankRow = 0x80;     // a blank row follows the paragraph's last line
+// The style byte's bits are the paragraph format's (content/paragraph_stream.h); this one is
+// the view's own, passed to SelectStyleFont beside a style byte.
 constexpr unsigned StyleSetsColour = 0x100;  // SelectStyleFont also sets the text colour
 
 constexpr COLORREF ArticleTitleColour = 0xFF0000;    // text whose key has 0x04 and 0x08

@@ -14,7 +14,7 @@
 const WCHAR* WidenText(const BYTE* text, int count, int* widened = nullptr);
 
 // The same conversion into a fresh heap block of count + 1 units that the caller releases with
-// LocalFree. Yields none when the block cannot be allocated.
+// HeapFree on the process heap. Yields none when the block cannot be allocated.
 WCHAR* WidenTextFresh(const BYTE* text, int count);
 
 // How much of `text` fits: on entry *width is the limit and *count the characters offered; on

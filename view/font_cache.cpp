@@ -19,24 +19,24 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
   for (int i = 0; i < FontNameUnits - 1 && font->FontName[i] != 0; ++i)
     lf.lfFaceName[i] = font->FontName[i];
   LONG size = font->FontSize;
-  if (key & StyleLarger)
+  if (key & kFontKeyLarger)
     lf.lfHeight = size == 0 ? 20 : ScaledSize(size, 5, 4);
-  else if (key & StyleSmaller)
+  else if (key & kFontKeySmaller)
     lf.lfHeight = size == 0 ? 14 : ScaledSize(size, 6, 8);
   else
     lf.lfHeight = size;
-  lf.lfWeight = (key & StyleBold) ? 700 : 400;
+  lf.lfWeight = (key & kFontKeyBold) ? 700 : 400;
   return CreateFontIndirectW(&lf);
 }
 
 HFONT SelectStyleFont(ArticleView* view, unsigned style) {
   if (view == nullptr) return nullptr;
-  BYTE key = static_cast<BYTE>(style & StyleFontKey);
+  BYTE key = static_cast<BYTE>(style & kStyleFontKeyMask);
   FontCacheEntry* entry = view->Fonts.Newest;
   while (entry != nullptr && entry->Key != key) entry = entry->Next;
   if (entry == nullptr) {
     entry = static_cast<FontCacheEntry*>(
-        LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, sizeof(FontCacheEntry)));
+        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(FontCacheEntry)));
     if (entry != nullptr) {
       *entry = FontCacheEntry{view->Fonts.Newest, nullptr, key};
       view->Fonts.Newest = entry;
@@ -47,9 +47,7 @@ HFONT SelectStyleFont(ArticleView* view, unsigned style) {
   if (entry != nullptr && entry->Font == nullptr) entry->Font = MakeStyleFont(&view->Font, key);
 
   if (style & StyleSetsColour)
-    SetTextColor(view->Dc, (key & (StyleLarger | StyleBold)) == (StyleLarger | StyleBold)
-                               ? ArticleTitleColour
-                               : ArticleTextColour);
+    SetTextColor(view->Dc, FontKeyIsBlue(key) ? ArticleTitleColour : ArticleTextColour);
   // No font to be had (no memory for its entry, or the device refused it): the Dc keeps the
   // font it has, and the text is measured and drawn with that.
   if (entry == nullptr || entry->Font == nullptr)

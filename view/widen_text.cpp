@@ -27,12 +27,13 @@ const WCHAR* WidenText(const BYTE* text, int count, int* widened) {
   if (count < 0) count = 0;
   if (ConversionBuffer.Units == nullptr || ConversionBuffer.Capacity < count) {
     // The new block comes first, so that a failure leaves the old buffer usable.
-    auto* block = static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, (size_t(count) + 1) * sizeof(WCHAR)));
+    auto* block =
+        static_cast<WCHAR*>(HeapAlloc(GetProcessHeap(), 0, (size_t(count) + 1) * sizeof(WCHAR)));
     if (block == nullptr) {
       if (widened != nullptr) *widened = 0;
       return nullptr;
     }
-    if (ConversionBuffer.Units != nullptr) LocalFree(ConversionBuffer.Units);
+    if (ConversionBuffer.Units != nullptr) HeapFree(GetProcessHeap(), 0, ConversionBuffer.Units);
     ConversionBuffer.Units = block;
     ConversionBuffer.Capacity = count;
   }
@@ -43,7 +44,8 @@ const WCHAR* WidenText(const BYTE* text, int count, int* widened) {
 
 WCHAR* WidenTextFresh(const BYTE* text, int count) {
   if (count < 0) count = 0;
-  auto* block = static_cast<WCHAR*>(LocalAlloc(LMEM_FIXED, (size_t(count) + 1) * sizeof(WCHAR)));
+  auto* block =
+      static_cast<WCHAR*>(HeapAlloc(GetProcessHeap(), 0, (size_t(count) + 1) * sizeof(WCHAR)));
   if (block != nullptr) WidenInto(block, text, count);
   return block;
 }

@@ -17,7 +17,8 @@ enum class BackendEventKind {
   kPointerMove,
   kPointerUp,
   kPointerHover,  // a desktop pointer moved with no button held (tooltips), at x, y
-  kKeyDown,  // vk with ctrl / alt / shift held
+  kKeyDown,       // vk with ctrl / alt / shift held; text: what the key types in the desktop's
+                  // keyboard layout, when the backend knows it (else the device's own table)
   kKeyUp,
   kText,         // characters typed (text)
   kWheel,        // wheel notches at x, y (positive: away from the user)
@@ -81,6 +82,5 @@ struct Backend {
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by
 // tests through DeviceQueueScript).
 const Backend* BackendHeadless();
-// The desktop window's backend, or NULL when this build has none. The default definition is
-// weak: a desktop backend linked into the executable replaces it.
+// The desktop window's backend (SDL2, platform/backend/sdl/).
 const Backend* BackendDesktop();

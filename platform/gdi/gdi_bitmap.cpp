@@ -1,5 +1,5 @@
-// Bitmaps and icons: decoding the program's 1-, 4- and 24-bit bitmap records into pixels,
-// compatible bitmaps, BitBlt with the common raster operations, and drawing icons.
+// Bitmaps: decoding the program's 1-, 4- and 24-bit bitmap records into pixels, compatible
+// bitmaps, and BitBlt with the common raster operations.
 #include <vector>
 
 #include "platform/gdi/gdi_internal.h"
@@ -182,108 +182,6 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
       if (qx < readable.left || qx >= readable.right) continue;
       Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px],
               src_pixels[static_cast<size_t>(qy) * ss->width + qx], pattern, rop);
-    }
-  }
-  return TRUE;
-}
-
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  if (NeedsSource(rop)) return FALSE;
-  // Negative sizes extend left and up, as the device takes them.
-  if (width < 0) x += width, width = -width;
-  if (height < 0) y += height, height = -height;
-  return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
-}
-
-BOOL InvertRect(HDC dc, const RECT* rect) {
-  if (!rect) return FALSE;
-  if (GdiRectEmpty(*rect)) return GdiGetDC(dc) != nullptr;
-  return BitBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                nullptr, 0, 0, DSTINVERT);
-}
-
-BOOL DrawFocusRect(HDC handle, const RECT* rect) {
-  GdiDC* dc = GdiGetDC(handle);
-  if (!dc || !rect) return FALSE;
-  GdiTraceRecord t;
-  t.kind = GdiTraceKind::kFrame;
-  t.rect = *rect;
-  t.rop = DSTINVERT;
-  GdiTraceAdd(dc, t);
-  if (GdiRectEmpty(*rect)) return TRUE;
-  Surface* s = dc->target->surface;
-  auto invert = [&](LONG x, LONG y) {
-    RECT p = GdiToSurface(dc, RECT{x, y, x + 1, y + 1}, nullptr);
-    if (!GdiRectEmpty(p)) {
-      uint32_t& px = s->pixels[static_cast<size_t>(p.top) * s->width + p.left];
-      px = ~px & 0xFFFFFF;
-    }
-  };
-  // Every other pixel along the edge, starting at the top left; corners are inverted once.
-  const RECT r = *rect;
-  if (r.right - r.left > (1 << 16) || r.bottom - r.top > (1 << 16)) return TRUE;
-  for (LONG x = r.left; x < r.right; x += 2) invert(x, r.top);
-  for (LONG x = r.left + (r.bottom - 1 - r.top) % 2; x < r.right; x += 2)
-    if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
-  for (LONG y = r.top + 2; y < r.bottom - 1; y += 2) invert(r.left, y);
-  for (LONG y = r.top + 2 - (r.right - 1 - r.left) % 2; y < r.bottom - 1; y += 2)
-    if (r.right - 1 > r.left && y > r.top) invert(r.right - 1, y);
-  return TRUE;
-}
-
-HICON LoadIconW(HINSTANCE, LPCWSTR name) {
-  const ResourceEntry* entry = ResourceLookup(kResourceIcon, name);
-  if (!entry || !entry->data) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
-  auto* r = static_cast<const IconResource*>(entry->data);
-  Surface image;
-  if (!GdiDecodeBitmap(r->image, &image)) {
-    SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
-  }
-  auto* icon = new GdiIcon;
-  icon->image = std::move(image);
-  if (r->mask) {
-    const size_t stride = RowBytes(icon->image.width, 1);
-    icon->transparent.resize(icon->image.pixels.size());
-    for (int py = 0; py < icon->image.height; py++)
-      for (int px = 0; px < icon->image.width; px++)
-        icon->transparent[static_cast<size_t>(py) * icon->image.width + px] =
-            (r->mask[py * stride + px / 8] >> (7 - px % 8)) & 1;
-  }
-  GdiRegister(icon);
-  return reinterpret_cast<HICON>(icon);
-}
-
-BOOL DestroyIcon(HICON handle) {
-  GdiIcon* icon = GdiGet<GdiIcon>(handle, GdiKind::kIcon);
-  if (!icon) return FALSE;
-  icon->delete_pending = true;
-  icon->selections = 1;
-  GdiRelease(icon);
-  return TRUE;
-}
-
-BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
-  GdiDC* dc = GdiGetDC(handle);
-  GdiIcon* icon = GdiGet<GdiIcon>(icon_handle, GdiKind::kIcon);
-  if (!dc || !icon) return FALSE;
-  const Surface& img = icon->image;
-  GdiTraceRecord t;
-  t.kind = GdiTraceKind::kBlit;
-  t.rect = RECT{x, y, x + img.width, y + img.height};
-  t.rop = SRCCOPY;
-  GdiTraceAdd(dc, t);
-  RECT area = GdiToSurface(dc, t.rect, nullptr);
-  Surface* ds = dc->target->surface;
-  const POINT o = dc->target->origin;
-  for (int py = area.top; py < area.bottom; py++) {
-    for (int px = area.left; px < area.right; px++) {
-      const size_t i = static_cast<size_t>(py - o.y - y) * img.width + (px - o.x - x);
-      if (!icon->transparent.empty() && icon->transparent[i]) continue;
-      ds->pixels[static_cast<size_t>(py) * ds->width + px] = img.pixels[i];
     }
   }
   return TRUE;

@@ -19,6 +19,18 @@ Stylus& S() {
   return *s;
 }
 
+// What the backend says the last key press typed in the desktop's keyboard layout, for
+// TranslateMessage; none: the device's own table decides.
+struct KeyText {
+  UINT vk = 0;
+  std::u16string text;
+};
+
+KeyText& LastKeyText() {
+  static KeyText* k = new KeyText();
+  return *k;
+}
+
 bool EnabledChain(Window* w) {
   for (; w; w = WindowIsTopLevel(w) ? nullptr : WindowFind(w->parent)) {
     if (w->style & WS_DISABLED) return false;
@@ -113,6 +125,7 @@ void Key(const BackendEvent& e, std::deque<MSG>* out) {
   keys[VK_MENU] = e.alt;
   keys[VK_SHIFT] = e.shift;
   keys[vk] = up ? 0 : 1;
+  if (!up) LastKeyText() = KeyText{vk, e.text};
   bool alt = keys[VK_MENU] || vk == VK_MENU;
   HWND target = KeyTarget();
   if (!target) return;
@@ -164,6 +177,7 @@ WCHAR CharacterOf(UINT vk) {
 
 void InputReset() {
   S() = Stylus();
+  LastKeyText() = KeyText();
 }
 
 void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
@@ -191,9 +205,14 @@ void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
 
 BOOL WINAPI TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
-  WCHAR c = CharacterOf(static_cast<UINT>(msg->wParam));
-  if (!c) return FALSE;
+  UINT vk = static_cast<UINT>(msg->wParam);
+  const KeyText& typed = LastKeyText();
+  std::u16string text = typed.vk == vk ? typed.text : std::u16string();
+  if (text.empty()) {
+    if (WCHAR c = CharacterOf(vk)) text.push_back(c);
+  }
+  if (text.empty()) return FALSE;
   UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-  PostMessageW(msg->hwnd, message, c, msg->lParam);
+  for (char16_t c : text) PostMessageW(msg->hwnd, message, c, msg->lParam);
   return TRUE;
 }

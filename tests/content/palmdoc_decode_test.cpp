@@ -35,6 +35,10 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
+// Twenty plain literals: tokens after them, with more input and output to come, take the
+// decoder's fast path.
+const Bytes kPad = B("twenty plain letters");
+
 const DecodeCase kCases[] = {
     {"PlainLiterals", B("Ab~"), 3, kPalmDocComplete, B("Ab~")},
     {"ZeroTokenIsALiteralZero", {0x00, 'A'}, 2, kPalmDocComplete, {0x00, 'A'}},
@@ -58,6 +62,15 @@ const DecodeCase kCases[] = {
     {"InputEndsBeforeOutputIsFull", B("ab"), 3, kPalmDocShort, B("ab")},
     {"EmptyInput", {}, 1, kPalmDocShort, {}},
     {"LeftoverInputIsIgnored", B("abc"), 2, kPalmDocComplete, B("ab")},
+    {"FarFromTheEndsReferenceOfTen", Cat({kPad, Ref(20, 10), kPad}), 50, kPalmDocComplete,
+     Cat({kPad, B("twenty pla"), kPad})},
+    {"FarFromTheEndsOverlappingReference", Cat({kPad, Ref(3, 9), kPad}), 49, kPalmDocComplete,
+     Cat({kPad, B("ersersers"), kPad})},
+    {"FarFromTheEndsRunAndSpace", Cat({kPad, {0x02, 0x95, 0x85, 0xE1}, kPad}), 44, kPalmDocComplete,
+     Cat({kPad, {0x95, 0x85, 0x20, 0x61}, kPad})},
+    {"FarFromTheEndsDistanceZero", Cat({kPad, Ref(0, 3), kPad}), 43, kPalmDocMalformed, kPad},
+    {"FarFromTheEndsDistanceBeyondOutput", Cat({kPad, Ref(21, 3), kPad}), 43, kPalmDocMalformed,
+     kPad},
     {"LeftoverMalformedTokenIsNeverRead", Cat({B("ab"), Ref(0, 3)}), 2, kPalmDocComplete, B("ab")},
 };
 

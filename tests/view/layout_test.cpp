@@ -15,6 +15,9 @@ struct LayoutCase {
   std::vector<Line> lines;
   int rowCount;
 };
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const LayoutCase kLayoutCases[] = {
     {"WordLongerThanLineIsCut",
@@ -173,6 +176,14 @@ const LayoutCase kLayoutCases[] = {
      {{0x81, 0, "abcdefghijklm"}, {0x81, 0, "x"}},
      {{2, 10, 0, 0, 50, 10, 0x01}, {12, 3, 0, 0, 15, 10, 0x81}, {18, 1, 0, 0, 5, 10, 0x01}},
      4},
+    // The spaces that end the paragraph start a line of their own that is dropped; the line
+    // before them is still the paragraph's last and has its blank row.
+    {"TrailingSpacesKeepTheBlankRow",
+     50,
+     0,
+     {{0x81, 0, "abcdefghij   "}, {0x01, 0, "x"}},
+     {{2, 10, 0, 0, 50, 10, 0x81}, {18, 1, 0, 0, 5, 10, 0x01}},
+     3},
     {"SpacesOnlyParagraphGivesNothing",
      50,
      0,

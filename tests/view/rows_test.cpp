@@ -13,6 +13,9 @@ struct LastTopCase {
   int rowCount;
   int lastTop;
 };
+void PrintTo(const LastTopCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Rows of "BlankRows": a, blank, b, blank, c.
 const std::vector<Para> kThreeLines = {{0x01, 0, "a"}, {0x01, 0, "b"}, {0x01, 0, "c"}};
@@ -52,6 +55,9 @@ struct FindCase {
   int found;
   int topLine;  // expected TopLine afterwards (it starts at 99 when nothing is found)
 };
+void PrintTo(const FindCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const FindCase kFindCases[] = {
     {"FirstCharacter", 2, 1, 0},
@@ -63,7 +69,7 @@ const FindCase kFindCases[] = {
     // The words at the end of a labelled first line belong to it.
     {"EndOfLabelledFirstLine", 28, 1, 5},
     {"LabelledSecondLine", 31, 1, 6},
-    {"LastLine", 37, 1, 6},
+    {"LastLine", 37, 1, 7},
     {"BeyondLastLine", 60, 0, 99},
 };
 
@@ -112,7 +118,7 @@ TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
   for (std::vector<Para> refused : {std::vector<Para>{}, std::vector<Para>{{0x01, 0, ""}}}) {
     ParagraphStream* stream = MakeStream(refused);
     EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleRefused);
-    LocalFree(stream);  // the caller keeps a refused stream
+    HeapFree(GetProcessHeap(), 0, stream);  // the caller keeps a refused stream
   }
   EXPECT_EQ(h.view->Stream, kept);
   EXPECT_EQ(h.view->LineCount, 2);
@@ -204,8 +210,23 @@ TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   // 20 x 5 / 4 = 25 (bold advance 13), 20, 20 x 6 / 8 = 15 (advance 7).
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 87, 0, 26, 25, 0xCC},
                                               {7, 2, 0, 0, 20, 20, 0x01},
-                                              {12, 2, 0, 0, 14, 15, 0x82}}));
+                                              {12, 2, 0, 0, 14, 15, 0x02}}));
   EXPECT_EQ(h.view->Font.FontSize, 20);
+}
+
+// A smaller size gives fewer rows: the draw that ends ArticleSetFont brings a TopLine beyond
+// the new RowCount back to the new LastTopLine.
+TEST(ArticleSetFont, TopLineBeyondNewRowCountIsBroughtBack) {
+  ViewHarness h(50, 20, 0, 0, 20);  // 5 characters a line, 20 high
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab cd ef gh ij kl mn op"}}), ArticleOk);
+  ASSERT_EQ(h.view->RowCount, 4);
+  h.view->TopLine = 4;
+  FontSpec smaller = FixedFont(10);  // "ab cd ef" / "gh ij kl" / "mn op", 10 high
+  EXPECT_EQ(ArticleSetFont(h.view, &smaller), ArticleOk);
+  EXPECT_EQ(h.view->RowCount, 3);
+  EXPECT_EQ(h.view->LastTopLine, 1);
+  EXPECT_EQ(h.view->TopLine, 1);
+  EXPECT_EQ(h.view->RowsDrawn, 2);
 }
 
 TEST(ArticleSetFont, FailedLayoutYieldsOne) {

@@ -46,5 +46,11 @@ struct ViewHarness {
   LONG Layout(const std::vector<Para>& paras);
 
   HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ oldBitmap = nullptr;
   ArticleView* view = nullptr;
 };
+
+// The drawing calls recorded on dc, one short line each: "fill L,T,R,B COLOUR",
+// "rect L,T,R,B BRUSH", "text CHARS L,T,R,B TEXT on BACK" (colours as COLORREF hex, 0xBBGGRR).
+std::vector<std::string> Drawn(HDC dc);

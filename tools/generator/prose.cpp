@@ -67,7 +67,7 @@ std::string Sentence(const ProseContext& c) {
   const Theme& t = *c.theme;
   Rng& r = *c.rng;
   const std::string n = Noun(c);
-  switch (r.Below(18)) {
+  switch (r.Below(28)) {
     case 0:
       return std::string(r.Pick(t.times)) + ", " + n + " " + r.Pick(t.verbs) + " best in " +
              r.Pick(t.places) + ".";
@@ -118,6 +118,37 @@ std::string Sentence(const ProseContext& c) {
     case 16:
       return "Keep a note of what you did and when; next year you will be glad of it, and " +
              std::string(r.Pick(t.outcomes)) + ".";
+    case 18:
+      return "Ask " + std::string(r.Pick(t.people)) + " about " + n +
+             " and you will hear three opinions before you hear one fact.";
+    case 19:
+      return "The first sign of trouble is easy to miss: the " + n + " simply stop looking " +
+             r.Pick(t.qualities) + ".";
+    case 20:
+      return "Nothing here needs to be bought new; an old " + std::string(r.Pick(t.things)) +
+             " does the work as well as any.";
+    case 21:
+      return "Once you have tried it, you will " + Action(c, "the " + n) +
+             " without thinking, and " + r.Pick(t.outcomes) + ".";
+    case 22:
+      return "Do not hurry. " + Capitalised(n) + " that are left alone for a day often " +
+             r.Pick(t.verbs) + " of their own accord.";
+    case 23:
+      return "Most of the work is done " + Lower(r.Pick(t.times)) +
+             "; the rest of the year asks for little more than a glance at " + r.Pick(t.places) +
+             ".";
+    case 24:
+      return "Whether the " + n + " " + r.Pick(t.verbs) + " or not depends less on luck than on " +
+             r.Pick(t.materials) + " and patience.";
+    case 25:
+      return "We tried it both ways for several years, and the difference was plain: " +
+             std::string(r.Pick(t.outcomes)) + ".";
+    case 26:
+      return "If in doubt, " + Action(c, "a few of the " + n) +
+             " first and see how they take to it.";
+    case 27:
+      return std::string("There is an old rule, written on the wall of ") + r.Pick(t.places) +
+             ": " + kLowQuote + r.Pick(t.mottoes) + "'.";
     default:
       return "A " + std::string(r.Pick(t.qualities)) + " spell does " + n + " no harm, provided " +
              r.Pick(t.places) + " is not left " + r.Pick(t.qualities) + " for long.";

@@ -1,0 +1,74 @@
+// Device-internal: what the SDL backend's files share. The desktop window, its renderer and the
+// mapping between window pixels and device pixels live here; SDL itself stays inside
+// platform/backend/sdl/ (its include path is private to the device layer).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+struct SdlDesktop {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_width = 0;
+  int texture_height = 0;
+  Uint32 wake_event = 0;  // the event type that wake() pushes
+
+  // Device pixels are drawn as zoom x zoom squares of drawable pixels. The drawable may be
+  // larger than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
+  int zoom = 2;
+  double pixel_ratio = 1.0;
+  int screen_width = 0;  // the device screen the window was last sized for or told of
+  int screen_height = 0;
+
+  // The last screen handed to present(), kept so that an unchanged screen is not presented
+  // again and an exposed window can be redrawn without asking the device.
+  std::vector<uint32_t> frame;
+  int frame_width = 0;
+  int frame_height = 0;
+  bool frame_dirty = false;  // frame has not reached the window yet
+  bool shown = false;
+  Uint64 last_present_ms = 0;
+  int refresh_interval_ms = 16;
+
+  std::u16string title;  // the caption the window shows
+  bool icon_set = false;
+
+  bool left_down = false;  // the stylus is down (left button held)
+  int pointer_x = -1;      // the last pointer position sent, in device pixels
+  int pointer_y = -1;
+  float wheel_rest = 0;  // fractions of a notch from smooth-scrolling devices
+
+  std::deque<BackendEvent> pending;  // events translated but not handed out yet
+};
+
+SdlDesktop& SdlState();
+
+// screen.cpp
+bool SdlScreenOpen(const DeviceOptions& options, std::string* error);
+void SdlScreenClose();
+void SdlScreenPresent(const Surface& screen);
+// Draws a frame that is still waiting when its time has come; the milliseconds until it is due
+// otherwise (-1 when nothing waits).
+int SdlScreenFlush();
+// A new window size (window coordinates): the device screen size it holds.
+void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int* height);
+// Window coordinates of the pointer to device pixels, clamped to the screen.
+void SdlScreenPointToDevice(int window_x, int window_y, int* x, int* y);
+bool SdlScreenContains(int window_x, int window_y);
+void SdlScreenExposed();
+
+// input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
+void SdlTranslateEvent(const SDL_Event& event);
+UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
+
+// clipboard.cpp, launch.cpp
+BackendSupport SdlSetClipboardText(const std::u16string& text);
+BackendSupport SdlGetClipboardText(std::u16string* text);
+BackendSupport SdlOpenUrl(const std::string& url);

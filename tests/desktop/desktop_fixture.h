@@ -1,0 +1,73 @@
+// The fixture of the desktop tests: a private Xvfb for each test, one program started on it by
+// a person's means (its command line), and its window found by its title.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/desktop/desktop_session.h"
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(xvfb_.Start(1280, 1024, &error)) << error;
+  }
+  void TearDown() override { ChildKill(&program_); }
+
+  // Starts argv on the display and waits for its visible window titled title, which then gets
+  // the keyboard focus (no window manager runs to give it).
+  void Launch(const std::vector<std::string>& argv, const std::string& title) {
+    std::vector<std::string> env{"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="};
+#ifdef ORV_LSAN_SUPPRESSIONS
+    // SDL unloads the X libraries it opened before the leak check runs, so their leftovers
+    // cannot be told from the program's: a windowed run is checked for memory errors only (the
+    // headless runs of the same code check for leaks).
+    env.push_back("LSAN_OPTIONS=detect_leaks=0");
+#endif
+    std::string error;
+    ASSERT_TRUE(ChildStart(argv, env, &program_, &error)) << error;
+    window_ = FindWindow(xvfb_, title);
+    ASSERT_NE(window_, 0u) << "no visible window titled " << title << "; the program wrote:\n"
+                           << ReadFile(program_.err_path);
+    FocusWindow(xvfb_, window_);
+  }
+
+  // Ends the program (if it runs) so that the next Launch starts afresh on the same display.
+  void Relaunch() {
+    ChildKill(&program_);
+    program_ = ChildProcess();
+    window_ = 0;
+  }
+
+  // Moves the pointer to device screen pixel (x, y) at the zoom: the middle of its square.
+  bool PointerTo(int x, int y, int zoom = 2) {
+    return Xdotool(xvfb_,
+                   {"mousemove", "--window", std::to_string(window_),
+                    std::to_string(x * zoom + zoom / 2), std::to_string(y * zoom + zoom / 2)});
+  }
+  bool Keys(const std::vector<std::string>& names) {
+    std::vector<std::string> args{"key", "--delay", "50"};
+    args.insert(args.end(), names.begin(), names.end());
+    return Xdotool(xvfb_, args);
+  }
+  bool ResizeTo(int width, int height) {
+    return Xdotool(xvfb_, {"windowsize", std::to_string(window_), std::to_string(width),
+                           std::to_string(height)});
+  }
+  // Waits until a shot of the window satisfies done; the last shot stays in *shot.
+  bool WaitForShot(const std::function<bool(const WindowShot&)>& done, WindowShot* shot) {
+    return WaitFor([&] { return TakeWindowShot(xvfb_, window_, shot) && done(*shot); });
+  }
+  // Closes the window with its close button and waits for the program to end.
+  bool CloseAndWait() {
+    return CloseWindowAsButton(xvfb_, window_) && ChildWait(&program_, std::chrono::seconds(15));
+  }
+
+  XvfbServer xvfb_;
+  ChildProcess program_;
+  unsigned long window_ = 0;
+};

@@ -1,0 +1,91 @@
+// Test support for the desktop window: a private Xvfb server on a free display number, programs
+// started against it, xdotool for input as a person gives it, and Xlib for what only the X
+// server can tell (a window's pixels, the close request its close button sends).
+// Nothing here knows the device layer: the programs under test are run as a user runs them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+class XvfbServer {
+ public:
+  XvfbServer() = default;
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // Starts Xvfb with one screen of width x height and connects to it. false with a message that
+  // says what is missing when it cannot (tests fail with it; they never skip).
+  bool Start(int width, int height, std::string* error);
+  const std::string& name() const { return name_; }  // ":N"
+  _XDisplay* display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  _XDisplay* display_ = nullptr;
+  std::string log_path_;
+};
+
+// A program started with its standard output and error going to files.
+struct ChildProcess {
+  pid_t pid = -1;
+  std::string out_path;
+  std::string err_path;
+  bool ended = false;
+  int exit_code = -1;  // 128 + signal number when a signal ended it
+};
+
+// env lines ("NAME=value") are set on top of this process's environment; "NAME=" removes NAME.
+bool ChildStart(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                ChildProcess* child, std::string* error);
+// Waits up to timeout for the child to end; false (and it keeps running) when it does not.
+bool ChildWait(ChildProcess* child, std::chrono::milliseconds timeout);
+// Ends a child that is still running (tests call it on failure paths).
+void ChildKill(ChildProcess* child);
+std::string ReadFile(const std::string& path);
+// The child's CPU time so far (user + system), in clock ticks.
+long ChildCpuTicks(const ChildProcess& child);
+
+// Runs a command to its end on the display; its standard output. exit_code may be NULL.
+std::string RunOnDisplay(const XvfbServer& server, const std::vector<std::string>& argv,
+                         int* exit_code);
+// xdotool with the given arguments; true when it exited with 0.
+bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args);
+
+// Polls until done() holds or the timeout runs out.
+bool WaitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The visible top-level window whose title is exactly title (xdotool search), or 0.
+unsigned long FindWindow(const XvfbServer& server, const std::string& title,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+struct WindowShot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+bool TakeWindowShot(const XvfbServer& server, unsigned long window, WindowShot* shot);
+bool WindowSize(const XvfbServer& server, unsigned long window, int* width, int* height);
+// The window's _NET_WM_ICON: width, height, then ARGB pixels. false when it has none.
+bool WindowIcon(const XvfbServer& server, unsigned long window, std::vector<uint32_t>* values);
+// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+bool CloseWindowAsButton(const XvfbServer& server, unsigned long window);
+// Gives a key that has no symbols the keysym (an X keysym name such as "eacute"), as a keyboard
+// layout with that key would, so that xdotool can press it without remapping keys on the fly.
+bool BindSpareKey(const XvfbServer& server, const char* keysym_name);
+// A plain window of another client that takes the keyboard focus away, and gives it back.
+unsigned long CreateFocusThief(const XvfbServer& server);
+bool FocusWindow(const XvfbServer& server, unsigned long window);
+
+// A fresh empty folder under the test's temporary directory.
+std::string MakeTempFolder(const std::string& stem);

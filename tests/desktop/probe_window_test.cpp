@@ -1,0 +1,280 @@
+// The desktop window against the probe program under a private Xvfb: what the window shows at a
+// zoom, and how keys, the pointer, the wheel, resizing, the focus and the close button reach the
+// program as device messages. The probe logs each message it gets as a line (program_main.cpp).
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+#include "tests/desktop/desktop_fixture.h"
+
+namespace {
+
+constexpr int kTaskBar = 26;  // the device's task bar over the work area
+constexpr int kScrollBar = 13;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "  " + line + "\n";
+  return out;
+}
+
+class ProbeWindow : public DesktopTest {
+ protected:
+  // Starts the probe and waits for its window, which then has the focus.
+  void Launch(const std::vector<std::string>& options = {}) {
+    std::vector<std::string> argv{ORV_PROBE};
+    argv.insert(argv.end(), options.begin(), options.end());
+    DesktopTest::Launch(argv, "Probe");
+    if (window_ != 0) ExpectLines({"activate 1"});
+  }
+
+  std::vector<std::string> Log() { return Lines(ReadFile(program_.out_path)); }
+
+  // The lines logged since the last call, once they hold `expected` in that order (other lines
+  // may come between); a failure shows what came instead.
+  void ExpectLines(const std::vector<std::string>& expected) {
+    std::vector<std::string> fresh;
+    bool found = WaitFor(
+        [&] {
+          std::vector<std::string> all = Log();
+          fresh.assign(all.begin() + std::min(seen_, all.size()), all.end());
+          size_t next = 0;
+          for (const std::string& line : fresh) {
+            if (next < expected.size() && line == expected[next]) ++next;
+          }
+          return next == expected.size();
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(found) << "expected, in this order:\n"
+                       << Joined(expected) << "the probe logged:\n"
+                       << Joined(fresh);
+    seen_ += fresh.size();
+  }
+
+  // How many of the lines since `from` equal line, after waiting a little for stragglers.
+  size_t CountSince(size_t from, const std::string& line) {
+    std::vector<std::string> all = Log();
+    return static_cast<size_t>(
+        std::count(all.begin() + std::min(from, all.size()), all.end(), line));
+  }
+
+  WindowShot Shot() {
+    WindowShot shot;
+    EXPECT_TRUE(TakeWindowShot(xvfb_, window_, &shot));
+    return shot;
+  }
+
+  size_t seen_ = 0;
+};
+
+// The device screen scaled by whole pixels: every device pixel of the probe's one-pixel
+// checkerboard is a zoom x zoom square of one colour, and the blue box starts exactly at
+// zoom times its device position. Any smoothing would put grey between them.
+TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    Relaunch();
+    seen_ = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"}));
+    int width = 0, height = 0;
+    ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
+    EXPECT_EQ(width, 240 * zoom);
+    EXPECT_EQ(height, 320 * zoom);
+    WindowShot shot;
+    ASSERT_TRUE(WaitFor([&] {
+      return TakeWindowShot(xvfb_, window_, &shot) &&
+             shot.at(40 * zoom, (kTaskBar + 30) * zoom) == 0x0000FF;
+    })) << "the blue box never showed";
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        uint32_t device = (x + y) % 2 == 0 ? 0x000000 : 0xFFFFFF;
+        for (int d = 0; d < zoom * zoom; ++d) {
+          int wx = x * zoom + d % zoom, wy = (kTaskBar + y) * zoom + d / zoom;
+          ASSERT_EQ(shot.at(wx, wy), device) << "window pixel " << wx << "," << wy;
+        }
+      }
+    }
+    // The box's left edge: device x 19 is white, 20 blue, with nothing in between.
+    int row = (kTaskBar + 30) * zoom;
+    EXPECT_EQ(shot.at(20 * zoom - 1, row), 0xFFFFFFu);
+    EXPECT_EQ(shot.at(20 * zoom, row), 0x0000FFu);
+  }
+}
+
+// The window's icon is the program's icon 101 (red, its top-left corner transparent).
+TEST_F(ProbeWindow, CarriesTheProgramIcon) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  std::vector<uint32_t> values;
+  ASSERT_TRUE(WaitFor([&] { return WindowIcon(xvfb_, window_, &values) && values.size() > 2; }))
+      << "no _NET_WM_ICON on the window";
+  ASSERT_EQ(values[0], 16u);
+  ASSERT_EQ(values[1], 16u);
+  ASSERT_EQ(values.size(), 2u + 16 * 16);
+  EXPECT_EQ(values[2 + 0] & 0xFF000000u, 0u) << "the masked corner is transparent";
+  EXPECT_EQ(values[2 + 8 * 16 + 8] & 0xFFFFFFFFu, 0xFFFF0000u) << "opaque red elsewhere";
+}
+
+// Keys as virtual keys with the Ctrl and Alt states (Alt makes them system keys); a key that
+// makes a character gives exactly one WM_CHAR, as TranslateMessage makes it.
+TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  struct Case {
+    const char* key;  // xdotool's name
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Return", {"keydown 13", "char 13", "keyup 13"}},
+      {"Prior", {"keydown 33"}},
+      {"Next", {"keydown 34"}},
+      {"End", {"keydown 35"}},
+      {"Home", {"keydown 36"}},
+      {"Left", {"keydown 37"}},
+      {"Up", {"keydown 38"}},
+      {"Right", {"keydown 39", "keyup 39"}},
+      {"Down", {"keydown 40"}},
+      {"Tab", {"keydown 9", "char 9"}},
+      {"Escape", {"keydown 27", "char 27"}},
+      {"BackSpace", {"keydown 8", "char 8"}},
+      {"Delete", {"keydown 46"}},
+      {"F1", {"keydown 112"}},
+      {"F12", {"keydown 123"}},
+      {"KP_Enter", {"keydown 13", "char 13"}},
+      {"a", {"keydown 65", "char 97", "keyup 65"}},
+      {"shift+b", {"keydown 66", "char 66"}},
+      {"7", {"keydown 55", "char 55"}},
+      {"ctrl+o", {"keydown 79 ctrl", "char 15"}},
+      {"alt+x", {"syskeydown 88", "syschar 120"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    size_t from = Log().size();
+    ASSERT_TRUE(Xdotool(xvfb_, {"key", c.key}));
+    ExpectLines(c.lines);
+    size_t chars = static_cast<size_t>(std::count_if(c.lines.begin(), c.lines.end(), [](auto& l) {
+      return l.starts_with("char") || l.starts_with("syschar");
+    }));
+    std::vector<std::string> all = Log();
+    size_t got = static_cast<size_t>(std::count_if(all.begin() + from, all.end(), [](auto& l) {
+      return l.starts_with("char") || l.starts_with("syschar");
+    }));
+    EXPECT_EQ(got, chars) << "each character key makes exactly one WM_CHAR";
+  }
+}
+
+// A key whose character has no virtual key (é on a layout that has it) still types it, and a
+// shifted key types what the layout puts on it.
+TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
+  ASSERT_TRUE(BindSpareKey(xvfb_, "eacute"));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Keys({"h", "eacute", "shift+1"}));
+  ExpectLines({"char 104", "char 233", "keydown 49", "char 33"});
+}
+
+// The left button is the stylus, at device pixels in the window's client coordinates.
+TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(PointerTo(100, kTaskBar + 100));
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
+  ExpectLines({"down 100 100", "up 100 100"});
+
+  ASSERT_TRUE(PointerTo(10, kTaskBar + 20));
+  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ASSERT_TRUE(PointerTo(30, kTaskBar + 60));
+  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ExpectLines({"down 10 20", "move 30 60", "up 30 60"});
+
+  // The right button is no stylus.
+  size_t from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "3"}));
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ExpectLines({"keydown 36"});
+  EXPECT_EQ(CountSince(from, "down 30 60"), 0u);
+}
+
+// Each wheel notch scrolls the window under the pointer by three lines.
+TEST_F(ProbeWindow, WheelNotchScrollsThreeLines) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(PointerTo(100, 150));
+  size_t from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "5"}));
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));  // a marker after the wheel's messages
+  ExpectLines({"vscroll 1", "vscroll 1", "vscroll 1", "keydown 36"});
+  EXPECT_EQ(CountSince(from, "vscroll 1"), 3u);
+
+  from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "--repeat", "2", "4"}));
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "End"}));
+  ExpectLines({"vscroll 0", "keydown 35"});
+  EXPECT_EQ(CountSince(from, "vscroll 0"), 6u);
+}
+
+// A new window size is a new device screen (window / zoom), and the window that fills the work
+// area follows it; below 160 x 160 device pixels the window is held at that size.
+TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "600", "500"}));
+  ExpectLines({"size " + std::to_string(300 - kScrollBar) + " " + std::to_string(250 - kTaskBar)});
+  WindowShot shot;
+  ASSERT_TRUE(WaitFor([&] {
+    // The white client area now reaches device x 280 (window 560): it was 240 wide before.
+    return TakeWindowShot(xvfb_, window_, &shot) && shot.width == 600 &&
+           shot.at(560, 200) == 0xFFFFFF && shot.at(80, (kTaskBar + 30) * 2) == 0x0000FF;
+  })) << "the window never showed the wider screen";
+
+  // An odd size keeps whole device pixels: 601 x 501 is still a 300 x 250 screen.
+  size_t from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "601", "501"}));
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ExpectLines({"keydown 36"});
+  EXPECT_EQ(CountSince(from, "size 287 224"), 0u) << "no WM_SIZE for the same screen size";
+
+  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "100", "90"}));
+  ExpectLines({"size " + std::to_string(160 - kScrollBar) + " " + std::to_string(160 - kTaskBar)});
+  int width = 0, height = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    return WindowSize(xvfb_, window_, &width, &height) && width == 320 && height == 320;
+  })) << "window "
+      << width << " x " << height << ", expected 320 x 320";
+}
+
+// The desktop window losing and regaining the focus is the device's foreground changing.
+TEST_F(ProbeWindow, FocusIsTheForeground) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  unsigned long other = CreateFocusThief(xvfb_);
+  ASSERT_TRUE(FocusWindow(xvfb_, other));
+  ExpectLines({"activate 0"});
+  ASSERT_TRUE(FocusWindow(xvfb_, window_));
+  ExpectLines({"activate 1"});
+}
+
+// The close button: WM_CLOSE to the main window, whose default handling ends the program.
+TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(CloseWindowAsButton(xvfb_, window_));
+  ExpectLines({"close", "quit"});
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(10))) << "the probe did not end";
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+// Waiting for input sleeps: a window that nobody touches costs no CPU time.
+TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(WaitFor([&] { return Shot().at(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  long before = ChildCpuTicks(program_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  long after = ChildCpuTicks(program_);
+  ASSERT_GE(before, 0);
+  // A loop that polls every few milliseconds would spend tens of ticks (10 ms each) here.
+  EXPECT_LE(after - before, 3) << "CPU ticks spent while idle";
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The reader in its desktop window under a private Xvfb, used as a person uses it: it opens on
+// the first article, keys page and step through the collection, the wheel and a wider window
+// act on the article, and the close button saves where the reader was in its registry file.
+// The screenshots assume the default font: the first article's title is drawn in pure blue.
+#include <fstream>
+#include <regex>
+
+#include "tests/desktop/desktop_fixture.h"
+
+namespace {
+
+constexpr int kTaskBar = 26;
+
+bool IsTitleBlue(uint32_t pixel) {
+  int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  return b >= 0xE0 && r <= 0x40 && g <= 0x40;
+}
+
+// Counts of blue and white pixels, and the right-most dark one, in the window's rows below the
+// task bar; the device's task bar shows the title in black, which stays out of the count.
+struct ShotSummary {
+  int blue = 0;
+  int white = 0;
+  int rightmost_dark = -1;
+};
+
+ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
+  ShotSummary s;
+  for (int y = kTaskBar * zoom; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      uint32_t p = shot.at(x, y);
+      if (IsTitleBlue(p)) ++s.blue;
+      if (p == 0xFFFFFF) ++s.white;
+      if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
+        s.rightmost_dark = std::max(s.rightmost_dark, x);
+      }
+    }
+  }
+  return s;
+}
+
+// A REG_DWORD of the reader's settings key in the registry file, or -1 when it is not there.
+long SettingIn(const std::string& registry_file, const std::string& name) {
+  std::string text = ReadFile(registry_file);
+  size_t key = text.find("[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]");
+  if (key == std::string::npos) return -1;
+  size_t end = text.find("\n[", key + 1);
+  std::string section = text.substr(key, end == std::string::npos ? std::string::npos : end - key);
+  std::smatch match;
+  if (!std::regex_search(section, match, std::regex("\n\"" + name + "\"=dword:([0-9a-fA-F]{8})"))) {
+    return -1;
+  }
+  return std::stol(match[1].str(), nullptr, 16);
+}
+
+class ReaderWindow : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    registry_ = MakeTempFolder("reader") + "/user.reg";
+  }
+  void Launch() { DesktopTest::Launch({ORV_READER, "--registry", registry_}, "Tamsel"); }
+  // The first article's page: its blue title among white.
+  bool WaitForFirstArticle(WindowShot* shot) {
+    return WaitForShot(
+        [](const WindowShot& s) {
+          ShotSummary sum = Summarize(s);
+          return sum.blue > 20 && sum.white > s.width * s.height / 2;
+        },
+        shot);
+  }
+
+  std::string registry_;
+};
+
+TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot))
+      << "no blue title among white; blue pixels: " << Summarize(shot).blue;
+  ASSERT_TRUE(Keys({"Right", "Right", "Next"}));
+  // The page moved: the window shows something else than the first article's first page.
+  WindowShot after;
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &after));
+  ASSERT_TRUE(CloseAndWait()) << "the reader did not end after its close button";
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(SettingIn(registry_, "Lesson"), 3) << ReadFile(registry_);
+  EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+}
+
+// One notch of the wheel scrolls the article three lines, which is where it opens next time.
+TEST_F(ReaderWindow, WheelScrollsTheArticle) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  ASSERT_TRUE(PointerTo(120, 160));
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "5"}));
+  WindowShot after;
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &after))
+      << "the wheel did not move the article";
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(SettingIn(registry_, "LastPosition"), 3) << ReadFile(registry_);
+}
+
+// A wider window is a wider screen: the article is laid out again and its lines reach past
+// where the old screen ended.
+TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  int narrow_right = Summarize(shot).rightmost_dark;
+  ASSERT_LT(narrow_right, 480);
+  ASSERT_TRUE(ResizeTo(800, 640));
+  WindowShot wide;
+  EXPECT_TRUE(WaitForShot(
+      [](const WindowShot& s) { return s.width == 800 && Summarize(s).rightmost_dark >= 560; },
+      &wide))
+      << "the text still ends at window x " << Summarize(wide).rightmost_dark;
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+}  // namespace

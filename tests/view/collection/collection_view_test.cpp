@@ -1,0 +1,64 @@
+// Every article of the linked collection laid out and drawn: the view's layout ends for each,
+// every line lies inside the view, and the first screen is drawn inside the view rectangle.
+#include <gtest/gtest.h>
+
+#include "content/content_store.h"
+#include "platform/gdi_trace.h"
+#include "tests/view/view_test_support.h"
+
+namespace {
+
+struct FaceCase {
+  const char* name;
+  FontSpec font;
+};
+void PrintTo(const FaceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class CollectionView : public ::testing::TestWithParam<FaceCase> {};
+
+TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 240, 320);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT rect{6, 30, 6 + 227, 30 + 248};
+  FontSpec font = GetParam().font;
+  ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
+  ASSERT_NE(view, nullptr);
+  GdiTraceStart(dc);
+  for (int article = 1; article <= 235; ++article) {
+    BYTE* stream = LoadContent(article, nullptr);
+    ASSERT_NE(stream, nullptr) << article;
+    ASSERT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk) << article;
+    ASSERT_GT(view->LineCount, 0) << article;
+    EXPECT_EQ(view->LineTable[0].Style | 0x80, 0xCC) << article;  // the title
+    EXPECT_LE(view->LastTopLine, view->RowCount) << article;
+    for (const Line& l : Lines(view)) {
+      EXPECT_GE(l.X - l.LabelWidth, rect.left) << article << " " << l;
+      EXPECT_LE(l.X + l.Width, rect.right) << article << " " << l;
+    }
+    GdiTraceClear(dc);
+    view->TopLine = 0;
+    ASSERT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+    EXPECT_GT(view->RowsDrawn, 0) << article;
+    for (const GdiTraceRecord& r : GdiTrace(dc)) {
+      EXPECT_GE(r.rect.left, rect.left) << article;
+      EXPECT_LE(r.rect.right, rect.right) << article;
+      EXPECT_GE(r.rect.top, rect.top) << article;
+      EXPECT_LE(r.rect.bottom, rect.bottom) << article;
+    }
+  }
+  GdiTraceStop(dc);
+  ArticleDestroy(view);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Article, CollectionView,
+                         ::testing::Values(FaceCase{"DefaultFace", FontSpec{}},
+                                           FaceCase{"FixedTest", FixedFont(12)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

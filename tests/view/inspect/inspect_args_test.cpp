@@ -1,0 +1,86 @@
+// orvantis-inspect's arguments: what is accepted, and the one-line error for each bad form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/inspect/inspect_args.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, InspectOptions* options, std::string* error) {
+  args.insert(args.begin(), "orvantis-inspect");
+  return ParseInspectArgs(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(InspectArgs, Layout) {
+  InspectOptions o;
+  std::string error;
+  ASSERT_TRUE(Parse({"layout", "7", "--width", "227", "--height", "248", "--font-size", "12",
+                     "--face", "FixedTest"},
+                    &o, &error))
+      << error;
+  EXPECT_EQ(o.command, InspectOptions::Command::kLayout);
+  EXPECT_EQ(o.article, 7);
+  EXPECT_EQ(o.width, 227);
+  EXPECT_EQ(o.height, 248);
+  EXPECT_EQ(o.fontSize, 12);
+  EXPECT_EQ(o.face, "FixedTest");
+}
+
+TEST(InspectArgs, DrawWithDefaults) {
+  InspectOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      Parse({"draw", "235", "--png", "a.png", "--height", "1", "--width", "1", "--top", "65535"},
+            &o, &error))
+      << error;
+  EXPECT_EQ(o.command, InspectOptions::Command::kDraw);
+  EXPECT_EQ(o.fontSize, 0);
+  EXPECT_EQ(o.face, "");
+  EXPECT_EQ(o.top, 65535);
+  EXPECT_EQ(o.png, "a.png");
+}
+
+TEST(InspectArgs, Refused) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{}, "missing command (layout or draw)"},
+      {{"show", "1"}, "unknown command 'show' (layout or draw)"},
+      {{"layout"}, "missing article number"},
+      {{"layout", "0", "--width", "1", "--height", "1"},
+       "article '0' is not a number from 1 to 235"},
+      {{"layout", "236", "--width", "1", "--height", "1"},
+       "article '236' is not a number from 1 to 235"},
+      {{"layout", "1x", "--width", "1", "--height", "1"},
+       "article '1x' is not a number from 1 to 235"},
+      {{"layout", "1", "--width", "0", "--height", "1"},
+       "--width must be a number from 1 to 32767"},
+      {{"layout", "1", "--width", "5", "--height", "-3"},
+       "--height must be a number from 1 to 32767"},
+      {{"draw", "1", "--width", "9000", "--height", "5", "--png", "a"},
+       "--width must be a number from 1 to 8192"},
+      {{"layout", "1", "--width"}, "missing value for --width"},
+      {{"layout", "1", "--height", "5"}, "missing --width"},
+      {{"layout", "1", "--width", "5"}, "missing --height"},
+      {{"layout", "1", "--width", "5", "--height", "5", "--png", "a"}, "unknown option '--png'"},
+      {{"layout", "1", "--width", "5", "--height", "5", "--top", "1"}, "unknown option '--top'"},
+      {{"draw", "1", "--width", "5", "--height", "5"}, "missing --png"},
+      {{"draw", "1", "--width", "5", "--height", "5", "--png", "a", "--top", "-1"},
+       "--top must be a number from 0 to 65535"},
+      {{"layout", "1", "--width", "5", "--height", "5", "--face", ""},
+       "--face must be a name of 1 to 31 ASCII characters"},
+      {{"layout", "1", "--width", "5", "--height", "5", "--font-size", "big"},
+       "--font-size must be a number from -1000 to 1000"},
+  };
+  for (const Case& c : cases) {
+    InspectOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &o, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+}  // namespace

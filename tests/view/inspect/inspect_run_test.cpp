@@ -1,0 +1,83 @@
+// orvantis-inspect run as collection authors run it: its output and its exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct InspectResult {
+  int code;
+  std::string out;
+};
+
+// Runs the tool and reads one of its streams: standard output, or standard error instead.
+// (Sanitizer builds may add their own lines to standard error when the tool exits.)
+InspectResult Inspect(const std::string& args, bool errors = false) {
+  std::string command =
+      std::string(ORVANTIS_INSPECT) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+  FILE* pipe = popen(command.c_str(), "r");
+  InspectResult run{-1, ""};
+  if (pipe == nullptr) return run;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
+  int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(InspectRun, LayoutPrintsTheLineTable) {
+  InspectResult run = Inspect("layout 1 --width 227 --height 248 --font-size 12 --face FixedTest");
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "TextOffset Length X LabelWidth Width Height Style");
+  // The title: its text at offset 2, larger bold (15 high), style 0xCC.
+  EXPECT_EQ(lines[1].rfind("2 ", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(" 15 204"), std::string::npos) << lines[1];
+  size_t count = lines.size() - 4;
+  EXPECT_EQ(lines[lines.size() - 3].rfind("RowCount ", 0), 0u);
+  EXPECT_EQ(lines[lines.size() - 2], "LineCount " + std::to_string(count));
+  EXPECT_EQ(lines.back().rfind("LastTopLine ", 0), 0u);
+}
+
+TEST(InspectRun, DrawWritesAPicture) {
+  std::string png = ::testing::TempDir() + "inspect_draw.png";
+  std::remove(png.c_str());
+  InspectResult run = Inspect("draw 2 --width 120 --height 90 --top 3 --png " + png);
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::ifstream in(png, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::remove(png.c_str());
+}
+
+TEST(InspectRun, BadArgumentsGiveOneLineAndExitTwo) {
+  for (const char* args : {"layout 0 --width 5 --height 5", "layout 236 --width 5 --height 5",
+                           "layout 1 --width 0 --height 5", "layout 1 --width 5 --height -1",
+                           "layout 1 --width 5 --height", "draw 1 --width 5 --height 5", "",
+                           "layout 1 --width 5 --height 5 --bogus 1"}) {
+    InspectResult run = Inspect(args, true);
+    EXPECT_EQ(run.code, 2) << args;
+    std::vector<std::string> lines = SplitLines(run.out);
+    ASSERT_FALSE(lines.empty()) << args;
+    EXPECT_EQ(lines[0].rfind("orvantis-inspect: ", 0), 0u) << run.out;
+    EXPECT_TRUE(lines.size() == 1 || lines[1].rfind("orvantis-inspect", 0) != 0) << run.out;
+    EXPECT_TRUE(Inspect(args).out.empty()) << args;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The command line of orvantis-inspect, parsed into a plain record. Pure: no device layer, so
+// the parser is tested on its own.
+#pragma once
+
+#include <string>
+
+struct InspectOptions {
+  enum class Command { kLayout, kDraw } command = Command::kLayout;
+  int article = 0;
+  int width = 0;
+  int height = 0;
+  int fontSize = 0;  // 0: the default height, as the reader starts with
+  std::string face;  // empty: the default face; "FixedTest": the metric-only test face
+  int top = 0;       // draw: the top row asked for, before the draw's own range check
+  std::string png;   // draw: the file written
+};
+
+constexpr int InspectArticleCount = 235;
+constexpr int InspectMaxLayoutSide = 32767;  // view coordinates are 16-bit
+constexpr int InspectMaxDrawSide = 8192;     // the picture is held in memory
+
+// false with a one-line message (no line feed) for bad arguments; argv[0] is skipped.
+bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
+                      std::string* error);
+
+const char* InspectUsage();  // several lines, ending in a line feed

@@ -1,0 +1,98 @@
+// orvantis-inspect: lays out or draws one article of the linked collection in a view of a
+// given size, for collection authors who want to see how their text breaks into lines.
+// A host tool with a main() of its own; it drives the article view through the device layer
+// exactly as the reader does, on a memory device context.
+#include <cstdio>
+#include <string>
+
+#include "content/content_store.h"
+#include "platform/draw_target.h"
+#include "platform/win32.h"
+#include "tools/inspect/inspect_args.h"
+#include "view/article_view.h"
+
+namespace {
+
+FontSpec MakeFontSpec(const InspectOptions& options) {
+  FontSpec font{};
+  for (size_t i = 0; i < options.face.size() && i + 1 < FontNameUnits; ++i)
+    font.FontName[i] = static_cast<WCHAR>(static_cast<unsigned char>(options.face[i]));
+  font.FontSize = options.fontSize;
+  font.FontAsciiBase = 97;
+  return font;
+}
+
+void PrintLineTable(const ArticleView* view) {
+  std::printf("TextOffset Length X LabelWidth Width Height Style\n");
+  for (const ArticleLine* l = view->LineTable; l->Style != 0; ++l)
+    std::printf("%u %u %u %u %u %u %u\n", l->TextOffset, l->Length, l->X, l->LabelWidth, l->Width,
+                l->Height, l->Style);
+  std::printf("RowCount %u\nLineCount %u\nLastTopLine %u\n", view->RowCount, view->LineCount,
+              view->LastTopLine);
+}
+
+// Lays the article out on dc and then draws or prints it. 0 on success, 1 on failure.
+int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
+  int status = 0;
+  BYTE* stream = LoadContent(options.article, &status);
+  if (stream == nullptr) {
+    std::fprintf(stderr, "orvantis-inspect: article %d cannot be loaded (status %d)\n",
+                 options.article, status);
+    return 1;
+  }
+  FontSpec font = MakeFontSpec(options);
+  RECT rect{0, 0, options.width, options.height};
+  ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
+  if (view == nullptr) {
+    ReleaseContent(stream);
+    std::fprintf(stderr, "orvantis-inspect: the view cannot be created\n");
+    return 1;
+  }
+  LONG result = ArticleLayout(view, stream, FALSE);
+  if (result != ArticleOk) {
+    ReleaseContent(stream);
+    ArticleDestroy(view);
+    std::fprintf(stderr, "orvantis-inspect: article %d: layout failed with result %ld\n",
+                 options.article, static_cast<long>(result));
+    return 1;
+  }
+  int exitCode = 0;
+  if (surface == nullptr) {
+    PrintLineTable(view);
+  } else {
+    view->TopLine = static_cast<WORD>(options.top);
+    ArticleDraw(view, TRUE);
+    if (!SurfaceWritePng(*surface, options.png.c_str())) {
+      std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
+      exitCode = 1;
+    }
+  }
+  ArticleDestroy(view);  // releases the stream with it
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InspectOptions options;
+  std::string error;
+  if (!ParseInspectArgs(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "orvantis-inspect: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.command == InspectOptions::Command::kLayout) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    int code = Inspect(options, dc, nullptr);
+    DeleteDC(dc);
+    return code;
+  }
+  Surface surface;
+  surface.width = options.width;
+  surface.height = options.height;
+  surface.pixels.assign(size_t(options.width) * size_t(options.height), 0xFFFFFF);
+  DrawTarget target{&surface, POINT{0, 0}, RECT{0, 0, options.width, options.height}};
+  HDC dc = GdiCreateTargetDC(&target);
+  int code = Inspect(options, dc, &surface);
+  GdiDeleteTargetDC(dc);
+  return code;
+}
