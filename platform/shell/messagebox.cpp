@@ -2,12 +2,13 @@
 // when none is given), its icon, its text and its buttons. A tap on a button, Return (the
 // default button) or Escape (Cancel where there is one) ends it; so does an answer the script
 // queued. It runs a nested message loop with its owner disabled, and leaves the record and the
-// "messagebox:" line on standard error that every box leaves.
+// "messagebox:" line on standard error that every box leaves. A box that no input can reach
+// any more (the script has run out) takes its default button.
 #include <cmath>
 #include <map>
 
+#include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
-#include "platform/message/modal_loop.h"
 #include "platform/shell/messagebox_layout.h"
 #include "platform/window/messagebox_record.h"
 
@@ -143,12 +144,48 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
   }
 }
 
-// Every message the box's loop gets: a script's answer ends the box at once.
-bool TakeScriptedAnswer(MSG*, void* context) {
-  Box* box = static_cast<Box*>(context);
+// A script's answer ends the box at once.
+void TakeScriptedAnswer(Box* box) {
   int answer = 0;
   if (!box->done && MessageBoxTakeAnswer(&answer)) Finish(box, answer);
-  return false;
+}
+
+// The box's nested loop, with its owner disabled meanwhile. Unlike other modal loops it looks
+// whether input can still come before it waits: a box that no input can reach any more (a
+// script that has run out) takes its default button instead of holding the program until the
+// device gives up on it. false when the program quit underneath the box.
+bool RunBox(Box* box, HWND owner) {
+  bool reenable = owner != nullptr && IsWindowEnabled(owner);
+  if (reenable) EnableWindow(owner, FALSE);
+  bool quit = false;
+  MSG msg;
+  while (!box->done) {
+    TakeScriptedAnswer(box);
+    if (box->done) break;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // for the loops outside
+        quit = true;
+        break;
+      }
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    const Backend* backend = Device().backend;
+    BackendEvent event;
+    BackendWait wait = backend != nullptr ? backend->wait(0, &event) : BackendWait::kEnded;
+    if (wait == BackendWait::kEvent) {
+      DeviceHandleEvent(event);
+    } else if (wait == BackendWait::kEnded) {
+      Finish(box, MessageBoxDefaultAnswer(box->type));  // its "messagebox:" line tells of it
+    } else if (!WaitMessage()) {
+      quit = true;
+      break;
+    }
+  }
+  if (reenable && IsWindow(owner)) EnableWindow(owner, TRUE);
+  return !quit;
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -186,7 +223,7 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   ShowWindow(box.hwnd, SW_SHOW);
   SetForegroundWindow(box.hwnd);
   SetFocus(box.hwnd);
-  ModalLoopRun(top, &box.done, TakeScriptedAnswer, &box);
+  RunBox(&box, top);
   if (IsWindow(box.hwnd)) DestroyWindow(box.hwnd);
   OpenBoxes().erase(box.hwnd);
   if (old_front != nullptr && IsWindow(old_front)) SetForegroundWindow(old_front);

@@ -5,17 +5,9 @@
 
 namespace {
 
-// A box is a real modal box that waits for input: Return (its default button) answers it.
-void ReturnForEachBox(int boxes) {
-  std::string text, error;
-  for (int i = 0; i < boxes; ++i) text += "key Return\n";
-  ASSERT_TRUE(DeviceQueueScript(text, &error)) << error;
-}
-
 TEST(DeviceMessageBox, RecordsEveryBoxAndWritesOneLine) {
   ScopedDevice device;
   HWND owner = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
-  ReturnForEachBox(2);
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxW(owner, u"Remove Bookmark?\n\nCancel - Don't ask again", u"Tamsel",
                         MB_YESNOCANCEL),
@@ -53,10 +45,7 @@ TEST(DeviceMessageBox, DefaultAnswerIsTheDefaultButton) {
       {MB_RETRYCANCEL, IDRETRY},
   };
   testing::internal::CaptureStderr();
-  for (const Case& c : cases) {
-    ReturnForEachBox(1);
-    EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", c.type), c.answer);
-  }
+  for (const Case& c : cases) EXPECT_EQ(MessageBoxW(nullptr, u"t", u"c", c.type), c.answer);
   testing::internal::GetCapturedStderr();
 }
 
@@ -67,7 +56,6 @@ TEST(DeviceMessageBox, ScriptedAnswersGoToTheNextBoxesInTurn) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxW(nullptr, u"a", u"c", MB_YESNOCANCEL), IDCANCEL);
   EXPECT_EQ(MessageBoxW(nullptr, u"b", u"c", MB_YESNOCANCEL), IDNO);
-  ReturnForEachBox(1);
   EXPECT_EQ(MessageBoxW(nullptr, u"c", u"c", MB_YESNOCANCEL), IDYES);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(DeviceMessageBoxes()[1].result, IDNO);
@@ -84,7 +72,6 @@ TEST(DeviceMessageBox, AFreshDeviceForgetsBoxesAndAnswers) {
   }
   ScopedDevice device;
   EXPECT_TRUE(DeviceMessageBoxes().empty());
-  ReturnForEachBox(1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxW(nullptr, u"x", nullptr, MB_YESNO), IDYES);
   testing::internal::GetCapturedStderr();
