@@ -3,7 +3,6 @@
 // program as device messages. The probe logs each message it gets as a line (program_main.cpp).
 #include <algorithm>
 #include <sstream>
-#include <thread>
 
 #include "tests/desktop/desktop_fixture.h"
 
@@ -268,13 +267,10 @@ TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
 TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(WaitFor([&] { return Shot().at(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  long before = ChildCpuTicks(program_);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  long after = ChildCpuTicks(program_);
-  ASSERT_GE(before, 0);
-  // A loop that polls every few milliseconds would spend tens of ticks (10 ms each) here.
-  EXPECT_LE(after - before, 3) << "CPU ticks spent while idle";
+  long ticks = CpuTicksWhileIdle();
+  ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
+  // A loop that polls every few milliseconds would spend tens of ticks here.
+  EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
 }
 
 }  // namespace
