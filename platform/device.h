@@ -25,8 +25,9 @@ struct DeviceOptions {
   DWORD os_major = 5;
   DWORD os_minor = 1;
   int zoom = 0;  // 0: the backend's own default
-  // Not command-line options: how long a program may run on after the device closed it before
-  // it is ended (exit code 4), and whether main() ends a stuck program from a watchdog thread.
+  // Not a command-line option: how long a program may run on after the device closed it before
+  // it is ended (exit code 4). Tests shorten it (in-process here, for a process through the
+  // ORVANTIS_QUIT_GRACE_MS environment variable).
   int quit_grace_ms = 10000;
 };
 
@@ -68,7 +69,9 @@ HWND DeviceTaskBarWindow();  // the "HHTaskBar" window
 
 // Runs one script line now: every message already waiting is handled (painting included), then
 // the action, then the messages it caused. Blank lines and comments do nothing. false with a
-// message for a malformed line.
+// message for a malformed line. A modal loop that the action starts (a dialog opened by a
+// command) takes its input from DeviceQueueScript; with nothing queued it meets the end of the
+// script, and the device closes the program as it would at the end of a script file.
 bool DeviceRunScriptLine(const std::string& line, std::string* error);
 // Queues script text (lines) that the headless backend gives out when the program next waits for
 // input, for code that runs its own message loop (WinMain, a modal box). false with "line N: ..."

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/backend/backend.h"
@@ -24,7 +25,7 @@ void StartWatchdog() {
       long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
       // The message loop ends a waiting program at the deadline itself; this is for one that
       // never comes back to it.
-      if (now > deadline + 1000) {
+      if (now > deadline + 500) {
         std::fputs("device: the program did not end after it was closed; ending it\n", stderr);
         std::fflush(stderr);
         std::_Exit(4);
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::fputs(DeviceVersion(), stdout);
     return 0;
+  }
+  // Tests of the process shorten the grace a closed program has before it is ended.
+  if (const char* grace = std::getenv("ORVANTIS_QUIT_GRACE_MS")) {
+    int ms = std::atoi(grace);
+    if (ms > 0) options.quit_grace_ms = ms;
   }
   const Backend* backend = options.headless ? BackendHeadless() : BackendDesktop();
   if (!backend) {

@@ -149,20 +149,22 @@ TEST_F(WindowPaint, TaskBarShowsTheForegroundTitle) {
       MakeLogged(u"Tamsel", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   EXPECT_EQ(GetForegroundWindow(), w);
   DeviceSettle();
-  const uint32_t background = ScreenPixel(200, 13);
-  EXPECT_NE(background, kWhite);
-  bool title_drawn = false;
-  for (int x = 0; x < 120 && !title_drawn; ++x) {
-    for (int y = 0; y < 26; ++y) title_drawn = title_drawn || ScreenPixel(x, y) != background;
-  }
-  EXPECT_TRUE(title_drawn);
+  // Whether anything but the bar's colour lies where the title goes.
+  auto title_drawn = [] {
+    const Surface& s = DeviceComposeScreen();
+    uint32_t background = s.pixels[13 * s.width + 200];
+    for (int y = 0; y < 26; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        if (s.pixels[y * s.width + x] != background) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_NE(ScreenPixel(200, 13), kWhite);
+  EXPECT_TRUE(title_drawn());
   SetWindowTextW(w, u"");
   DeviceSettle();
-  bool any = false;
-  for (int x = 0; x < 120; ++x) {
-    for (int y = 0; y < 26; ++y) any = any || ScreenPixel(x, y) != background;
-  }
-  EXPECT_FALSE(any) << "an empty title leaves the bar empty";
+  EXPECT_FALSE(title_drawn()) << "an empty title leaves the bar empty";
   EXPECT_EQ(GetWindowTextLengthW(w), 0);
 }
 

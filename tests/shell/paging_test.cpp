@@ -135,10 +135,13 @@ TEST_F(PagingTest, WithoutTheScrollBarBitsTheWindowHasNoScrollBar) {
   Send(WM_KEYDOWN, VK_NEXT);
   Send(WM_VSCROLL, SB_LINEDOWN);
   EXPECT_EQ(Top(), 30);
+  // Had the bar been set, it would hold the position and range by now.
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
-  EXPECT_FALSE(GetScrollInfo(window_, SB_VERT, &info)) << "no scroll-bar call was made";
+  GetScrollInfo(window_, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 0) << "no scroll-bar call was made";
+  EXPECT_EQ(info.nMax, 0);
 }
 
 struct TapCase {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 
 #include "shell/registry_settings.h"
 
@@ -67,6 +68,11 @@ std::vector<std::pair<std::u16string, StoredValue>> ProductValues() {
     if (auto value = LoadStored(ProductKey, name)) values.emplace_back(name, *value);
   }
   return values;
+}
+
+void PrintTo(const StoredValue& value, std::ostream* out) {
+  *out << "type " << value.type << " bytes";
+  for (uint8_t byte : value.bytes) *out << ' ' << int{byte};
 }
 
 StoredValue DwordValue(DWORD value) {

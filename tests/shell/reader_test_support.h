@@ -19,6 +19,7 @@ struct StoredValue {
   std::vector<uint8_t> bytes;
   bool operator==(const StoredValue&) const = default;
 };
+void PrintTo(const StoredValue& value, std::ostream* out);
 
 // Sets values under HKEY_CURRENT_USER\<key>; the key is created when missing.
 void StoreDword(const WCHAR* key, const WCHAR* name, DWORD value);

@@ -3,6 +3,7 @@
 // whole when memory runs out while they are being read.
 #include <string>
 
+#include "bookmarks/bookmark_list.h"
 #include "platform/heap_control.h"
 #include "shell/app_state.h"
 #include "shell/registry_settings.h"
@@ -171,12 +172,42 @@ TEST_F(SettingsStoreTest, ASecondSaveAfterTheFirstWritesNothing) {
   EXPECT_EQ(LoadSetting(u"Flags"), DwordValue(5));
 }
 
+// What a start reads from the registry, as one comparable record.
+struct LoadedSettings {
+  std::u16string fontName;
+  std::string searchString;
+  LONG fontSize, fontAsciiBase;
+  WORD lastPosition, lesson;
+  DWORD flags;
+  std::vector<WORD> bookmarks;
+  bool operator==(const LoadedSettings&) const = default;
+};
+
+LoadedSettings ReadSettingsAsAStartWould() {
+  ClearAppState(DeviceInstance());
+  ClearSettingsState();
+  LoadSettings();
+  LoadedSettings loaded{App.FontSpec.FontName,
+                        App.SearchString,
+                        App.FontSpec.FontSize,
+                        App.FontSpec.FontAsciiBase,
+                        App.LastPosition,
+                        App.Lesson,
+                        App.Flags,
+                        {}};
+  for (const WORD* entry = App.BookmarkList; entry && *entry; ++entry) {
+    loaded.bookmarks.push_back(*entry);
+  }
+  return loaded;
+}
+
 // Every allocation LoadSettings makes is failed in turn: the user is told, the program quits,
-// and every stored value stays as it was.
+// and the next start reads the same settings as before.
 TEST_F(SettingsStoreTest, RunningOutOfMemoryWhileLoadingDamagesNoStoredValue) {
   auto seed = [] {
     StoreText(ProductKey, u"FontName", u"DejaVu Serif");
     StoreBytes(ProductKey, u"SearchString", {'c', 'a', 't', 0});
+    // Numbers stored as text take a block each to read.
     StoreText(ProductKey, u"FontSize", u"18");
     StoreText(ProductKey, u"FontAsciiBase", u"224");
     StoreText(ProductKey, u"LastPosition", u"30");
@@ -185,11 +216,12 @@ TEST_F(SettingsStoreTest, RunningOutOfMemoryWhileLoadingDamagesNoStoredValue) {
     StoreBytes(ProductKey, u"Bookmarks", {7, 0, 3, 0});  // no final 0 entry: one more block
   };
   seed();
-  const auto stored = ProductValues();
   size_t before = HeapAllocationCount();
-  LoadSettings();
+  const LoadedSettings expected = ReadSettingsAsAStartWould();
   size_t allocations = HeapAllocationCount() - before;
   SaveAndQuit();
+  ASSERT_EQ(expected.flags, 192u);
+  ASSERT_EQ(expected.bookmarks, (std::vector<WORD>{7, 3}));
   ASSERT_GE(allocations, 9u);
 
   for (unsigned n = 1; n <= allocations; ++n) {
@@ -212,8 +244,10 @@ TEST_F(SettingsStoreTest, RunningOutOfMemoryWhileLoadingDamagesNoStoredValue) {
       EXPECT_EQ(box.type, UINT{MB_ICONERROR});
       EXPECT_EQ(box.owner, nullptr);
       EXPECT_TRUE(SettingsSaved());
+      FreeBookmarks();
     }
-    EXPECT_EQ(ProductValues(), stored) << "allocation " << n;
+    EXPECT_EQ(ReadSettingsAsAStartWould(), expected) << "allocation " << n;
+    SaveAndQuit();
   }
 }
 

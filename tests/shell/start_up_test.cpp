@@ -13,9 +13,16 @@
 
 namespace {
 
+std::vector<unsigned> CommandsSeen;
+
+// Records the commands that reach the main window and hands them on.
+LRESULT CALLBACK PassingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) CommandsSeen.push_back(LOWORD(wParam));
+  return MainWindowProc(window, message, wParam, lParam);
+}
+
 // The main window's messages pass through here during a second start, so a test sees which
 // commands arrive. Commands are only recorded: the first instance's record is set aside then.
-std::vector<unsigned> CommandsSeen;
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     CommandsSeen.push_back(LOWORD(wParam));
@@ -133,3 +140,47 @@ TEST_F(StartUpTest, AScriptThatRunsOutClosesTheReaderWithItsSettingsSaved) {
 }
 
 }  // namespace
+
+struct ActivateCase {
+  const char* name;
+  DWORD ignoreActivate;
+  WORD state;
+  bool taskBarHidden;
+};
+
+TEST_F(StartUpTest, ActivationInFullScreenModeHidesTheTaskBarAgainUnlessIgnored) {
+  const ActivateCase cases[] = {
+      {"activated", 0, WA_ACTIVE, true},
+      {"activated by a tap", 0, WA_CLICKACTIVE, true},
+      {"deactivated", 0, WA_INACTIVE, false},
+      {"activation ignored", 1, WA_ACTIVE, false},
+  };
+  for (const ActivateCase& c : cases) {
+    StartDevice();
+    StoreDword(VendorKey, u"FullScreen", 1);
+    StoreDword(VendorKey, u"IgnoreActivate", c.ignoreActivate);
+    ASSERT_TRUE(StartReaderWindow()) << c.name;
+    SHFullScreen(window_, SHFS_SHOWTASKBAR);
+    ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
+    EXPECT_EQ(Send(WM_ACTIVATE, c.state), 0) << c.name;
+    EXPECT_EQ(!IsWindowVisible(DeviceTaskBarWindow()), c.taskBarHidden) << c.name;
+    Exit();
+  }
+}
+
+TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
+  ASSERT_TRUE(StartReaderWindow());
+  CommandsSeen.clear();
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript(
+      "key ctrl+d\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey F3\nkey Next\n"
+      "key ctrl+q\n",
+      &error))
+      << error;
+  EXPECT_EQ(RunMessageLoop(), 0);
+  window_ = nullptr;
+  EXPECT_EQ(CommandsSeen,
+            (std::vector<unsigned>{CmdChooseArticle, CmdFont, CmdCopy, CmdAppendToClipboard,
+                                   CmdSearch, CmdSearchAgain, CmdExit}));
+}

@@ -1,7 +1,12 @@
 // Where the menu bar and the article view go: the two menu-bar forms by platform version and
-// vendor switch, the view inside the client area less the bar and the gutter, and resizing.
+// vendor switch, the view inside the client area less the bar and the gutter, resizing, and the
+// toolbar and Bookmark item on both bars.
+#include <string>
+#include <vector>
+
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "shell/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
@@ -133,6 +138,43 @@ TEST_F(ViewGeometryTest, TheBookmarkItemIsCheckedOnBookmarkedArticlesInBothForms
     EXPECT_TRUE(checked()) << major;
     Exit();
     EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({3, 0, 4, 0, 0, 0}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<unsigned> CommandsSeen;
+LRESULT CALLBACK PassingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) CommandsSeen.push_back(LOWORD(wParam));
+  return MainWindowProc(window, message, wParam, lParam);
+}
+
+// A tap on each toolbar button, on either bar, sends the button's command.
+TEST_F(ViewGeometryTest, TheToolbarButtonsSendTheirCommandsOnBothBars) {
+  const unsigned buttons[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle, CmdFont,
+                              CmdSearch,          CmdSearchAgain};
+  for (DWORD major : {4u, 5u}) {
+    UseVersion(major, major == 4 ? 20 : 0);
+    ASSERT_TRUE(StartReaderWindow());
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
+    CommandsSeen.clear();
+    for (unsigned command : buttons) {
+      LRESULT index = SendMessageW(App.MenuBar, TB_COMMANDTOINDEX, command, 0);
+      ASSERT_GE(index, 0) << major << ": " << command;
+      RECT r{};
+      ASSERT_TRUE(SendMessageW(App.MenuBar, TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)));
+      POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      ClientToScreen(App.MenuBar, &middle);
+      std::string error;
+      ASSERT_TRUE(DeviceRunScriptLine(
+          "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y), &error))
+          << error;
+    }
+    EXPECT_EQ(CommandsSeen, std::vector<unsigned>(std::begin(buttons), std::end(buttons))) << major;
+    EXPECT_EQ(App.Lesson, 1) << "previous, then next";
+    Exit();
   }
 }
 

@@ -214,6 +214,21 @@ TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   EXPECT_EQ(h.view->Font.FontSize, 20);
 }
 
+// A smaller size gives fewer rows: the draw that ends ArticleSetFont brings a TopLine beyond
+// the new RowCount back to the new LastTopLine.
+TEST(ArticleSetFont, TopLineBeyondNewRowCountIsBroughtBack) {
+  ViewHarness h(50, 20, 0, 0, 20);  // 5 characters a line, 20 high
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab cd ef gh ij kl mn op"}}), ArticleOk);
+  ASSERT_EQ(h.view->RowCount, 4);
+  h.view->TopLine = 4;
+  FontSpec smaller = FixedFont(10);  // "ab cd ef" / "gh ij kl" / "mn op", 10 high
+  EXPECT_EQ(ArticleSetFont(h.view, &smaller), ArticleOk);
+  EXPECT_EQ(h.view->RowCount, 3);
+  EXPECT_EQ(h.view->LastTopLine, 1);
+  EXPECT_EQ(h.view->TopLine, 1);
+  EXPECT_EQ(h.view->RowsDrawn, 2);
+}
+
 TEST(ArticleSetFont, FailedLayoutYieldsOne) {
   ViewHarness h;
   FontSpec font = FixedFont(12);
@@ -242,6 +257,40 @@ TEST(MakeStyleFont, DefaultSizes) {
     SelectObject(dc, old);
     DeleteObject(f);
   }
+  DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArticleView, EveryOperationWithoutAView) {
+  FontSpec font = FixedFont();
+  EXPECT_EQ(ArticleFindOffset(nullptr, 2), ArticleNoView);
+  EXPECT_EQ(ArticleSetFont(nullptr, &font), ArticleNoView);
+  EXPECT_EQ(SelectStyleFont(nullptr, 0x101), nullptr);
+  EXPECT_EQ(ArticleDrawHighlight(nullptr), ArticleNoView);
+  EXPECT_EQ(ArticleDestroy(nullptr), ArticleNoView);
+  EXPECT_FALSE(ArticleGrowTable(nullptr, 0));
+  ArticleLastTop(nullptr);
+}
+
+// The view keeps its own copy of the font description.
+TEST(ArticleCreate, CopiesTheFontSpec) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  FontSpec font = FixedFont(12);
+  RECT rect{3, 4, 53, 104};
+  ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
+  font.FontSize = 99;
+  EXPECT_EQ(view->Font.FontSize, 12);
+  EXPECT_EQ(std::u16string(view->Font.FontName), u"FixedTest");
+  EXPECT_EQ(view->X, 3);
+  EXPECT_EQ(view->Y, 4);
+  EXPECT_EQ(view->Width, 50);
+  EXPECT_EQ(view->Height, 100);
+  EXPECT_EQ(view->Capacity, 100);
+  EXPECT_EQ(view->Dc, dc);
+  ArticleDestroy(view);
   DeleteDC(dc);
 }
 

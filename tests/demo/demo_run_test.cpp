@@ -1,0 +1,244 @@
+// Runs the demo as a user would: headless, driven by scripts, with the exit codes, the lines on
+// standard error and the screenshots that come out.
+#include <fcntl.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+// Runs the demo with the arguments, feeding it input on standard input.
+Outcome RunDemo(std::vector<std::string> args, const std::string& input = "",
+                std::vector<std::string> env = {}) {
+  int in[2], out[2], err[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    static std::string program = ORVANTIS_DEMO;
+    argv.push_back(program.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  if (!input.empty()) {
+    ssize_t written = write(in[1], input.data(), input.size());
+    EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
+  }
+  close(in[1]);
+  Outcome o;
+  // Standard error is small; read it after standard output so that neither pipe fills up.
+  o.out = ReadAll(out[0]);
+  o.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return o;
+}
+
+class Demo : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orvantis-demo-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  std::string Script(const std::string& text) {
+    std::string path = dir_ + "/script.txt";
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string dir_;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+bool ReadPng(const std::string& path, Image* image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_RGB;
+  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return false;
+  image->width = static_cast<int>(png.width);
+  image->height = static_cast<int>(png.height);
+  image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+  for (size_t i = 0; i < image->pixels.size(); ++i) {
+    image->pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
+  }
+  return true;
+}
+
+// Pixels in a band of rows that are mostly of one colour family.
+int CountWhere(const Image& im, int top, int bottom, bool (*test)(uint32_t)) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < im.width; ++x) n += test(im.At(x, y));
+  }
+  return n;
+}
+
+TEST_F(Demo, ScriptDrivesItToAScreenshotThatShowsIt) {
+  std::string shot = dir_ + "/demo.png";
+  Outcome o = RunDemo({"--headless", "--script", Script("tap 100 200\nshot " + shot + "\nquit\n")});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("messagebox: Demo: Save the demo?\\nIt has nothing to save.\n"),
+            std::string::npos)
+      << o.err;
+  Image im;
+  ASSERT_TRUE(ReadPng(shot, &im)) << "no readable PNG at " << shot;
+  ASSERT_EQ(im.width, 240);
+  ASSERT_EQ(im.height, 320);
+  std::set<uint32_t> colours(im.pixels.begin(), im.pixels.end());
+  EXPECT_GT(colours.size(), 8u) << "anti-aliased text gives many shades";
+  // The blue title, the red FixedTest boxes and the yellow rectangle are all in the window.
+  EXPECT_GT(CountWhere(im, 26, 80, [](uint32_t p) { return p == 0x0000FF; }), 20);
+  EXPECT_GT(CountWhere(im, 26, 200, [](uint32_t p) { return p == 0xFF0000; }), 50);
+  EXPECT_GT(CountWhere(im, 26, 320, [](uint32_t p) { return p == 0xFFFF00; }), 500);
+  // The task bar is not white and carries the window's title.
+  EXPECT_NE(im.At(230, 13), 0xFFFFFFu);
+  EXPECT_GT(CountWhere(im, 0, 26, [](uint32_t p) { return (p & 0xFF) > 0xC0 && (p >> 16) > 0xC0; }),
+            10);
+}
+
+TEST_F(Demo, ExitCodes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // "SCRIPT" is replaced by the script's path
+    std::string script;
+    std::vector<std::string> env;
+    int code;
+    const char* err;  // a piece of standard error
+  } cases[] = {
+      {"unknown option", {"--fast"}, "", {}, 2, "unknown option \"--fast\""},
+      {"no desktop", {}, "", {}, 2, "--headless"},
+      {"missing script",
+       {"--headless", "--script", "/nonexistent/s.txt"},
+       "",
+       {},
+       2,
+       "cannot read"},
+      {"bad line", {"--headless", "--script", "SCRIPT"}, "key Down\ntap 1\n", {}, 2, "line 2: "},
+      {"script ends",
+       {"--headless", "--script", "SCRIPT"},
+       "key Down\n",
+       {},
+       3,
+       "script has ended"},
+      {"no script", {"--headless"}, "", {}, 3, "script has ended"},
+      {"program's code", {"--headless", "--script", "SCRIPT"}, "answer IDNO\nquit\n", {}, 1, ""},
+      {"hibernate", {"--headless", "--script", "SCRIPT"}, "hibernate\n", {}, 0, "messagebox:"},
+      {"refuses to close",
+       {"--headless", "--script", "SCRIPT"},
+       "command 1001\nquit\n",
+       {"ORVANTIS_QUIT_GRACE_MS=200"},
+       4,
+       "did not end"},
+      {"hangs after quit",
+       {"--headless", "--script", "SCRIPT"},
+       "command 1001\nquit\ncommand 1002\n",
+       {"ORVANTIS_QUIT_GRACE_MS=200"},
+       4,
+       "did not end"},
+  };
+  for (Case& c : cases) {
+    std::string path = Script(c.script);
+    for (std::string& a : c.args) {
+      if (a == "SCRIPT") a = path;
+    }
+    Outcome o = RunDemo(c.args, "", c.env);
+    EXPECT_EQ(o.code, c.code) << c.name << "\n" << o.err;
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << c.name << "\n" << o.err;
+    EXPECT_EQ(o.out, "") << c.name << ": device messages go to standard error";
+  }
+}
+
+TEST_F(Demo, HelpAndVersionGoToStandardOutput) {
+  Outcome help = RunDemo({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  Outcome version = RunDemo({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("orvantis ", 0), 0u);
+}
+
+TEST_F(Demo, ScriptFromStandardInputSkipsBadLines) {
+  std::string shot = dir_ + "/stdin.png";
+  Outcome o =
+      RunDemo({"--headless", "--script", "-"}, "type x\nbogus line\nshot " + shot + "\nquit\n");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("line 2: unknown action \"bogus\" (skipped)"), std::string::npos) << o.err;
+  Image im;
+  EXPECT_TRUE(ReadPng(shot, &im));
+}
+
+TEST_F(Demo, AScreenSizeOptionAndAResize) {
+  std::string first = dir_ + "/a.png", second = dir_ + "/b.png";
+  Outcome o = RunDemo({"--headless", "--screen", "320x240", "--script",
+                       Script("shot " + first + "\nresize 200 300\nshot " + second + "\nquit\n")});
+  EXPECT_EQ(o.code, 0) << o.err;
+  Image a, b;
+  ASSERT_TRUE(ReadPng(first, &a));
+  ASSERT_TRUE(ReadPng(second, &b));
+  EXPECT_EQ(a.width, 320);
+  EXPECT_EQ(a.height, 240);
+  EXPECT_EQ(b.width, 200);
+  EXPECT_EQ(b.height, 300);
+  // The window followed the screen: its yellow rectangle ends 8 pixels short of the scroll-bar
+  // strip at the new right edge.
+  int y = 26;
+  while (y < b.height && b.At(100, y) != 0xFFFF00u) ++y;
+  ASSERT_LT(y, b.height) << "no yellow rectangle";
+  EXPECT_EQ(b.At(200 - 13 - 9, y), 0x000000u) << "the rectangle's black outline";
+  EXPECT_EQ(b.At(200 - 13 - 8, y), 0xFFFFFFu);
+}
+
+}  // namespace
