@@ -69,7 +69,9 @@ HWND DeviceTaskBarWindow();  // the "HHTaskBar" window
 
 // Runs one script line now: every message already waiting is handled (painting included), then
 // the action, then the messages it caused. Blank lines and comments do nothing. false with a
-// message for a malformed line.
+// message for a malformed line. A modal loop that the action starts (a dialog opened by a
+// command) takes its input from DeviceQueueScript; with nothing queued it meets the end of the
+// script, and the device closes the program as it would at the end of a script file.
 bool DeviceRunScriptLine(const std::string& line, std::string* error);
 // Queues script text (lines) that the headless backend gives out when the program next waits for
 // input, for code that runs its own message loop (WinMain, a modal box). false with "line N: ..."

@@ -94,8 +94,8 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
       --n;
     }
     if (*start == 0) {
-      // A paragraph that ends in spaces ends before they were reached as its last line: its
-      // last line still gets the blank row.
+      // Spaces at the end of the text kept its last line from being taken for the last one;
+      // that line still gets the paragraph's blank row.
       if (walk.line > firstLine && (style & kStyleBlankRow)) {
         ArticleLine& last = view->LineTable[walk.line - 1];
         if (!(last.Style & kStyleBlankRow)) {

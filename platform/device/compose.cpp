@@ -6,6 +6,12 @@
 #include "platform/device/device_state.h"
 #include "platform/window/window_record.h"
 
+namespace {
+// How far short of the right edge a bottom bar may stop and still count as spanning the screen
+// (the shell's menu bar leaves room for the scroll bar).
+constexpr int kBarMargin = 16;
+}  // namespace
+
 const Surface& DeviceComposeScreen() {
   DeviceState& d = Device();
   Surface& screen = d.screen;
@@ -68,24 +74,29 @@ bool DeviceResizeScreen(int width, int height) {
   d.screen_height = height;
   RECT new_screen{0, 0, width, height};
   RECT new_work = DeviceWorkArea();
+  int old_width = old_screen.right, old_height = old_screen.bottom;
   std::vector<HWND> tops = Windows().top_levels;
   for (HWND h : tops) {
     Window* w = WindowFind(h);
     if (!w) continue;
-    const RECT* to = nullptr;
-    if (EqualRect(&w->rect, &old_work)) {
-      to = &new_work;
-    } else if (EqualRect(&w->rect, &old_screen)) {
-      to = &new_screen;
-    }
+    RECT r = w->rect;
     if (h == DeviceTaskBarWindow()) {
-      SetWindowPos(h, nullptr, 0, 0, width, kTaskBarHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (to) {
-      SetWindowPos(h, nullptr, to->left, to->top, to->right - to->left, to->bottom - to->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      r = RECT{0, 0, width, kTaskBarHeight};
+    } else if (EqualRect(&r, &old_work)) {
+      r = new_work;
+    } else if (EqualRect(&r, &old_screen)) {
+      r = new_screen;
+    } else if (r.left == 0 && r.bottom == old_height && old_width - r.right <= kBarMargin) {
+      // A bar along the bottom edge (the shell's menu bar) stays along it, as wide as before
+      // against the right edge.
+      r = RECT{0, height - (r.bottom - r.top), width - (old_width - r.right), height};
+    } else {
+      continue;
     }
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  // Windows that keep their own place (bars at an edge, boxes) hear of the new screen.
+  // Every top-level window hears of the new screen, also those that keep their place (boxes).
   tops = Windows().top_levels;
   for (HWND h : tops) {
     if (WindowFind(h)) SendMessageW(h, WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));

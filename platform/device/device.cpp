@@ -120,6 +120,12 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kNone:
       return true;
     case BackendEventKind::kPointerDown:
+      if (e.x < 0 || e.y < 0 || e.x >= Device().screen_width || e.y >= Device().screen_height) {
+        std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen\n", e.x, e.y,
+                     Device().screen_width, Device().screen_height);
+      }
+      MessageQueueAddInput(e);
+      return true;
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
     case BackendEventKind::kPointerHover:

@@ -212,7 +212,7 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
 }
 
 BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
-  if (!msg) return -1;
+  if (!msg || (hwnd && !WindowFind(hwnd))) return -1;  // nothing could ever arrive
   for (;;) {
     if (Peek(msg, hwnd, lo, hi, true)) {
       Q().last = *msg;

@@ -64,6 +64,14 @@ TEST_F(ScriptActions, KeysAndTextGoToTheForegroundWindow) {
   EXPECT_EQ(Log().Count(WM_KEYDOWN, main_), 1);
 }
 
+TEST_F(ScriptActions, ATapOffTheScreenIsReportedAndReachesNobody) {
+  testing::internal::CaptureStderr();
+  RunLine("tap 500 100");
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("500,100 is off the 240x320 screen"), std::string::npos) << err;
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN), 0);
+}
+
 TEST_F(ScriptActions, ShotWritesTheScreenAndReportsAFailure) {
   std::filesystem::path file = std::filesystem::temp_directory_path() /
                                ("orvantis-shot-" + std::to_string(getpid()) + ".png");

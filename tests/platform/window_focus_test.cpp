@@ -165,3 +165,46 @@ TEST_F(WindowFocus, ModalLoopEndsWhenTheProgramQuitsUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowCapture, ACapturedStylusKeepsGoingToTheCapturingWindow) {
+  ScopedDevice device;
+  Log().Clear();
+  HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
+  HWND thumb = MakeLogged(u"", WS_CHILD | WS_VISIBLE, 100, 100, 20, 20, main, 1);
+  Log().hook = [&](HWND h, UINT m, WPARAM, LPARAM) {
+    if (h == thumb && m == WM_LBUTTONDOWN) SetCapture(thumb);
+    if (h == thumb && m == WM_LBUTTONUP) ReleaseCapture();
+    return false;
+  };
+  DeviceSettle();
+  Log().Clear();
+  RunLine("drag 110 136 10 40");
+  EXPECT_EQ(Log().Count(WM_MOUSEMOVE, main), 0);
+  ASSERT_TRUE(Log().Last(WM_LBUTTONUP));
+  EXPECT_EQ(Log().Last(WM_LBUTTONUP)->hwnd, thumb);
+  EXPECT_EQ(GET_X_LPARAM(Log().Last(WM_LBUTTONUP)->lparam), -90) << "outside, still its own";
+  EXPECT_EQ(GET_Y_LPARAM(Log().Last(WM_LBUTTONUP)->lparam), -86);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Log().Clear();
+  RunLine("tap 10 40");
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, main), 1) << "released: back to the window under it";
+}
+
+TEST(WindowCapture, HidingTheTaskBarUncoversTheScreenTop) {
+  ScopedDevice device;
+  HWND bar = FindWindowW(u"HHTaskBar", u"");
+  ASSERT_TRUE(bar);
+  HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 0, 240, 320);
+  DeviceSettle();
+  EXPECT_EQ(WindowFromPoint(POINT{100, 10}), bar) << "the bar stays above the program";
+  EXPECT_TRUE(ShowWindow(bar, SW_HIDE));
+  EXPECT_FALSE(IsWindowVisible(bar));
+  EXPECT_EQ(WindowFromPoint(POINT{100, 10}), main);
+  EXPECT_EQ(ScreenPixel(100, 10), 0x00FFFFFFu) << "the main window shows through";
+  EXPECT_FALSE(ShowWindow(bar, SW_SHOW));
+  EXPECT_EQ(GetForegroundWindow(), main) << "showing the bar does not activate it";
+}
+
+}  // namespace

@@ -192,8 +192,11 @@ TEST_F(WindowGeometry, ResizedScreenCarriesWindowsThatFillTheWorkArea) {
   HWND full =
       MakeLogged(u"Full", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   HWND small = MakeLogged(u"Small", WS_VISIBLE, 10, 40, 50, 50);
+  HWND bottom_bar = MakeLogged(u"Bar", WS_VISIBLE | WS_POPUP, 0, 294, 227, 26);
   Log().Clear();
   RunLine("resize 320 240");
+  EXPECT_TRUE(Same(WindowRect(bottom_bar), RECT{0, 214, 307, 240}))
+      << "a bar along the bottom stays there, as far from the right edge as before";
   EXPECT_TRUE(Same(WindowRect(full), RECT{0, 26, 320, 240}));
   EXPECT_TRUE(Same(WindowRect(small), RECT{10, 40, 60, 90}));
   EXPECT_EQ(Log().Count(WM_SIZE, full), 1);

@@ -94,6 +94,9 @@ const RefusalCase kCases[] = {
     {"ExtraFileName", With(Good(), "articles/notes.txt", "x\n"), "notes.txt: extra file"},
     {"EmptyArticle", With(Good(), "articles/002.txt", "\n\n"),
      "002.txt: article without paragraphs"},
+    {"FirstEntryWithoutATitle",
+     With(Good(), "toc.txt", "1 section:\n  2 article 1: One\n  2 article 2: Two\n"),
+     "toc.txt:1: the first entry needs a title"},
     {"NoTableOfContents", Without(Good(), "toc.txt"), "toc.txt: cannot read"},
 };
 

@@ -58,6 +58,11 @@ bool ParseEntryHead(std::string_view head, unsigned position, TocSourceEntry* e,
 
 bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fileName,
                std::string* error) {
+  // The outline refuses a table whose first entry has no title.
+  if (entries.front().title.empty()) {
+    *error = SourceError(fileName, entries.front().line, "the first entry needs a title");
+    return false;
+  }
   unsigned previous = 0;
   for (const TocSourceEntry& e : entries) {
     if (e.level > previous + 1) {
