@@ -12,8 +12,10 @@ namespace {
 
 constexpr int kCommandIgnoreClose = 1001;  // from then on WM_CLOSE is refused
 constexpr int kCommandHang = 1002;         // stops handling messages altogether
+constexpr int kCommandAskOnClose = 1003;   // a message box asks before the demo ends
 
 bool g_ignore_close = false;
+bool g_ask_on_close = false;
 std::u16string g_last = u"nothing yet";
 
 HFONT MakeFont(LPCWSTR face, LONG height, LONG weight) {
@@ -84,6 +86,7 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       return 0;
     case WM_COMMAND:
       if (LOWORD(wparam) == kCommandIgnoreClose) g_ignore_close = true;
+      if (LOWORD(wparam) == kCommandAskOnClose) g_ask_on_close = true;
       if (LOWORD(wparam) == kCommandHang) {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
       }
@@ -96,14 +99,13 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_HIBERNATE:
       DestroyWindow(hwnd);
       return 0;
-    case WM_DESTROY:
-      if (MessageBoxW(hwnd, u"Save the demo?\nIt has nothing to save.", u"Demo", MB_YESNO) ==
-          IDYES) {
-        PostQuitMessage(0);
-      } else {
-        PostQuitMessage(1);
-      }
+    case WM_DESTROY: {
+      // The answer becomes the exit code, so that a script can show it reached the box.
+      bool yes = !g_ask_on_close || MessageBoxW(hwnd, u"Save the demo?\nIt has nothing to save.",
+                                                u"Demo", MB_YESNO) == IDYES;
+      PostQuitMessage(yes ? 0 : 1);
       return 0;
+    }
   }
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }

@@ -128,7 +128,9 @@ int CountWhere(const Image& im, int top, int bottom, bool (*test)(uint32_t)) {
 
 TEST_F(Demo, ScriptDrivesItToAScreenshotThatShowsIt) {
   std::string shot = dir_ + "/demo.png";
-  Outcome o = RunDemo({"--headless", "--script", Script("tap 100 200\nshot " + shot + "\nquit\n")});
+  Outcome o =
+      RunDemo({"--headless", "--script",
+               Script("tap 100 200\nshot " + shot + "\ncommand 1003\nanswer IDYES\nquit\n")});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.err.find("messagebox: Demo: Save the demo?\\nIt has nothing to save.\n"),
             std::string::npos)
@@ -174,8 +176,13 @@ TEST_F(Demo, ExitCodes) {
        3,
        "script has ended"},
       {"no script", {"--headless"}, "", {}, 3, "script has ended"},
-      {"program's code", {"--headless", "--script", "SCRIPT"}, "answer IDNO\nquit\n", {}, 1, ""},
-      {"hibernate", {"--headless", "--script", "SCRIPT"}, "hibernate\n", {}, 0, "messagebox:"},
+      {"program's code",
+       {"--headless", "--script", "SCRIPT"},
+       "command 1003\nanswer IDNO\nquit\n",
+       {},
+       1,
+       "messagebox: Demo: Save the demo?"},
+      {"hibernate", {"--headless", "--script", "SCRIPT"}, "hibernate\n", {}, 0, ""},
       {"refuses to close",
        {"--headless", "--script", "SCRIPT"},
        "command 1001\nquit\n",

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/desktop/desktop_session.h"
@@ -65,6 +66,16 @@ class DesktopTest : public ::testing::Test {
   // Closes the window with its close button and waits for the program to end.
   bool CloseAndWait() {
     return CloseWindowAsButton(xvfb_, window_) && ChildWait(&program_, std::chrono::seconds(15));
+  }
+
+  // The CPU time (clock ticks of 10 ms) the program spends in 1.5 s in which nobody touches it,
+  // once what it was doing has settled; -1 when it cannot be read.
+  long CpuTicksWhileIdle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    long before = ChildCpuTicks(program_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    long after = ChildCpuTicks(program_);
+    return before < 0 || after < 0 ? -1 : after - before;
   }
 
   XvfbServer xvfb_;

@@ -320,6 +320,16 @@ bool BindSpareKey(const XvfbServer& server, const char* keysym_name) {
   return true;
 }
 
+bool SetXftDpi(const XvfbServer& server, int dpi) {
+  Display* display = server.display();
+  std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
+  XSync(display, False);
+  return true;
+}
+
 unsigned long CreateFocusThief(const XvfbServer& server) {
   Display* display = server.display();
   Window window =

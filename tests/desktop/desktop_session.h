@@ -83,6 +83,8 @@ bool CloseWindowAsButton(const XvfbServer& server, unsigned long window);
 // Gives a key that has no symbols the keysym (an X keysym name such as "eacute"), as a keyboard
 // layout with that key would, so that xdotool can press it without remapping keys on the fly.
 bool BindSpareKey(const XvfbServer& server, const char* keysym_name);
+// Sets the Xft.dpi resource of the display, as a desktop that scales its screen does.
+bool SetXftDpi(const XvfbServer& server, int dpi);
 // A plain window of another client that takes the keyboard focus away, and gives it back.
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix gives what a desktop menu needs: the menu entry (valid by
 # desktop-file-validate) naming an executable and an icon that are both installed where the
-# freedesktop.org conventions look. Usage: install_test.sh BUILD_DIR [READER_BUILT]
+# freedesktop.org conventions look. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
-reader_built=${2:-0}
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/orv-install-XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
@@ -20,10 +19,8 @@ desktop-file-validate "$entry" || fail "the menu entry is not valid"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
   fail "the entry's icon '$icon' is not in the hicolor theme"
+grep -q '<rect ' "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ||
+  fail "the icon holds no picture"
 exe=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-if [[ $reader_built == 1 ]]; then
-  [[ -x $prefix/bin/$exe ]] || fail "the entry's program '$exe' is not installed in bin/"
-fi
-echo "install: the menu entry and its icon are in place"
-[[ $reader_built == 1 ]] && echo "install: the reader is in bin/"
-exit 0
+[[ -x $prefix/bin/$exe ]] || fail "the entry's program '$exe' is not installed in bin/"
+echo "install: the reader, its menu entry and its icon are in place"

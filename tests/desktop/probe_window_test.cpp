@@ -3,7 +3,6 @@
 // program as device messages. The probe logs each message it gets as a line (program_main.cpp).
 #include <algorithm>
 #include <sstream>
-#include <thread>
 
 #include "tests/desktop/desktop_fixture.h"
 
@@ -106,6 +105,44 @@ TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
     int row = (kTaskBar + 30) * zoom;
     EXPECT_EQ(shot.at(20 * zoom - 1, row), 0xFFFFFFu);
     EXPECT_EQ(shot.at(20 * zoom, row), 0x0000FFu);
+  }
+}
+
+// Without --zoom the zoom is 2 on a plain display and follows a doubled display's scale, but a
+// window that would not fit on the display gets the largest zoom that fits.
+TEST(DefaultZoom, FollowsTheDisplayScaleAndFits) {
+  struct Case {
+    const char* name;
+    int display_width, display_height;
+    int dpi;  // 0: none given
+    std::vector<std::string> options;
+    int zoom;
+  } const cases[] = {
+      {"plain display", 1280, 1024, 0, {}, 2},
+      {"plain display at 96 dpi", 1280, 1024, 96, {}, 2},
+      {"doubled display", 2000, 1600, 192, {}, 4},
+      {"doubled display too small for 4", 1280, 1024, 192, {}, 3},
+      {"display too small for 2", 400, 500, 0, {}, 1},
+      {"--zoom wins over the scale", 2000, 1600, 192, {"--zoom", "2"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XvfbServer xvfb;
+    std::string error;
+    ASSERT_TRUE(xvfb.Start(c.display_width, c.display_height, &error)) << error;
+    if (c.dpi) {
+      ASSERT_TRUE(SetXftDpi(xvfb, c.dpi));
+    }
+    std::vector<std::string> argv{ORV_PROBE};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    ChildProcess probe;
+    ASSERT_TRUE(ChildStart(argv, {"DISPLAY=" + xvfb.name(), "WAYLAND_DISPLAY="}, &probe, &error));
+    unsigned long window = FindWindow(xvfb, "Probe");
+    int width = 0, height = 0;
+    EXPECT_TRUE(window && WindowSize(xvfb, window, &width, &height)) << ReadFile(probe.err_path);
+    EXPECT_EQ(width, 240 * c.zoom);
+    EXPECT_EQ(height, 320 * c.zoom);
+    ChildKill(&probe);
   }
 }
 
@@ -268,13 +305,10 @@ TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
 TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(WaitFor([&] { return Shot().at(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  long before = ChildCpuTicks(program_);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  long after = ChildCpuTicks(program_);
-  ASSERT_GE(before, 0);
-  // A loop that polls every few milliseconds would spend tens of ticks (10 ms each) here.
-  EXPECT_LE(after - before, 3) << "CPU ticks spent while idle";
+  long ticks = CpuTicksWhileIdle();
+  ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
+  // A loop that polls every few milliseconds would spend tens of ticks here.
+  EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
 }
 
 }  // namespace

@@ -120,4 +120,15 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
+// The reader waits for input without polling: left alone it spends no CPU time.
+TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  long ticks = CpuTicksWhileIdle();
+  ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
+  // A loop that polls every few milliseconds would spend tens of ticks here.
+  EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
+}
+
 }  // namespace

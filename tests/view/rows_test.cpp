@@ -261,3 +261,37 @@ TEST(MakeStyleFont, DefaultSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArticleView, EveryOperationWithoutAView) {
+  FontSpec font = FixedFont();
+  EXPECT_EQ(ArticleFindOffset(nullptr, 2), ArticleNoView);
+  EXPECT_EQ(ArticleSetFont(nullptr, &font), ArticleNoView);
+  EXPECT_EQ(SelectStyleFont(nullptr, 0x101), nullptr);
+  EXPECT_EQ(ArticleDrawHighlight(nullptr), ArticleNoView);
+  EXPECT_EQ(ArticleDestroy(nullptr), ArticleNoView);
+  EXPECT_FALSE(ArticleGrowTable(nullptr, 0));
+  ArticleLastTop(nullptr);
+}
+
+// The view keeps its own copy of the font description.
+TEST(ArticleCreate, CopiesTheFontSpec) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  FontSpec font = FixedFont(12);
+  RECT rect{3, 4, 53, 104};
+  ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
+  font.FontSize = 99;
+  EXPECT_EQ(view->Font.FontSize, 12);
+  EXPECT_EQ(std::u16string(view->Font.FontName), u"FixedTest");
+  EXPECT_EQ(view->X, 3);
+  EXPECT_EQ(view->Y, 4);
+  EXPECT_EQ(view->Width, 50);
+  EXPECT_EQ(view->Height, 100);
+  EXPECT_EQ(view->Capacity, 100);
+  EXPECT_EQ(view->Dc, dc);
+  ArticleDestroy(view);
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -17,17 +17,6 @@ namespace {
 constexpr int kMinScreenSide = 160;
 constexpr Uint8 kMarginGrey = 0x40;  // the window beyond the last whole device pixel
 
-// How many drawable pixels a logical pixel of the display takes: 2 on a high-DPI display.
-// X11 reports only a DPI (often none at all); 1.5 times the usual 96 counts as doubled.
-int DisplayScale(SDL_Window* window) {
-  float dpi = 0;
-  int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-  if (SDL_GetDisplayDPI(std::max(display, 0), &dpi, nullptr, nullptr) != 0 || dpi < 144.0f) {
-    return 1;
-  }
-  return std::clamp(static_cast<int>(std::lround(dpi / 96.0f)), 1, 4);
-}
-
 // The largest default zoom whose window still fits the display's usable area.
 int FittingZoom(int zoom, int width, int height) {
   SDL_Rect usable;
@@ -125,9 +114,8 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
   SdlDesktop& s = SdlState();
   s.screen_width = options.screen_width;
   s.screen_height = options.screen_height;
-  s.zoom = options.zoom > 0
-               ? options.zoom
-               : FittingZoom(2 * DisplayScale(nullptr), s.screen_width, s.screen_height);
+  s.zoom = options.zoom > 0 ? options.zoom
+                            : FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
 
   // Shown at the first present, so the desktop never sees an empty window.
   s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -64,6 +64,10 @@ void SdlScreenPointToDevice(int window_x, int window_y, int* x, int* y);
 bool SdlScreenContains(int window_x, int window_y);
 void SdlScreenExposed();
 
+// display_scale.cpp: drawable pixels per logical pixel of the display (1, or 2 and more on a
+// high-DPI display).
+int SdlDisplayScale();
+
 // input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
 void SdlTranslateEvent(const SDL_Event& event);
 UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
