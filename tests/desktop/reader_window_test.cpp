@@ -39,6 +39,18 @@ ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
   return s;
 }
 
+// Whether two shots agree on the window pixels that show device pixels [x0, x1) x [y0, y1).
+bool SameArea(const WindowShot& a, const WindowShot& b, int x0, int y0, int x1, int y1,
+              int zoom = 2) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int y = y0 * zoom; y < y1 * zoom && y < a.height; ++y) {
+    for (int x = x0 * zoom; x < x1 * zoom && x < a.width; ++x) {
+      if (a.at(x, y) != b.at(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 // A REG_DWORD of the reader's settings key in the registry file, or -1 when it is not there.
 long SettingIn(const std::string& registry_file, const std::string& name) {
   std::string text = ReadFile(registry_file);
@@ -118,6 +130,24 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
       << "the text still ends at window x " << Summarize(wide).rightmost_dark;
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+// The pointer resting on a toolbar button (Next Article, in the menu bar along the bottom) shows
+// its tooltip above the bar; moving on to the article takes it away again.
+TEST_F(ReaderWindow, PointerOnAToolbarButtonShowsItsTooltip) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot before;
+  ASSERT_TRUE(WaitForFirstArticle(&before));
+  ASSERT_TRUE(PointerTo(128, 307));
+  WindowShot tip;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) { return !SameArea(s, before, 90, 270, 210, 294); }, &tip))
+      << "no tooltip above the button";
+  ASSERT_TRUE(PointerTo(120, 150));
+  WindowShot gone;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) { return SameArea(s, before, 90, 270, 210, 294); }, &gone))
+      << "the tooltip stayed";
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.
