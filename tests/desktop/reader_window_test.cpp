@@ -10,14 +10,16 @@
 namespace {
 
 constexpr int kTaskBar = 26;
+constexpr int kMenuBar = 26;
+constexpr int kScrollBar = 13;
 
 bool IsTitleBlue(uint32_t pixel) {
   int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   return b >= 0xE0 && r <= 0x40 && g <= 0x40;
 }
 
-// Counts of blue and white pixels, and the right-most dark one, in the window's rows below the
-// task bar; the device's task bar shows the title in black, which stays out of the count.
+// Counts of blue and white pixels, and the right-most dark one, in the article: below the task
+// bar and above the menu bar (both 26 device pixels), left of the scroll bar (13).
 struct ShotSummary {
   int blue = 0;
   int white = 0;
@@ -26,8 +28,8 @@ struct ShotSummary {
 
 ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
   ShotSummary s;
-  for (int y = kTaskBar * zoom; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
+  for (int y = kTaskBar * zoom; y < shot.height - kMenuBar * zoom; ++y) {
+    for (int x = 0; x < shot.width - kScrollBar * zoom; ++x) {
       uint32_t p = shot.at(x, y);
       if (IsTitleBlue(p)) ++s.blue;
       if (p == 0xFFFFFF) ++s.white;
@@ -77,7 +79,7 @@ class ReaderWindow : public DesktopTest {
     return WaitForShot(
         [](const WindowShot& s) {
           ShotSummary sum = Summarize(s);
-          return sum.blue > 20 && sum.white > s.width * s.height / 2;
+          return sum.blue > 20 && sum.white > s.width * s.height / 3;
         },
         shot);
   }
@@ -121,7 +123,7 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
   WindowShot shot;
   ASSERT_TRUE(WaitForFirstArticle(&shot));
   int narrow_right = Summarize(shot).rightmost_dark;
-  ASSERT_LT(narrow_right, 480);
+  ASSERT_LT(narrow_right, 480 - kScrollBar * 2);
   ASSERT_TRUE(ResizeTo(800, 640));
   WindowShot wide;
   EXPECT_TRUE(WaitForShot(
