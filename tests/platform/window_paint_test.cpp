@@ -43,6 +43,22 @@ TEST_F(WindowPaint, SeveralDCsAtOnceAndADCFollowsTheWindow) {
   ReleaseDC(w, kept);
 }
 
+TEST_F(WindowPaint, ScreenDCMeasuresButShowsNothing) {
+  HWND w =
+      MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+  DeviceSettle();
+  HDC dc = GetDC(nullptr);
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  SIZE size{};
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, u"abc", 3, &size));
+  EXPECT_GT(size.cx, 0);
+  FillColour(dc, RECT{0, 0, 240, 320}, RGB(255, 0, 0));
+  EXPECT_NE(ScreenPixel(100, 100), kRed) << "the screen DC draws on no window";
+  EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+  EXPECT_EQ(ReleaseDC(w, dc), 0) << "not the window's DC";
+}
+
 TEST_F(WindowPaint, BeginPaintErasesWithTheClassBrushAndValidates) {
   HWND w = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 100, 100);
   DeviceSettle();

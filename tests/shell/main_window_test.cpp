@@ -1,10 +1,13 @@
 // The main window's commands and messages: moving between articles with wrap-around, Exit and
 // the hibernate request saving the settings, the settings surviving a restart, messages the
-// window leaves to the default handling, and an article that cannot be loaded.
-#include "shell/main_window.h"
+// window leaves to the default handling, an article that cannot be loaded, and painting.
+#include <vector>
+
+#include "platform/gdi_trace.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "shell/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
@@ -162,6 +165,33 @@ TEST_F(MainWindowTest, BookmarkingFromTheMenuAsksBeforeRemoving) {
   EXPECT_EQ(DeviceMessageBoxes()[0].owner, window_);
   Exit();
   EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({7, 0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Painting erases the view and draws the article from its top row, on the view's own device
+// context (not the one painting hands out).
+TEST_F(MainWindowTest, PaintingErasesTheViewAndDrawsFromTheTopRow) {
+  ASSERT_TRUE(StartReaderWindow());
+  ShowArticle(100, 20);
+  GdiTraceStart(App.View->Dc);
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
+  const std::vector<GdiTraceRecord>& trace = GdiTrace(App.View->Dc);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0].kind, GdiTraceKind::kFill);
+  EXPECT_EQ(trace[0].color, 0xFFFFFFu);
+  EXPECT_EQ(trace[0].rect.left, App.View->X);
+  EXPECT_EQ(trace[0].rect.top, App.View->Y);
+  EXPECT_EQ(trace[0].rect.right, App.View->X + App.View->Width);
+  EXPECT_EQ(trace[0].rect.bottom, App.View->Y + App.View->Height);
+  EXPECT_EQ(trace[1].kind, GdiTraceKind::kText);
+  EXPECT_EQ(trace[1].text, u"Row 21");
+  EXPECT_EQ(trace[1].rect.top, App.View->Y);
+  EXPECT_GT(App.View->RowsDrawn, 5);
+  GdiTraceStop(App.View->Dc);
 }
 
 }  // namespace

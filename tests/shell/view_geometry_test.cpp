@@ -7,6 +7,7 @@
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
+#include "shell/menu_bar.h"
 #include "shell/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
@@ -174,6 +175,53 @@ TEST_F(ViewGeometryTest, TheToolbarButtonsSendTheirCommandsOnBothBars) {
     }
     EXPECT_EQ(CommandsSeen, std::vector<unsigned>(std::begin(buttons), std::end(buttons))) << major;
     EXPECT_EQ(App.Lesson, 1) << "previous, then next";
+    Exit();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct FramedDialog {
+  RECT rect;
+  LONG exStyle;
+};
+FramedDialog Framed;
+
+INT_PTR CALLBACK FramingDialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  FrameDialog(dialog, 30);
+  GetWindowRect(dialog, &Framed.rect);
+  Framed.exStyle = GetWindowLongW(dialog, GWL_EXSTYLE);
+  EndDialog(dialog, IDOK);
+  return TRUE;
+}
+
+struct FrameCase {
+  const char* name;
+  DWORD fullScreen;
+  LONG top;
+  bool doneButton;
+};
+
+TEST_F(ViewGeometryTest, FramedDialogsFillTheScreenAndGetADoneButtonUnlessFullScreen) {
+  const FrameCase cases[] = {
+      {"normal", 0, 26, true},
+      {"full screen: up to the top, no Done button", 1, 0, false},
+  };
+  static const DialogResource Template = {
+      WS_POPUP | WS_CAPTION, 0, 0, 0, 100, 60, u"Framed", nullptr, 0, nullptr, 0};
+  for (const FrameCase& c : cases) {
+    StartDevice();
+    StoreDword(VendorKey, u"FullScreen", c.fullScreen);
+    ASSERT_TRUE(StartReaderWindow());
+    Framed = {};
+    EXPECT_EQ(DialogBoxIndirectParamW(App.Instance, &Template, window_, FramingDialogProc, 0),
+              IDOK);
+    EXPECT_EQ(Framed.rect.top, c.top) << c.name;
+    EXPECT_EQ(Framed.rect.right - Framed.rect.left, DeviceScreenSize().cx) << c.name;
+    EXPECT_EQ((Framed.exStyle & WS_EX_CAPTIONOKBTN) != 0, c.doneButton) << c.name;
     Exit();
   }
 }
