@@ -11,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/device.h"
+#include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
 
 namespace {
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvantis: %s\n", error.c_str());
     return 2;
   }
+  PoliteStopStart();
   StartWatchdog();
   WCHAR empty_command_line[1] = {0};
   int code = WinMain(DeviceInstance(), nullptr, empty_command_line, SW_SHOW);

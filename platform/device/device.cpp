@@ -6,6 +6,7 @@
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
 #include "platform/message/message_queue.h"
+#include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 
@@ -46,6 +47,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   InputReset();
   WindowSetFrameHooks(WindowDefaultFrameHooks());
   TaskBarCreate();
+  ShellPartsStart();  // the shell's frame, task-bar marks and state
   return true;
 }
 

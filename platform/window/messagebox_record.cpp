@@ -73,4 +73,5 @@ void DeviceClearMessageBoxes() {
 
 void DeviceQueueMessageBoxAnswer(int id) {
   Device().answers.push_back(id);
+  PostMessageW(nullptr, WM_NULL, 0, 0);  // wakes the loop of a box that is open now
 }

@@ -1,5 +1,6 @@
 // The resource table of the platform tests (the program's own comes from resources/). Shared by
 // every platform test in this executable: keep it small and add only what a test reads.
+#include "platform/resource_menus.h"
 #include "platform/resource_table.h"
 #include "platform/resource_types.h"
 
@@ -11,6 +12,7 @@ const StringTableEntry kStrings[] = {
     {1, u"Hello"},
     {2, u""},
     {302, u"Go"},
+    {303, u"File"},
 };
 const StringTableResource kStringTable = {kStrings, sizeof kStrings / sizeof kStrings[0]};
 
@@ -40,7 +42,63 @@ const BYTE kIconBits[] = {0xC0, 0xC0};
 const BYTE kIconMask[] = {0x40, 0x00};
 const IconResource kIcon = {{2, 2, 1, kIconBits, 0, nullptr, 0}, kIconMask};
 
+// Menu 102 and the shell menu bar 102 that opens its popups, as the reader has them.
+const MenuItemResource kFileItems[] = {
+    {0, 40004, u"&About", nullptr},
+    {MF_GRAYED, 129, u"Check For &Updates", nullptr},
+    {0, 119, u"&Choose Article\bCtrl+D", nullptr},
+    {0, 40005, u"E&xit\bCtrl+Q", nullptr},
+};
+const MenuItemResource kGoItems[] = {
+    {0, 123, u"&Bookmark", nullptr},
+    {0, 109, u"&Next Article", nullptr},
+    {MF_SEPARATOR, 0, nullptr, nullptr},
+    {0, 117, u"Search A&gain\bF3", nullptr},
+};
+const MenuResource kFileMenu = {kFileItems, 4};
+const MenuResource kGoMenu = {kGoItems, 4};
+const MenuItemResource kBarItems[] = {
+    {MF_POPUP, 0, u"&File", &kFileMenu},
+    {MF_POPUP, 0, u"&Go", &kGoMenu},
+};
+const MenuResource kMenu102 = {kBarItems, 2};
+const ShellMenuBarButton kBarButtons[] = {
+    {-2, 40001, 4, 24, 303, 0},
+    {-2, 40002, 4, 24, 302, 1},
+};
+const ShellMenuBarResource kMenuBar102 = {102, kBarButtons, 2};
+
+const ACCEL kAccelerators[] = {
+    {FVIRTKEY | FCONTROL, 'D', 119},
+    {FVIRTKEY | FALT, 0x72 /* F3 */, 116},
+    {FVIRTKEY, 0x72 /* F3 */, 117},
+};
+const AcceleratorTableResource kAcceleratorTable = {kAccelerators, 3};
+
+// A dialog without controls, and one whose control class does not exist.
+const DialogResource kPlainDialog = {0x80C80000 /* WS_POPUP | WS_CAPTION | WS_SYSMENU */,
+                                     0,
+                                     0,
+                                     0,
+                                     100,
+                                     60,
+                                     u"Plain",
+                                     nullptr,
+                                     0,
+                                     nullptr,
+                                     0};
+const DialogItemResource kMissingItems[] = {
+    {u"NoSuchClass", u"x", 1000, 0x50000000, 0, 4, 4, 40, 12},
+};
+const DialogResource kMissingClassDialog = {0x80C80000,    0, 0, 0, 100, 60, u"Broken", nullptr, 0,
+                                            kMissingItems, 1};
+
 const ResourceEntry kTable[] = {
+    {kResourceMenu, 102, &kMenu102, sizeof kMenu102},
+    {kResourceShellMenuBar, 102, &kMenuBar102, sizeof kMenuBar102},
+    {kResourceAccelerator, 3, &kAcceleratorTable, sizeof kAcceleratorTable},
+    {kResourceDialog, 200, &kPlainDialog, sizeof kPlainDialog},
+    {kResourceDialog, 201, &kMissingClassDialog, sizeof kMissingClassDialog},
     {kResourceRcdata, 1, kRcdataBytes, sizeof kRcdataBytes},
     {kResourceRcdata, 2, nullptr, 0},
     {kResourceString, 1, &kStringTable, sizeof kStringTable},

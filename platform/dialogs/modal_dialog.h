@@ -1,0 +1,13 @@
+// Device-internal: the dialog windows that DialogBoxIndirectParamW makes, for the dialog
+// controls (a later module) and the tests.
+#pragma once
+
+#include "platform/winctl.h"
+
+// The dialog's base units in pixels: a quarter of its font's average character width across
+// and an eighth of its height down make one dialog unit.
+SIZE DialogBaseUnits(HWND dialog);
+// Whether hwnd is a dialog that a modal loop is running for.
+bool DialogIsModal(HWND dialog);
+// Forgets every dialog (a new device run starts; window handles begin again).
+void DialogsReset();

@@ -1,0 +1,12 @@
+// Device-internal: the popup window of TrackPopupMenu, and its layout for tests and the bars.
+#pragma once
+
+#include <vector>
+
+#include "platform/winctl.h"
+
+// The screen rectangles of a popup's items when TrackPopupMenu shows it with these arguments
+// (the same arithmetic the popup uses). Empty for a menu that is not live.
+std::vector<RECT> MenuPopupItemRects(HMENU menu, UINT flags, int x, int y);
+// The open popup window, or NULL.
+HWND MenuPopupWindow();

@@ -1,0 +1,248 @@
+// The Pocket PC shell calls: full-screen control of the task bar, the input panel, dialog
+// framing with its Done button, the platform version, accelerators, and modal dialogs.
+#include <gtest/gtest.h>
+
+#include "platform/dialogs/modal_dialog.h"
+#include "platform/frame/frame_hooks.h"
+#include "platform/shell/shell_state.h"
+#include "tests/platform/device_test_support.h"
+
+namespace {
+
+class ShellCallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_ =
+        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    DeviceSettle();
+  }
+  ScopedDevice device_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(ShellCallsTest, FullScreenHidesAndShowsTheTaskBarItsIconAndTheInputPanelButton) {
+  HWND task_bar = FindWindowW(u"HHTaskBar", u"");
+  ASSERT_NE(task_bar, nullptr);
+  EXPECT_TRUE(ShellStartIconShown());
+  EXPECT_TRUE(ShellSipButtonShown());
+  struct Step {
+    DWORD state;
+    bool bar, icon, sip;
+  } steps[] = {
+      {SHFS_HIDESIPBUTTON, true, true, false},
+      {SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON, false, false, false},  // 42
+      {SHFS_SHOWTASKBAR, true, false, false},
+      {SHFS_SHOWSTARTICON | SHFS_SHOWSIPBUTTON, true, true, true},
+      {0, true, true, true},
+  };
+  for (const Step& s : steps) {
+    EXPECT_TRUE(SHFullScreen(main_, s.state));
+    EXPECT_EQ(IsWindowVisible(task_bar) != 0, s.bar) << s.state;
+    EXPECT_EQ(ShellStartIconShown(), s.icon) << s.state;
+    EXPECT_EQ(ShellSipButtonShown(), s.sip) << s.state;
+  }
+  EXPECT_FALSE(SHFullScreen(nullptr, SHFS_HIDETASKBAR));
+  EXPECT_TRUE(IsWindowVisible(task_bar));
+  // The program hides the task bar itself too, and a fresh device starts with it shown.
+  ShowWindow(task_bar, SW_HIDE);
+  SHFullScreen(main_, SHFS_HIDESTARTICON);
+  DeviceOptions options;
+  std::string error;
+  ASSERT_TRUE(DeviceStart(options, nullptr, &error));
+  EXPECT_TRUE(IsWindowVisible(DeviceTaskBarWindow()));
+  EXPECT_TRUE(ShellStartIconShown());
+}
+
+TEST_F(ShellCallsTest, TheInputPanelKeepsItsState) {
+  EXPECT_FALSE(ShellInputPanelUp());
+  EXPECT_TRUE(SipShowIM(SIPF_ON));
+  EXPECT_TRUE(ShellInputPanelUp());
+  EXPECT_TRUE(SHSipPreference(main_, SIP_UNCHANGED));
+  EXPECT_TRUE(ShellInputPanelUp());
+  EXPECT_TRUE(SHSipPreference(main_, SIP_DOWN));
+  EXPECT_FALSE(ShellInputPanelUp());
+  EXPECT_TRUE(SHSipPreference(main_, SIP_UP));
+  EXPECT_TRUE(ShellInputPanelUp());
+  EXPECT_FALSE(SHSipPreference(nullptr, SIP_DOWN));
+  SHACTIVATEINFO info{};
+  info.cbSize = sizeof info;
+  EXPECT_TRUE(SHHandleWMSettingChange(main_, 0, 0, &info));
+  info.cbSize = 0;
+  EXPECT_FALSE(SHHandleWMSettingChange(main_, 0, 0, &info));
+}
+
+INT_PTR CALLBACK FramedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  (void)wparam;
+  if (message == WM_INITDIALOG) {
+    SHINITDLGINFO info{SHIDIM_FLAGS, dialog, 30 | SHIDIF_DONEBUTTON};
+    SHInitDialog(&info);
+    return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    EndDialog(dialog, LOWORD(wparam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(ShellCallsTest, InitDialogSizesTheDialogBelowTheTaskBarWithADoneButton) {
+  SipShowIM(SIPF_ON);
+  HWND dialog = nullptr;
+  RECT rect{};
+  RECT ok{};
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER) {
+      dialog = FindWindowW(u"DeviceDialog", u"Plain");
+      GetWindowRect(dialog, &rect);
+      ok = FrameCaptionOkButton(dialog);
+    }
+    return false;
+  };
+  PostMessageW(main_, WM_USER, 0, 0);
+  // The caption's OK button, at the right end of the caption: a tap there is IDOK.
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript("tap 220 36\n", &error));
+  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main_, FramedProc, 0);
+  EXPECT_EQ(result, IDOK);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(rect.left, 0);
+  EXPECT_EQ(rect.top, 26);
+  EXPECT_EQ(rect.right, 240);
+  EXPECT_EQ(rect.bottom, 320);
+  EXPECT_FALSE(IsRectEmpty(&ok));
+  EXPECT_FALSE(ShellInputPanelUp()) << "SHIDIF_SIPDOWN";
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  SHINITDLGINFO bad{0, main_, 30};
+  EXPECT_FALSE(SHInitDialog(&bad));
+}
+
+TEST_F(ShellCallsTest, PlatformVersion) {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = 276;
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwMajorVersion, 5u);
+  EXPECT_EQ(info.dwMinorVersion, 1u);
+  EXPECT_EQ(info.dwPlatformId, static_cast<DWORD>(VER_PLATFORM_WIN32_CE));
+  info.dwOSVersionInfoSize = 148;
+  EXPECT_FALSE(GetVersionExW(&info));
+  EXPECT_FALSE(GetVersionExW(nullptr));
+  DeviceOptions options;
+  std::string error;
+  const char* argv[] = {"orvantis", "--os-version", "4.20"};
+  ASSERT_TRUE(DeviceParseOptions(3, argv, &options, &error)) << error;
+  ASSERT_TRUE(DeviceStart(options, nullptr, &error));
+  info.dwOSVersionInfoSize = sizeof info;
+  ASSERT_TRUE(GetVersionExW(&info));
+  EXPECT_EQ(info.dwMajorVersion, 4u);
+  EXPECT_EQ(info.dwMinorVersion, 20u);
+}
+
+TEST_F(ShellCallsTest, AcceleratorsTurnKeysIntoCommands) {
+  HACCEL table = LoadAcceleratorsW(DeviceInstance(), MAKEINTRESOURCEW(3));
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(LoadAcceleratorsW(DeviceInstance(), MAKEINTRESOURCEW(4)), nullptr);
+  struct Case {
+    const char* name;
+    std::string key;
+    UINT message;  // of the key press as the device delivers it
+    int command;   // 0: not translated
+  } cases[] = {
+      {"ctrl+D", "key ctrl+D", WM_KEYDOWN, 119},    {"D alone", "key D", WM_KEYDOWN, 0},
+      {"alt+F3", "key alt+F3", WM_SYSKEYDOWN, 116}, {"F3", "key F3", WM_KEYDOWN, 117},
+      {"ctrl+F3", "key ctrl+F3", WM_KEYDOWN, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<MSG> presses;
+    Log().Clear();
+    Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+      bool modifier = wparam == VK_CONTROL || wparam == VK_MENU || wparam == VK_SHIFT;
+      if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) {
+        MSG msg{hwnd, message, wparam, lparam, 0, {}};
+        presses.push_back(msg);
+        TranslateAcceleratorW(hwnd, table, &msg);
+      }
+      return false;
+    };
+    RunLine(c.key);
+    ASSERT_EQ(presses.size(), 1u) << c.name;
+    EXPECT_EQ(presses[0].message, c.message) << c.name;
+    const LoggedMessage* command = Log().Last(WM_COMMAND);
+    if (c.command == 0) {
+      EXPECT_EQ(command, nullptr) << c.name;
+    } else {
+      ASSERT_NE(command, nullptr) << c.name;
+      EXPECT_EQ(command->wparam, MAKEWPARAM(c.command, 1)) << c.name;
+    }
+  }
+  Log().hook = nullptr;
+  MSG msg{main_, WM_KEYDOWN, 'D', 0, 0, {}};
+  EXPECT_EQ(TranslateAcceleratorW(main_, nullptr, &msg), 0) << "no table: nothing";
+  EXPECT_TRUE(DestroyAcceleratorTable(table));
+  EXPECT_FALSE(DestroyAcceleratorTable(table));
+}
+
+struct DialogTrace {
+  std::vector<UINT> messages;
+  LPARAM init_param = 0;
+  bool owner_enabled = true;
+  INT_PTR end_with = 0;
+};
+DialogTrace* g_trace = nullptr;
+
+INT_PTR CALLBACK TracedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  g_trace->messages.push_back(message);
+  if (message == WM_INITDIALOG) {
+    g_trace->init_param = lparam;
+    return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    g_trace->owner_enabled = IsWindowEnabled(GetParent(dialog));
+    EndDialog(dialog, g_trace->end_with != 0 ? g_trace->end_with : LOWORD(wparam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(ShellCallsTest, ModalDialogsRunUntilEndDialog) {
+  struct Case {
+    const char* name;
+    std::string script;
+    INT_PTR result;
+  } cases[] = {
+      {"Return is OK", "key Return\n", IDOK},
+      {"Escape is Cancel", "key Escape\n", IDCANCEL},
+      {"the script's command reaches the main window, not the dialog", "command 77\nkey Escape\n",
+       IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    DialogTrace trace;
+    g_trace = &trace;
+    std::string error;
+    ASSERT_TRUE(DeviceQueueScript(c.script, &error));
+    INT_PTR result =
+        DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main_, TracedProc, 1234);
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(trace.init_param, 1234) << c.name;
+    EXPECT_FALSE(trace.owner_enabled) << c.name;
+    EXPECT_EQ(trace.messages.front(), static_cast<UINT>(WM_INITDIALOG)) << c.name;
+    EXPECT_TRUE(IsWindowEnabled(main_)) << c.name;
+    EXPECT_EQ(GetForegroundWindow(), main_) << c.name;
+  }
+  g_trace = nullptr;
+}
+
+TEST_F(ShellCallsTest, DialogFailures) {
+  DialogTrace trace;
+  g_trace = &trace;
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(999), main_, TracedProc, 0), -1);
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(201), main_, TracedProc, 0), -1)
+      << "a control whose class does not exist";
+  EXPECT_EQ(FindWindowW(u"DeviceDialog", nullptr), nullptr);
+  EXPECT_EQ(DialogBoxIndirectParamW(DeviceInstance(), nullptr, main_, TracedProc, 0), -1);
+  EXPECT_FALSE(EndDialog(main_, 1)) << "not a dialog";
+  EXPECT_TRUE(trace.messages.empty());
+  g_trace = nullptr;
+}
+
+}  // namespace
