@@ -2,6 +2,8 @@
 // the first article, keys page and step through the collection, the wheel and a wider window
 // act on the article, and the close button saves where the reader was in its registry file.
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
+#include <signal.h>
+
 #include <fstream>
 #include <regex>
 
@@ -100,6 +102,21 @@ TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(SettingIn(registry_, "Lesson"), 3) << ReadFile(registry_);
   EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+}
+
+// An interrupt (Ctrl+C in the terminal that started it) reaches the reader while it waits in its
+// window: it ends as on Exit, with its place saved.
+TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  ASSERT_TRUE(Keys({"Right"}));
+  WindowShot next;
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &next));
+  ASSERT_EQ(kill(program_.pid, SIGINT), 0);
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
 }
 
 // One notch of the wheel scrolls the article three lines, which is where it opens next time.
