@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/device.h"
 #include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   WCHAR empty_command_line[1] = {0};
   int code = WinMain(DeviceInstance(), nullptr, empty_command_line, SW_SHOW);
   DeviceEnd end = DeviceEndState();
+  if (backend == BackendHeadless() && HeadlessPendingEvents() > 0) {
+    std::fputs("device: the program ended before its script did; the rest was not run\n", stderr);
+  }
   DeviceStop();
   if (end == DeviceEnd::kTimedOut) return 4;
   if (end == DeviceEnd::kInputEnded) return 3;

@@ -2,6 +2,8 @@
 // the first article, keys page and step through the collection, the wheel and a wider window
 // act on the article, and the close button saves where the reader was in its registry file.
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
+#include <signal.h>
+
 #include <fstream>
 #include <regex>
 
@@ -10,14 +12,16 @@
 namespace {
 
 constexpr int kTaskBar = 26;
+constexpr int kMenuBar = 26;
+constexpr int kScrollBar = 13;
 
 bool IsTitleBlue(uint32_t pixel) {
   int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
   return b >= 0xE0 && r <= 0x40 && g <= 0x40;
 }
 
-// Counts of blue and white pixels, and the right-most dark one, in the window's rows below the
-// task bar; the device's task bar shows the title in black, which stays out of the count.
+// Counts of blue and white pixels, and the right-most dark one, in the article: below the task
+// bar and above the menu bar (both 26 device pixels), left of the scroll bar (13).
 struct ShotSummary {
   int blue = 0;
   int white = 0;
@@ -26,8 +30,8 @@ struct ShotSummary {
 
 ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
   ShotSummary s;
-  for (int y = kTaskBar * zoom; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
+  for (int y = kTaskBar * zoom; y < shot.height - kMenuBar * zoom; ++y) {
+    for (int x = 0; x < shot.width - kScrollBar * zoom; ++x) {
       uint32_t p = shot.at(x, y);
       if (IsTitleBlue(p)) ++s.blue;
       if (p == 0xFFFFFF) ++s.white;
@@ -37,6 +41,18 @@ ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
     }
   }
   return s;
+}
+
+// Whether two shots agree on the window pixels that show device pixels [x0, x1) x [y0, y1).
+bool SameArea(const WindowShot& a, const WindowShot& b, int x0, int y0, int x1, int y1,
+              int zoom = 2) {
+  if (a.width != b.width || a.height != b.height) return false;
+  for (int y = y0 * zoom; y < y1 * zoom && y < a.height; ++y) {
+    for (int x = x0 * zoom; x < x1 * zoom && x < a.width; ++x) {
+      if (a.at(x, y) != b.at(x, y)) return false;
+    }
+  }
+  return true;
 }
 
 // A REG_DWORD of the reader's settings key in the registry file, or -1 when it is not there.
@@ -65,7 +81,7 @@ class ReaderWindow : public DesktopTest {
     return WaitForShot(
         [](const WindowShot& s) {
           ShotSummary sum = Summarize(s);
-          return sum.blue > 20 && sum.white > s.width * s.height / 2;
+          return sum.blue > 20 && sum.white > s.width * s.height / 3;
         },
         shot);
   }
@@ -86,6 +102,21 @@ TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(SettingIn(registry_, "Lesson"), 3) << ReadFile(registry_);
   EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+}
+
+// An interrupt (Ctrl+C in the terminal that started it) reaches the reader while it waits in its
+// window: it ends as on Exit, with its place saved.
+TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  ASSERT_TRUE(Keys({"Right"}));
+  WindowShot next;
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &next));
+  ASSERT_EQ(kill(program_.pid, SIGINT), 0);
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
 }
 
 // One notch of the wheel scrolls the article three lines, which is where it opens next time.
@@ -109,7 +140,7 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
   WindowShot shot;
   ASSERT_TRUE(WaitForFirstArticle(&shot));
   int narrow_right = Summarize(shot).rightmost_dark;
-  ASSERT_LT(narrow_right, 480);
+  ASSERT_LT(narrow_right, 480 - kScrollBar * 2);
   ASSERT_TRUE(ResizeTo(800, 640));
   WindowShot wide;
   EXPECT_TRUE(WaitForShot(
@@ -118,6 +149,24 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
       << "the text still ends at window x " << Summarize(wide).rightmost_dark;
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+// The pointer resting on a toolbar button (Next Article, in the menu bar along the bottom) shows
+// its tooltip above the bar; moving on to the article takes it away again.
+TEST_F(ReaderWindow, PointerOnAToolbarButtonShowsItsTooltip) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot before;
+  ASSERT_TRUE(WaitForFirstArticle(&before));
+  ASSERT_TRUE(PointerTo(128, 307));
+  WindowShot tip;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) { return !SameArea(s, before, 90, 270, 210, 294); }, &tip))
+      << "no tooltip above the button";
+  ASSERT_TRUE(PointerTo(120, 150));
+  WindowShot gone;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) { return SameArea(s, before, 90, 270, 210, 294); }, &gone))
+      << "the tooltip stayed";
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.

@@ -7,3 +7,5 @@
 #include "platform/script/script.h"
 
 void HeadlessQueueActions(const std::vector<ScriptAction>& actions);
+// Events of the script not handed out yet (a program that ended before its script did).
+size_t HeadlessPendingEvents();

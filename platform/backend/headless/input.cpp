@@ -124,6 +124,10 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
   Queue(actions);
 }
 
+size_t HeadlessPendingEvents() {
+  return S().pending.size();
+}
+
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
   Script& s = S();
   for (;;) {

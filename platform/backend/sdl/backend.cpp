@@ -41,6 +41,7 @@ bool Open(const DeviceOptions& options, std::string* error) {
     if (!Named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!Named("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // interrupts are the device's to handle
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -208,7 +208,7 @@ void SdlTranslateEvent(const SDL_Event& event) {
       Window(event.window);
       return;
     case SDL_QUIT: {
-      // An interrupt or a session ending: close the program as its close button would.
+      // The desktop session ending: close the program as its close button would.
       BackendEvent close;
       close.kind = BackendEventKind::kClose;
       Push(close);
