@@ -91,7 +91,7 @@ void Paint(BarRecord* bar) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(bar->hwnd, &ps);
   RECT c = ClientOf(bar->hwnd);
-  ui::Fill(dc, c, ui::kFace);
+  ui::Fill(dc, c, bar->background != 0xFFFFFFFF ? bar->background : ui::kFace);
   int edge = bar->at_bottom ? c.top : c.bottom - 1;
   ui::Line(dc, c.left, edge, c.right, edge, ui::kShadow);
   for (size_t i = 0; i < bar->buttons.size(); ++i) PaintButton(dc, *bar, static_cast<int>(i));

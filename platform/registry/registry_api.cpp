@@ -157,6 +157,8 @@ LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const B
   return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
     RegistryKey* k = RegistryWalk(root, handle->path);
     if (k == nullptr) return ERROR_KEY_DELETED;
+    const RegistryValue* old = RegistryFindValue(k, value_name);
+    if (old != nullptr && old->type == type && old->data == bytes) return ERROR_SUCCESS;
     RegistrySetValue(k, value_name, type, std::move(bytes));
     *changed = true;
     return ERROR_SUCCESS;

@@ -66,6 +66,9 @@ BOOL WINAPI SHCreateMenuBar(SHMENUBARINFO* info) {
     return FALSE;
   }
   bar->sip_button = !(info->dwFlags & SHCMBF_HIDESIPBUTTON);
+  if ((info->dwFlags & SHCMBF_COLORBK) && info->cbSize >= sizeof(SHMENUBARINFO)) {
+    bar->background = info->clrBk;
+  }
   if (info->nBmpId != 0 && info->cBmpImages > 0) {
     CommandBar_AddBitmap(hwnd, info->hInstRes, info->nBmpId, info->cBmpImages, 16, 16);
   }

@@ -114,6 +114,25 @@ TEST_F(RegistryApiTest, NamesIgnoreCaseAndKeepTheirSpelling) {
   RegCloseKey(root);
 }
 
+TEST_F(RegistryApiTest, SettingTheSameValueAgainLeavesTheFileAlone) {
+  HKEY key = Create(u"K");
+  DWORD v = 7;
+  ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4),
+            ERROR_SUCCESS);
+  struct stat before, after;
+  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &before), 0);
+  ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4),
+            ERROR_SUCCESS);
+  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "not replaced";
+  // The same bytes as another type are a change.
+  ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_BINARY, reinterpret_cast<BYTE*>(&v), 4),
+            ERROR_SUCCESS);
+  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryApiTest, SizeQueriesAndShortBuffers) {
   HKEY key = Create(u"K");
   const BYTE text[] = {'a', 0, 'b', 0, 0, 0};
