@@ -39,7 +39,7 @@ struct BarRecord {
   std::vector<BarButton> buttons;
   std::vector<BarImages> images;
   std::vector<std::u16string> tooltips;  // entry 0 is the menu's
-  COLORREF background = 0xFFFFFFFF;  // SHCMBF_COLORBK's colour; none: the usual face
+  COLORREF background = 0xFFFFFFFF;      // SHCMBF_COLORBK's colour; none: the usual face
   bool close_button = false;
   bool sip_button = false;    // made without SHCMBF_HIDESIPBUTTON; SHFullScreen may hide it
   int pressed = kBarNothing;  // a button index or a BarPart, while the stylus is down on it

@@ -117,12 +117,10 @@ TEST_F(RegistryApiTest, NamesIgnoreCaseAndKeepTheirSpelling) {
 TEST_F(RegistryApiTest, SettingTheSameValueAgainLeavesTheFileAlone) {
   HKEY key = Create(u"K");
   DWORD v = 7;
-  ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
   struct stat before, after;
   ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &before), 0);
-  ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
   ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino) << "not replaced";
   // The same bytes as another type are a change.
