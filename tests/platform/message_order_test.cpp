@@ -40,6 +40,57 @@ TEST_F(MessageOrder, CreateRunsCreateInsideAndSentMessagesAtOnce) {
   EXPECT_EQ(msg.message, UINT(WM_PAINT));
 }
 
+TEST_F(MessageOrder, SequencesOfCommonCalls) {
+  HWND other = MakeLogged(u"Other", WS_VISIBLE, 0, 26, 240, 294);
+  DeviceSettle();
+  auto hidden = [] { return FindWindowW(u"Logged", u"Hidden"); };
+  // Each case runs on from the one before; the messages it caused are compared, for the window
+  // the call yields and for the window that was in front before it.
+  struct Case {
+    const char* name;
+    std::function<HWND()> call;
+    std::vector<UINT> expected;
+    std::vector<UINT> expected_other;
+  } cases[] = {
+      {"a visible top-level window is created",
+       [] { return MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294); },
+       {WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS},
+       {WM_ACTIVATE, WM_KILLFOCUS}},
+      {"a hidden one",
+       [] { return MakeLogged(u"Hidden", 0, 0, 26, 240, 294); },
+       {WM_CREATE, WM_SIZE, WM_MOVE},
+       {}},
+      {"it is shown",
+       [&] {
+         ShowWindow(hidden(), SW_SHOW);
+         return hidden();
+       },
+       {WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS},
+       {}},
+      {"moved and sized without activation",
+       [&] {
+         SetWindowPos(hidden(), nullptr, 0, 0, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+         return hidden();
+       },
+       {WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_SIZE, WM_MOVE},
+       {}},
+      {"closed",
+       [&] {
+         HWND h = hidden();
+         SendMessageW(h, WM_CLOSE, 0, 0);
+         return h;
+       },
+       {WM_CLOSE, WM_KILLFOCUS, WM_DESTROY},
+       {}},
+  };
+  for (Case& c : cases) {
+    Log().Clear();
+    HWND h = c.call();
+    EXPECT_EQ(Log().Ids(h), c.expected) << c.name;
+    EXPECT_EQ(Log().Ids(other), c.expected_other) << c.name;
+  }
+}
+
 TEST_F(MessageOrder, CreateFailsWhenCreateAnswersMinusOne) {
   Log().hook = [](HWND, UINT m, WPARAM, LPARAM) { return m == WM_CREATE; };
   RegisterLoggedClass();
