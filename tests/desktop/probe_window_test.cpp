@@ -272,6 +272,15 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
   ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "size 287 224"), 0u) << "no WM_SIZE for the same screen size";
+  // The window's last column is beyond the screen's last whole device pixel: a press there is
+  // outside the device and goes nowhere.
+  from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"mousemove", "--window", std::to_string(window_), "600", "300",
+                              "click", "1", "key", "End"}));
+  ExpectLines({"keydown 35"});
+  std::vector<std::string> after = Log();
+  EXPECT_TRUE(std::none_of(after.begin() + from, after.end(),
+                           [](const std::string& line) { return line.starts_with("down "); }));
 
   ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "100", "90"}));
   ExpectLines({"size " + std::to_string(160 - kScrollBar) + " " + std::to_string(160 - kTaskBar)});
@@ -290,6 +299,14 @@ TEST_F(ProbeWindow, FocusIsTheForeground) {
   ExpectLines({"activate 0"});
   ASSERT_TRUE(FocusWindow(xvfb_, window_));
   ExpectLines({"activate 1"});
+
+  // A stylus still down when the focus goes is lifted, so that no drag is left hanging.
+  ASSERT_TRUE(PointerTo(50, kTaskBar + 50));
+  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ExpectLines({"down 50 50"});
+  ASSERT_TRUE(FocusWindow(xvfb_, other));
+  ExpectLines({"up 50 50", "activate 0"});
+  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
 }
 
 // The close button: WM_CLOSE to the main window, whose default handling ends the program.
