@@ -53,6 +53,29 @@ TEST_F(ShellCallsTest, FullScreenHidesAndShowsTheTaskBarItsIconAndTheInputPanelB
   EXPECT_TRUE(ShellStartIconShown());
 }
 
+TEST_F(ShellCallsTest, TheTaskBarShowsTheStartIconAndTheInputPanelMarker) {
+  // Pixels only tell here: the marks are drawn over the task bar's right end (22 pixels each).
+  auto marked = [](int left, int right) {
+    DeviceSettle();
+    DeviceComposeScreen();
+    uint32_t bar = ScreenPixel(120, 2);
+    int differing = 0;
+    for (int y = 0; y < 26; ++y) {
+      for (int x = left; x < right; ++x) differing += ScreenPixel(x, y) != bar;
+    }
+    return differing > 0;
+  };
+  SetWindowTextW(main_, u"");  // no title under the marks
+  EXPECT_TRUE(marked(218, 240)) << "the start icon";
+  EXPECT_FALSE(marked(196, 218)) << "no input panel";
+  SipShowIM(SIPF_ON);
+  EXPECT_TRUE(marked(196, 218)) << "the input panel's marker beside the icon";
+  SHFullScreen(main_, SHFS_HIDESTARTICON);
+  EXPECT_TRUE(marked(218, 240)) << "the marker moves to the end";
+  SipShowIM(SIPF_OFF);
+  EXPECT_FALSE(marked(196, 240));
+}
+
 TEST_F(ShellCallsTest, TheInputPanelKeepsItsState) {
   EXPECT_FALSE(ShellInputPanelUp());
   EXPECT_TRUE(SipShowIM(SIPF_ON));
@@ -230,6 +253,44 @@ TEST_F(ShellCallsTest, ModalDialogsRunUntilEndDialog) {
     EXPECT_EQ(GetForegroundWindow(), main_) << c.name;
   }
   g_trace = nullptr;
+}
+
+TEST_F(ShellCallsTest, TheCaptionOkButtonOfACentredDialog) {
+  DialogTrace trace;
+  g_trace = &trace;
+  RECT ok{}, window{};
+  // Once the dialog is up, a tap on its caption's OK button is queued for its loop.
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER) {
+      HWND dialog = FindWindowW(u"DeviceDialog", u"With OK");
+      ok = FrameCaptionOkButton(dialog);
+      GetWindowRect(dialog, &window);
+      POINT centre{window.left + (ok.left + ok.right) / 2, window.top + (ok.top + ok.bottom) / 2};
+      std::string e;
+      EXPECT_TRUE(DeviceQueueScript(
+          // The key after the tap keeps the script from running out before the tap's command.
+          "tap " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\nkey F12", &e))
+          << e;
+    }
+    return false;
+  };
+  PostMessageW(main_, WM_USER, 0, 0);
+  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main_, TracedProc, 0);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_NEAR(window.left, 240 - window.right, 1) << "centred";
+
+  EXPECT_FALSE(IsRectEmpty(&ok));
+  // WM_CLOSE on a dialog is its Cancel.
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_USER) PostMessageW(FindWindowW(u"DeviceDialog", u"With OK"), WM_CLOSE, 0, 0);
+    return false;
+  };
+  PostMessageW(main_, WM_USER, 0, 0);
+  trace.messages.clear();
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main_, TracedProc, 0),
+            IDCANCEL);
+  g_trace = nullptr;
+  Log().hook = nullptr;
 }
 
 TEST_F(ShellCallsTest, DialogFailures) {

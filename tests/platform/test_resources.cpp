@@ -93,7 +93,21 @@ const DialogItemResource kMissingItems[] = {
 const DialogResource kMissingClassDialog = {0x80C80000,    0, 0, 0, 100, 60, u"Broken", nullptr, 0,
                                             kMissingItems, 1};
 
+// A centred dialog with the caption's OK button.
+const DialogResource kOkDialog = {0x80C80000 | DS_CENTER,
+                                  0x80000000 /* WS_EX_CAPTIONOKBTN */,
+                                  0,
+                                  0,
+                                  100,
+                                  60,
+                                  u"With OK",
+                                  nullptr,
+                                  0,
+                                  nullptr,
+                                  0};
+
 const ResourceEntry kTable[] = {
+    {kResourceDialog, 202, &kOkDialog, sizeof kOkDialog},
     {kResourceMenu, 102, &kMenu102, sizeof kMenu102},
     {kResourceShellMenuBar, 102, &kMenuBar102, sizeof kMenuBar102},
     {kResourceAccelerator, 3, &kAcceleratorTable, sizeof kAcceleratorTable},
