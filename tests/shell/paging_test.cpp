@@ -1,5 +1,7 @@
 // Paging with keys, the scroll bar and taps, on a made-up article of 100 one-line rows with
 // RowsDrawn set to 10, so that a page is 9 rows (or 5 with the half-page bits).
+#include <string>
+
 #include "resources/ui_ids.h"
 #include "shell/app_state.h"
 #include "shell/registry_settings.h"
@@ -200,6 +202,31 @@ TEST_F(PagingTest, TheTapBitsChooseTheAxisThePageAndWhetherTapsPage) {
     EXPECT_EQ(Top(), c.to) << c.name;
     DestroyWindow(window_);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The scroll bar's arrows, beside the shell menu bar (which leaves room for them), scroll by
+// one row when tapped.
+TEST_F(PagingTest, TappingTheScrollBarArrowsBesideTheMenuBarScrollsByARow) {
+  options_.os_version_given = false;  // 5.1: the shell menu bar
+  StartDevice();
+  ASSERT_TRUE(StartReaderWindow());
+  ShowArticle(100, 20);
+  RECT window{};
+  GetWindowRect(window_, &window);
+  int x = window.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  std::string error;
+  ASSERT_TRUE(DeviceRunScriptLine(
+      "tap " + std::to_string(x) + " " + std::to_string(window.bottom - 3), &error))
+      << error;
+  EXPECT_EQ(Top(), 21) << "the down arrow at the bottom of the window";
+  ASSERT_TRUE(DeviceRunScriptLine("tap " + std::to_string(x) + " " + std::to_string(window.top + 3),
+                                  &error))
+      << error;
+  EXPECT_EQ(Top(), 20) << "the up arrow at the top";
 }
 
 }  // namespace
