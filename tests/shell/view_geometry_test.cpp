@@ -227,3 +227,23 @@ TEST_F(ViewGeometryTest, FramedDialogsFillTheScreenAndGetADoneButtonUnlessFullSc
 }
 
 }  // namespace
+
+namespace {
+
+// A new screen size reaches the view through WM_SIZE; its position stays.
+TEST_F(ViewGeometryTest, ANewScreenSizeLaysTheViewOutForIt) {
+  UseVersion(4, 20);
+  StoreDword(VendorKey, u"SurroundingGutter", 4);
+  StoreSetting(u"Flags", 0);
+  ASSERT_TRUE(StartReaderWindow());
+  ASSERT_TRUE(DeviceResizeScreen(320, 240));
+  RECT client{};
+  GetClientRect(window_, &client);
+  ASSERT_EQ(client.right, 320);
+  EXPECT_EQ(App.View->Width, 320 - 8);
+  EXPECT_EQ(App.View->Height, client.bottom - 8 - 26);
+  EXPECT_EQ(App.View->X, 4);
+  EXPECT_EQ(App.View->Y, 30);
+}
+
+}  // namespace
