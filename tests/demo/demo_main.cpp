@@ -7,6 +7,7 @@
 
 #include "platform/resource_table.h"
 #include "platform/win32.h"
+#include "tests/demo_window.h"
 
 namespace {
 
@@ -118,23 +119,7 @@ const ResourceEntry* ProgramResources(size_t* count) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
-  WNDCLASSW wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DemoProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = u"OrvantisDemo";
-  RegisterClassW(&wc);
-  HWND hwnd = CreateWindowExW(WS_EX_WINDOWEDGE, u"OrvantisDemo", u"Demo", WS_VISIBLE | WS_VSCROLL,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                              nullptr, instance, nullptr);
+  HWND hwnd = DemoCreateMainWindow(instance, u"OrvantisDemo", DemoProc);
   if (!hwnd) return 0;
-  ShowWindow(hwnd, show);
-  UpdateWindow(hwnd);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return DemoRunMessageLoop(hwnd, show);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/win32.h"
+#include "tests/demo_window.h"
 
 namespace {
 
@@ -126,23 +127,7 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   InitCommonControls();
-  WNDCLASSW wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DemoProc;
-  wc.hInstance = instance;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = u"ShellDemo";
-  RegisterClassW(&wc);
-  HWND hwnd = CreateWindowExW(WS_EX_WINDOWEDGE, u"ShellDemo", u"Demo", WS_VISIBLE | WS_VSCROLL,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                              nullptr, instance, nullptr);
+  HWND hwnd = DemoCreateMainWindow(instance, u"ShellDemo", DemoProc);
   if (!hwnd) return 1;
-  ShowWindow(hwnd, show);
-  UpdateWindow(hwnd);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return static_cast<int>(msg.wParam);
+  return DemoRunMessageLoop(hwnd, show);
 }
