@@ -35,6 +35,20 @@ const KeyHandle* Resolve(HKEY key) {
   return LiveHandles().count(handle) != 0 ? handle : nullptr;
 }
 
+// The handle behind key when it was opened with any of the access bits `needed`; otherwise NULL
+// and *status says why (`other_root` for the roots this registry does not keep).
+const KeyHandle* Granted(HKEY key, REGSAM needed, LONG other_root, LONG* status) {
+  if (IsOtherRoot(key)) {
+    *status = other_root;
+    return nullptr;
+  }
+  const KeyHandle* handle = Resolve(key);
+  *status = handle == nullptr                ? ERROR_INVALID_HANDLE
+            : (handle->access & needed) == 0 ? ERROR_ACCESS_DENIED
+                                             : ERROR_SUCCESS;
+  return *status == ERROR_SUCCESS ? handle : nullptr;
+}
+
 std::u16string_view NameOf(LPCWSTR name) {
   return name == nullptr ? std::u16string_view() : std::u16string_view(name);
 }
@@ -128,10 +142,9 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
 
 LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
-  if (IsOtherRoot(key)) return ERROR_FILE_NOT_FOUND;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle = Granted(key, KEY_QUERY_VALUE, ERROR_FILE_NOT_FOUND, &status);
+  if (handle == nullptr) return status;
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
   return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
     RegistryKey* k = RegistryWalk(root, handle->path);
@@ -144,10 +157,9 @@ LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, L
 
 LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
-  if (IsOtherRoot(key)) return ERROR_ACCESS_DENIED;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle = Granted(key, KEY_SET_VALUE, ERROR_ACCESS_DENIED, &status);
+  if (handle == nullptr) return status;
   if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
   std::u16string_view value_name = NameOf(name);
   if (!RegistryNameStorable(value_name) || value_name.size() > 16383) {
@@ -166,10 +178,9 @@ LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const B
 }
 
 LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR name) {
-  if (IsOtherRoot(key)) return ERROR_ACCESS_DENIED;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle = Granted(key, KEY_SET_VALUE, ERROR_ACCESS_DENIED, &status);
+  if (handle == nullptr) return status;
   return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
     RegistryKey* k = RegistryWalk(root, handle->path);
     if (k == nullptr) return ERROR_KEY_DELETED;
@@ -180,12 +191,12 @@ LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR name) {
 }
 
 LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
-  if (IsOtherRoot(key)) return ERROR_ACCESS_DENIED;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle =
+      Granted(key, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, ERROR_ACCESS_DENIED, &status);
+  if (handle == nullptr) return status;
   std::vector<std::u16string> path;
-  LONG status = FullPath(handle, sub_key, &path);
+  status = FullPath(handle, sub_key, &path);
   if (status != ERROR_SUCCESS) return status;
   if (path.size() == handle->path.size()) return ERROR_INVALID_PARAMETER;  // no subkey named
   return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
@@ -215,10 +226,9 @@ LONG CopyName(const std::u16string& from, LPWSTR name, LPDWORD size) {
 
 LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD,
                              LPWSTR class_name, LPDWORD class_size, void*) {
-  if (IsOtherRoot(key)) return ERROR_NO_MORE_ITEMS;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & KEY_ENUMERATE_SUB_KEYS) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle = Granted(key, KEY_ENUMERATE_SUB_KEYS, ERROR_NO_MORE_ITEMS, &status);
+  if (handle == nullptr) return status;
   if (class_name != nullptr && class_size != nullptr && *class_size > 0) class_name[0] = 0;
   if (class_size != nullptr) *class_size = 0;
   return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
@@ -231,18 +241,17 @@ LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_si
 
 LSTATUS WINAPI RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD,
                              LPDWORD type, LPBYTE data, LPDWORD size) {
-  if (IsOtherRoot(key)) return ERROR_NO_MORE_ITEMS;
-  const KeyHandle* handle = Resolve(key);
-  if (handle == nullptr) return ERROR_INVALID_HANDLE;
-  if ((handle->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  LONG status = ERROR_SUCCESS;
+  const KeyHandle* handle = Granted(key, KEY_QUERY_VALUE, ERROR_NO_MORE_ITEMS, &status);
+  if (handle == nullptr) return status;
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
   return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
     RegistryKey* k = RegistryWalk(root, handle->path);
     if (k == nullptr) return ERROR_KEY_DELETED;
     if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
     const RegistryValue& value = k->values[index];
-    LONG status = CopyName(value.name, name, name_size);
-    if (status != ERROR_SUCCESS) return status;
+    LONG named = CopyName(value.name, name, name_size);
+    if (named != ERROR_SUCCESS) return named;
     return CopyData(value, type, data, size);
   });
 }
