@@ -15,6 +15,15 @@ GdiBitmap* MakeDefaultBitmap() {
   return bitmap;
 }
 
+// Sets one of the DC's colours (the top byte dropped) and gives back the one it had.
+COLORREF ReplaceColor(HDC handle, COLORREF GdiDC::*field, COLORREF color) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return CLR_INVALID;
+  COLORREF previous = dc->*field;
+  dc->*field = color & 0xFFFFFF;
+  return previous;
+}
+
 }  // namespace
 
 HDC GdiCreateTargetDC(DrawTarget* target) {
@@ -58,11 +67,7 @@ BOOL DeleteDC(HDC handle) {
 }
 
 COLORREF SetTextColor(HDC handle, COLORREF color) {
-  GdiDC* dc = GdiGetDC(handle);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->text_color;
-  dc->text_color = color & 0xFFFFFF;
-  return previous;
+  return ReplaceColor(handle, &GdiDC::text_color, color);
 }
 
 COLORREF GetTextColor(HDC handle) {
@@ -71,11 +76,7 @@ COLORREF GetTextColor(HDC handle) {
 }
 
 COLORREF SetBkColor(HDC handle, COLORREF color) {
-  GdiDC* dc = GdiGetDC(handle);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->back_color;
-  dc->back_color = color & 0xFFFFFF;
-  return previous;
+  return ReplaceColor(handle, &GdiDC::back_color, color);
 }
 
 COLORREF GetBkColor(HDC handle) {
