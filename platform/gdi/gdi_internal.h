@@ -135,8 +135,9 @@ void GdiTraceAdd(GdiDC* dc, const GdiTraceRecord& record);
 // Bitmaps from the program's resources (gdi_bitmap.cpp); false for a malformed record.
 bool GdiDecodeBitmap(const BitmapResource& resource, Surface* out);
 
-// Text (gdi_text.cpp). The width of count characters in the DC's font.
-int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count);
+// Text (gdi_text.cpp). The width of count characters: the sum of advances, or with advances NULL
+// the font's own, from its table of Latin-1 advances where it can.
+int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count, const int* advances);
 // One line of text with its cell's top left at (x, y), DC coordinates: in OPAQUE mode the cell is
 // filled with the background colour first; the font's underline, and that of the character
 // `underlined` (-1: none), go under the text; clip (NULL: none) bounds all of it. advances: the

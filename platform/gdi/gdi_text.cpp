@@ -12,10 +12,14 @@ inline int Advance(FontFace* face, const int* latin, WCHAR c) {
 
 }  // namespace
 
-int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count) {
+int GdiTextWidth(GdiDC* dc, const WCHAR* text, int count, const int* advances) {
+  int width = 0;
+  if (advances) {
+    for (int i = 0; i < count; i++) width += advances[i];
+    return width;
+  }
   FontFace* face = dc->font->face;
   const int* latin = FontFaceLatinAdvances(face);
-  int width = 0;
   for (int i = 0; i < count; i++) width += Advance(face, latin, text[i]);
   return width;
 }
@@ -24,8 +28,7 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
                      const RECT* clip, int underlined, UINT flags) {
   FontFace* face = dc->font->face;
   const TEXTMETRICW& tm = FontFaceMetrics(face);
-  int width = 0;
-  for (int i = 0; i < count; i++) width += advances ? advances[i] : FontFaceAdvance(face, text[i]);
+  const int width = GdiTextWidth(dc, text, count, advances);
   const RECT cell{x, y, x + width, y + tm.tmHeight};
   const bool opaque = dc->back_mode == OPAQUE;
 
@@ -59,8 +62,9 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   FontFaceUnderline(face, &underline_offset, &underline_thickness);
   const int baseline = y + tm.tmAscent;
   int pen = x;
+  const int* latin = FontFaceLatinAdvances(face);
   for (int i = 0; i < count; i++) {
-    const int advance = advances ? advances[i] : FontFaceAdvance(face, text[i]);
+    const int advance = advances ? advances[i] : Advance(face, latin, text[i]);
     FontFaceDrawChar(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb);
     if (i == underlined)
       GdiFillRectColor(dc,
@@ -137,8 +141,7 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
   if (dc->text_align != 0) {
     FontFace* face = dc->font->face;
     const TEXTMETRICW& tm = FontFaceMetrics(face);
-    int width = 0;
-    for (UINT i = 0; i < count; i++) width += dx ? dx[i] : FontFaceAdvance(face, text[i]);
+    const int width = GdiTextWidth(dc, text, static_cast<int>(count), dx);
     if ((dc->text_align & TA_CENTER) == TA_CENTER)
       x -= width / 2;
     else if (dc->text_align & TA_RIGHT)
