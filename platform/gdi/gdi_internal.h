@@ -103,8 +103,6 @@ void GdiRelease(GdiObject* object);
 void GdiInitDC(GdiDC* dc);
 // Lets go of everything a DC holds and frees it.
 void GdiDestroyDC(GdiDC* dc);
-GdiFont* GdiStockSystemFont();
-GdiBrush* GdiStockBrush(int index);
 
 // Colour conversion: COLORREF 0x00BBGGRR <-> surface pixel 0x00RRGGBB.
 inline uint32_t GdiPixelOf(COLORREF c) {

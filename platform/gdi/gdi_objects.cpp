@@ -118,13 +118,6 @@ void GdiRelease(GdiObject* object) {
   if (object->selections <= 0 && object->delete_pending) Free(object);
 }
 
-GdiFont* GdiStockSystemFont() {
-  return Stock().system_font;
-}
-GdiBrush* GdiStockBrush(int index) {
-  return index >= 0 && index <= NULL_BRUSH ? Stock().brushes[index] : nullptr;
-}
-
 void GdiInitDC(GdiDC* dc) {
   StockObjects& s = Stock();
   dc->font = s.system_font;
