@@ -49,11 +49,11 @@ int AlignedX(const ArticleView* view, BYTE style, int taken, int width, int inde
 bool LayoutRule(LayoutWalk& walk, const BYTE* record) {
   ArticleView* view = walk.view;
   BYTE style = record[0];
-  int q = record[1];
+  BYTE q = record[1];
   if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
-  int length = q <= 160 ? q : (q - 160) * 2 * view->Width / 100;
-  if (length > view->Width) length = view->Width;
-  if (length < 0) length = 0;  // only a view created with an inverted rectangle
+  // A view created with an inverted rectangle has no room for a rule.
+  const unsigned width = view->Width > 0 ? static_cast<unsigned>(view->Width) : 0;
+  const int length = static_cast<int>(RuleLength(q, width));
   int x = view->X;
   if ((style & kStyleAlignMask) == kStyleAlignRight) x = view->X + view->Width - length;
   if ((style & kStyleAlignMask) == kStyleAlignCentre) x = view->X + (view->Width - length) / 2;
