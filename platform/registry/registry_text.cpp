@@ -4,84 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/device/utf.h"
+
 namespace {
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kHeader4 = "REGEDIT4";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
-// ---- UTF-8 / UTF-16 ------------------------------------------------------------------------
-
-// Decodes strict UTF-8 (no overlong forms, no surrogates). false on a bad sequence.
-bool Utf8ToUtf16(std::string_view in, std::u16string* out) {
-  out->clear();
-  size_t i = 0;
-  while (i < in.size()) {
-    uint8_t b = static_cast<uint8_t>(in[i]);
-    uint32_t cp;
-    size_t extra;
-    if (b < 0x80) {
-      cp = b;
-      extra = 0;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      cp = b & 0x1F;
-      extra = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      cp = b & 0x0F;
-      extra = 2;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      cp = b & 0x07;
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (in.size() - i - 1 < extra) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      uint8_t c = static_cast<uint8_t>(in[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out->push_back(static_cast<char16_t>(cp));
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
-// Encodes UTF-16 that has no unpaired surrogate (checked by the caller).
-void AppendUtf8(std::u16string_view in, std::string* out) {
-  for (size_t i = 0; i < in.size(); ++i) {
-    uint32_t cp = in[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size()) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (cp < 0x80) {
-      out->push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-}
+// ---- UTF-16LE files ------------------------------------------------------------------------
 
 // A UTF-16LE file (after its mark) as UTF-8 text; false for an odd length or bad surrogates.
 bool Utf16LeToUtf8(const char* data, size_t size, std::string* out) {
@@ -101,8 +32,7 @@ bool Utf16LeToUtf8(const char* data, size_t size, std::string* out) {
       return false;
     }
   }
-  out->clear();
-  AppendUtf8(units, out);
+  *out = Utf8FromUtf16(units);
   return true;
 }
 
@@ -180,7 +110,7 @@ bool ParseQuoted(std::string_view s, std::u16string* out, std::string_view* rest
     ++i;
   }
   *rest = s.substr(i + 1);
-  return Utf8ToUtf16(raw, out);
+  return Utf16FromUtf8(raw, out);
 }
 
 // Comma-separated bytes; a trailing backslash means the list goes on on the next line.
@@ -248,7 +178,7 @@ struct Parser {
     if (!path.empty()) path.remove_prefix(1);
     std::u16string wide;
     std::vector<std::u16string> names;
-    if (!Utf8ToUtf16(path, &wide)) return Fail("the key name is not UTF-8");
+    if (!Utf16FromUtf8(path, &wide)) return Fail("the key name is not UTF-8");
     if (!RegistrySplitPath(wide, &names)) return Fail("bad key path");
     if (remove) {
       if (names.empty()) {
@@ -369,9 +299,7 @@ struct Parser {
 
 void AppendQuoted(std::u16string_view text, std::string* out) {
   out->push_back('"');
-  std::string utf8;
-  AppendUtf8(text, &utf8);
-  for (char c : utf8) {
+  for (char c : Utf8FromUtf16(text)) {
     if (c == '\\' || c == '"') out->push_back('\\');
     out->push_back(c);
   }
@@ -453,8 +381,7 @@ void AppendKey(const RegistryKey& key, const std::string& path, bool is_root, st
     for (const RegistryValue& value : key.values) AppendValue(value, out);
   }
   for (const RegistryKey& sub : key.subkeys) {
-    std::string sub_path = path + "\\";
-    AppendUtf8(sub.name, &sub_path);
+    std::string sub_path = path + "\\" + Utf8FromUtf16(sub.name);
     AppendKey(sub, sub_path, false, out);
   }
 }
