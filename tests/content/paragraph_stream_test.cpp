@@ -57,15 +57,17 @@ TEST(ParagraphWalk, EndsAtTheFirstZeroStyleByte) {
 }
 
 TEST(ParagraphWalk, StaysInsideTheLengthOfAnUnendedStream) {
-  const std::vector<uint8_t> cases[] = {
-      {0x81},                           // a style byte and nothing else
-      {0x81, 0x00, 'a', 'b'},           // a text without its NUL
-      {0x81, 0x00, 'a', 0, 0x81, 0x00}  // a second record cut short
+  // The streams are exactly as long as written, so a read past them shows under the sanitizer.
+  const struct {
+    const char* name;
+    std::vector<uint8_t> stream;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"a style byte and nothing else", {0x81}, {}},
+      {"a text without its NUL", {0x81, 0x00, 'a', 'b'}, {}},
+      {"a second record cut short", {0x81, 0x00, 'a', 0, 0x81, 0x00}, {"a"}},
   };
-  for (const auto& s : cases) {
-    const auto texts = Texts(s);
-    EXPECT_LE(texts.size(), 1u);
-  }
+  for (const auto& c : cases) EXPECT_EQ(Texts(c.stream), c.texts) << c.name;
 }
 
 TEST(StyleByte, Bits) {
