@@ -15,19 +15,26 @@ struct Line {
 };
 
 // Takes the "&" prefixes out: "&x" underlines x, "&&" is one "&", a last lone "&" goes.
-std::u16string TakePrefixes(const WCHAR* text, int count, std::vector<size_t>* underlined) {
-  std::u16string out;
-  out.reserve(static_cast<size_t>(count));
+void TakePrefixes(const WCHAR* text, int count, std::u16string* out,
+                  std::vector<size_t>* underlined) {
   for (int i = 0; i < count; i++) {
     if (text[i] == u'&') {
       if (i + 1 >= count) break;
       i++;
-      if (text[i] != u'&') underlined->push_back(out.size());
+      if (text[i] != u'&') underlined->push_back(out->size());
     }
-    out.push_back(text[i]);
+    out->push_back(text[i]);
   }
-  return out;
 }
+
+// Scratch space kept between calls: the views draw every line through DrawTextW, so a call
+// must not allocate once the buffers have grown to the longest line seen. One GUI thread.
+struct DrawTextScratch {
+  std::u16string text;
+  std::vector<size_t> underlined;
+  std::vector<Line> lines;
+  std::vector<int> advances;
+};
 
 struct Measurer {
   GdiDC* dc;
@@ -98,13 +105,20 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   const TEXTMETRICW& tm = FontFaceMetrics(dc->font->face);
   const int line_height = tm.tmHeight;
 
-  std::vector<size_t> underlined;
-  std::u16string s = (format & DT_NOPREFIX) ? std::u16string(text, static_cast<size_t>(count))
-                                            : TakePrefixes(text, count, &underlined);
+  static thread_local DrawTextScratch scratch;
+  std::u16string& s = scratch.text;
+  std::vector<size_t>& underlined = scratch.underlined;
+  s.clear();
+  underlined.clear();
+  if (format & DT_NOPREFIX)
+    s.assign(text, static_cast<size_t>(count));
+  else
+    TakePrefixes(text, count, &s, &underlined);
   if (format & DT_HIDEPREFIX) underlined.clear();
 
   Measurer m{dc, (format & DT_EXPANDTABS) != 0, 8 * tm.tmAveCharWidth};
-  std::vector<Line> lines;
+  std::vector<Line>& lines = scratch.lines;
+  lines.clear();
   if (format & DT_SINGLELINE) {
     lines.push_back(Line{0, s.size(), m.Width(s, 0, s.size())});
   } else {
@@ -144,7 +158,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
 
   const RECT clip = *rect;
   const RECT* clip_to = (format & DT_NOCLIP) ? nullptr : &clip;
-  std::vector<int> advances;
+  std::vector<int>& advances = scratch.advances;
   for (const Line& l : lines) {
     int x = rect->left;
     if (format & DT_CENTER)

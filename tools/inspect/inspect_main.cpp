@@ -3,6 +3,7 @@
 // A host tool with a main() of its own; it drives the article view through the device layer
 // exactly as the reader does, on a memory device context.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "content/content_store.h"
@@ -74,6 +75,10 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(InspectUsage(), stdout);
+    return 0;
+  }
   InspectOptions options;
   std::string error;
   if (!ParseInspectArgs(argc, argv, &options, &error)) {
