@@ -13,6 +13,10 @@ struct BodyCase {
   int status;  // 0: accepted
 };
 
+void PrintTo(const BodyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const BodyCase kCases[] = {
     {"Accepted", {0x00, 0x01, 0x00, 0x01, 'a', 0, 0, 0, 0}, 0},
     {"ShortestBody", {0x00, 0x01, 0x00, 0x01, 'a'}, 0},

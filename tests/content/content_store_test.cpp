@@ -117,6 +117,10 @@ struct ContainerCase {
   Bytes out;
 };
 
+void PrintTo(const ContainerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const Bytes kAbc = {'a', 'b', 'c'};
 
 const ContainerCase kContainers[] = {

@@ -19,6 +19,10 @@ struct DecodeCase {
   Bytes out;  // the bytes produced (all of them when complete)
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 Bytes B(const std::string& s) {
   return Bytes(s.begin(), s.end());
 }

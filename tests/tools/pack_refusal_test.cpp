@@ -39,6 +39,11 @@ struct RefusalCase {
   const char* error;  // what the message must contain
 };
 
+// Test names and failure messages show the case by its name, not as raw bytes.
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const std::string kLongText(70000, 'x');
 
 const RefusalCase kCases[] = {

@@ -40,6 +40,10 @@ struct CompressCase {
   Bytes input;
 };
 
+void PrintTo(const CompressCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const CompressCase kCases[] = {
     {"OneByte", Text("a")},
     {"OneHighByte", {0x95}},
