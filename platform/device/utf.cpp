@@ -32,47 +32,75 @@ std::string Utf8FromUtf16(std::u16string_view text) {
   return out;
 }
 
+namespace {
+
+// The code point that starts at text[i] and its length in bytes; 0 when the bytes there are not
+// UTF-8 (a bad lead or continuation byte, a sequence cut short, an overlong form, a surrogate or
+// a value past U+10FFFF).
+size_t DecodeOne(std::string_view text, size_t i, uint32_t* code_point) {
+  unsigned char b = static_cast<unsigned char>(text[i]);
+  uint32_t c;
+  size_t extra;
+  if (b < 0x80) {
+    c = b;
+    extra = 0;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    c = b & 0x1F;
+    extra = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    c = b & 0x0F;
+    extra = 2;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    c = b & 0x07;
+    extra = 3;
+  } else {
+    return 0;
+  }
+  if (i + extra >= text.size() && extra > 0) return 0;  // cut short
+  for (size_t k = 1; k <= extra; ++k) {
+    unsigned char n = static_cast<unsigned char>(text[i + k]);
+    if ((n & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (n & 0x3F);
+  }
+  if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+      (c >= 0xD800 && c <= 0xDFFF)) {
+    return 0;
+  }
+  *code_point = c;
+  return extra + 1;
+}
+
+void AppendUtf16(uint32_t c, std::u16string* out) {
+  if (c >= 0x10000) {
+    c -= 0x10000;
+    *out += static_cast<char16_t>(0xD800 + (c >> 10));
+    *out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  } else {
+    *out += static_cast<char16_t>(c);
+  }
+}
+
+}  // namespace
+
 bool Utf16FromUtf8(std::string_view text, std::u16string* out) {
   out->clear();
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    uint32_t c;
-    size_t extra;
-    if (b < 0x80) {
-      c = b;
-      extra = 0;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      c = b & 0x1F;
-      extra = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      c = b & 0x0F;
-      extra = 2;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      c = b & 0x07;
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size() && extra > 0) return false;  // cut short
-    for (size_t k = 1; k <= extra; ++k) {
-      unsigned char n = static_cast<unsigned char>(text[i + k]);
-      if ((n & 0xC0) != 0x80) return false;
-      c = (c << 6) | (n & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF)) {
-      return false;
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      *out += static_cast<char16_t>(0xD800 + (c >> 10));
-      *out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      *out += static_cast<char16_t>(c);
-    }
-    i += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = 0;
+    size_t length = DecodeOne(text, i, &c);
+    if (length == 0) return false;
+    AppendUtf16(c, out);
+    i += length;
   }
   return true;
+}
+
+std::u16string Utf16FromUtf8Lossy(std::string_view text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = 0xFFFD;
+    size_t length = DecodeOne(text, i, &c);
+    AppendUtf16(length == 0 ? 0xFFFD : c, &out);
+    i += length == 0 ? 1 : length;
+  }
+  return out;
 }

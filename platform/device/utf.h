@@ -8,3 +8,5 @@
 std::string Utf8FromUtf16(std::u16string_view text);
 // false for bytes that are not UTF-8 (*out then holds what came before them).
 bool Utf16FromUtf8(std::string_view text, std::u16string* out);
+// Never fails: each byte that does not start a UTF-8 sequence becomes U+FFFD (for file names).
+std::u16string Utf16FromUtf8Lossy(std::string_view text);
