@@ -39,7 +39,9 @@ TEST_P(UtfTest, StrictRefusesAndLossyReplaces) {
   const UtfCase& c = GetParam();
   std::u16string strict;
   EXPECT_EQ(Utf16FromUtf8(c.bytes, &strict), c.valid);
-  if (c.valid) EXPECT_EQ(strict, c.lossy);
+  if (c.valid) {
+    EXPECT_EQ(strict, c.lossy);
+  }
   EXPECT_EQ(Utf16FromUtf8Lossy(c.bytes), c.lossy);
 }
 
