@@ -6,6 +6,7 @@
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
 #include "platform/message/message_queue.h"
+#include "platform/registry/registry_store.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
@@ -52,6 +53,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
 }
 
 void DeviceStop() {
+  RegistryStoreClose();  // the program's last registry changes reach the file
   if (!g_device || !g_device->running) return;
   // Free every window without running the program's code: DCs first, then the records.
   for (auto& [number, w] : Windows().windows) WindowReleaseAllDCs(w.get());
