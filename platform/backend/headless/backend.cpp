@@ -4,6 +4,7 @@
 namespace {
 
 bool Open(const DeviceOptions& options, std::string* error) {
+  HeadlessClipboardReset();
   return HeadlessOpenScript(options, error);
 }
 
