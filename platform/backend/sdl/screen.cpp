@@ -26,13 +26,14 @@ int FittingZoom(int zoom, int width, int height) {
 }
 
 void UpdatePixelRatio(SdlDesktop& s) {
-  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
+  int window_w = 0, window_h = 0;
   SDL_GetWindowSize(s.window, &window_w, &window_h);
-  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0) {
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (!surface || window_w <= 0) {
     s.pixel_ratio = 1.0;
     return;
   }
-  s.pixel_ratio = std::max(1.0, static_cast<double>(drawable_w) / window_w);
+  s.pixel_ratio = std::max(1.0, static_cast<double>(surface->w) / window_w);
 }
 
 // The window size (window coordinates) that shows a screen of width x height at the zoom.
@@ -81,31 +82,55 @@ void FollowProgramIcon(SdlDesktop& s) {
   SDL_FreeSurface(picture);
 }
 
-bool EnsureTexture(SdlDesktop& s, int width, int height) {
-  if (s.texture && s.texture_width == width && s.texture_height == height) return true;
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
-  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-  s.texture_width = s.texture ? width : 0;
-  s.texture_height = s.texture ? height : 0;
-  return s.texture != nullptr;
+// Writes the frame into the window surface, each device pixel a zoom x zoom square; the part of
+// the surface beyond the last whole device pixel is grey. Rows are converted to the surface's
+// format once and then repeated, so no scaling filter ever sees the pixels.
+bool BlitFrame(SdlDesktop& s, SDL_Surface* surface) {
+  int bytes = surface->format->BytesPerPixel;
+  int zoom = s.zoom;
+  int shown_w = std::min(s.frame_width * zoom, surface->w);
+  int shown_h = std::min(s.frame_height * zoom, surface->h);
+  Uint32 grey = SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey);
+  SDL_Rect right{shown_w, 0, surface->w - shown_w, surface->h};
+  SDL_Rect below{0, shown_h, shown_w, surface->h - shown_h};
+  if (right.w > 0) SDL_FillRect(surface, &right, grey);
+  if (below.h > 0) SDL_FillRect(surface, &below, grey);
+  if (shown_w <= 0 || shown_h <= 0) return true;
+
+  std::vector<uint8_t> converted(static_cast<size_t>(s.frame_width) * bytes);
+  s.row.resize(static_cast<size_t>(shown_w) * bytes);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = 0; y * zoom < shown_h; ++y) {
+    // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
+    const uint32_t* source = s.frame.data() + static_cast<size_t>(y) * s.frame_width;
+    if (SDL_ConvertPixels(s.frame_width, 1, SDL_PIXELFORMAT_RGB888, source, s.frame_width * 4,
+                          surface->format->format, converted.data(), s.frame_width * bytes) != 0) {
+      break;
+    }
+    for (int x = 0; x < shown_w; ++x) {
+      std::memcpy(&s.row[static_cast<size_t>(x) * bytes],
+                  &converted[static_cast<size_t>(x / zoom) * bytes], bytes);
+    }
+    for (int line = y * zoom; line < std::min((y + 1) * zoom, shown_h); ++line) {
+      std::memcpy(pixels + static_cast<size_t>(line) * surface->pitch, s.row.data(), s.row.size());
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 void Draw(SdlDesktop& s) {
-  if (!EnsureTexture(s, s.frame_width, s.frame_height)) return;
-  SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), s.frame_width * 4);
-  SDL_SetRenderDrawColor(s.renderer, kMarginGrey, kMarginGrey, kMarginGrey, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_Rect target{0, 0, s.frame_width * s.zoom, s.frame_height * s.zoom};
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
-  SDL_RenderPresent(s.renderer);
-  s.last_present_ms = SDL_GetTicks64();
-  s.frame_dirty = false;
   if (!s.shown) {
+    // Mapped first: a frame written to a window that is not on the screen yet would be lost.
     SDL_ShowWindow(s.window);
     s.shown = true;
   }
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);  // made anew after a new window size
+  if (!surface || !BlitFrame(s, surface)) return;
+  SDL_UpdateWindowSurface(s.window);
+  s.last_present_ms = SDL_GetTicks64();
+  s.frame_dirty = false;
 }
 
 }  // namespace
@@ -125,11 +150,13 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  // Vsync keeps frames whole (no tearing); a display without it still gets a frame.
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!s.renderer) {
+  // The screen goes to the window's own surface: on X11 a shared-memory image, with no OpenGL
+  // and none of its threads. Wayland has no such surface, and SDL then makes one of its own.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!SDL_GetWindowSurface(s.window)) {
     *error = std::string("cannot draw in a window: ") + SDL_GetError();
     return false;
   }
@@ -153,11 +180,7 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
 
 void SdlScreenClose() {
   SdlDesktop& s = SdlState();
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
-  if (s.window) SDL_DestroyWindow(s.window);
-  s.texture = nullptr;
-  s.renderer = nullptr;
+  if (s.window) SDL_DestroyWindow(s.window);  // with its surface
   s.window = nullptr;
 }
 

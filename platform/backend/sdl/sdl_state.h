@@ -1,4 +1,4 @@
-// Device-internal: what the SDL backend's files share. The desktop window, its renderer and the
+// Device-internal: what the SDL backend's files share. The desktop window, its surface and the
 // mapping between window pixels and device pixels live here; SDL itself stays inside
 // platform/backend/sdl/ (its include path is private to the device layer).
 #pragma once
@@ -14,14 +14,11 @@
 
 struct SdlDesktop {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_width = 0;
-  int texture_height = 0;
-  Uint32 wake_event = 0;  // the event type that wake() pushes
+  std::vector<uint8_t> row;  // one device row in the window surface's pixel format
+  Uint32 wake_event = 0;     // the event type that wake() pushes
 
-  // Device pixels are drawn as zoom x zoom squares of drawable pixels. The drawable may be
-  // larger than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
+  // Device pixels are drawn as zoom x zoom squares of surface pixels. The surface may be larger
+  // than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
   int zoom = 2;
   double pixel_ratio = 1.0;
   int screen_width = 0;  // the device screen the window was last sized for or told of
