@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,8 +176,10 @@ bool ChildWait(ChildProcess* child, std::chrono::milliseconds timeout) {
   return WaitFor(
       [&] {
         int status = 0;
-        if (waitpid(child->pid, &status, WNOHANG) != child->pid) return false;
+        rusage usage{};
+        if (wait4(child->pid, &status, WNOHANG, &usage) != child->pid) return false;
         child->ended = true;
+        child->peak_rss_kb = usage.ru_maxrss;
         child->exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return true;
       },

@@ -40,7 +40,8 @@ struct ChildProcess {
   std::string out_path;
   std::string err_path;
   bool ended = false;
-  int exit_code = -1;  // 128 + signal number when a signal ended it
+  int exit_code = -1;     // 128 + signal number when a signal ended it
+  long peak_rss_kb = -1;  // its peak resident memory, once it has ended
 };
 
 // env lines ("NAME=value") are set on top of this process's environment; "NAME=" removes NAME.
