@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -347,4 +348,18 @@ bool FocusWindow(const XvfbServer& server, unsigned long window) {
   XSetInputFocus(server.display(), window, RevertToPointerRoot, CurrentTime);
   XSync(server.display(), False);
   return true;
+}
+
+long RegistryDword(const std::string& registry_file, const std::string& key,
+                   const std::string& name) {
+  std::string text = ReadFile(registry_file);
+  size_t start = text.find("[HKEY_CURRENT_USER\\" + key + "]");
+  if (start == std::string::npos) return -1;
+  size_t end = text.find("\n[", start + 1);
+  std::string section = text.substr(start, end == std::string::npos ? end : end - start);
+  std::smatch match;
+  if (!std::regex_search(section, match, std::regex("\n\"" + name + "\"=dword:([0-9a-fA-F]{8})"))) {
+    return -1;
+  }
+  return std::stol(match[1].str(), nullptr, 16);
 }

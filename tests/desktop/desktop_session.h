@@ -90,5 +90,9 @@ bool SetXftDpi(const XvfbServer& server, int dpi);
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);
 
+// A REG_DWORD of a key ("Software\\...") in a registry file, or -1 when it is not there.
+long RegistryDword(const std::string& registry_file, const std::string& key,
+                   const std::string& name);
+
 // A fresh empty folder under the test's temporary directory.
 std::string MakeTempFolder(const std::string& stem);

@@ -3,8 +3,8 @@
 
 namespace {
 
-bool Open(const DeviceOptions& options, std::string* error) {
-  return HeadlessOpenScript(options, error);
+bool Open(DeviceOptions* options, std::string* error) {
+  return HeadlessOpenScript(*options, error);
 }
 
 void Close() {

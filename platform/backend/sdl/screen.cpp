@@ -4,6 +4,7 @@
 // Knows nothing of the program; the device reaches it only through the backend table.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/backend/sdl/sdl_state.h"
@@ -14,14 +15,19 @@
 
 namespace {
 
-constexpr int kMinScreenSide = 160;
 constexpr Uint8 kMarginGrey = 0x40;  // the window beyond the last whole device pixel
 
-// The largest default zoom whose window still fits the display's usable area.
-int FittingZoom(int zoom, int width, int height) {
+// Whether a window for a screen of width x height at the zoom fits the display's usable area
+// (yes when the display does not say).
+bool Fits(int width, int height, int zoom) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return zoom;
-  while (zoom > 1 && (width * zoom > usable.w || height * zoom > usable.h)) --zoom;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
+  return width * zoom <= usable.w && height * zoom <= usable.h;
+}
+
+// The largest zoom up to zoom whose window fits the display (at least 1).
+int FittingZoom(int zoom, int width, int height) {
+  while (zoom > 1 && !Fits(width, height, zoom)) --zoom;
   return zoom;
 }
 
@@ -135,12 +141,32 @@ void Draw(SdlDesktop& s) {
 
 }  // namespace
 
-bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
+bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   SdlDesktop& s = SdlState();
-  s.screen_width = options.screen_width;
-  s.screen_height = options.screen_height;
-  s.zoom = options.zoom > 0 ? options.zoom
-                            : FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
+  SdlPlace stored = SdlPlaceRead();
+  if (!options->screen_given && stored.screen_width > 0) {
+    int zoom = options->zoom > 0 ? options->zoom : std::max(stored.zoom, 1);
+    if (Fits(stored.screen_width, stored.screen_height, zoom)) {
+      options->screen_width = stored.screen_width;
+      options->screen_height = stored.screen_height;
+    }
+  }
+  s.screen_width = options->screen_width;
+  s.screen_height = options->screen_height;
+  if (options->zoom > 0) {
+    s.zoom = FittingZoom(options->zoom, s.screen_width, s.screen_height);
+    if (s.zoom != options->zoom) {
+      SDL_Rect usable{};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      std::fprintf(stderr,
+                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
+                   options->zoom, usable.w, usable.h, s.zoom);
+    }
+  } else if (stored.zoom > 0 && Fits(s.screen_width, s.screen_height, stored.zoom)) {
+    s.zoom = stored.zoom;
+  } else {
+    s.zoom = FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
+  }
 
   // Shown at the first present, so the desktop never sees an empty window.
   s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -168,7 +194,7 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
     SDL_SetWindowSize(s.window, window_w, window_h);
   }
   int min_w = 0, min_h = 0;
-  WindowSizeFor(s, kMinScreenSide, kMinScreenSide, &min_w, &min_h);
+  WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   SDL_SetWindowMinimumSize(s.window, min_w, min_h);
 
   SDL_DisplayMode mode;
@@ -224,10 +250,11 @@ int SdlScreenFlush() {
 void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int* height) {
   SdlDesktop& s = SdlState();
   UpdatePixelRatio(s);
-  *width = std::max(kMinScreenSide, static_cast<int>(window_width * s.pixel_ratio) / s.zoom);
-  *height = std::max(kMinScreenSide, static_cast<int>(window_height * s.pixel_ratio) / s.zoom);
+  *width = std::max(kDesktopScreenMinimum, static_cast<int>(window_width * s.pixel_ratio) / s.zoom);
+  *height =
+      std::max(kDesktopScreenMinimum, static_cast<int>(window_height * s.pixel_ratio) / s.zoom);
   int min_w = 0, min_h = 0;
-  WindowSizeFor(s, kMinScreenSide, kMinScreenSide, &min_w, &min_h);
+  WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   if (window_width < min_w || window_height < min_h) {
     // Made smaller than the smallest screen past the window's size hints (no window manager
     // keeps them): the window grows back, so that it never crops the screen.

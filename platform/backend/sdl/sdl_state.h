@@ -47,8 +47,9 @@ struct SdlDesktop {
 
 SdlDesktop& SdlState();
 
-// screen.cpp
-bool SdlScreenOpen(const DeviceOptions& options, std::string* error);
+// screen.cpp. Opening settles the screen size (options->screen_width and screen_height: the one
+// kept from the last run when it fits and --screen was not given) and the zoom.
+bool SdlScreenOpen(DeviceOptions* options, std::string* error);
 void SdlScreenClose();
 void SdlScreenPresent(const Surface& screen);
 // Draws a frame that is still waiting when its time has come; the milliseconds until it is due
@@ -68,6 +69,16 @@ int SdlDisplayScale();
 // input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
 void SdlTranslateEvent(const SDL_Event& event);
 UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
+
+// window_place.cpp: the screen size and zoom the window had when the last run ended (0: none
+// stored, or out of range), and keeping them for the next.
+struct SdlPlace {
+  int screen_width = 0;
+  int screen_height = 0;
+  int zoom = 0;
+};
+SdlPlace SdlPlaceRead();
+bool SdlPlaceWrite(const SdlPlace& place);
 
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);
