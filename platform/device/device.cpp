@@ -3,9 +3,11 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/clipboard/clipboard_state.h"
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
 #include "platform/message/message_queue.h"
+#include "platform/script/script.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
@@ -52,6 +54,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   WindowTableReset();
   MessageQueueReset();
   InputReset();
+  ClipboardReset();
   WindowSetFrameHooks(WindowDefaultFrameHooks());
   TaskBarCreate();
   ShellPartsStart();  // the shell's frame, task-bar marks and state
@@ -66,6 +69,7 @@ void DeviceStop() {
   WindowTableReset();
   MessageQueueReset();
   InputReset();
+  ClipboardReset();
   if (g_device->backend) g_device->backend->close();
   delete g_device;
   g_device = new DeviceState();
@@ -167,6 +171,17 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kAnswer:
       DeviceQueueMessageBoxAnswer(e.id);
       return true;
+    case BackendEventKind::kClipboardSet:
+      Device().backend->set_clipboard_text(e.text);
+      return true;
+    case BackendEventKind::kClipboardPrint: {
+      std::u16string text;
+      bool has =
+          Device().backend->get_clipboard_text(&text) == BackendSupport::kDone && !text.empty();
+      std::fprintf(stderr, "clipboard: %s\n", has ? ScriptEscapeText(text).c_str() : "(no text)");
+      std::fflush(stderr);
+      return true;
+    }
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {
         std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());

@@ -85,6 +85,15 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       out->push_back(e);
       return;
     }
+    case ScriptActionKind::kClipboardSet: {
+      BackendEvent e = Event(K::kClipboardSet);
+      e.text = a.text;
+      out->push_back(e);
+      return;
+    }
+    case ScriptActionKind::kClipboardPrint:
+      out->push_back(Event(K::kClipboardPrint));
+      return;
     case ScriptActionKind::kHibernate:
       out->push_back(Event(K::kHibernate));
       return;

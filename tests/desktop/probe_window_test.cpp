@@ -399,4 +399,31 @@ TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
   EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
 }
 
+// The device clipboard is the desktop's: text the program copies is what another program
+// (xclip) pastes, and text another program copies is what the program reads. Units that are not
+// UTF-16 or bytes that are not UTF-8 become U+FFFD; CR LF stays as it is.
+TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste none"});
+
+  ASSERT_TRUE(Keys({"F7"}));
+  ExpectLines({"copied"});
+  int code = -1;
+  std::string pasted = RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, &code);
+  EXPECT_EQ(code, 0) << "xclip could not paste";
+  EXPECT_EQ(pasted, "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd");
+
+  std::string file = MakeTempFolder("clip") + "/copied";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "a\u2603\r\nb\xff";
+  }
+  // xclip keeps serving the text from a process of its own once this one has ended.
+  RunOnDisplay(xvfb_, {"xclip", "-i", "-selection", "clipboard", file}, &code);
+  ASSERT_EQ(code, 0) << "xclip could not copy";
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste 0061 2603 000d 000a 0062 fffd"});
+}
+
 }  // namespace

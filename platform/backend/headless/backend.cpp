@@ -4,6 +4,7 @@
 namespace {
 
 bool Open(DeviceOptions* options, std::string* error) {
+  HeadlessClipboardReset();
   return HeadlessOpenScript(*options, error);
 }
 
