@@ -65,9 +65,10 @@ enum class BackendSupport {
 
 struct Backend {
   const char* name;
-  // Opens the backend for a screen of options.screen_width x options.screen_height.
+  // Opens the backend for a screen of options->screen_width x options->screen_height, which it
+  // may change (the desktop window restores the size it last had unless --screen was given).
   // false with a one-line message when it cannot (a bad script, no display, ...).
-  bool (*open)(const DeviceOptions& options, std::string* error);
+  bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
   // The screen changed; called before each wait for input.
   void (*present)(const Surface& screen);

@@ -14,6 +14,9 @@
 
 namespace {
 DeviceState* g_device = nullptr;
+// The options of a device whose backend is opening: its registry file is already the one the
+// options name.
+const DeviceOptions* g_opening = nullptr;
 std::atomic<long long> g_close_deadline{0};
 const DeviceOptions kDefaultOptions;
 }  // namespace
@@ -31,7 +34,11 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
     return false;
   }
   std::string message;
-  if (!backend->open(options, &message)) {
+  DeviceOptions opened = options;
+  g_opening = &opened;
+  bool open = backend->open(&opened, &message);
+  g_opening = nullptr;
+  if (!open) {
     if (error) *error = message;
     return false;
   }
@@ -39,10 +46,10 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   g_device = new DeviceState();
   g_close_deadline = 0;
   DeviceState& d = *g_device;
-  d.options = options;
+  d.options = opened;
   d.backend = backend;
-  d.screen_width = options.screen_width;
-  d.screen_height = options.screen_height;
+  d.screen_width = opened.screen_width;
+  d.screen_height = opened.screen_height;
   d.running = true;
   WindowTableReset();
   MessageQueueReset();
@@ -73,6 +80,7 @@ bool DeviceRunning() {
 }
 
 const DeviceOptions& DeviceCurrentOptions() {
+  if (g_opening) return *g_opening;
   return DeviceRunning() ? g_device->options : kDefaultOptions;
 }
 
