@@ -63,8 +63,10 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
 }
 
 void DeviceStop() {
-  RegistryStoreClose();  // the program's last registry changes reach the file
-  if (!g_device || !g_device->running) return;
+  if (!g_device || !g_device->running) {
+    RegistryStoreClose();
+    return;
+  }
   // Free every window without running the program's code: DCs first, then the records.
   for (auto& [number, w] : Windows().windows) WindowReleaseAllDCs(w.get());
   WindowScreenDCsReset();
@@ -73,6 +75,7 @@ void DeviceStop() {
   InputReset();
   ClipboardReset();
   if (g_device->backend) g_device->backend->close();
+  RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   delete g_device;
   g_device = new DeviceState();
 }
