@@ -64,5 +64,9 @@ std::u16string BarTooltipOf(const BarRecord& bar, int index);
 // The part of the bar at a client point: a button index, kBarClose, kBarSip or kBarNothing.
 int BarHitTest(const BarRecord& bar, POINT point);
 void BarShowTooltip(BarRecord* bar, int index);  // kBarNothing hides it
+// The keyboard's way into the menus of window's bar (F10, Alt and a letter): opens the menu
+// whose button has that mnemonic ("&" letter, else its first letter; 0: the first menu).
+// false when the window has no bar or no such menu.
+bool BarMenuKey(HWND window, WCHAR mnemonic);
 // Every bar paints again (the input-panel button's visibility changed).
 void BarsRefreshAll();
