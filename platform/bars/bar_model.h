@@ -68,5 +68,8 @@ void BarShowTooltip(BarRecord* bar, int index);  // kBarNothing hides it
 // whose button has that mnemonic ("&" letter, else its first letter; 0: the first menu).
 // false when the window has no bar or no such menu.
 bool BarMenuKey(HWND window, WCHAR mnemonic);
-// Every bar paints again (the input-panel button's visibility changed).
+// The command bars across the top of owner's client area take its new client width (called by
+// the window layer after every size change of a window).
+void BarsFollowOwner(HWND owner);
+// Every bar lays out and paints again (the input-panel button's visibility changed).
 void BarsRefreshAll();

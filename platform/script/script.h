@@ -1,5 +1,5 @@
 // Device-internal: the headless device's input scripts. One action a line:
-//   key [ctrl+][alt+]NAME   tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
+//   key [ctrl+][alt+][shift+]NAME  tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
 //   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
 //   clipboard set TEXT   clipboard print
 // Parsing is a pure function of the text, so a whole file is checked before anything runs.
@@ -33,6 +33,7 @@ struct ScriptAction {
   UINT vk = 0;
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::u16string text;        // type, clipboard set
   int id = 0;                 // command, answer
