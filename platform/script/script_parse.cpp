@@ -87,6 +87,9 @@ bool ParseKey(std::string_view spec, ScriptAction* a, std::string* error) {
     } else if (spec.size() > 4 && SameNoCase(spec.substr(0, 4), "alt+")) {
       a->alt = true;
       spec.remove_prefix(4);
+    } else if (spec.size() > 6 && SameNoCase(spec.substr(0, 6), "shift+")) {
+      a->shift = true;
+      spec.remove_prefix(6);
     } else {
       break;
     }
@@ -132,7 +135,7 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     return false;
   };
   if (name == "key") {
-    if (!want(1, "key [ctrl+][alt+]NAME")) return false;
+    if (!want(1, "key [ctrl+][alt+][shift+]NAME")) return false;
     a->kind = ScriptActionKind::kKey;
     return ParseKey(w[1], a, error);
   }
@@ -215,6 +218,18 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     if (!want(0, name == "quit" ? "quit" : "hibernate")) return false;
     a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;
     return true;
+  }
+  if (name == "clipboard") {
+    if (args >= 1 && w[1] == "set") {
+      a->kind = ScriptActionKind::kClipboardSet;
+      return ScriptUnescapeText(Rest(line, "set"), &a->text, error);
+    }
+    if (args == 1 && w[1] == "print") {
+      a->kind = ScriptActionKind::kClipboardPrint;
+      return true;
+    }
+    *error = "usage: clipboard set TEXT | clipboard print";
+    return false;
   }
   *error = "unknown action " + Quoted(name);
   return false;
