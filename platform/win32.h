@@ -6,6 +6,7 @@
 #include "platform/pocketshell.h"
 #include "platform/winbase.h"
 #include "platform/winctl.h"
+#include "platform/windlg.h"
 #include "platform/wingdi.h"
 #include "platform/winreg.h"
 #include "platform/wintypes.h"

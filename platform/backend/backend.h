@@ -27,10 +27,11 @@ enum class BackendEventKind {
   kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
   kFocusLost,
   // Script actions that are not input.
-  kHibernate,  // WM_HIBERNATE to the main window
-  kCommand,    // WM_COMMAND id posted to the main window
-  kAnswer,     // the answer (id) of the next message box
-  kShot,       // the screen as a PNG file (path)
+  kHibernate,       // WM_HIBERNATE to the main window
+  kCommand,         // WM_COMMAND id posted to the main window
+  kAnswer,          // the answer (id) of the next message box
+  kShot,            // the screen as a PNG file (path)
+  kDescribeDialog,  // one line on standard error describing the foreground dialog
 };
 
 struct BackendEvent {

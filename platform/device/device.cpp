@@ -5,6 +5,7 @@
 
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/message/message_queue.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
@@ -158,6 +159,9 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       return true;
     case BackendEventKind::kAnswer:
       DeviceQueueMessageBoxAnswer(e.id);
+      return true;
+    case BackendEventKind::kDescribeDialog:
+      std::fprintf(stderr, "%s\n", DialogDescribeForeground().c_str());
       return true;
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {

@@ -1,6 +1,7 @@
 // Device-internal: the headless device's input scripts. One action a line:
 //   key [ctrl+][alt+]NAME   tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
-//   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
+//   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   dialog
+//   # comment   (key takes ctrl+, alt+ and shift+ in any order)
 // Parsing is a pure function of the text, so a whole file is checked before anything runs.
 #pragma once
 
@@ -23,6 +24,7 @@ enum class ScriptActionKind {
   kResize,
   kHibernate,
   kQuit,
+  kDialog,  // describes the foreground dialog on standard error
 };
 
 struct ScriptAction {
@@ -30,6 +32,7 @@ struct ScriptAction {
   UINT vk = 0;
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::u16string text;        // type
   int id = 0;                 // command, answer
@@ -46,3 +49,6 @@ bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions, 
 // The events an action becomes: a key with its modifiers pressed around it, a tap as down and
 // up, a drag as down, moves along the line, up; the others one event each.
 void ScriptActionEvents(const ScriptAction& action, std::vector<BackendEvent>* events);
+// Text as the script actions print it: UTF-8, with \\ for a backslash, \r and \n, and \xHH
+// for the other units from U+0000 to U+001F and from U+007F to U+009F.
+std::string ScriptEscapeText(const std::u16string& text);

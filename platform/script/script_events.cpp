@@ -21,11 +21,12 @@ BackendEvent Pointer(BackendEventKind kind, int x, int y) {
   return e;
 }
 
-BackendEvent Key(BackendEventKind kind, UINT vk, bool ctrl, bool alt) {
+BackendEvent Key(BackendEventKind kind, UINT vk, bool ctrl, bool alt, bool shift = false) {
   BackendEvent e = Event(kind);
   e.vk = vk;
   e.ctrl = ctrl;
   e.alt = alt;
+  e.shift = shift;
   return e;
 }
 
@@ -38,12 +39,14 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       return;
     case ScriptActionKind::kKey:
       // Modifiers are pressed before the key and let go after it, as on a keyboard.
-      if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false));
-      if (a.alt) out->push_back(Key(K::kKeyDown, VK_MENU, a.ctrl, true));
-      out->push_back(Key(K::kKeyDown, a.vk, a.ctrl, a.alt));
-      out->push_back(Key(K::kKeyUp, a.vk, a.ctrl, a.alt));
-      if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false));
-      if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false));
+      if (a.shift) out->push_back(Key(K::kKeyDown, VK_SHIFT, false, false, true));
+      if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false, a.shift));
+      if (a.alt) out->push_back(Key(K::kKeyDown, VK_MENU, a.ctrl, true, a.shift));
+      out->push_back(Key(K::kKeyDown, a.vk, a.ctrl, a.alt, a.shift));
+      out->push_back(Key(K::kKeyUp, a.vk, a.ctrl, a.alt, a.shift));
+      if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false, a.shift));
+      if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false, a.shift));
+      if (a.shift) out->push_back(Key(K::kKeyUp, VK_SHIFT, false, false, false));
       return;
     case ScriptActionKind::kTap:
       out->push_back(Pointer(K::kPointerDown, a.x1, a.y1));
@@ -90,6 +93,9 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       return;
     case ScriptActionKind::kQuit:
       out->push_back(Event(K::kClose));
+      return;
+    case ScriptActionKind::kDialog:
+      out->push_back(Event(K::kDescribeDialog));
       return;
   }
 }

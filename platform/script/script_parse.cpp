@@ -81,6 +81,9 @@ bool ParseKey(std::string_view spec, ScriptAction* a, std::string* error) {
     } else if (spec.size() > 4 && SameNoCase(spec.substr(0, 4), "alt+")) {
       a->alt = true;
       spec.remove_prefix(4);
+    } else if (spec.size() > 6 && SameNoCase(spec.substr(0, 6), "shift+")) {
+      a->shift = true;
+      spec.remove_prefix(6);
     } else {
       break;
     }
@@ -126,7 +129,7 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     return false;
   };
   if (name == "key") {
-    if (!want(1, "key [ctrl+][alt+]NAME")) return false;
+    if (!want(1, "key [ctrl+][alt+][shift+]NAME")) return false;
     a->kind = ScriptActionKind::kKey;
     return ParseKey(w[1], a, error);
   }
@@ -194,6 +197,11 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
       return false;
     }
     a->kind = ScriptActionKind::kResize;
+    return true;
+  }
+  if (name == "dialog") {
+    if (!want(0, "dialog")) return false;
+    a->kind = ScriptActionKind::kDialog;
     return true;
   }
   if (name == "hibernate" || name == "quit") {

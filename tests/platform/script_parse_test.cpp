@@ -29,6 +29,7 @@ TEST(ScriptParse, GoodLines) {
       {"resize 320 240", ScriptActionKind::kResize, 0, false, false, 320, 240, 0, 0},
       {"hibernate", ScriptActionKind::kHibernate, 0, false, false, 0, 0, 0, 0},
       {"quit", ScriptActionKind::kQuit, 0, false, false, 0, 0, 0, 0},
+      {"dialog", ScriptActionKind::kDialog, 0, false, false, 0, 0, 0, 0},
       {"# a comment", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
       {"   ", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
   };
@@ -86,7 +87,8 @@ TEST(ScriptParse, BadLinesSayWhy) {
       {"key Enter", "unknown key"},
       {"key F13", "unknown key"},
       {"key ctrl+", "unknown key"},
-      {"key shift+A", "unknown key"},
+      {"key shift+", "unknown key"},
+      {"dialog now", "usage: dialog"},
       {"tap 1", "usage: tap"},
       {"tap 1 2 3", "usage: tap"},
       {"tap -1 2", "not a screen coordinate"},
@@ -140,6 +142,15 @@ TEST(ScriptParse, ActionsBecomeEvents) {
   };
   EXPECT_EQ(kinds("key ctrl+alt+A").first, (std::vector<K>{K::kKeyDown, K::kKeyDown, K::kKeyDown,
                                                            K::kKeyUp, K::kKeyUp, K::kKeyUp}));
+  // Shift is pressed first and let go last, and every event in between says it is held.
+  auto shifted = kinds("key shift+ctrl+Tab");
+  ASSERT_EQ(shifted.first.size(), 6u);
+  EXPECT_EQ(shifted.second.front().vk, static_cast<UINT>(VK_SHIFT));
+  EXPECT_EQ(shifted.second.back().vk, static_cast<UINT>(VK_SHIFT));
+  EXPECT_EQ(shifted.second.back().kind, K::kKeyUp);
+  EXPECT_TRUE(shifted.second[2].shift && shifted.second[2].ctrl);
+  EXPECT_EQ(shifted.second[2].vk, static_cast<UINT>(VK_TAB));
+  EXPECT_EQ(kinds("dialog").first, (std::vector<K>{K::kDescribeDialog}));
   EXPECT_EQ(kinds("tap 5 6").first, (std::vector<K>{K::kPointerDown, K::kPointerUp}));
   auto drag = kinds("drag 0 0 0 40");
   EXPECT_EQ(drag.first.front(), K::kPointerDown);
