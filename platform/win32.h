@@ -4,7 +4,9 @@
 
 #include "platform/commctrl.h"
 #include "platform/pocketshell.h"
+#include "platform/shellapi.h"
 #include "platform/winbase.h"
+#include "platform/winclipboard.h"
 #include "platform/winctl.h"
 #include "platform/windlg.h"
 #include "platform/wingdi.h"

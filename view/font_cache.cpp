@@ -2,7 +2,7 @@
 // from the view's FontSpec and kept for the view's life, newest first.
 #include <cstdint>
 
-#include "view/article_view.h"
+#include "view/article_rows.h"
 
 namespace {
 
@@ -63,6 +63,6 @@ LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
     if (entry->Font != nullptr) DeleteObject(entry->Font);
     entry->Font = MakeStyleFont(&view->Font, entry->Key);
   }
-  if (ArticleLayout(view, view->Stream, FALSE) != ArticleOk) return 1;
+  if (ArticleRelayout(view) != ArticleOk) return 1;
   return ArticleDraw(view, TRUE);
 }

@@ -64,5 +64,8 @@ std::u16string BarTooltipOf(const BarRecord& bar, int index);
 // The part of the bar at a client point: a button index, kBarClose, kBarSip or kBarNothing.
 int BarHitTest(const BarRecord& bar, POINT point);
 void BarShowTooltip(BarRecord* bar, int index);  // kBarNothing hides it
-// Every bar paints again (the input-panel button's visibility changed).
+// The command bars across the top of owner's client area take its new client width (called by
+// the window layer after every size change of a window).
+void BarsFollowOwner(HWND owner);
+// Every bar lays out and paints again (the input-panel button's visibility changed).
 void BarsRefreshAll();

@@ -439,26 +439,65 @@ void BarsReset() {
   Bars().clear();
 }
 
+namespace {
+
+// Paddings around a menu button's text and a toolbar image, widest first: a bar that cannot
+// hold its buttons at one spacing takes the next, closer one.
+struct BarSpacing {
+  int menu;
+  int image;
+};
+constexpr BarSpacing kSpacings[] = {{kMenuPadding, kImagePadding}, {10, 4}, {6, 2}};
+
+int ButtonWidth(HDC dc, const BarRecord& bar, const BarButton& b, const BarSpacing& spacing) {
+  if (b.state & TBSTATE_HIDDEN) return 0;
+  if (b.style & TBSTYLE_SEP) return b.image > 0 ? b.image : kSeparatorWidth;
+  if (b.image != I_IMAGENONE && ImagesOf(bar, b.image) != nullptr)
+    return ImagesOf(bar, b.image)->width + spacing.image;
+  return ui::TextWidth(dc, b.text) + spacing.menu;
+}
+
+}  // namespace
+
 void BarLayout(BarRecord* bar) {
   HDC dc = GetDC(bar->hwnd);
   RECT c = ClientOf(bar->hwnd);
+  // The buttons end where the close and input-panel buttons begin, so that none lies under
+  // them: a tap on what shows as a button is that button's.
+  int room = c.right;
+  if (bar->close_button) room -= kCloseWidth;
+  if (SipShown(*bar)) room -= kSipWidth;
+  const BarSpacing* spacing = &kSpacings[0];
+  for (const BarSpacing& s : kSpacings) {
+    spacing = &s;
+    int total = 0;
+    for (const BarButton& b : bar->buttons) total += ButtonWidth(dc, *bar, b, s);
+    if (total <= room) break;
+  }
   int x = c.left;
   for (BarButton& b : bar->buttons) {
-    int width = 0;
-    if (b.state & TBSTATE_HIDDEN) {
-      width = 0;
-    } else if (b.style & TBSTYLE_SEP) {
-      width = b.image > 0 ? b.image : kSeparatorWidth;
-    } else if (b.image != I_IMAGENONE && ImagesOf(*bar, b.image) != nullptr) {
-      width = ImagesOf(*bar, b.image)->width + kImagePadding;
-    } else {
-      width = ui::TextWidth(dc, b.text) + kMenuPadding;
-    }
+    int width = ButtonWidth(dc, *bar, b, *spacing);
+    // A button that still does not fit whole is left out rather than half covered.
+    if (x + width > room) width = 0;
     b.rect = RECT{x, c.top + 1, x + width, c.bottom - 1};
     x += width;
   }
   ReleaseDC(bar->hwnd, dc);
   InvalidateRect(bar->hwnd, nullptr, FALSE);
+}
+
+void BarsFollowOwner(HWND owner) {
+  std::vector<HWND> following;
+  for (const auto& [hwnd, bar] : Bars())
+    if (!bar.at_bottom && bar.owner == owner) following.push_back(hwnd);
+  RECT client{};
+  if (following.empty() || !GetClientRect(owner, &client)) return;
+  for (HWND hwnd : following) {
+    RECT r{};
+    if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) continue;
+    if (r.right - r.left != client.right)
+      MoveWindow(hwnd, 0, 0, client.right, r.bottom - r.top, TRUE);
+  }
 }
 
 bool BarInsertMenu(BarRecord* bar, HMENU menu, size_t position) {
@@ -486,8 +525,9 @@ bool BarInsertMenu(BarRecord* bar, HMENU menu, size_t position) {
 }
 
 void BarsRefreshAll() {
+  // The input-panel button came or went: the buttons beside it are laid out again.
   for (auto& [hwnd, bar] : Bars()) {
-    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    if (IsWindow(hwnd)) BarLayout(&bar);
   }
 }
 

@@ -1,8 +1,8 @@
 // SendMessageW, PostMessageW, GetMessageW, PeekMessageW, TranslateMessage, DispatchMessageW.
 // GetMessageW takes posted messages first, then the quit message, then WM_PAINT for windows with
 // an invalid part, then input; with nothing left it presents the screen and waits for the
-// backend. A wait that no input can ever end (a script that ran out) closes the program instead
-// of hanging, and ends it after a grace period.
+// backend, after committing the registry's pending changes. A wait that no input can ever end (a
+// script that ran out) closes the program instead of hanging, and ends it after a grace period.
 #include "platform/message/message_queue.h"
 
 #include <chrono>
@@ -11,6 +11,8 @@
 #include <mutex>
 
 #include "platform/device/device_state.h"
+#include "platform/device/progress.h"
+#include "platform/registry/registry_store.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -106,11 +108,13 @@ bool Peek(LPMSG msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
   return false;
 }
 
+// The grace counts from the close, or from the program's last progress when that came later.
 int GraceLeft() {
+  using namespace std::chrono;
   auto& d = Device();
-  auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - d.close_time)
-                   .count();
+  long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  long long closed = duration_cast<milliseconds>(d.close_time.time_since_epoch()).count();
+  long long spent = now - std::max(closed, DeviceLastProgressMs());
   return static_cast<int>(std::max<long long>(0, d.options.quit_grace_ms - spent));
 }
 
@@ -118,6 +122,8 @@ int GraceLeft() {
 // device closed it ran out while it still waited.
 bool WaitForWork() {
   auto& d = Device();
+  // What the program changed in the registry reaches the file while nothing else happens.
+  if (RegistryStorePending()) RegistryStoreCommit();
   DevicePresent();
   int timeout = d.close_requested ? GraceLeft() : -1;
   if (d.close_requested && timeout == 0) return false;

@@ -39,14 +39,14 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       return;
     case ScriptActionKind::kKey:
       // Modifiers are pressed before the key and let go after it, as on a keyboard.
-      if (a.shift) out->push_back(Key(K::kKeyDown, VK_SHIFT, false, false, true));
-      if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false, a.shift));
-      if (a.alt) out->push_back(Key(K::kKeyDown, VK_MENU, a.ctrl, true, a.shift));
+      if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false));
+      if (a.alt) out->push_back(Key(K::kKeyDown, VK_MENU, a.ctrl, true));
+      if (a.shift) out->push_back(Key(K::kKeyDown, VK_SHIFT, a.ctrl, a.alt, true));
       out->push_back(Key(K::kKeyDown, a.vk, a.ctrl, a.alt, a.shift));
       out->push_back(Key(K::kKeyUp, a.vk, a.ctrl, a.alt, a.shift));
-      if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false, a.shift));
-      if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false, a.shift));
-      if (a.shift) out->push_back(Key(K::kKeyUp, VK_SHIFT, false, false, false));
+      if (a.shift) out->push_back(Key(K::kKeyUp, VK_SHIFT, a.ctrl, a.alt, false));
+      if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false));
+      if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false));
       return;
     case ScriptActionKind::kTap:
       out->push_back(Pointer(K::kPointerDown, a.x1, a.y1));
@@ -88,14 +88,23 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       out->push_back(e);
       return;
     }
+    case ScriptActionKind::kClipboardSet: {
+      BackendEvent e = Event(K::kClipboardSet);
+      e.text = a.text;
+      out->push_back(e);
+      return;
+    }
+    case ScriptActionKind::kClipboardPrint:
+      out->push_back(Event(K::kClipboardPrint));
+      return;
+    case ScriptActionKind::kDialog:
+      out->push_back(Event(K::kDescribeDialog));
+      return;
     case ScriptActionKind::kHibernate:
       out->push_back(Event(K::kHibernate));
       return;
     case ScriptActionKind::kQuit:
       out->push_back(Event(K::kClose));
-      return;
-    case ScriptActionKind::kDialog:
-      out->push_back(Event(K::kDescribeDialog));
       return;
   }
 }

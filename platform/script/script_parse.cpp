@@ -209,6 +209,18 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;
     return true;
   }
+  if (name == "clipboard") {
+    if (args >= 1 && w[1] == "set") {
+      a->kind = ScriptActionKind::kClipboardSet;
+      return ScriptUnescapeText(Rest(line, "set"), &a->text, error);
+    }
+    if (args == 1 && w[1] == "print") {
+      a->kind = ScriptActionKind::kClipboardPrint;
+      return true;
+    }
+    *error = "usage: clipboard set TEXT | clipboard print";
+    return false;
+  }
   *error = "unknown action \"" + std::string(name) + "\"";
   return false;
 }

@@ -4,9 +4,6 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
-#include <fstream>
-#include <regex>
-
 #include "tests/desktop/desktop_fixture.h"
 
 namespace {
@@ -55,18 +52,8 @@ bool SameArea(const WindowShot& a, const WindowShot& b, int x0, int y0, int x1, 
   return true;
 }
 
-// A REG_DWORD of the reader's settings key in the registry file, or -1 when it is not there.
 long SettingIn(const std::string& registry_file, const std::string& name) {
-  std::string text = ReadFile(registry_file);
-  size_t key = text.find("[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]");
-  if (key == std::string::npos) return -1;
-  size_t end = text.find("\n[", key + 1);
-  std::string section = text.substr(key, end == std::string::npos ? std::string::npos : end - key);
-  std::smatch match;
-  if (!std::regex_search(section, match, std::regex("\n\"" + name + "\"=dword:([0-9a-fA-F]{8})"))) {
-    return -1;
-  }
-  return std::stol(match[1].str(), nullptr, 16);
+  return RegistryDword(registry_file, "Software\\Quillmere\\Orvantis", name);
 }
 
 class ReaderWindow : public DesktopTest {

@@ -88,13 +88,18 @@ TEST_F(ViewGeometryTest, TheGutterIsKeptFreeAroundTheView) {
 
 TEST_F(ViewGeometryTest, AGutterThatDoesNotFitTwiceIsNotAppliedOnThatAxis) {
   UseVersion(4, 20);
-  StoreDword(VendorKey, u"SurroundingGutter", 134);  // 268 rows under the bar, 240 across
+  // The largest gutter the 240 x 320 screen allows, a quarter of its smaller side; then a
+  // client area too narrow for it twice across (100 <= 120) but tall enough down.
+  StoreDword(VendorKey, u"SurroundingGutter", 60);
   StoreSetting(u"Flags", 0);
   ASSERT_TRUE(StartReaderWindow());
-  EXPECT_EQ(App.View->X, 0);
-  EXPECT_EQ(App.View->Width, 240);
-  EXPECT_EQ(App.View->Y, 26);
-  EXPECT_EQ(App.View->Height, 268);
+  EXPECT_EQ(App.View->X, 60);
+  EXPECT_EQ(App.View->Width, 120);
+  EXPECT_EQ(App.View->Y, 26 + 60);
+  EXPECT_EQ(App.View->Height, 268 - 120);
+  EXPECT_EQ(Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 300)), 0);
+  EXPECT_EQ(App.View->Width, 100);
+  EXPECT_EQ(App.View->Height, 300 - 120 - 26);
 }
 
 TEST_F(ViewGeometryTest, AResizeLaysOutAgainOnlyWhenTheViewSizeChanges) {

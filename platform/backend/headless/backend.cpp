@@ -3,8 +3,9 @@
 
 namespace {
 
-bool Open(const DeviceOptions& options, std::string* error) {
-  return HeadlessOpenScript(options, error);
+bool Open(DeviceOptions* options, std::string* error) {
+  HeadlessClipboardReset();
+  return HeadlessOpenScript(*options, error);
 }
 
 void Close() {
