@@ -270,6 +270,8 @@ void RegistryFileLoad(const std::string& path, bool lock, RegistryFileContents* 
     case ReadResult::kFailed:
       SayOnce("cannot read " + target + " (" + why + ")" + not_saved);
       out->savable = false;
+      // Not read again until it changes: one run reads its settings once, whole or not at all.
+      out->identity = RegistryFileIdentityOf(target);
       return;
     case ReadResult::kRead:
       break;

@@ -55,7 +55,9 @@ void ShellPartsStart() {
   BarsReset();
   DialogsReset();
   ControlsRegisterClasses();
-  WindowSetFrameHooks(ShellFrameHooks());
+  WindowFrameHooks hooks = ShellFrameHooks();
+  hooks.menu_key = BarMenuKey;
+  WindowSetFrameHooks(hooks);
   TaskBarMarksInstall();
 }
 

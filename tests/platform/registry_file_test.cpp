@@ -189,6 +189,7 @@ TEST_F(RegistryFileTest, StaleTemporariesOfKilledRunsAreRemoved) {
 TEST_F(RegistryFileTest, AProcessKilledMidCommitLeavesOldOrNew) {
   Start();
   ASSERT_EQ(SetNumber(u"A", 0), ERROR_SUCCESS);
+  ASSERT_EQ(SetNumber(u"B", 0), ERROR_SUCCESS);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
   for (int round = 0; round < 8; ++round) {
     pid_t child = fork();

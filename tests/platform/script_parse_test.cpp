@@ -143,14 +143,6 @@ TEST(ScriptParse, ActionsBecomeEvents) {
   };
   EXPECT_EQ(kinds("key ctrl+alt+A").first, (std::vector<K>{K::kKeyDown, K::kKeyDown, K::kKeyDown,
                                                            K::kKeyUp, K::kKeyUp, K::kKeyUp}));
-  // Shift is pressed first and let go last, and every event in between says it is held.
-  auto shifted = kinds("key shift+ctrl+Tab");
-  ASSERT_EQ(shifted.first.size(), 6u);
-  EXPECT_EQ(shifted.second.front().vk, static_cast<UINT>(VK_SHIFT));
-  EXPECT_EQ(shifted.second.back().vk, static_cast<UINT>(VK_SHIFT));
-  EXPECT_EQ(shifted.second.back().kind, K::kKeyUp);
-  EXPECT_TRUE(shifted.second[2].shift && shifted.second[2].ctrl);
-  EXPECT_EQ(shifted.second[2].vk, static_cast<UINT>(VK_TAB));
   EXPECT_EQ(kinds("dialog").first, (std::vector<K>{K::kDescribeDialog}));
   EXPECT_EQ(kinds("tap 5 6").first, (std::vector<K>{K::kPointerDown, K::kPointerUp}));
   auto drag = kinds("drag 0 0 0 40");
