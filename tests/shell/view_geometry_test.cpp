@@ -295,8 +295,8 @@ TEST_F(CommandBarLayoutTest, TheFullScreenCommandBarsButtonsDoNotOverlapTheClose
   }
   // The close button takes the right 24 pixels of the bar.
   EXPECT_LE(buttons.back().right, bar.right - 24);
-  const unsigned commands[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle,
-                               CmdFont,           CmdSearch,        CmdSearchAgain};
+  const unsigned commands[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle, CmdFont,
+                               CmdSearch,          CmdSearchAgain};
   for (size_t i = 2; i < buttons.size(); ++i) {
     TBBUTTON b{};
     ASSERT_TRUE(SendMessageW(App.MenuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
@@ -327,6 +327,44 @@ TEST_F(CommandBarLayoutTest, TheCommandBarFollowsANewScreenWidth) {
     EXPECT_EQ(bar.right - bar.left, client.right) << width;
     std::vector<RECT> buttons = Buttons();
     EXPECT_LE(buttons.back().right, client.right - 24) << width << ": clear of the close button";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The toolbar's pictures sit on the bar's own colour, on both bars: no pixel of a toolbar
+// button shows the silver they are drawn on, and the button's corners are the bar's colour.
+TEST_F(ViewGeometryTest, ToolbarPicturesSitOnTheBarsOwnColour) {
+  for (DWORD major : {4u, 5u}) {
+    UseVersion(major, major == 4 ? 20 : 0);
+    ASSERT_TRUE(StartReaderWindow());
+    UpdateWindow(App.MenuBar);
+    DeviceSettle();
+    HDC dc = GetDC(App.MenuBar);
+    RECT bar{};
+    GetClientRect(App.MenuBar, &bar);
+    const COLORREF face = GetPixel(dc, bar.right - 2, bar.bottom / 2);
+    EXPECT_NE(face, RGB(192, 192, 192)) << major;
+    int count = static_cast<int>(SendMessageW(App.MenuBar, TB_BUTTONCOUNT, 0, 0));
+    int toolbarButtons = 0, silver = 0;
+    for (int i = 0; i < count; ++i) {
+      TBBUTTON b{};
+      SendMessageW(App.MenuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+      if (b.iBitmap == I_IMAGENONE) continue;
+      ++toolbarButtons;
+      RECT r{};
+      SendMessageW(App.MenuBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          if (GetPixel(dc, x, y) == RGB(192, 192, 192)) ++silver;
+      EXPECT_EQ(GetPixel(dc, r.left + 1, r.top + 1), face) << major << " button " << i;
+    }
+    ReleaseDC(App.MenuBar, dc);
+    EXPECT_EQ(toolbarButtons, 6) << major;
+    EXPECT_EQ(silver, 0) << major;
+    DestroyWindow(window_);
   }
 }
 
