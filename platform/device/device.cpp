@@ -7,6 +7,7 @@
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
 #include "platform/message/message_queue.h"
+#include "platform/registry/registry_store.h"
 #include "platform/script/script.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
@@ -62,7 +63,10 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
 }
 
 void DeviceStop() {
-  if (!g_device || !g_device->running) return;
+  if (!g_device || !g_device->running) {
+    RegistryStoreClose();
+    return;
+  }
   // Free every window without running the program's code: DCs first, then the records.
   for (auto& [number, w] : Windows().windows) WindowReleaseAllDCs(w.get());
   WindowScreenDCsReset();
@@ -71,6 +75,7 @@ void DeviceStop() {
   InputReset();
   ClipboardReset();
   if (g_device->backend) g_device->backend->close();
+  RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   delete g_device;
   g_device = new DeviceState();
 }
@@ -184,7 +189,7 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     }
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {
-        std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());
+        std::fprintf(stderr, "device: shot: cannot write %s\n", Utf8Printable(e.path).c_str());
         return false;
       }
       return true;

@@ -37,7 +37,9 @@ void ShellPartsStart() {
   State() = ShellState{};
   BarsReset();
   DialogsReset();
-  WindowSetFrameHooks(ShellFrameHooks());
+  WindowFrameHooks hooks = ShellFrameHooks();
+  hooks.menu_key = BarMenuKey;
+  WindowSetFrameHooks(hooks);
   TaskBarMarksInstall();
 }
 

@@ -174,6 +174,10 @@ TEST_F(ViewGeometryTest, TheToolbarButtonsSendTheirCommandsOnBothBars) {
       POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
       ClientToScreen(App.MenuBar, &middle);
       std::string error;
+      // Choose Article opens the index dialog, which Escape closes again.
+      if (command == CmdChooseArticle) {
+        ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error));
+      }
       ASSERT_TRUE(DeviceRunScriptLine(
           "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y), &error))
           << error;

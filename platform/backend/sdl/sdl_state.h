@@ -68,7 +68,7 @@ int SdlDisplayScale();
 
 // input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
 void SdlTranslateEvent(const SDL_Event& event);
-UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
+UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
 
 // window_place.cpp: the screen size and zoom the window had when the last run ended (0: none
 // stored, or out of range), and keeping them for the next.
