@@ -193,7 +193,7 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       return true;
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {
-        std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());
+        std::fprintf(stderr, "device: shot: cannot write %s\n", Utf8Printable(e.path).c_str());
         return false;
       }
       return true;
