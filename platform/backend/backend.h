@@ -33,6 +33,7 @@ enum class BackendEventKind {
   kShot,            // the screen as a PNG file (path)
   kClipboardSet,    // text onto the clipboard, as another program would copy it
   kClipboardPrint,  // the clipboard's text onto standard error
+  kDescribeDialog,  // one line on standard error describing the foreground dialog
 };
 
 struct BackendEvent {
@@ -65,9 +66,10 @@ enum class BackendSupport {
 
 struct Backend {
   const char* name;
-  // Opens the backend for a screen of options.screen_width x options.screen_height.
+  // Opens the backend for a screen of options->screen_width x options->screen_height, which it
+  // may change (the desktop window restores the size it last had unless --screen was given).
   // false with a one-line message when it cannot (a bad script, no display, ...).
-  bool (*open)(const DeviceOptions& options, std::string* error);
+  bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
   // The screen changed; called before each wait for input.
   void (*present)(const Surface& screen);

@@ -54,6 +54,7 @@ struct Window {
   std::unique_ptr<Surface> surface;  // top-level windows only
   std::vector<WindowDC> dcs;
   SCROLLINFO vscroll{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
+  bool vscroll_from_range = false;  // WS_VSCROLL was given by SetScrollInfo, not by the program
 };
 
 struct WindowTable {

@@ -3,9 +3,9 @@
 
 namespace {
 
-bool Open(const DeviceOptions& options, std::string* error) {
+bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
-  return HeadlessOpenScript(options, error);
+  return HeadlessOpenScript(*options, error);
 }
 
 // No window to raise: the device's foreground is all there is.

@@ -29,7 +29,7 @@ std::string DisplayName() {
   return std::string("\"") + name + "\"";
 }
 
-bool Open(const DeviceOptions& options, std::string* error) {
+bool Open(DeviceOptions* options, std::string* error) {
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
     *error = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") +
              kUseInstead;
@@ -74,6 +74,8 @@ bool Open(const DeviceOptions& options, std::string* error) {
 }
 
 void Close() {
+  SdlDesktop& s = SdlState();
+  if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
   SdlScreenClose();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SdlState() = SdlDesktop();
