@@ -119,7 +119,6 @@ TEST_F(ReaderInstance, ReadersStartedAtOnceEndWithOneRunning) {
   for (ChildProcess& reader : readers) {
     ASSERT_TRUE(ChildStart({ORV_READER, "--registry", registry_}, Env(), &reader, &error)) << error;
   }
-  ASSERT_NE(FindWindow(xvfb_, "Tamsel"), 0u);
   auto ended = [&] {
     int n = 0;
     for (ChildProcess& reader : readers) n += ChildWait(&reader, std::chrono::milliseconds(0));
@@ -133,9 +132,15 @@ TEST_F(ReaderInstance, ReadersStartedAtOnceEndWithOneRunning) {
       EXPECT_EQ(reader.exit_code, 0) << ReadFile(reader.err_path);
     }
   }
-  std::string windows =
-      RunOnDisplay(xvfb_, {"xdotool", "search", "--onlyvisible", "--name", "^Tamsel$"}, nullptr);
-  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
+  // The one that runs shows its window (titled by whatever it shows: the hand-overs opened
+  // Choose Article in it).
+  for (ChildProcess& reader : readers) {
+    if (reader.ended) continue;
+    std::string windows = RunOnDisplay(
+        xvfb_, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(reader.pid)},
+        nullptr);
+    EXPECT_FALSE(windows.empty()) << "the reader that runs shows no window";
+  }
   for (ChildProcess& reader : readers) ChildKill(&reader);
 }
 
