@@ -33,6 +33,7 @@ enum class BackendEventKind {
   kShot,            // the screen as a PNG file (path)
   kClipboardSet,    // text onto the clipboard, as another program would copy it
   kClipboardPrint,  // the clipboard's text onto standard error
+  kDescribeDialog,  // one line on standard error describing the foreground dialog
 };
 
 struct BackendEvent {

@@ -1,7 +1,7 @@
 // Device-internal: the headless device's input scripts. One action a line:
 //   key [ctrl+][alt+][shift+]NAME  tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
 //   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
-//   clipboard set TEXT   clipboard print
+//   clipboard set TEXT   clipboard print   dialog
 // Parsing is a pure function of the text, so a whole file is checked before anything runs.
 #pragma once
 
@@ -26,6 +26,7 @@ enum class ScriptActionKind {
   kQuit,
   kClipboardSet,
   kClipboardPrint,
+  kDialog,  // describes the foreground dialog on standard error
 };
 
 struct ScriptAction {

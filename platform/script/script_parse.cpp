@@ -214,6 +214,11 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     a->kind = ScriptActionKind::kResize;
     return true;
   }
+  if (name == "dialog") {
+    if (!want(0, "dialog")) return false;
+    a->kind = ScriptActionKind::kDialog;
+    return true;
+  }
   if (name == "hibernate" || name == "quit") {
     if (!want(0, name == "quit" ? "quit" : "hibernate")) return false;
     a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;

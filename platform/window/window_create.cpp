@@ -93,7 +93,8 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, D
   w->instance = instance;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
-  w->title = title ? std::u16string(title) : std::u16string();
+  // A dialog item may name a picture resource by number instead of giving a text.
+  w->title = title && !IS_INTRESOURCE(title) ? std::u16string(title) : std::u16string();
   w->extra.assign((std::max(cls->wc.cbWndExtra, 0) + 3) / 4 + 3, 0);
   w->rect = RECT{x, y, x + width, y + height};
   if (child) {

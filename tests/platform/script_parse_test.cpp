@@ -31,6 +31,7 @@ TEST(ScriptParse, GoodLines) {
       {"resize 320 240", ScriptActionKind::kResize, 0, false, false, 320, 240, 0, 0},
       {"hibernate", ScriptActionKind::kHibernate, 0, false, false, 0, 0, 0, 0},
       {"quit", ScriptActionKind::kQuit, 0, false, false, 0, 0, 0, 0},
+      {"dialog", ScriptActionKind::kDialog, 0, false, false, 0, 0, 0, 0},
       {"# a comment", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
       {"   ", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
   };
@@ -89,6 +90,7 @@ TEST(ScriptParse, BadLinesSayWhy) {
       {"key F13", "unknown key"},
       {"key ctrl+", "unknown key"},
       {"key shift+", "unknown key"},
+      {"dialog now", "usage: dialog"},
       {"tap 1", "usage: tap"},
       {"tap 1 2 3", "usage: tap"},
       {"tap -1 2", "not a screen coordinate"},
@@ -176,6 +178,7 @@ TEST(ScriptParse, ActionsBecomeEvents) {
   };
   EXPECT_EQ(kinds("key ctrl+alt+A").first, (std::vector<K>{K::kKeyDown, K::kKeyDown, K::kKeyDown,
                                                            K::kKeyUp, K::kKeyUp, K::kKeyUp}));
+  EXPECT_EQ(kinds("dialog").first, (std::vector<K>{K::kDescribeDialog}));
   EXPECT_EQ(kinds("tap 5 6").first, (std::vector<K>{K::kPointerDown, K::kPointerUp}));
   auto drag = kinds("drag 0 0 0 40");
   EXPECT_EQ(drag.first.front(), K::kPointerDown);
