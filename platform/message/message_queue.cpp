@@ -13,6 +13,7 @@
 
 #include "platform/device/device_state.h"
 #include "platform/device/progress.h"
+#include "platform/instance/instance.h"
 #include "platform/registry/registry_store.h"
 #include "platform/window/window_record.h"
 
@@ -209,11 +210,13 @@ void MessageQueueWaitForPost(int timeout_ms) {
 
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = WindowFind(hwnd);
+  if (!w && InstanceIsRemote(hwnd)) return InstanceRemoteSend(hwnd, message, wparam, lparam);
   if (!w || !w->proc) return 0;
   return w->proc(hwnd, message, wparam, lparam);
 }
 
 BOOL WINAPI PostMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (InstanceIsRemote(hwnd)) return InstanceRemotePost(hwnd, message, wparam, lparam);
   Queue& q = Q();
   {
     std::lock_guard<std::mutex> lock(q.mutex);

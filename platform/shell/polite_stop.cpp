@@ -109,17 +109,7 @@ int PoliteStopExitCode(int signal_number) {
 }
 
 void PoliteStopStart() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = HelperProc;
-  wc.lpszClassName = kClassName;
-  RegisterClassW(&wc);
-  // A device window: never the program's main window, never shown.
-  WindowTable& table = Windows();
-  table.creating_device_window = true;
-  HWND helper = CreateWindowExW(WS_EX_NOACTIVATE, kClassName, u"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                nullptr, nullptr, nullptr);
-  table.creating_device_window = false;
-  g_helper.store(helper);
+  g_helper.store(WindowCreateDeviceHelper(kClassName, HelperProc));
   g_signals.store(0);
   g_requests.store(0);
   g_stop_handled.store(false);
