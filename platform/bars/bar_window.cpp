@@ -22,6 +22,7 @@ constexpr int kImagePadding = 8;
 constexpr int kSeparatorWidth = 6;
 constexpr int kCloseWidth = 24;
 constexpr int kSipWidth = 28;
+constexpr COLORREF kImageFace = RGB(192, 192, 192);  // the background of toolbar pictures
 
 std::map<HWND, BarRecord>& Bars() {
   static std::map<HWND, BarRecord>* bars = new std::map<HWND, BarRecord>();
@@ -63,8 +64,16 @@ void PaintImage(HDC dc, const BarRecord& bar, const BarButton& b) {
   HGDIOBJ old = SelectObject(memory, set->bitmap);
   int x = (b.rect.left + b.rect.right - set->width) / 2;
   int y = (b.rect.top + b.rect.bottom - set->height) / 2;
-  BitBlt(dc, x, y, set->width, set->height, memory, (b.image - set->first) * set->width, 0,
-         SRCCOPY);
+  // Toolbar pictures are drawn on button-face silver; that silver takes the colour of the bar
+  // (or of the pressed button) under it, as a toolbar maps its images to the face colour, so
+  // that no button looks pressed.
+  const int source_x = (b.image - set->first) * set->width;
+  for (int py = 0; py < set->height; ++py) {
+    for (int px = 0; px < set->width; ++px) {
+      COLORREF c = GetPixel(memory, source_x + px, py);
+      if (c != kImageFace && c != CLR_INVALID) SetPixel(dc, x + px, y + py, c);
+    }
+  }
   SelectObject(memory, old);
   DeleteDC(memory);
 }

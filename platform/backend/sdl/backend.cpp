@@ -116,6 +116,15 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
+// Raised and focused: without a window manager only the input focus gives the keyboard.
+BackendSupport RaiseWindow() {
+  SDL_Window* window = SdlState().window;
+  if (!window) return BackendSupport::kFailed;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+  return BackendSupport::kDone;
+}
+
 void Wake() {
   Uint32 type = SdlState().wake_event;
   if (type == 0) return;
@@ -126,7 +135,8 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl", Open, Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText, SdlOpenUrl,
+    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
+    SdlOpenUrl, RaiseWindow,
 };
 
 }  // namespace
