@@ -95,6 +95,11 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key);
 // When the font cannot be made the Dc keeps the font it has, which is also what is yielded.
 // Without a view: none.
 HFONT SelectStyleFont(ArticleView* view, unsigned style);
+// The same selection for any view: the font of the style's key from `fonts` (made from `font`
+// on first use) into `dc`. The outline view keeps a cache of its own.
+HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style);
+// Deletes every font of the cache and releases its entries; the cache is empty afterwards.
+void ReleaseFontCache(FontCache* fonts);
 // Takes a new FontSpec, makes every cached font again, lays the stream out again keeping the
 // character at the top on the top row (as ArticleResize does) and draws with erase. -1 without a
 // view; 1 when the layout fails (nothing is drawn); else the draw's result.
