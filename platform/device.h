@@ -105,6 +105,23 @@ RECT DeviceWorkArea();  // the screen under the task bar
 // A new screen size; top-level windows that fill the work area or the screen follow it.
 bool DeviceResizeScreen(int width, int height);
 
+// ---- The input panel --------------------------------------------------------------------------
+
+// One call that changes the input panel or its button, as the program made it.
+enum class InputPanelCall { kSipShowIM, kSHSipPreference, kSHFullScreen };
+struct InputPanelRecord {
+  InputPanelCall call = InputPanelCall::kSipShowIM;
+  HWND hwnd = nullptr;  // NULL for SipShowIM
+  DWORD value = 0;      // the flags or the SIPSTATE as given
+};
+
+// Every such call since the device started or the record was last cleared, oldest first.
+const std::vector<InputPanelRecord>& DeviceInputPanelCalls();
+void DeviceClearInputPanelCalls();
+// The state those calls left: whether the panel is up and whether its button shows.
+bool DeviceInputPanelUp();
+bool DeviceInputPanelButtonShown();
+
 // ---- Message boxes -----------------------------------------------------------------------------
 
 struct MessageBoxRecord {

@@ -8,6 +8,7 @@
 #include "platform/winbase.h"
 #include "platform/winclipboard.h"
 #include "platform/winctl.h"
+#include "platform/windlg.h"
 #include "platform/wingdi.h"
 #include "platform/winreg.h"
 #include "platform/wintypes.h"

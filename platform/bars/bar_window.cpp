@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/menus/menu_model.h"
+#include "platform/menus/menu_popup.h"
 #include "platform/pocketshell.h"
 #include "platform/shell/shell_state.h"
 
@@ -21,6 +22,7 @@ constexpr int kImagePadding = 8;
 constexpr int kSeparatorWidth = 6;
 constexpr int kCloseWidth = 24;
 constexpr int kSipWidth = 28;
+constexpr COLORREF kImageFace = RGB(192, 192, 192);  // the background of toolbar pictures
 
 std::map<HWND, BarRecord>& Bars() {
   static std::map<HWND, BarRecord>* bars = new std::map<HWND, BarRecord>();
@@ -62,8 +64,16 @@ void PaintImage(HDC dc, const BarRecord& bar, const BarButton& b) {
   HGDIOBJ old = SelectObject(memory, set->bitmap);
   int x = (b.rect.left + b.rect.right - set->width) / 2;
   int y = (b.rect.top + b.rect.bottom - set->height) / 2;
-  BitBlt(dc, x, y, set->width, set->height, memory, (b.image - set->first) * set->width, 0,
-         SRCCOPY);
+  // Toolbar pictures are drawn on button-face silver; that silver takes the colour of the bar
+  // (or of the pressed button) under it, as a toolbar maps its images to the face colour, so
+  // that no button looks pressed.
+  const int source_x = (b.image - set->first) * set->width;
+  for (int py = 0; py < set->height; ++py) {
+    for (int px = 0; px < set->width; ++px) {
+      COLORREF c = GetPixel(memory, source_x + px, py);
+      if (c != kImageFace && c != CLR_INVALID) SetPixel(dc, x + px, y + py, c);
+    }
+  }
   SelectObject(memory, old);
   DeleteDC(memory);
 }
@@ -119,22 +129,41 @@ void Paint(BarRecord* bar) {
   EndPaint(bar->hwnd, &ps);
 }
 
-// Opens the popup of a menu button next to the bar; the popup's pick goes to the owner.
-void OpenPopup(BarRecord* bar, int index) {
+// The menu button after index in direction step (wrapping), or index when it is the only one.
+int NeighbourMenu(const BarRecord& bar, int index, int step) {
+  int n = static_cast<int>(bar.buttons.size());
+  for (int k = 1; k < n; ++k) {
+    int i = ((index + step * k) % n + n) % n;
+    const BarButton& b = bar.buttons[static_cast<size_t>(i)];
+    if (b.popup != nullptr && (b.state & TBSTATE_ENABLED)) return i;
+  }
+  return index;
+}
+
+// Opens the popup of a menu button next to the bar; the popup's pick goes to the owner. Left
+// and Right in it move on to the neighbouring menu, as long as one is open.
+void OpenPopup(BarRecord* bar, int index, bool by_keyboard) {
   HWND hwnd = bar->hwnd;
-  BarButton b = bar->buttons[static_cast<size_t>(index)];
-  POINT corner{b.rect.left, bar->at_bottom ? b.rect.top : b.rect.bottom};
-  ClientToScreen(hwnd, &corner);
-  HWND owner = bar->owner;
-  bar->pressed = index;
-  bar->inside = true;
-  InvalidateRect(hwnd, nullptr, FALSE);
-  SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), index);
-  TrackPopupMenu(b.popup, TPM_LEFTALIGN | (bar->at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN),
-                 corner.x, corner.y, 0, owner, nullptr);
-  if (BarRecord* still = BarFind(hwnd)) {
-    still->pressed = kBarNothing;
+  for (;;) {
+    BarButton b = bar->buttons[static_cast<size_t>(index)];
+    POINT corner{b.rect.left, bar->at_bottom ? b.rect.top : b.rect.bottom};
+    ClientToScreen(hwnd, &corner);
+    HWND owner = bar->owner;
+    bar->pressed = index;
+    bar->inside = true;
     InvalidateRect(hwnd, nullptr, FALSE);
+    SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), index);
+    MenuPopupFromBar(by_keyboard);
+    TrackPopupMenu(b.popup, TPM_LEFTALIGN | (bar->at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN),
+                   corner.x, corner.y, 0, owner, nullptr);
+    bar = BarFind(hwnd);
+    if (bar == nullptr) return;
+    bar->pressed = kBarNothing;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    int step = MenuPopupStep();
+    if (step == 0) return;
+    index = NeighbourMenu(*bar, index, step);
+    by_keyboard = true;
   }
 }
 
@@ -151,7 +180,7 @@ void Activate(BarRecord* bar, int part) {
   BarButton& b = bar->buttons[static_cast<size_t>(part)];
   if (!(b.state & TBSTATE_ENABLED) || (b.style & TBSTYLE_SEP)) return;
   if (b.popup != nullptr) {
-    OpenPopup(bar, part);
+    OpenPopup(bar, part, false);
     return;
   }
   if (b.style & TBSTYLE_CHECK) b.state ^= TBSTATE_CHECKED;
@@ -484,6 +513,37 @@ void BarLayout(BarRecord* bar) {
   }
   ReleaseDC(bar->hwnd, dc);
   InvalidateRect(bar->hwnd, nullptr, FALSE);
+}
+
+// The "&" letter of a button's text, else its first character, folded to upper case.
+WCHAR ButtonMnemonic(const BarButton& b) {
+  WCHAR c = b.text.empty() ? 0 : b.text[0];
+  for (size_t i = 0; i + 1 < b.text.size(); ++i) {
+    if (b.text[i] != u'&') continue;
+    if (b.text[i + 1] != u'&') {
+      c = b.text[i + 1];
+      break;
+    }
+    ++i;  // "&&" is an ampersand
+  }
+  return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - 32) : c;
+}
+
+bool BarMenuKey(HWND window, WCHAR mnemonic) {
+  WCHAR wanted =
+      mnemonic >= u'a' && mnemonic <= u'z' ? static_cast<WCHAR>(mnemonic - 32) : mnemonic;
+  for (auto& [hwnd, bar] : Bars()) {
+    if (bar.owner != window || !IsWindowVisible(hwnd)) continue;
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+      const BarButton& b = bar.buttons[i];
+      if (b.popup == nullptr || !(b.state & TBSTATE_ENABLED)) continue;
+      if (wanted == 0 || ButtonMnemonic(b) == wanted) {
+        OpenPopup(&bar, static_cast<int>(i), true);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void BarsFollowOwner(HWND owner) {

@@ -6,6 +6,7 @@
 #include "platform/clipboard/clipboard_state.h"
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/message/message_queue.h"
 #include "platform/registry/registry_store.h"
 #include "platform/script/script.h"
@@ -187,9 +188,12 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       std::fflush(stderr);
       return true;
     }
+    case BackendEventKind::kDescribeDialog:
+      std::fprintf(stderr, "%s\n", DialogDescribeForeground().c_str());
+      return true;
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {
-        std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());
+        std::fprintf(stderr, "device: shot: cannot write %s\n", Utf8Printable(e.path).c_str());
         return false;
       }
       return true;

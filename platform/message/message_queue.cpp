@@ -5,6 +5,7 @@
 // script that ran out) closes the program instead of hanging, and ends it after a grace period.
 #include "platform/message/message_queue.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 #include "platform/device/device_state.h"
 #include "platform/device/progress.h"
+#include "platform/instance/instance.h"
+#include "platform/message/device_timer.h"
 #include "platform/registry/registry_store.h"
 #include "platform/window/window_record.h"
 
@@ -32,6 +35,14 @@ Queue& Q() {
   static Queue* q = new Queue();
   return *q;
 }
+
+std::atomic<bool> g_waiting{false};
+
+// Marks the GUI thread as waiting for as long as it lives.
+struct WaitingScope {
+  WaitingScope() { g_waiting.store(true); }
+  ~WaitingScope() { g_waiting.store(false); }
+};
 
 DWORD Now() {
   using namespace std::chrono;
@@ -127,8 +138,16 @@ bool WaitForWork() {
   DevicePresent();
   int timeout = d.close_requested ? GraceLeft() : -1;
   if (d.close_requested && timeout == 0) return false;
+  // A device timer due sooner shortens the wait; it runs once the wait is over.
+  int timer = DeviceTimerDueIn();
+  if (timer >= 0 && (timeout < 0 || timer < timeout)) timeout = timer;
   BackendEvent event;
-  BackendWait result = d.backend ? d.backend->wait(timeout, &event) : BackendWait::kEnded;
+  BackendWait result;
+  {
+    WaitingScope waiting;
+    result = d.backend ? d.backend->wait(timeout, &event) : BackendWait::kEnded;
+  }
+  if (result != BackendWait::kEnded) DeviceTimerRunDue();
   switch (result) {
     case BackendWait::kEvent:
       DeviceHandleEvent(event);
@@ -143,7 +162,10 @@ bool WaitForWork() {
         DeviceRequestClose();
         return true;
       }
-      MessageQueueWaitForPost(GraceLeft());
+      {
+        WaitingScope waiting;
+        MessageQueueWaitForPost(GraceLeft());
+      }
       return GraceLeft() > 0 || MessageQueueHasInput();
   }
   return true;
@@ -160,6 +182,15 @@ void MessageQueueReset() {
   q.input.clear();
   q.ready.clear();
   q.last = MSG{};
+  DeviceTimersReset();
+}
+
+bool MessageQueueIdle() {
+  if (!g_waiting.load()) return false;
+  // Only the posted part: input belongs to the GUI thread, which is waiting anyway.
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  return q.posted.empty() && !q.quit;
 }
 
 void MessageQueueAddInput(const BackendEvent& event) {
@@ -185,11 +216,13 @@ void MessageQueueWaitForPost(int timeout_ms) {
 
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = WindowFind(hwnd);
+  if (!w && InstanceIsRemote(hwnd)) return InstanceRemoteSend(hwnd, message, wparam, lparam);
   if (!w || !w->proc) return 0;
   return w->proc(hwnd, message, wparam, lparam);
 }
 
 BOOL WINAPI PostMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (InstanceIsRemote(hwnd)) return InstanceRemotePost(hwnd, message, wparam, lparam);
   Queue& q = Q();
   {
     std::lock_guard<std::mutex> lock(q.mutex);

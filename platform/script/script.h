@@ -1,7 +1,7 @@
 // Device-internal: the headless device's input scripts. One action a line:
 //   key [ctrl+][alt+][shift+]NAME  tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
 //   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
-//   clipboard set TEXT   clipboard print
+//   clipboard set TEXT   clipboard print   dialog
 // Parsing is a pure function of the text, so a whole file is checked before anything runs.
 #pragma once
 
@@ -26,6 +26,7 @@ enum class ScriptActionKind {
   kQuit,
   kClipboardSet,
   kClipboardPrint,
+  kDialog,  // describes the foreground dialog on standard error
 };
 
 struct ScriptAction {
@@ -44,9 +45,12 @@ struct ScriptAction {
 // One line (without its line feed; a trailing carriage return is ignored). false with a message
 // that says what is wrong.
 bool ScriptParseLine(std::string_view line, ScriptAction* action, std::string* error);
-// Every line of a text; false with "line N: ..." for the first bad line, and then *actions holds
-// nothing. Blank lines and comments are left out.
+// Every line of a text (a leading byte-order mark skipped); false with "line N: ..." for the
+// first bad or too long line, and then *actions holds nothing. Blank lines and comments are
+// left out. Pieces of a line quoted in a message are escaped (Utf8Printable).
 bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions, std::string* error);
+// The message for a line longer than kScriptMaxLine.
+std::string ScriptLineTooLong();
 // The events an action becomes: a key with its modifiers pressed around it, a tap as down and
 // up, a drag as down, moves along the line, up; the others one event each.
 void ScriptActionEvents(const ScriptAction& action, std::vector<BackendEvent>* events);

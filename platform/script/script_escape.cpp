@@ -39,7 +39,7 @@ bool ScriptUnescapeText(std::string_view text, std::u16string* out, std::string*
       out->push_back(static_cast<char16_t>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3])));
       i += 3;
     } else {
-      *error = "unknown escape \"\\" + std::string(text.substr(i + 1, what ? 1 : 0)) +
+      *error = "unknown escape \"\\" + Utf8Printable(text.substr(i + 1, what ? 1 : 0)) +
                "\" (\\n, \\r, \\\\ or \\xHH)";
       return false;
     }

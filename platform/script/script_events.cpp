@@ -97,6 +97,9 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
     case ScriptActionKind::kClipboardPrint:
       out->push_back(Event(K::kClipboardPrint));
       return;
+    case ScriptActionKind::kDialog:
+      out->push_back(Event(K::kDescribeDialog));
+      return;
     case ScriptActionKind::kHibernate:
       out->push_back(Event(K::kHibernate));
       return;

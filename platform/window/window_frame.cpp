@@ -45,6 +45,10 @@ void DefaultPaint(HWND hwnd, HDC dc) {
 
 void DefaultPointer(HWND, UINT, POINT) {}
 
+bool DefaultMenuKey(HWND, WCHAR) {
+  return false;
+}
+
 WindowFrameHooks& Hooks() {
   static WindowFrameHooks hooks = WindowDefaultFrameHooks();
   return hooks;
@@ -53,7 +57,7 @@ WindowFrameHooks& Hooks() {
 }  // namespace
 
 WindowFrameHooks WindowDefaultFrameHooks() {
-  return WindowFrameHooks{DefaultClientRect, DefaultPaint, DefaultPointer};
+  return WindowFrameHooks{DefaultClientRect, DefaultPaint, DefaultPointer, DefaultMenuKey};
 }
 
 const WindowFrameHooks& WindowGetFrameHooks() {
@@ -64,7 +68,8 @@ void WindowSetFrameHooks(const WindowFrameHooks& hooks) {
   WindowFrameHooks defaults = WindowDefaultFrameHooks();
   Hooks() = WindowFrameHooks{hooks.client_rect ? hooks.client_rect : defaults.client_rect,
                              hooks.paint ? hooks.paint : defaults.paint,
-                             hooks.pointer ? hooks.pointer : defaults.pointer};
+                             hooks.pointer ? hooks.pointer : defaults.pointer,
+                             hooks.menu_key ? hooks.menu_key : defaults.menu_key};
   for (auto& [number, w] : Windows().windows) {
     RECT old = w->client;
     WindowRecomputeClient(w.get());

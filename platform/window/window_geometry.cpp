@@ -119,11 +119,12 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
     } else {
       WindowZInsertAfter(w, insert_after);
     }
-  } else if (!top && !(flags & SWP_NOZORDER) && insert_after == HWND_TOP) {
+  } else if (!top && !(flags & SWP_NOZORDER) &&
+             (insert_after == HWND_TOP || insert_after == HWND_BOTTOM)) {
     if (Window* parent = WindowFind(w->parent)) {
       auto& list = parent->children;
       list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
-      list.insert(list.begin(), hwnd);
+      list.insert(insert_after == HWND_TOP ? list.begin() : list.end(), hwnd);
     }
   }
 

@@ -255,6 +255,21 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
       {"F1", {"keydown 112"}},
       {"F12", {"keydown 123"}},
       {"KP_Enter", {"keydown 13", "char 13"}},
+      // The keypad's moving keys (Num Lock off) are the main keys' virtual keys.
+      {"KP_Prior", {"keydown 33"}},
+      {"KP_Next", {"keydown 34"}},
+      {"KP_End", {"keydown 35"}},
+      {"KP_Home", {"keydown 36"}},
+      {"KP_Left", {"keydown 37"}},
+      {"KP_Up", {"keydown 38"}},
+      {"KP_Right", {"keydown 39"}},
+      {"KP_Down", {"keydown 40", "keyup 40"}},
+      {"KP_Delete", {"keydown 46"}},
+      // With Num Lock on, the same key is its digit.
+      {"Num_Lock", {}},
+      {"KP_Next", {"keydown 51", "char 51"}},
+      {"Num_Lock", {}},
+      {"KP_Next", {"keydown 34"}},
       {"a", {"keydown 65", "char 97", "keyup 65"}},
       {"shift+b", {"keydown 66", "char 66"}},
       {"7", {"keydown 55", "char 55"}},
@@ -360,6 +375,27 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
     return WindowSize(xvfb_, window_, &width, &height) && width == 320 && height == 320;
   })) << "window "
       << width << " x " << height << ", expected 320 x 320";
+}
+
+// A scroll-bar arrow held down repeats its scroll after a pause, as ordinary WM_VSCROLL
+// messages, and stops the moment it is let go.
+TEST_F(ProbeWindow, HeldScrollArrowRepeats) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(PointerTo(240 - kScrollBar / 2 - 1, 320 - 4));  // the down arrow, at the bottom
+  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ExpectLines({"vscroll 1", "vscroll 1", "vscroll 1", "vscroll 1"});
+  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ExpectLines({"vscroll 8"});  // SB_ENDSCROLL
+  size_t from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ExpectLines({"keydown 36"});
+  EXPECT_EQ(CountSince(from, "vscroll 1"), 0u) << "the arrow went on after it was let go";
+
+  // A click is one line, with no repeat.
+  from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
+  ExpectLines({"vscroll 1", "vscroll 8"});
+  EXPECT_EQ(CountSince(from, "vscroll 1"), 1u);
 }
 
 // The desktop window losing and regaining the focus is the device's foreground changing.

@@ -156,6 +156,45 @@ TEST_F(ReaderWindow, PointerOnAToolbarButtonShowsItsTooltip) {
       << "the tooltip stayed";
 }
 
+// The menus from the keyboard: F10 opens the first menu (File), Alt and a menu's letter that
+// menu, Left and Right move between open menus, Escape closes. Each menu is told by its shot.
+TEST_F(ReaderWindow, KeyboardOpensTheMenuBarsMenus) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  auto same = [](const WindowShot& a, const WindowShot& b) { return a.pixels == b.pixels; };
+  auto press = [&](const std::string& key, const std::function<bool(const WindowShot&)>& done,
+                   WindowShot* shot) {
+    EXPECT_TRUE(Keys({key}));
+    return WaitForShot(done, shot);
+  };
+  WindowShot file, go, shot;
+  EXPECT_TRUE(press(
+      "F10", [&](const WindowShot& s) { return !same(s, base); }, &file))
+      << "F10 opened no menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  EXPECT_TRUE(press(
+      "alt+f", [&](const WindowShot& s) { return same(s, file); }, &shot))
+      << "Alt+F is not the menu F10 opened";
+  EXPECT_TRUE(press(
+      "Right", [&](const WindowShot& s) { return !same(s, file) && !same(s, base); }, &go))
+      << "Right did not move on to the Go menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  EXPECT_TRUE(press(
+      "alt+g", [&](const WindowShot& s) { return same(s, go); }, &shot))
+      << "Alt+G did not open the Go menu";
+  EXPECT_TRUE(press(
+      "Left", [&](const WindowShot& s) { return same(s, file); }, &shot))
+      << "Left did not move back to the File menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  // With no menu open, the arrows are the reader's again: Right steps to the next article.
+  EXPECT_TRUE(press(
+      "Right", [&](const WindowShot& s) { return !same(s, base); }, &shot));
+}
+
 // The reader waits for input without polling: left alone it spends no CPU time.
 TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
