@@ -4,6 +4,7 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
+#include "search/search.h"
 #include "shell/app_state.h"
 #include "shell/articles.h"
 #include "shell/menu_bar.h"
@@ -54,6 +55,9 @@ int RunCommand(HWND window, unsigned command) {
       return 0;
     case CmdPreviousArticle:
       StepArticle(window, -1);
+      return 0;
+    case CmdSearchAgain:
+      SearchNext(App.MainWindow);
       return 0;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());

@@ -1,0 +1,20 @@
+// Finding a search text in a paragraph stream: the scans behind FindInStream and FindNoCase, as
+// pure functions over 8-bit text so that the tests, the benchmarks and orvantis-inspect run the
+// reader's own search. Depends on nothing but the C++ standard library.
+//
+// A match lies inside one paragraph's text: it never spans two paragraphs and never takes in a
+// style or parameter byte. Without match case, the letters A to Z agree with a to z; every other
+// byte (0x80 to 0xFF and all punctuation included) agrees only with itself, so [ never finds {.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The stream offset of the first match of `pattern` (zero-terminated, at least one byte) that
+// begins at or after `start`, or 0 for none (a paragraph's text begins at offset 2 or later).
+// Every paragraph is searched whatever its style; the walk ends at the first zero style byte.
+size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase);
+
+// strstr over zero-terminated 8-bit text, with the letters A to Z agreeing with a to z: the
+// first position at which the whole pattern agrees, or none. An empty text yields none.
+const char* FindNoCase(const char* text, const char* pattern);
