@@ -21,9 +21,11 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pa
   for (int tried = 0; tried < kArticleCount; ++tried, ++i) {
     if (i > static_cast<unsigned>(kArticleCount)) i = lesson == 0 ? 0 : 1;
     if (i == lesson) break;
-    BYTE* stream = LoadContent(static_cast<int>(i), nullptr);
+    size_t length = 0;
+    BYTE* stream = LoadContent(static_cast<int>(i), nullptr, &length);
     if (!stream) continue;
-    if (size_t r = SearchStream(stream, 0, pattern, matchCase)) {
+    // The block holds the stream and two zero bytes.
+    if (size_t r = SearchStreamBounded(stream, length + 2, 0, pattern, matchCase)) {
       *hit = SearchHit{static_cast<WORD>(i), static_cast<WORD>(r), stream};
       return TRUE;
     }

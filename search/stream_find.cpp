@@ -1,8 +1,11 @@
-// The scans look for the pattern's first two bytes sixteen positions at a time and compare the
-// rest only where both agree. A byte of the text agrees with a letter of the pattern when its
-// value with bit 5 set is the lower-case letter (that holds for the two cases of the letter and
-// nothing else), and with any other pattern byte only when equal: so each pattern byte becomes a
-// mask to set and a value to compare, and the exact search is the same scan with empty masks.
+// The scan reads sixteen positions at a time and marks those where the pattern's first, middle
+// and last bytes all agree, and the paragraph's end (its zero byte) in the same pass; only
+// marked positions are compared in full (three bytes make a false mark rare, and each one costs
+// a mispredicted jump or two). A text byte agrees with a letter of the pattern when its value
+// with bit 5 set is the lower-case letter (true for the letter's two cases and nothing else), and
+// with any other pattern byte only when equal: so each pattern byte is a mask to set and a value
+// to compare, and the exact search is the same scan with empty masks. No pattern byte is zero,
+// so a match never reaches past a paragraph's end.
 #include "search/stream_find.h"
 
 #include <cstring>
@@ -11,52 +14,53 @@ namespace {
 
 constexpr size_t kLanes = 16;
 
-// The pattern's first two bytes as the bits to set in a text byte and the value it must then
-// have; the rest is compared by the same rule where the first two agree.
 struct Pattern {
   const uint8_t* bytes;
   size_t length;
   bool matchCase;
-  uint8_t set[2];
-  uint8_t value[2];
+  size_t middle;                 // the middle byte's index
+  uint8_t setFirst, valueFirst;  // the first byte's mask and value
+  uint8_t setMiddle, valueMiddle;
+  uint8_t setLast, valueLast;
 };
 
-bool IsUpper(uint8_t b) {
-  return b >= 'A' && b <= 'Z';
-}
-bool IsLower(uint8_t b) {
-  return b >= 'a' && b <= 'z';
-}
-
 uint8_t SetBits(uint8_t b, bool matchCase) {
-  return !matchCase && (IsUpper(b) || IsLower(b)) ? 0x20 : 0;
+  const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+  return !matchCase && letter ? 0x20 : 0;
 }
 
-// False for an empty pattern. A one-byte pattern takes any second byte: every bit set, and
-// compared with all ones.
+bool Agrees(uint8_t text, uint8_t pattern, bool matchCase) {
+  const uint8_t set = SetBits(pattern, matchCase);
+  return (text | set) == (pattern | set);
+}
+
+// False for an empty pattern.
 bool MakePattern(const char* text, bool matchCase, Pattern* p) {
   p->bytes = reinterpret_cast<const uint8_t*>(text);
   p->length = std::strlen(text);
   p->matchCase = matchCase;
   if (p->length == 0) return false;
-  for (size_t k = 0; k < 2; ++k) {
-    const uint8_t b = k < p->length ? p->bytes[k] : 0xFF;
-    p->set[k] = k < p->length ? SetBits(b, matchCase) : 0xFF;
-    p->value[k] = static_cast<uint8_t>(b | p->set[k]);
-  }
+  p->middle = p->length / 2;
+  const uint8_t first = p->bytes[0], middle = p->bytes[p->middle], last = p->bytes[p->length - 1];
+  p->setFirst = SetBits(first, matchCase);
+  p->valueFirst = first | p->setFirst;
+  p->setMiddle = SetBits(middle, matchCase);
+  p->valueMiddle = middle | p->setMiddle;
+  p->setLast = SetBits(last, matchCase);
+  p->valueLast = last | p->setLast;
   return true;
 }
 
-bool RestAgrees(const uint8_t* at, const Pattern& p) {
-  for (size_t k = 2; k < p.length; ++k) {
-    const uint8_t b = p.bytes[k];
-    const uint8_t set = SetBits(b, p.matchCase);
-    if ((at[k] | set) != (b | set)) return false;
+// The whole pattern from `at`, in order: a zero byte disagrees, so nothing past it is read.
+bool AgreesAt(const uint8_t* at, const Pattern& p) {
+  for (size_t k = 0; k < p.length; ++k) {
+    if (!Agrees(at[k], p.bytes[k], p.matchCase)) return false;
   }
   return true;
 }
 
 typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
+typedef char SignedLanes __attribute__((vector_size(kLanes)));
 
 Lanes Load(const uint8_t* p) {
   Lanes v;
@@ -69,63 +73,107 @@ Lanes Splat(uint8_t b) {
   return v;
 }
 
-// The first k in [from, last] at which the pattern agrees; `end` is the text's zero byte, which
-// may be read, and nothing after it is.
-const uint8_t* ScanText(const uint8_t* from, const uint8_t* last, const uint8_t* end,
-                        const Pattern& p) {
-  const uint8_t* k = from;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  const Lanes set0 = Splat(p.set[0]), value0 = Splat(p.value[0]);
-  const Lanes set1 = Splat(p.set[1]), value1 = Splat(p.value[1]);
-  // Sixteen starting positions read seventeen bytes, all up to the zero at `end`.
-  for (; k <= last && end - k >= static_cast<ptrdiff_t>(kLanes); k += kLanes) {
-    const Lanes hits = ((Load(k) | set0) == value0) & ((Load(k + 1) | set1) == value1);
-    uint64_t half[2];
-    std::memcpy(half, &hits, sizeof half);
-    for (size_t h = 0; h < 2; ++h) {
-      // One bit (bit 7) for each position where both bytes agree.
-      for (uint64_t bits = half[h] & 0x8080808080808080; bits != 0; bits &= bits - 1) {
-        const uint8_t* at = k + 8 * h + __builtin_ctzll(bits) / 8;
-        if (at > last) return nullptr;
-        if (RestAgrees(at, p)) return at;
-      }
-    }
-  }
+// Bit k set where lane k of a comparison is true.
+unsigned LaneBits(Lanes lanes) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<SignedLanes>(lanes)));
+#else
+  uint64_t half[2];
+  std::memcpy(half, &lanes, sizeof half);
+  unsigned bits = 0;
+  for (int h = 0; h < 2; ++h) {
+    uint64_t top = half[h] & 0x8080808080808080;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    top = __builtin_bswap64(top);
 #endif
-  for (; k <= last; ++k) {
-    if ((k[0] | p.set[0]) == p.value[0] && (k[1] | p.set[1]) == p.value[1] && RestAgrees(k, p))
-      return k;
+    bits |= static_cast<unsigned>((top * 0x0002040810204081) >> 56) << (8 * h);
   }
+  return bits;
+#endif
+}
+
+// The first match in the paragraph text from `p` to its zero byte, or none; *end receives the
+// zero byte's position. Bytes from p up to `limit` may be read.
+const uint8_t* ScanParagraph(const uint8_t* p, const uint8_t* limit, const Pattern& pat,
+                             const uint8_t** end) {
+  const Lanes setFirst = Splat(pat.setFirst), valueFirst = Splat(pat.valueFirst);
+  const Lanes setMiddle = Splat(pat.setMiddle), valueMiddle = Splat(pat.valueMiddle);
+  const Lanes setLast = Splat(pat.setLast), valueLast = Splat(pat.valueLast);
+  const size_t reach = kLanes + pat.length - 1;  // bytes one step reads
+  const Lanes zero = Splat(0);
+  while (limit - p >= static_cast<ptrdiff_t>(reach)) {
+    const Lanes v = Load(p);
+    const unsigned nul = LaneBits(v == zero);
+    unsigned marks = LaneBits(((v | setFirst) == valueFirst) &
+                              ((Load(p + pat.middle) | setMiddle) == valueMiddle) &
+                              ((Load(p + pat.length - 1) | setLast) == valueLast));
+    if (nul != 0) marks &= (nul & (0 - nul)) - 1;  // positions before the zero byte only
+    for (; marks != 0; marks &= marks - 1) {
+      const uint8_t* at = p + __builtin_ctz(marks);
+      if (AgreesAt(at, pat)) return at;
+    }
+    if (nul != 0) {
+      *end = p + __builtin_ctz(nul);
+      return nullptr;
+    }
+    p += kLanes;
+  }
+  for (; p < limit && *p != 0; ++p) {
+    if (AgreesAt(p, pat)) return p;
+  }
+  *end = p;
   return nullptr;
 }
 
 }  // namespace
 
-size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase) {
+size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
+                           bool matchCase) {
   Pattern p;
   if (!MakePattern(pattern, matchCase, &p)) return 0;
-  const uint8_t* limit = stream + start;
-  for (const uint8_t* record = stream; *record != 0;) {
+  const uint8_t* limit = stream + size;
+  const uint8_t* from = stream + start;
+  for (const uint8_t* record = stream; limit - record > 2 && *record != 0;) {
     const uint8_t* text = record + 2;
-    const uint8_t* end = text + std::strlen(reinterpret_cast<const char*>(text));
-    const uint8_t* from = text < limit ? (limit < end ? limit : end) : text;
-    if (static_cast<size_t>(end - from) >= p.length) {
-      if (const uint8_t* hit = ScanText(from, end - p.length, end, p)) {
-        return static_cast<size_t>(hit - stream);
+    const uint8_t* end = nullptr;
+    if (text < from) {
+      // The start offset lies ahead: this paragraph is searched from there, if it reaches it.
+      const uint8_t* stop = from < limit ? from : limit;
+      const void* nul = std::memchr(text, 0, static_cast<size_t>(stop - text));
+      if (nul) {
+        record = static_cast<const uint8_t*>(nul) + 1;
+        continue;
       }
+      if (stop == limit) return 0;
+      text = from;
     }
+    if (const uint8_t* hit = ScanParagraph(text, limit, p, &end))
+      return static_cast<size_t>(hit - stream);
     record = end + 1;
   }
   return 0;
 }
 
+size_t StreamExtent(const uint8_t* stream) {
+  const uint8_t* record = stream;
+  while (*record != 0) {
+    record += 2;
+    record += std::strlen(reinterpret_cast<const char*>(record)) + 1;
+  }
+  return static_cast<size_t>(record - stream) + 1;
+}
+
+size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase) {
+  return SearchStreamBounded(stream, StreamExtent(stream), start, pattern, matchCase);
+}
+
 const char* FindNoCase(const char* text, const char* pattern) {
-  const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
   const size_t n = std::strlen(text);
   if (n == 0) return nullptr;
   if (*pattern == 0) return text;
   Pattern p;
-  if (!MakePattern(pattern, false, &p) || n < p.length) return nullptr;
-  const uint8_t* hit = ScanText(t, t + n - p.length, t + n, p);
-  return reinterpret_cast<const char*>(hit);
+  MakePattern(pattern, false, &p);
+  const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
+  const uint8_t* end = nullptr;
+  return reinterpret_cast<const char*>(ScanParagraph(t, t + n + 1, p, &end));
 }

@@ -15,6 +15,14 @@
 // Every paragraph is searched whatever its style; the walk ends at the first zero style byte.
 size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase);
 
+// The same over a stream of which `size` bytes may be read (for a block of the content store,
+// its decompressed length + 2), without first walking it to find its end.
+size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
+                           bool matchCase);
+
+// The bytes of a stream up to and with its zero style byte.
+size_t StreamExtent(const uint8_t* stream);
+
 // strstr over zero-terminated 8-bit text, with the letters A to Z agreeing with a to z: the
 // first position at which the whole pattern agrees, or none. An empty text yields none.
 const char* FindNoCase(const char* text, const char* pattern);

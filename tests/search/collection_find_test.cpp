@@ -79,6 +79,8 @@ TEST(CollectionFind, EveryHitIsTheDefinitionsHit) {
         size_t start = 0;
         for (int k = 0; k < kHitsCompared; ++k) {
           const size_t fast = SearchStream(stream, start, pattern.c_str(), matchCase);
+          ASSERT_EQ(SearchStreamBounded(stream, length + 2, start, pattern.c_str(), matchCase),
+                    fast);
           const size_t reference = ReferenceFindInStream(stream, start, pattern.c_str(), matchCase);
           ASSERT_EQ(fast, reference) << "article " << n << " pattern '" << pattern << "' case "
                                      << matchCase << " from " << start;

@@ -89,6 +89,8 @@ TEST_P(StreamFindTest, FindsWhatTheDefinitionFinds) {
   const FindCase& c = GetParam();
   const std::vector<uint8_t> s = Stream(c.paragraphs);
   EXPECT_EQ(SearchStream(s.data(), c.start, c.pattern.c_str(), c.matchCase), c.expected);
+  EXPECT_EQ(SearchStreamBounded(s.data(), s.size(), c.start, c.pattern.c_str(), c.matchCase),
+            c.expected);
   EXPECT_EQ(ReferenceFindInStream(s.data(), c.start, c.pattern.c_str(), c.matchCase), c.expected);
 }
 
@@ -142,11 +144,16 @@ TEST(SearchStream, AgreesWithTheReferenceOnRandomStreams) {
       paragraphs.push_back({static_cast<uint8_t>(1 + random() % 255),
                             static_cast<uint8_t>(random() % 256), pick(random() % 60)});
     const std::vector<uint8_t> s = Stream(paragraphs);
-    const std::string pattern = pick(1 + random() % 3);
+    const std::string pattern = pick(1 + random() % 4);
     const bool matchCase = random() % 2 == 0;
     for (size_t start = 0; start < s.size(); ++start) {
-      ASSERT_EQ(SearchStream(s.data(), start, pattern.c_str(), matchCase),
-                ReferenceFindInStream(s.data(), start, pattern.c_str(), matchCase))
+      const size_t reference = ReferenceFindInStream(s.data(), start, pattern.c_str(), matchCase);
+      ASSERT_EQ(SearchStream(s.data(), start, pattern.c_str(), matchCase), reference)
+          << "round " << round << " start " << start << " pattern " << pattern;
+      // Exactly sized, so that a read past the end is caught by the sanitizer build.
+      const std::vector<uint8_t> exact(s.begin(), s.begin() + StreamExtent(s.data()));
+      ASSERT_EQ(SearchStreamBounded(exact.data(), exact.size(), start, pattern.c_str(), matchCase),
+                reference)
           << "round " << round << " start " << start << " pattern " << pattern;
     }
   }

@@ -1,5 +1,6 @@
 // orvantis-inspect: lays out or draws one article of the linked collection in a view of a
-// given size, for collection authors who want to see how their text breaks into lines.
+// given size, for collection authors who want to see how their text breaks into lines, and
+// runs the reader's search over the collection.
 // A host tool with a main() of its own; it drives the article view through the device layer
 // exactly as the reader does, on a memory device context.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "platform/draw_target.h"
 #include "platform/win32.h"
 #include "tools/inspect/inspect_args.h"
+#include "tools/inspect/inspect_find.h"
 #include "view/article_view.h"
 
 namespace {
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvantis-inspect: %s\n", error.c_str());
     return 2;
   }
+  if (options.command == InspectOptions::Command::kFind) return InspectFind(options);
   if (options.command == InspectOptions::Command::kLayout) {
     HDC dc = CreateCompatibleDC(nullptr);
     int code = Inspect(options, dc, nullptr);
