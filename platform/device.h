@@ -13,18 +13,22 @@ struct Backend;
 
 // ---- Options -----------------------------------------------------------------------------------
 
+// The smallest screen side of the desktop window (a headless screen may be smaller).
+constexpr int kDesktopScreenMinimum = 160;
+
 struct DeviceOptions {
   bool help = false;
   bool version = false;
   int screen_width = 240;
   int screen_height = 320;
+  bool screen_given = false;  // --screen was given (else the desktop may restore its own)
   bool headless = false;
   std::string script_path;    // empty: no script; "-": standard input, read as it arrives
   std::string registry_path;  // empty: the default registry file
   bool os_version_given = false;
   DWORD os_major = 5;
   DWORD os_minor = 1;
-  int zoom = 0;  // 0: the backend's own default
+  int zoom = 0;  // 0: the backend's own default (--zoom not given)
   // Not a command-line option: how long a program may run on after the device closed it before
   // it is ended (exit code 4). Tests shorten it (in-process here, for a process through the
   // ORVANTIS_QUIT_GRACE_MS environment variable).
@@ -100,6 +104,23 @@ SIZE DeviceScreenSize();
 RECT DeviceWorkArea();  // the screen under the task bar
 // A new screen size; top-level windows that fill the work area or the screen follow it.
 bool DeviceResizeScreen(int width, int height);
+
+// ---- The input panel --------------------------------------------------------------------------
+
+// One call that changes the input panel or its button, as the program made it.
+enum class InputPanelCall { kSipShowIM, kSHSipPreference, kSHFullScreen };
+struct InputPanelRecord {
+  InputPanelCall call = InputPanelCall::kSipShowIM;
+  HWND hwnd = nullptr;  // NULL for SipShowIM
+  DWORD value = 0;      // the flags or the SIPSTATE as given
+};
+
+// Every such call since the device started or the record was last cleared, oldest first.
+const std::vector<InputPanelRecord>& DeviceInputPanelCalls();
+void DeviceClearInputPanelCalls();
+// The state those calls left: whether the panel is up and whether its button shows.
+bool DeviceInputPanelUp();
+bool DeviceInputPanelButtonShown();
 
 // ---- Message boxes -----------------------------------------------------------------------------
 

@@ -38,6 +38,7 @@ struct GdiTraceRecord {
   POINT source{};          // blit: the source's top left
   UINT flags = 0;          // text: DrawTextW's format or ExtTextOutW's options
   int underlined = -1;     // text: the character a "&" prefix underlines, or -1
+  int missingGlyphs = 0;   // text: characters the face has no glyph for, drawn as its box
 };
 
 // Starts (or restarts, emptying it) the trace of dc.

@@ -11,26 +11,32 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/device.h"
+#include "platform/device/progress.h"
+#include "platform/instance/instance.h"
+#include "platform/registry/registry_file.h"
 #include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
 
 namespace {
 
-// Ends a program that is busy (not waiting for messages) long after it was asked to close.
-void StartWatchdog() {
-  std::thread([] {
+// Ends a program that is busy (not waiting for messages) long after it was asked to close. A
+// commit of the settings is never cut short, and the grace counts from its end.
+void StartWatchdog(int grace_ms) {
+  std::thread([grace_ms] {
     using namespace std::chrono;
     for (;;) {
       std::this_thread::sleep_for(milliseconds(100));
       long long deadline = DeviceCloseDeadline();
-      if (deadline == 0) continue;
+      if (deadline == 0 || DeviceBusy()) continue;
+      long long progress = DeviceLastProgressMs();
+      if (progress + grace_ms > deadline) deadline = progress + grace_ms;
       long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
       // The message loop ends a waiting program at the deadline itself; this is for one that
       // never comes back to it.
-      if (now > deadline + 500) {
+      if (now > deadline + 500 && !DeviceBusy()) {
         std::fputs("device: the program did not end after it was closed; ending it\n", stderr);
         std::fflush(stderr);
-        std::_Exit(4);
+        DeviceEndUnlessBusy(4);
       }
     }
   }).detach();
@@ -71,9 +77,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   PoliteStopStart();
-  StartWatchdog();
+  StartWatchdog(options.quit_grace_ms);
+  // One reader per settings file: a later start finds this one's window through the channel.
+  InstanceChannelStart(RegistryFilePath());
   WCHAR empty_command_line[1] = {0};
   int code = WinMain(DeviceInstance(), nullptr, empty_command_line, SW_SHOW);
+  InstanceChannelStop();
   DeviceEnd end = DeviceEndState();
   if (backend == BackendHeadless() && HeadlessPendingEvents() > 0) {
     std::fputs("device: the program ended before its script did; the rest was not run\n", stderr);

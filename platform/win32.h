@@ -4,8 +4,11 @@
 
 #include "platform/commctrl.h"
 #include "platform/pocketshell.h"
+#include "platform/shellapi.h"
 #include "platform/winbase.h"
+#include "platform/winclipboard.h"
 #include "platform/winctl.h"
+#include "platform/windlg.h"
 #include "platform/wingdi.h"
 #include "platform/winreg.h"
 #include "platform/wintypes.h"

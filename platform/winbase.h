@@ -19,6 +19,7 @@
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_DATA 13L
+#define ERROR_NOT_SUPPORTED 50L
 #define ERROR_OUTOFMEMORY 14L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_INSUFFICIENT_BUFFER 122L
@@ -64,6 +65,19 @@ LPVOID LocalLock(HLOCAL block);
 BOOL LocalUnlock(HLOCAL block);
 HLOCAL LocalFree(HLOCAL block);  // NULL on success, the block itself on failure
 SIZE_T LocalSize(HLOCAL block);
+
+// Global blocks are the same heap's blocks as local ones (one address space, as on the device).
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);  // NULL on success, the block itself on failure
+SIZE_T GlobalSize(HGLOBAL block);
 
 // --- Resources -------------------------------------------------------------------------------
 // Kinds by their RT_ numbers; the table itself is platform/resource_table.h.

@@ -1,6 +1,9 @@
 // The registry under the Win32 names: keys, values and their types. HKEY_CURRENT_USER lives in
-// one text file in the registry-editor export format (platform/registry/), written through at
-// every change, atomically and under an advisory lock. Depends only on wintypes.h.
+// one text file in the registry-editor export format (platform/registry/), read once and kept in
+// memory; changes are seen at once and reach the file in one atomic commit when the message loop
+// next waits, on RegFlushKey and when the program ends. A settings file that cannot be read (or
+// is read-only) is never written by that run: its changes last until the run ends. Depends only
+// on wintypes.h.
 //
 // Error contract: as Win32 answers, an ERROR_* code (ERROR_SUCCESS = 0) from every call.
 // Key and value names compare without regard to case and keep the spelling they were made with.
@@ -64,6 +67,9 @@ LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD reserved, LPWSTR
                                DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,
                                PHKEY result, LPDWORD disposition);
 LSTATUS WINAPI RegCloseKey(HKEY key);
+// Writes every pending change of the registry to its file now. ERROR_ACCESS_DENIED when this
+// run must not write the file, ERROR_CANTWRITE when the write failed.
+LSTATUS WINAPI RegFlushKey(HKEY key);
 // A NULL or empty name is the key's default value. With data NULL and size given, *size gets
 // the value's size; a buffer too short gets ERROR_MORE_DATA and *size the size needed.
 LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,

@@ -140,6 +140,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
+#define SC_KEYMENU 0xF100  // WM_SYSCOMMAND: the menu from the keyboard (lParam: the letter)
 #define WM_TIMER 0x0113
 #define WM_HSCROLL 0x0114
 #define WM_VSCROLL 0x0115

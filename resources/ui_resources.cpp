@@ -4,6 +4,7 @@
 
 #include "resources/ui_bitmaps.h"
 #include "resources/ui_ids.h"
+#include "resources/ui_index.h"
 #include "resources/ui_menus.h"
 
 namespace {
@@ -15,6 +16,10 @@ const ResourceEntry UiEntries[] = {
     {kResourceAccelerator, ResAccelerators, &Shortcuts, sizeof Shortcuts},
     {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
     {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
+    {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
+    {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
+    {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
+    {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},
 };
 
 }  // namespace

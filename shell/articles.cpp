@@ -10,7 +10,10 @@
 
 void SetCurrentArticle(unsigned n) {
   if (n == 0) {
-    if (App.Lesson != 0) return;
+    // A stored article the collection does not have counts as none, so the reader still
+    // starts, at article 1.
+    if (App.Lesson != 0 && App.Lesson <= kArticleCount) return;
+    App.Lesson = 0;
     n = 1;
   }
   if (n == App.Lesson) return;

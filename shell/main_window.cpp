@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 
 #include "bookmarks/bookmark_list.h"
+#include "index/index_dialog.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
 #include "shell/app_state.h"
@@ -46,6 +47,13 @@ void Destroy(HWND window) {
   App.MainWindow = nullptr;
 }
 
+// The index dialog; the shell goes to the article it returns unless that is none or the
+// current one.
+void ChooseArticle(HWND window) {
+  WORD chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
+  if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+}
+
 }  // namespace
 
 int RunCommand(HWND window, unsigned command) {
@@ -55,6 +63,10 @@ int RunCommand(HWND window, unsigned command) {
       return 0;
     case CmdPreviousArticle:
       StepArticle(window, -1);
+      return 0;
+    case CmdChooseArticle:
+    case CmdIndexHidden:
+      ChooseArticle(window);
       return 0;
     case CmdSearchAgain:
       SearchNext(App.MainWindow);

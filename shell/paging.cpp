@@ -3,7 +3,7 @@
 // showed.
 #include "shell/paging.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "search/search.h"
 #include "shell/app_state.h"
@@ -12,18 +12,24 @@
 
 namespace {
 
+// A page is never less than one row: with no row drawn, or one row filling the view, a page
+// less one row would not move or would move the wrong way.
+LONG AtLeastARow(LONG rows) {
+  return std::max<LONG>(rows, 1);
+}
+
 // Half a page when the 3-bit field under `mask` holds 2 or 4, else a page less one row.
 LONG PageRows(DWORD mask, DWORD half, DWORD alsoHalf) {
   LONG v = App.View->RowsDrawn;
   DWORD field = App.Flags & mask;
-  return (field == half || field == alsoHalf) ? v / 2 : v - 1;
+  return AtLeastARow((field == half || field == alsoHalf) ? v / 2 : v - 1);
 }
 
 LONG KeyboardPage() {
   return PageRows(FlagKeyPageMask, 0x200000, 0x400000);
 }
 LONG TapPageRows() {
-  return std::labs(PageRows(FlagTapPageMask, 0x2000000, 0x4000000));
+  return PageRows(FlagTapPageMask, 0x2000000, 0x4000000);
 }
 
 void ScrollRows(HWND window, LONG rows) {
@@ -47,8 +53,14 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
     case VK_NEXT:
       if (view) ScrollRows(window, KeyboardPage());
       return true;
+    case VK_SPACE:
+      // Space pages forward and Shift+Space back, as the page keys do.
+      if (view) ScrollRows(window, GetKeyState(VK_SHIFT) < 0 ? -KeyboardPage() : KeyboardPage());
+      return true;
     case VK_END:
-      if (view) ScrollRows(window, view->LastTopLine != 0 ? view->LastTopLine : KeyboardPage());
+      // To the last full screen from wherever the view is, also from below it after a Page
+      // Down that ended on a part page.
+      if (view) ScrollRows(window, LONG{view->LastTopLine} - LONG{view->TopLine});
       return true;
     case VK_HOME:
       if (view) ScrollRows(window, view->TopLine != 0 ? -LONG{view->TopLine} : -KeyboardPage());
@@ -83,10 +95,10 @@ void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
         rows = 1;
         break;
       case SB_PAGEUP:
-        rows = 1 - v;
+        rows = -AtLeastARow(v - 1);
         break;
       case SB_PAGEDOWN:
-        rows = v - 1;
+        rows = AtLeastARow(v - 1);
         break;
       case SB_THUMBPOSITION:
       case SB_THUMBTRACK:

@@ -11,6 +11,15 @@
 
 namespace {
 
+// The gutter is a count of pixels from 0 to a quarter of the smaller screen side: a larger one
+// (a stored 0xFFFFFFF6, say) would leave no room for the article, and its
+// doubling in the view geometry would overflow.
+LONG GutterPixels(DWORD stored) {
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  const DWORD limit = static_cast<DWORD>((cx < cy ? cx : cy) / 4);
+  return static_cast<LONG>(stored < limit ? stored : limit);
+}
+
 void ReadVendorSwitches() {
   IgnoreActivate = static_cast<DWORD>(ReadNumber(VendorKey, u"IgnoreActivate", 0));
   FullScreen = static_cast<DWORD>(ReadNumber(VendorKey, u"FullScreen", 0));
@@ -18,7 +27,8 @@ void ReadVendorSwitches() {
   if (FullScreen) TaskBarWindow = FindWindowW(u"HHTaskBar", u"");
   TaskBarWasVisible = TaskBarWindow && IsWindowVisible(TaskBarWindow);
   App.MenuBarOnBottom = ReadNumber(VendorKey, u"MenuBarOnBottom", 0);
-  App.SurroundingGutter = ReadNumber(VendorKey, u"SurroundingGutter", 0);
+  App.SurroundingGutter =
+      GutterPixels(static_cast<DWORD>(ReadNumber(VendorKey, u"SurroundingGutter", 0)));
 }
 
 // A running instance takes over: in front (and not behind one of its dialogs) it opens Choose

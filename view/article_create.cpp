@@ -38,13 +38,7 @@ LONG ArticleDestroy(ArticleView* view) {
   if (view == nullptr) return ArticleNoView;
   if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
   if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
-  FontCacheEntry* entry = view->Fonts.Newest;
-  while (entry != nullptr) {
-    FontCacheEntry* next = entry->Next;
-    if (entry->Font != nullptr) DeleteObject(entry->Font);
-    HeapFree(GetProcessHeap(), 0, entry);
-    entry = next;
-  }
+  ReleaseFontCache(&view->Fonts);
   HeapFree(GetProcessHeap(), 0, view);
   return ArticleOk;
 }

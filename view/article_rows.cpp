@@ -59,7 +59,31 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
   if (width <= 0 || height <= 0) return ArticleBadSize;
   view->Width = width;
   view->Height = height;
-  return ArticleLayout(view, view->Stream, FALSE);
+  return ArticleRelayout(view);
+}
+
+LONG ArticleRelayout(ArticleView* view) {
+  // The first line drawn (the one under a blank top row); with nothing shown, the last line.
+  bool known = false;
+  WORD offset = 0;
+  if (view->Stream != nullptr && view->LineTable != nullptr && view->LineCount != 0) {
+    WORD first = ArticleFindFirstRow(view).Line;
+    if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
+    offset = view->LineTable[first].TextOffset;
+    known = true;
+  }
+  LONG result = ArticleLayout(view, view->Stream, FALSE);
+  if (result != ArticleOk || !known) return result;
+  // Lines run in stream order, so the line holding the offset is the last one starting at or
+  // before it.
+  int rows = 0, top = 0;
+  for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
+    if (line->TextOffset > offset) break;
+    top = rows;
+    rows += (line->Style & kStyleBlankRow) ? 2 : 1;
+  }
+  view->TopLine = static_cast<WORD>(top < view->LastTopLine ? top : view->LastTopLine);
+  return result;
 }
 
 ArticleFirstRow ArticleFindFirstRow(ArticleView* view) {

@@ -20,3 +20,9 @@ int ArticleLabelSkip(const BYTE* text);
 // The stream offset just past what a line shows. On the first line of a labelled paragraph
 // that is past the label, its spaces and the Length characters after them.
 int ArticleLineEnd(const ArticleView* view, const ArticleLine& line);
+
+// Lays the view's own stream out again (for a new size or font) and keeps the reading place:
+// the top row becomes the row of the line that now holds the character that was first on the
+// top line, or LastTopLine when that is smaller. The layout's result; on a failed layout
+// TopLine stays.
+LONG ArticleRelayout(ArticleView* view);

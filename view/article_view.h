@@ -95,15 +95,21 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key);
 // When the font cannot be made the Dc keeps the font it has, which is also what is yielded.
 // Without a view: none.
 HFONT SelectStyleFont(ArticleView* view, unsigned style);
-// Takes a new FontSpec, makes every cached font again, lays the stream out again and draws
-// with erase. -1 without a view; 1 when the layout fails (nothing is drawn); else the draw's
-// result.
+// The same selection for any view: the font of the style's key from `fonts` (made from `font`
+// on first use) into `dc`. The outline view keeps a cache of its own.
+HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style);
+// Deletes every font of the cache and releases its entries; the cache is empty afterwards.
+void ReleaseFontCache(FontCache* fonts);
+// Takes a new FontSpec, makes every cached font again, lays the stream out again keeping the
+// character at the top on the top row (as ArticleResize does) and draws with erase. -1 without a
+// view; 1 when the layout fails (nothing is drawn); else the draw's result.
 LONG ArticleSetFont(ArticleView* view, const FontSpec* font);
 
 // Layout.
 // Lays `stream` out: 0, 2 (no stream), ArticleRefused, ArticleNoMemory or -1 (no view). On
 // success the view owns the stream (and with `release` has released the one before); on every
-// other result the caller keeps `stream`. Clears the highlight; never changes TopLine.
+// other result the caller keeps `stream`. Clears the highlight; never changes TopLine (a new
+// size or font keeps the reading place through ArticleResize and ArticleSetFont).
 LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release);
 // Grows the table by 128 records to make room for line `line` (== Capacity). On failure ends
 // the table at `line` and yields FALSE.
@@ -114,7 +120,8 @@ void ArticleLastTop(ArticleView* view);
 // that is smaller) and yields 1; yields 0 and changes nothing when no line holds it.
 LONG ArticleFindOffset(ArticleView* view, WORD offset);
 // New width and height, then the stream laid out again: -1, -5 (a size of 0 or less, nothing
-// changes) or the layout's result.
+// changes) or the layout's result. The top row becomes the one that holds the character that
+// was first on the top line before (LastTopLine when that is smaller).
 LONG ArticleResize(ArticleView* view, LONG width, LONG height);
 
 // Drawing and scrolling.

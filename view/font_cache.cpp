@@ -2,7 +2,7 @@
 // from the view's FontSpec and kept for the view's life, newest first.
 #include <cstdint>
 
-#include "view/article_view.h"
+#include "view/article_rows.h"
 
 namespace {
 
@@ -29,30 +29,45 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
   return CreateFontIndirectW(&lf);
 }
 
-HFONT SelectStyleFont(ArticleView* view, unsigned style) {
-  if (view == nullptr) return nullptr;
+HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style) {
   BYTE key = static_cast<BYTE>(style & kStyleFontKeyMask);
-  FontCacheEntry* entry = view->Fonts.Newest;
+  FontCacheEntry* entry = fonts->Newest;
   while (entry != nullptr && entry->Key != key) entry = entry->Next;
   if (entry == nullptr) {
     entry = static_cast<FontCacheEntry*>(
         HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(FontCacheEntry)));
     if (entry != nullptr) {
-      *entry = FontCacheEntry{view->Fonts.Newest, nullptr, key};
-      view->Fonts.Newest = entry;
+      *entry = FontCacheEntry{fonts->Newest, nullptr, key};
+      fonts->Newest = entry;
     }
   }
   // An entry whose font could not be made tries again here, rather than a further entry for the
   // same key being put in front of it each time.
-  if (entry != nullptr && entry->Font == nullptr) entry->Font = MakeStyleFont(&view->Font, key);
+  if (entry != nullptr && entry->Font == nullptr) entry->Font = MakeStyleFont(font, key);
 
   if (style & StyleSetsColour)
-    SetTextColor(view->Dc, FontKeyIsBlue(key) ? ArticleTitleColour : ArticleTextColour);
+    SetTextColor(dc, FontKeyIsBlue(key) ? ArticleTitleColour : ArticleTextColour);
   // No font to be had (no memory for its entry, or the device refused it): the Dc keeps the
   // font it has, and the text is measured and drawn with that.
   if (entry == nullptr || entry->Font == nullptr)
-    return static_cast<HFONT>(GetCurrentObject(view->Dc, OBJ_FONT));
-  return static_cast<HFONT>(SelectObject(view->Dc, entry->Font));
+    return static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+  return static_cast<HFONT>(SelectObject(dc, entry->Font));
+}
+
+void ReleaseFontCache(FontCache* fonts) {
+  FontCacheEntry* entry = fonts->Newest;
+  while (entry != nullptr) {
+    FontCacheEntry* next = entry->Next;
+    if (entry->Font != nullptr) DeleteObject(entry->Font);
+    HeapFree(GetProcessHeap(), 0, entry);
+    entry = next;
+  }
+  fonts->Newest = nullptr;
+}
+
+HFONT SelectStyleFont(ArticleView* view, unsigned style) {
+  if (view == nullptr) return nullptr;
+  return SelectCachedFont(view->Dc, &view->Fonts, &view->Font, style);
 }
 
 LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
@@ -63,6 +78,6 @@ LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
     if (entry->Font != nullptr) DeleteObject(entry->Font);
     entry->Font = MakeStyleFont(&view->Font, entry->Key);
   }
-  if (ArticleLayout(view, view->Stream, FALSE) != ArticleOk) return 1;
+  if (ArticleRelayout(view) != ArticleOk) return 1;
   return ArticleDraw(view, TRUE);
 }

@@ -27,10 +27,13 @@ enum class BackendEventKind {
   kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
   kFocusLost,
   // Script actions that are not input.
-  kHibernate,  // WM_HIBERNATE to the main window
-  kCommand,    // WM_COMMAND id posted to the main window
-  kAnswer,     // the answer (id) of the next message box
-  kShot,       // the screen as a PNG file (path)
+  kHibernate,       // WM_HIBERNATE to the main window
+  kCommand,         // WM_COMMAND id posted to the main window
+  kAnswer,          // the answer (id) of the next message box
+  kShot,            // the screen as a PNG file (path)
+  kClipboardSet,    // text onto the clipboard, as another program would copy it
+  kClipboardPrint,  // the clipboard's text onto standard error
+  kDescribeDialog,  // one line on standard error describing the foreground dialog
 };
 
 struct BackendEvent {
@@ -63,9 +66,10 @@ enum class BackendSupport {
 
 struct Backend {
   const char* name;
-  // Opens the backend for a screen of options.screen_width x options.screen_height.
+  // Opens the backend for a screen of options->screen_width x options->screen_height, which it
+  // may change (the desktop window restores the size it last had unless --screen was given).
   // false with a one-line message when it cannot (a bad script, no display, ...).
-  bool (*open)(const DeviceOptions& options, std::string* error);
+  bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
   // The screen changed; called before each wait for input.
   void (*present)(const Surface& screen);
@@ -77,6 +81,9 @@ struct Backend {
   BackendSupport (*get_clipboard_text)(std::u16string* text);
   // Opens an address in the desktop's browser.
   BackendSupport (*open_url)(const std::string& url);
+  // Brings the desktop window to the front with the keyboard focus (another start of the
+  // program handed over to this one).
+  BackendSupport (*raise_window)();
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

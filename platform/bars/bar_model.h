@@ -64,5 +64,12 @@ std::u16string BarTooltipOf(const BarRecord& bar, int index);
 // The part of the bar at a client point: a button index, kBarClose, kBarSip or kBarNothing.
 int BarHitTest(const BarRecord& bar, POINT point);
 void BarShowTooltip(BarRecord* bar, int index);  // kBarNothing hides it
-// Every bar paints again (the input-panel button's visibility changed).
+// The keyboard's way into the menus of window's bar (F10, Alt and a letter): opens the menu
+// whose button has that mnemonic ("&" letter, else its first letter; 0: the first menu).
+// false when the window has no bar or no such menu.
+bool BarMenuKey(HWND window, WCHAR mnemonic);
+// The command bars across the top of owner's client area take its new client width (called by
+// the window layer after every size change of a window).
+void BarsFollowOwner(HWND owner);
+// Every bar lays out and paints again (the input-panel button's visibility changed).
 void BarsRefreshAll();

@@ -10,6 +10,7 @@
 #include "platform/device.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/menus/menu_model.h"
+#include "platform/menus/menu_popup.h"
 #include "platform/pocketshell.h"
 #include "platform/shell/shell_state.h"
 
@@ -21,6 +22,7 @@ constexpr int kImagePadding = 8;
 constexpr int kSeparatorWidth = 6;
 constexpr int kCloseWidth = 24;
 constexpr int kSipWidth = 28;
+constexpr COLORREF kImageFace = RGB(192, 192, 192);  // the background of toolbar pictures
 
 std::map<HWND, BarRecord>& Bars() {
   static std::map<HWND, BarRecord>* bars = new std::map<HWND, BarRecord>();
@@ -62,8 +64,16 @@ void PaintImage(HDC dc, const BarRecord& bar, const BarButton& b) {
   HGDIOBJ old = SelectObject(memory, set->bitmap);
   int x = (b.rect.left + b.rect.right - set->width) / 2;
   int y = (b.rect.top + b.rect.bottom - set->height) / 2;
-  BitBlt(dc, x, y, set->width, set->height, memory, (b.image - set->first) * set->width, 0,
-         SRCCOPY);
+  // Toolbar pictures are drawn on button-face silver; that silver takes the colour of the bar
+  // (or of the pressed button) under it, as a toolbar maps its images to the face colour, so
+  // that no button looks pressed.
+  const int source_x = (b.image - set->first) * set->width;
+  for (int py = 0; py < set->height; ++py) {
+    for (int px = 0; px < set->width; ++px) {
+      COLORREF c = GetPixel(memory, source_x + px, py);
+      if (c != kImageFace && c != CLR_INVALID) SetPixel(dc, x + px, y + py, c);
+    }
+  }
   SelectObject(memory, old);
   DeleteDC(memory);
 }
@@ -119,22 +129,41 @@ void Paint(BarRecord* bar) {
   EndPaint(bar->hwnd, &ps);
 }
 
-// Opens the popup of a menu button next to the bar; the popup's pick goes to the owner.
-void OpenPopup(BarRecord* bar, int index) {
+// The menu button after index in direction step (wrapping), or index when it is the only one.
+int NeighbourMenu(const BarRecord& bar, int index, int step) {
+  int n = static_cast<int>(bar.buttons.size());
+  for (int k = 1; k < n; ++k) {
+    int i = ((index + step * k) % n + n) % n;
+    const BarButton& b = bar.buttons[static_cast<size_t>(i)];
+    if (b.popup != nullptr && (b.state & TBSTATE_ENABLED)) return i;
+  }
+  return index;
+}
+
+// Opens the popup of a menu button next to the bar; the popup's pick goes to the owner. Left
+// and Right in it move on to the neighbouring menu, as long as one is open.
+void OpenPopup(BarRecord* bar, int index, bool by_keyboard) {
   HWND hwnd = bar->hwnd;
-  BarButton b = bar->buttons[static_cast<size_t>(index)];
-  POINT corner{b.rect.left, bar->at_bottom ? b.rect.top : b.rect.bottom};
-  ClientToScreen(hwnd, &corner);
-  HWND owner = bar->owner;
-  bar->pressed = index;
-  bar->inside = true;
-  InvalidateRect(hwnd, nullptr, FALSE);
-  SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), index);
-  TrackPopupMenu(b.popup, TPM_LEFTALIGN | (bar->at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN),
-                 corner.x, corner.y, 0, owner, nullptr);
-  if (BarRecord* still = BarFind(hwnd)) {
-    still->pressed = kBarNothing;
+  for (;;) {
+    BarButton b = bar->buttons[static_cast<size_t>(index)];
+    POINT corner{b.rect.left, bar->at_bottom ? b.rect.top : b.rect.bottom};
+    ClientToScreen(hwnd, &corner);
+    HWND owner = bar->owner;
+    bar->pressed = index;
+    bar->inside = true;
     InvalidateRect(hwnd, nullptr, FALSE);
+    SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), index);
+    MenuPopupFromBar(by_keyboard);
+    TrackPopupMenu(b.popup, TPM_LEFTALIGN | (bar->at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN),
+                   corner.x, corner.y, 0, owner, nullptr);
+    bar = BarFind(hwnd);
+    if (bar == nullptr) return;
+    bar->pressed = kBarNothing;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    int step = MenuPopupStep();
+    if (step == 0) return;
+    index = NeighbourMenu(*bar, index, step);
+    by_keyboard = true;
   }
 }
 
@@ -151,7 +180,7 @@ void Activate(BarRecord* bar, int part) {
   BarButton& b = bar->buttons[static_cast<size_t>(part)];
   if (!(b.state & TBSTATE_ENABLED) || (b.style & TBSTYLE_SEP)) return;
   if (b.popup != nullptr) {
-    OpenPopup(bar, part);
+    OpenPopup(bar, part, false);
     return;
   }
   if (b.style & TBSTYLE_CHECK) b.state ^= TBSTATE_CHECKED;
@@ -439,26 +468,96 @@ void BarsReset() {
   Bars().clear();
 }
 
+namespace {
+
+// Paddings around a menu button's text and a toolbar image, widest first: a bar that cannot
+// hold its buttons at one spacing takes the next, closer one.
+struct BarSpacing {
+  int menu;
+  int image;
+};
+constexpr BarSpacing kSpacings[] = {{kMenuPadding, kImagePadding}, {10, 4}, {6, 2}};
+
+int ButtonWidth(HDC dc, const BarRecord& bar, const BarButton& b, const BarSpacing& spacing) {
+  if (b.state & TBSTATE_HIDDEN) return 0;
+  if (b.style & TBSTYLE_SEP) return b.image > 0 ? b.image : kSeparatorWidth;
+  if (b.image != I_IMAGENONE && ImagesOf(bar, b.image) != nullptr)
+    return ImagesOf(bar, b.image)->width + spacing.image;
+  return ui::TextWidth(dc, b.text) + spacing.menu;
+}
+
+}  // namespace
+
 void BarLayout(BarRecord* bar) {
   HDC dc = GetDC(bar->hwnd);
   RECT c = ClientOf(bar->hwnd);
+  // The buttons end where the close and input-panel buttons begin, so that none lies under
+  // them: a tap on what shows as a button is that button's.
+  int room = c.right;
+  if (bar->close_button) room -= kCloseWidth;
+  if (SipShown(*bar)) room -= kSipWidth;
+  const BarSpacing* spacing = &kSpacings[0];
+  for (const BarSpacing& s : kSpacings) {
+    spacing = &s;
+    int total = 0;
+    for (const BarButton& b : bar->buttons) total += ButtonWidth(dc, *bar, b, s);
+    if (total <= room) break;
+  }
   int x = c.left;
   for (BarButton& b : bar->buttons) {
-    int width = 0;
-    if (b.state & TBSTATE_HIDDEN) {
-      width = 0;
-    } else if (b.style & TBSTYLE_SEP) {
-      width = b.image > 0 ? b.image : kSeparatorWidth;
-    } else if (b.image != I_IMAGENONE && ImagesOf(*bar, b.image) != nullptr) {
-      width = ImagesOf(*bar, b.image)->width + kImagePadding;
-    } else {
-      width = ui::TextWidth(dc, b.text) + kMenuPadding;
-    }
+    int width = ButtonWidth(dc, *bar, b, *spacing);
+    // A button that still does not fit whole is left out rather than half covered.
+    if (x + width > room) width = 0;
     b.rect = RECT{x, c.top + 1, x + width, c.bottom - 1};
     x += width;
   }
   ReleaseDC(bar->hwnd, dc);
   InvalidateRect(bar->hwnd, nullptr, FALSE);
+}
+
+// The "&" letter of a button's text, else its first character, folded to upper case.
+WCHAR ButtonMnemonic(const BarButton& b) {
+  WCHAR c = b.text.empty() ? 0 : b.text[0];
+  for (size_t i = 0; i + 1 < b.text.size(); ++i) {
+    if (b.text[i] != u'&') continue;
+    if (b.text[i + 1] != u'&') {
+      c = b.text[i + 1];
+      break;
+    }
+    ++i;  // "&&" is an ampersand
+  }
+  return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - 32) : c;
+}
+
+bool BarMenuKey(HWND window, WCHAR mnemonic) {
+  WCHAR wanted =
+      mnemonic >= u'a' && mnemonic <= u'z' ? static_cast<WCHAR>(mnemonic - 32) : mnemonic;
+  for (auto& [hwnd, bar] : Bars()) {
+    if (bar.owner != window || !IsWindowVisible(hwnd)) continue;
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+      const BarButton& b = bar.buttons[i];
+      if (b.popup == nullptr || !(b.state & TBSTATE_ENABLED)) continue;
+      if (wanted == 0 || ButtonMnemonic(b) == wanted) {
+        OpenPopup(&bar, static_cast<int>(i), true);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void BarsFollowOwner(HWND owner) {
+  std::vector<HWND> following;
+  for (const auto& [hwnd, bar] : Bars())
+    if (!bar.at_bottom && bar.owner == owner) following.push_back(hwnd);
+  RECT client{};
+  if (following.empty() || !GetClientRect(owner, &client)) return;
+  for (HWND hwnd : following) {
+    RECT r{};
+    if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &r)) continue;
+    if (r.right - r.left != client.right)
+      MoveWindow(hwnd, 0, 0, client.right, r.bottom - r.top, TRUE);
+  }
 }
 
 bool BarInsertMenu(BarRecord* bar, HMENU menu, size_t position) {
@@ -486,8 +585,9 @@ bool BarInsertMenu(BarRecord* bar, HMENU menu, size_t position) {
 }
 
 void BarsRefreshAll() {
+  // The input-panel button came or went: the buttons beside it are laid out again.
   for (auto& [hwnd, bar] : Bars()) {
-    if (IsWindow(hwnd)) InvalidateRect(hwnd, nullptr, FALSE);
+    if (IsWindow(hwnd)) BarLayout(&bar);
   }
 }
 

@@ -3,15 +3,22 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/clipboard/clipboard_state.h"
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/message/message_queue.h"
+#include "platform/registry/registry_store.h"
+#include "platform/script/script.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 
 namespace {
 DeviceState* g_device = nullptr;
+// The options of a device whose backend is opening: its registry file is already the one the
+// options name.
+const DeviceOptions* g_opening = nullptr;
 std::atomic<long long> g_close_deadline{0};
 const DeviceOptions kDefaultOptions;
 }  // namespace
@@ -29,7 +36,11 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
     return false;
   }
   std::string message;
-  if (!backend->open(options, &message)) {
+  DeviceOptions opened = options;
+  g_opening = &opened;
+  bool open = backend->open(&opened, &message);
+  g_opening = nullptr;
+  if (!open) {
     if (error) *error = message;
     return false;
   }
@@ -37,14 +48,15 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   g_device = new DeviceState();
   g_close_deadline = 0;
   DeviceState& d = *g_device;
-  d.options = options;
+  d.options = opened;
   d.backend = backend;
-  d.screen_width = options.screen_width;
-  d.screen_height = options.screen_height;
+  d.screen_width = opened.screen_width;
+  d.screen_height = opened.screen_height;
   d.running = true;
   WindowTableReset();
   MessageQueueReset();
   InputReset();
+  ClipboardReset();
   WindowSetFrameHooks(WindowDefaultFrameHooks());
   TaskBarCreate();
   ShellPartsStart();  // the shell's frame, task-bar marks and state
@@ -52,14 +64,19 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
 }
 
 void DeviceStop() {
-  if (!g_device || !g_device->running) return;
+  if (!g_device || !g_device->running) {
+    RegistryStoreClose();
+    return;
+  }
   // Free every window without running the program's code: DCs first, then the records.
   for (auto& [number, w] : Windows().windows) WindowReleaseAllDCs(w.get());
   WindowScreenDCsReset();
   WindowTableReset();
   MessageQueueReset();
   InputReset();
+  ClipboardReset();
   if (g_device->backend) g_device->backend->close();
+  RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   delete g_device;
   g_device = new DeviceState();
 }
@@ -69,6 +86,7 @@ bool DeviceRunning() {
 }
 
 const DeviceOptions& DeviceCurrentOptions() {
+  if (g_opening) return *g_opening;
   return DeviceRunning() ? g_device->options : kDefaultOptions;
 }
 
@@ -159,9 +177,23 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kAnswer:
       DeviceQueueMessageBoxAnswer(e.id);
       return true;
+    case BackendEventKind::kClipboardSet:
+      Device().backend->set_clipboard_text(e.text);
+      return true;
+    case BackendEventKind::kClipboardPrint: {
+      std::u16string text;
+      bool has =
+          Device().backend->get_clipboard_text(&text) == BackendSupport::kDone && !text.empty();
+      std::fprintf(stderr, "clipboard: %s\n", has ? ScriptEscapeText(text).c_str() : "(no text)");
+      std::fflush(stderr);
+      return true;
+    }
+    case BackendEventKind::kDescribeDialog:
+      std::fprintf(stderr, "%s\n", DialogDescribeForeground().c_str());
+      return true;
     case BackendEventKind::kShot:
       if (!DeviceWriteScreenPng(e.path.c_str())) {
-        std::fprintf(stderr, "device: shot: cannot write %s\n", e.path.c_str());
+        std::fprintf(stderr, "device: shot: cannot write %s\n", Utf8Printable(e.path).c_str());
         return false;
       }
       return true;

@@ -15,13 +15,34 @@ bool ParseInt(const char* text, int lo, int hi, int* out) {
   return true;
 }
 
-// "WxH" with both at least 160 pixels... small screens are allowed down to what the task bar
-// and one row of a window need.
-bool ParseScreen(const char* text, int* width, int* height) {
+constexpr int kScreenMaximum = 8192;
+constexpr int kHeadlessMinimumWidth = 1;
+constexpr int kHeadlessMinimumHeight = 27;  // the task bar and one row of a window
+
+// "WxH" within the limits of the backend that shows it: a headless screen may be as small as
+// the task bar and one row, the desktop window's is at least kDesktopScreenMinimum square.
+bool ParseScreen(const char* text, bool headless, int* width, int* height) {
   const char* x = std::strchr(text, 'x');
   if (!x) return false;
   std::string w(text, x);
-  return ParseInt(w.c_str(), 1, 8192, width) && ParseInt(x + 1, 27, 8192, height);
+  int min_w = headless ? kHeadlessMinimumWidth : kDesktopScreenMinimum;
+  int min_h = headless ? kHeadlessMinimumHeight : kDesktopScreenMinimum;
+  return ParseInt(w.c_str(), min_w, kScreenMaximum, width) &&
+         ParseInt(x + 1, min_h, kScreenMaximum, height);
+}
+
+std::string ScreenLimits(bool headless) {
+  int min_w = headless ? kHeadlessMinimumWidth : kDesktopScreenMinimum;
+  int min_h = headless ? kHeadlessMinimumHeight : kDesktopScreenMinimum;
+  return std::to_string(min_w) + "x" + std::to_string(min_h) + " to " +
+         std::to_string(kScreenMaximum) + "x" + std::to_string(kScreenMaximum) +
+         (headless ? " headless" : " in a desktop window");
+}
+
+// An argument that is itself an option cannot be an option's value: "--registry --zoom 2" has
+// lost its file, and taking "--zoom" for one would hide that. ("-" alone is standard input.)
+bool LooksLikeOption(const std::string& text) {
+  return text.size() > 1 && text[0] == '-' && !(text[1] >= '0' && text[1] <= '9');
 }
 
 bool ParseVersion(const char* text, DWORD* major, DWORD* minor) {
@@ -39,6 +60,7 @@ bool ParseVersion(const char* text, DWORD* major, DWORD* minor) {
 
 bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std::string* error) {
   *o = DeviceOptions();
+  std::string screen;  // checked once the backend is known
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -56,6 +78,11 @@ bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std
         *error = arg + " needs " + what;
         return false;
       }
+      if (LooksLikeOption(argv[i + 1])) {
+        *error = arg + " needs " + what + ", not the option \"" + argv[i + 1] + "\" (write " + arg +
+                 "=VALUE for a value that begins with -)";
+        return false;
+      }
       value = argv[++i];
       return true;
     };
@@ -67,10 +94,8 @@ bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std
       o->headless = true;
     } else if (arg == "--screen") {
       if (!take("WxH")) return false;
-      if (!ParseScreen(value.c_str(), &o->screen_width, &o->screen_height)) {
-        *error = "--screen wants WxH (for example 240x320), not \"" + value + "\"";
-        return false;
-      }
+      screen = value;
+      o->screen_given = true;
     } else if (arg == "--script") {
       if (!take("a FILE (or - for standard input)")) return false;
       if (value.empty()) {
@@ -107,6 +132,12 @@ bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std
       return false;
     }
   }
+  if (o->screen_given &&
+      !ParseScreen(screen.c_str(), o->headless, &o->screen_width, &o->screen_height)) {
+    *error = "--screen wants WxH from " + ScreenLimits(o->headless) +
+             " (for example 240x320), not \"" + screen + "\"";
+    return false;
+  }
   if (!o->script_path.empty() && !o->headless) {
     *error = "--script needs --headless";
     return false;
@@ -120,7 +151,8 @@ const char* DeviceUsage() {
          "  --headless         run with no window; input comes from the script\n"
          "  --script FILE      the script of input actions, one a line (- reads standard "
          "input)\n"
-         "  --screen WxH       the device screen in pixels (default 240x320)\n"
+         "  --screen WxH       the device screen in pixels (default 240x320; a window's at least "
+         "160x160)\n"
          "  --zoom N           desktop pixels per device pixel\n"
          "  --registry FILE    the registry file (default $XDG_CONFIG_HOME/orvantis/user.reg)\n"
          "  --os-version X.Y   the platform version the program is told (default 5.1)\n";

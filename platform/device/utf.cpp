@@ -104,3 +104,30 @@ std::u16string Utf16FromUtf8Lossy(std::string_view text) {
   }
   return out;
 }
+
+std::string Utf8Printable(std::string_view bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    uint32_t c = 0;
+    size_t length = DecodeOne(bytes, i, &c);
+    const bool shown = length != 0 && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) &&
+                       c != 0xFEFF && c != '\\';
+    if (shown) {
+      out.append(bytes.substr(i, length));
+    } else if (c == '\\' && length == 1) {
+      out += "\\\\";
+    } else {
+      // Each byte of the character (or the one byte that is not UTF-8) as \xHH.
+      for (size_t k = 0; k < (length == 0 ? 1 : length); ++k) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+      }
+    }
+    i += length == 0 ? 1 : length;
+  }
+  return out;
+}

@@ -10,3 +10,8 @@ std::string Utf8FromUtf16(std::u16string_view text);
 bool Utf16FromUtf8(std::string_view text, std::u16string* out);
 // Never fails: each byte that does not start a UTF-8 sequence becomes U+FFFD (for file names).
 std::u16string Utf16FromUtf8Lossy(std::string_view text);
+// The bytes as a terminal may safely show them: well-formed UTF-8 stays, and every control
+// byte or character (C0, DEL, C1), the byte-order mark, a byte that is not UTF-8 and the
+// backslash itself become escapes (\xHH, \\), so that no escape sequence or NUL reaches the
+// terminal and the message is never cut short.
+std::string Utf8Printable(std::string_view bytes);

@@ -12,6 +12,7 @@
 #include "platform/message/modal_loop.h"
 #include "platform/resources/resource_lookup.h"
 #include "platform/winbase.h"
+#include "platform/windlg.h"
 #include "platform/window/window_frame.h"
 #include "platform/wingdi.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr WCHAR kClassName[] = u"DeviceDialog";
 constexpr int kDefaultPointSize = 8;
+constexpr WCHAR kDefaultFace[] = u"System";
 
 struct DialogRecord {
   DLGPROC proc = nullptr;
@@ -68,7 +70,9 @@ HFONT MakeFont(const DialogResource& t) {
   int points = (t.style & DS_SETFONT) && t.fontPointSize != 0 ? t.fontPointSize : kDefaultPointSize;
   lf.lfHeight = -(points * 96 + 36) / 72;
   lf.lfWeight = FW_NORMAL;
-  if ((t.style & DS_SETFONT) && t.fontFace != nullptr) lstrcpynW(lf.lfFaceName, t.fontFace, 32);
+  const WCHAR* face =
+      (t.style & DS_SETFONT) && t.fontFace && t.fontFace[0] ? t.fontFace : kDefaultFace;
+  lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
   return CreateFontIndirectW(&lf);
 }
 
@@ -101,50 +105,24 @@ SIZE WindowSizeFor(DWORD style, DWORD ex_style, int client_width, int client_hei
 }
 
 HWND FirstTabStop(HWND dialog) {
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    LONG style = GetWindowLongW(child, GWL_STYLE);
-    if ((style & WS_TABSTOP) && !(style & WS_DISABLED) && (style & WS_VISIBLE)) return child;
-  }
-  return nullptr;
+  return GetNextDlgTabItem(dialog, nullptr, FALSE);
 }
 
-// Return, Escape and Tab inside the dialog, as the dialog manager gives them.
-bool DialogKeys(MSG* msg, void* context) {
-  HWND dialog = static_cast<HWND>(context);
-  if (msg->message != WM_KEYDOWN) return false;
-  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return false;
-  LRESULT wants = msg->hwnd != dialog ? SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, 0) : 0;
-  constexpr LRESULT kWantsAllKeys = 0x0004;
-  if (wants & kWantsAllKeys) return false;
-  switch (msg->wParam) {
-    case VK_RETURN:
-      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
-      return true;
-    case VK_ESCAPE:
-      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-      return true;
-    case VK_TAB: {
-      HWND focus = GetFocus();
-      HWND next = nullptr;
-      bool passed = focus == nullptr || !IsChild(dialog, focus);
-      for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-           child = GetWindow(child, GW_HWNDNEXT)) {
-        LONG style = GetWindowLongW(child, GWL_STYLE);
-        bool stop = (style & WS_TABSTOP) && !(style & WS_DISABLED) && (style & WS_VISIBLE);
-        if (passed && stop && child != focus) {
-          next = child;
-          break;
-        }
-        if (child == focus) passed = true;
-      }
-      if (next == nullptr) next = FirstTabStop(dialog);
-      if (next != nullptr) SetFocus(next);
-      return true;
-    }
-    default:
-      return false;
+// The focus that WM_INITDIALOG's TRUE asks for: an edit control gets its text selected, as when
+// Tab reaches it.
+void GiveFirstFocus(HWND dialog, HWND first) {
+  if (first == nullptr) {
+    SetFocus(dialog);
+    return;
   }
+  SetFocus(first);
+  if (SendMessageW(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(first, EM_SETSEL, 0, -1);
+  }
+}
+
+bool DialogKeys(MSG* msg, void* context) {
+  return IsDialogMessageW(static_cast<HWND>(context), msg) != FALSE;
 }
 
 // Makes the dialog window and its controls; NULL (everything undone) when one cannot be made.
@@ -191,6 +169,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
       Dialogs().erase(dialog);
       return nullptr;
     }
+    // Template order is z-order from the top, which the tab order follows.
+    SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return dialog;
@@ -220,7 +201,7 @@ INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialo
   HWND old_focus = GetFocus();
   HWND first = FirstTabStop(dialog);
   if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param)) {
-    SetFocus(first != nullptr ? first : dialog);
+    if (IsWindow(dialog)) GiveFirstFocus(dialog, first);
   }
   DialogRecord* record = Find(dialog);
   if (record != nullptr && !record->done && IsWindow(dialog)) {
@@ -279,6 +260,12 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
     }
     case WM_INITDIALOG:
       return TRUE;
+    case WM_NEXTDLGCTL: {
+      HWND next = lparam ? reinterpret_cast<HWND>(wparam)
+                         : GetNextDlgTabItem(dialog, GetFocus(), wparam ? TRUE : FALSE);
+      if (next != nullptr && IsChild(dialog, next)) GiveFirstFocus(dialog, next);
+      return 0;
+    }
     default:
       return DefWindowProcW(dialog, message, wparam, lparam);
   }

@@ -2,6 +2,8 @@
 // controls (a later module) and the tests.
 #pragma once
 
+#include <string>
+
 #include "platform/winctl.h"
 
 // The dialog's base units in pixels: a quarter of its font's average character width across
@@ -9,5 +11,9 @@
 SIZE DialogBaseUnits(HWND dialog);
 // Whether hwnd is a dialog that a modal loop is running for.
 bool DialogIsModal(HWND dialog);
+// The script's `dialog` line for the foreground dialog: "dialog: CAPTION: " and each control as
+// ID CLASS "TEXT" with [focus], [checked], [disabled] and, for a list box, sel=N count=N, the
+// controls joined by " | "; "dialog: (none)" when the foreground window is no dialog.
+std::string DialogDescribeForeground();
 // Forgets every dialog (a new device run starts; window handles begin again).
 void DialogsReset();

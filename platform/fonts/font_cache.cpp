@@ -121,6 +121,10 @@ void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x,
   }
 }
 
+bool FontFaceHasGlyph(FontFace* face, char16_t unit) {
+  return face->fixed_test || FreeTypeHasGlyph(face, unit);
+}
+
 void FontFaceUnderline(const FontFace* face, int* offset, int* thickness) {
   *offset = face->underline_offset;
   *thickness = face->underline_thickness;

@@ -32,6 +32,10 @@ const int* FontFaceLatinAdvances(const FontFace* face);
 void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
                       char16_t unit, uint32_t rgb);
 
+// False when the face has no glyph of its own for the unit and draws its missing-glyph box in
+// its place. The metric-only face draws a box for every character and counts them as glyphs.
+bool FontFaceHasGlyph(FontFace* face, char16_t unit);
+
 // Where an underline goes: its top, counted down from the baseline, and its thickness.
 void FontFaceUnderline(const FontFace* face, int* offset, int* thickness);
 

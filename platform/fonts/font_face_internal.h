@@ -46,6 +46,8 @@ void FixedTestDrawChar(const FontFace* face, Surface* surface, const RECT& clip,
 bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG lf_height);
 int FreeTypeAdvance(FontFace* face, char16_t unit);
 const FontGlyph& FreeTypeGlyph(FontFace* face, char16_t unit);
+// False when the face has no glyph for the unit and would draw its missing-glyph box.
+bool FreeTypeHasGlyph(FontFace* face, char16_t unit);
 
 // font_match.cpp: the file of a family (fontconfig), or false when the machine lacks it.
 bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, int* index,

@@ -29,6 +29,23 @@ int RoundToInt(double v) {
   return static_cast<int>(std::lround(v));
 }
 
+// The characters of the Windows-1252 code page at 0x80 to 0x9F, where Latin-1 has control
+// codes that no face draws. 8-bit content widened byte for byte holds them as U+0080 to U+009F
+// (a bullet is U+0095), and the handheld's fonts showed them as these symbols; 0 marks the five
+// positions the code page leaves empty.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The character of the face that shows `unit`: measuring and drawing both ask here, so they
+// agree on every unit.
+FT_UInt GlyphIndex(FT_Face ft, char16_t unit) {
+  if (unit >= 0x80 && unit <= 0x9F && kWindows1252High[unit - 0x80] != 0)
+    unit = kWindows1252High[unit - 0x80];
+  return FT_Get_Char_Index(ft, unit);
+}
+
 }  // namespace
 
 bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG lf_height) {
@@ -83,8 +100,9 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
   tm.tmAveCharWidth = os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
                           ? RoundToInt(os2->xAvgCharWidth * scale)
                           : FreeTypeAdvance(face, u'x');
-  // The widest character the program's 8-bit text can show, not the widest of the whole face
-  // (which a few wide symbols would make several times too large for a label unit).
+  // The widest Latin-1 letter, digit or sign, not the widest of the whole face (which a few wide
+  // symbols would make several times too large for a label unit). The Windows-1252 symbols
+  // shown at 0x80 to 0x9F stay out too: the per mille sign alone would widen every label area.
   int widest = 0;
   for (char16_t c = 0x20; c <= 0xFF; c++) {
     if (c >= 0x7F && c < 0xA0) continue;
@@ -104,7 +122,7 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
 
 int FreeTypeAdvance(FontFace* face, char16_t unit) {
   FT_Face ft = face->freetype->face;
-  FT_UInt glyph = FT_Get_Char_Index(ft, unit);
+  FT_UInt glyph = GlyphIndex(ft, unit);
   FT_Fixed advance = 0;
   if (FT_Get_Advance(ft, glyph, FT_LOAD_NO_HINTING, &advance) != 0) return 0;
   return static_cast<int>((advance + 0x8000) >> 16);
@@ -115,7 +133,7 @@ const FontGlyph& FreeTypeGlyph(FontFace* face, char16_t unit) {
   if (it != face->glyphs.end()) return it->second;
   FontGlyph& g = face->glyphs[unit];
   FT_Face ft = face->freetype->face;
-  FT_UInt index = FT_Get_Char_Index(ft, unit);
+  FT_UInt index = GlyphIndex(ft, unit);
   if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
   const FT_Bitmap& bm = ft->glyph->bitmap;
   if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) return g;
@@ -131,4 +149,8 @@ const FontGlyph& FreeTypeGlyph(FontFace* face, char16_t unit) {
           bm.num_grays == 256 ? src[x] : static_cast<uint8_t>(src[x] * 255 / (bm.num_grays - 1));
   }
   return g;
+}
+
+bool FreeTypeHasGlyph(FontFace* face, char16_t unit) {
+  return GlyphIndex(face->freetype->face, unit) != 0;
 }

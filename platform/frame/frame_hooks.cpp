@@ -172,7 +172,7 @@ void Pointer(HWND hwnd, UINT message, POINT point) {
 }  // namespace
 
 WindowFrameHooks ShellFrameHooks() {
-  return WindowFrameHooks{ClientRect, Paint, Pointer};
+  return WindowFrameHooks{ClientRect, Paint, Pointer, nullptr};  // menu keys: the bars'
 }
 
 RECT FrameScrollStrip(HWND hwnd) {

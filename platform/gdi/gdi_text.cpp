@@ -46,6 +46,8 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
     r.bold = FontFaceIsBold(face);
     r.flags = flags;
     r.underlined = underlined;
+    for (int i = 0; i < count; i++)
+      if (!FontFaceHasGlyph(face, text[i])) r.missingGlyphs++;
     GdiTraceAdd(dc, r);
   }
 

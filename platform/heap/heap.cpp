@@ -183,3 +183,19 @@ SIZE_T LocalSize(HLOCAL block) {
   auto it = blocks.find(block);
   return it == blocks.end() ? 0 : it->second;
 }
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  return LocalAlloc(flags & (LMEM_MOVEABLE | LMEM_ZEROINIT), bytes);
+}
+LPVOID GlobalLock(HGLOBAL block) {
+  return LocalLock(block);
+}
+BOOL GlobalUnlock(HGLOBAL block) {
+  return LocalUnlock(block);
+}
+HGLOBAL GlobalFree(HGLOBAL block) {
+  return LocalFree(block);
+}
+SIZE_T GlobalSize(HGLOBAL block) {
+  return LocalSize(block);
+}

@@ -69,9 +69,19 @@ struct Popup {
   bool pressed = false;
   bool done = false;
   UINT result = 0;
+  bool from_bar = false;  // Left and Right leave it for the bar's neighbouring menu
+  int step = 0;           // -1 or +1 once left that way
 };
 
 Popup* g_popup = nullptr;
+
+// What MenuPopupFromBar asked of the next popup, and which way the last one was left.
+struct BarRequest {
+  bool pending = false;
+  bool by_keyboard = false;
+};
+BarRequest g_bar_request;
+int g_last_step = 0;
 
 int ItemAt(const Popup& p, POINT client) {
   for (size_t i = 0; i < p.layout.items.size(); ++i) {
@@ -208,6 +218,13 @@ bool Filter(MSG* msg, void* context) {
         case VK_ESCAPE:
           Finish(p, 0);
           break;
+        case VK_LEFT:
+        case VK_RIGHT:
+          if (p->from_bar) {
+            p->step = msg->wParam == VK_LEFT ? -1 : 1;
+            Finish(p, 0);
+          }
+          break;
         case VK_UP:
           Select(p, NextSelectable(*p, p->selected < 0 ? 0 : p->selected, -1));
           break;
@@ -248,6 +265,14 @@ HWND MenuPopupWindow() {
   return g_popup != nullptr ? g_popup->hwnd : nullptr;
 }
 
+void MenuPopupFromBar(bool by_keyboard) {
+  g_bar_request = BarRequest{true, by_keyboard};
+}
+
+int MenuPopupStep() {
+  return g_last_step;
+}
+
 BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
   MenuRecord* record = MenuFind(menu);
   if (record == nullptr || record->items.empty() || g_popup != nullptr) return FALSE;
@@ -255,21 +280,28 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, v
   wc.lpfnWndProc = PopupProc;
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);  // already there after the first popup of this device run
+  BarRequest request = g_bar_request;
+  g_bar_request = BarRequest{};
+  g_last_step = 0;
   Popup popup;
   popup.menu = record;
   popup.layout = MakeLayout(*record, flags, x, y);
+  popup.from_bar = request.pending;
   const RECT& w = popup.layout.window;
   popup.hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClassName, u"",
                                WS_POPUP | WS_BORDER, w.left, w.top, w.right - w.left,
                                w.bottom - w.top, owner, nullptr, nullptr, nullptr);
   if (popup.hwnd == nullptr) return FALSE;
   g_popup = &popup;
+  // Opened from the keyboard, the first item is lit at once, ready for Return.
+  if (request.by_keyboard) popup.selected = NextSelectable(popup, -1, 1);
   ShowWindow(popup.hwnd, SW_SHOWNOACTIVATE);
   HWND old_capture = SetCapture(popup.hwnd);
   ModalLoopRun(nullptr, &popup.done, Filter, &popup);
   if (GetCapture() == popup.hwnd) ReleaseCapture();
   if (old_capture != nullptr && IsWindow(old_capture)) SetCapture(old_capture);
   g_popup = nullptr;
+  g_last_step = popup.step;
   DestroyWindow(popup.hwnd);
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(popup.result);
   if (popup.result != 0 && !(flags & TPM_NONOTIFY) && IsWindow(owner)) {

@@ -10,3 +10,8 @@
 std::vector<RECT> MenuPopupItemRects(HMENU menu, UINT flags, int x, int y);
 // The open popup window, or NULL.
 HWND MenuPopupWindow();
+// The next popup belongs to a menu bar: Left and Right leave it for the neighbouring menu
+// (MenuPopupStep then says which way), and opened from the keyboard its first item is lit.
+void MenuPopupFromBar(bool by_keyboard);
+// -1 (Left) or +1 (Right) when the last popup was left for a neighbour, else 0.
+int MenuPopupStep();

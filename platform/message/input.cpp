@@ -129,7 +129,8 @@ void Key(const BackendEvent& e, std::deque<MSG>* out) {
   bool alt = keys[VK_MENU] || vk == VK_MENU;
   HWND target = KeyTarget();
   if (!target) return;
-  bool system = alt && !keys[VK_CONTROL];
+  // F10 is the menu key, a system key of its own.
+  bool system = (alt || vk == VK_F10) && !keys[VK_CONTROL];
   UINT message = system ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
   out->push_back(MSG{target, message, vk, KeyLParam(vk, up, alt), 0, S().last});
 }

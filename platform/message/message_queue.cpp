@@ -1,16 +1,20 @@
 // SendMessageW, PostMessageW, GetMessageW, PeekMessageW, TranslateMessage, DispatchMessageW.
 // GetMessageW takes posted messages first, then the quit message, then WM_PAINT for windows with
 // an invalid part, then input; with nothing left it presents the screen and waits for the
-// backend. A wait that no input can ever end (a script that ran out) closes the program instead
-// of hanging, and ends it after a grace period.
+// backend, after committing the registry's pending changes. A wait that no input can ever end (a
+// script that ran out) closes the program instead of hanging, and ends it after a grace period.
 #include "platform/message/message_queue.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 
 #include "platform/device/device_state.h"
+#include "platform/device/progress.h"
+#include "platform/instance/instance.h"
+#include "platform/registry/registry_store.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -30,6 +34,14 @@ Queue& Q() {
   static Queue* q = new Queue();
   return *q;
 }
+
+std::atomic<bool> g_waiting{false};
+
+// Marks the GUI thread as waiting for as long as it lives.
+struct WaitingScope {
+  WaitingScope() { g_waiting.store(true); }
+  ~WaitingScope() { g_waiting.store(false); }
+};
 
 DWORD Now() {
   using namespace std::chrono;
@@ -106,11 +118,13 @@ bool Peek(LPMSG msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
   return false;
 }
 
+// The grace counts from the close, or from the program's last progress when that came later.
 int GraceLeft() {
+  using namespace std::chrono;
   auto& d = Device();
-  auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - d.close_time)
-                   .count();
+  long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  long long closed = duration_cast<milliseconds>(d.close_time.time_since_epoch()).count();
+  long long spent = now - std::max(closed, DeviceLastProgressMs());
   return static_cast<int>(std::max<long long>(0, d.options.quit_grace_ms - spent));
 }
 
@@ -118,11 +132,17 @@ int GraceLeft() {
 // device closed it ran out while it still waited.
 bool WaitForWork() {
   auto& d = Device();
+  // What the program changed in the registry reaches the file while nothing else happens.
+  if (RegistryStorePending()) RegistryStoreCommit();
   DevicePresent();
   int timeout = d.close_requested ? GraceLeft() : -1;
   if (d.close_requested && timeout == 0) return false;
   BackendEvent event;
-  BackendWait result = d.backend ? d.backend->wait(timeout, &event) : BackendWait::kEnded;
+  BackendWait result;
+  {
+    WaitingScope waiting;
+    result = d.backend ? d.backend->wait(timeout, &event) : BackendWait::kEnded;
+  }
   switch (result) {
     case BackendWait::kEvent:
       DeviceHandleEvent(event);
@@ -137,7 +157,10 @@ bool WaitForWork() {
         DeviceRequestClose();
         return true;
       }
-      MessageQueueWaitForPost(GraceLeft());
+      {
+        WaitingScope waiting;
+        MessageQueueWaitForPost(GraceLeft());
+      }
       return GraceLeft() > 0 || MessageQueueHasInput();
   }
   return true;
@@ -154,6 +177,14 @@ void MessageQueueReset() {
   q.input.clear();
   q.ready.clear();
   q.last = MSG{};
+}
+
+bool MessageQueueIdle() {
+  if (!g_waiting.load()) return false;
+  // Only the posted part: input belongs to the GUI thread, which is waiting anyway.
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  return q.posted.empty() && !q.quit;
 }
 
 void MessageQueueAddInput(const BackendEvent& event) {
@@ -179,11 +210,13 @@ void MessageQueueWaitForPost(int timeout_ms) {
 
 LRESULT WINAPI SendMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = WindowFind(hwnd);
+  if (!w && InstanceIsRemote(hwnd)) return InstanceRemoteSend(hwnd, message, wparam, lparam);
   if (!w || !w->proc) return 0;
   return w->proc(hwnd, message, wparam, lparam);
 }
 
 BOOL WINAPI PostMessageW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (InstanceIsRemote(hwnd)) return InstanceRemotePost(hwnd, message, wparam, lparam);
   Queue& q = Q();
   {
     std::lock_guard<std::mutex> lock(q.mutex);

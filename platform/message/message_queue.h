@@ -14,6 +14,9 @@ void MessageQueueAddInput(const BackendEvent& event);
 bool MessageQueueHasInput();
 // Waits until a message is posted or timeout_ms passes (negative: no limit).
 void MessageQueueWaitForPost(int timeout_ms);
+// True while the GUI thread waits for work with none queued: the program is doing nothing
+// (safe to ask from any thread).
+bool MessageQueueIdle();
 // The input translation: one backend event becomes zero or more messages.
 void InputToMessages(const BackendEvent& event, std::deque<MSG>* out);
 void InputReset();

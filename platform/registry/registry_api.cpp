@@ -1,12 +1,13 @@
-// The registry calls (winreg.h) over the registry file. A key handle remembers its path and the
-// access it was opened with; every call works on the file's newest contents (registry_file.h),
-// so another process's writes are seen and never lost.
+// The registry calls (winreg.h) over the registry of this process (registry_store.h). A key
+// handle remembers its path and the access it was opened with; every call works on the tree in
+// memory, which follows the file when another process changes it, and every change is kept for
+// the next commit.
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/registry/registry_file.h"
+#include "platform/registry/registry_store.h"
 #include "platform/registry/registry_tree.h"
 #include "platform/winbase.h"
 #include "platform/winreg.h"
@@ -100,11 +101,9 @@ LSTATUS WINAPI RegOpenKeyExW(HKEY key, LPCWSTR sub_key, DWORD, REGSAM access, PH
   std::vector<std::u16string> path;
   LONG status = StartOpen(key, sub_key, result, ERROR_FILE_NOT_FOUND, &base, &path);
   if (status != ERROR_SUCCESS) return status;
-  status = RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
-    return RegistryWalk(root, path) != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-  });
-  if (status == ERROR_SUCCESS) *result = NewHandle(std::move(path), access);
-  return status;
+  if (RegistryWalk(RegistryStoreTree(), path) == nullptr) return ERROR_FILE_NOT_FOUND;
+  *result = NewHandle(std::move(path), access);
+  return ERROR_SUCCESS;
 }
 
 LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD, LPWSTR, DWORD, REGSAM access,
@@ -116,17 +115,17 @@ LSTATUS WINAPI RegCreateKeyExW(HKEY key, LPCWSTR sub_key, DWORD, LPWSTR, DWORD, 
   for (const std::u16string& name : path) {
     if (!RegistryNameStorable(name)) return ERROR_INVALID_PARAMETER;
   }
-  REGSAM base_access = base->access;
+  RegistryKey* root = RegistryStoreTree();
   bool made = false;
-  status = RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
-    if (RegistryWalk(root, path) != nullptr) return ERROR_SUCCESS;
-    if ((base_access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
+  if (RegistryWalk(root, path) == nullptr) {
+    if ((base->access & KEY_CREATE_SUB_KEY) == 0) return ERROR_ACCESS_DENIED;
     if (RegistryWalk(root, base->path) == nullptr) return ERROR_KEY_DELETED;
     RegistryWalkCreate(root, path, &made);
-    *changed = made;
-    return ERROR_SUCCESS;
-  });
-  if (status != ERROR_SUCCESS) return status;
+    RegistryStoreChanged([path](RegistryKey* tree) {
+      bool created;
+      RegistryWalkCreate(tree, path, &created);
+    });
+  }
   if (disposition != nullptr) *disposition = made ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(std::move(path), access);
   return ERROR_SUCCESS;
@@ -140,19 +139,23 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
   return ERROR_SUCCESS;
 }
 
+LSTATUS WINAPI RegFlushKey(HKEY key) {
+  if (IsOtherRoot(key)) return ERROR_SUCCESS;
+  if (Resolve(key) == nullptr) return ERROR_INVALID_HANDLE;
+  return RegistryStoreCommit();
+}
+
 LSTATUS WINAPI RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
   LONG status = ERROR_SUCCESS;
   const KeyHandle* handle = Granted(key, KEY_QUERY_VALUE, ERROR_FILE_NOT_FOUND, &status);
   if (handle == nullptr) return status;
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
-  return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
-    RegistryKey* k = RegistryWalk(root, handle->path);
-    if (k == nullptr) return ERROR_KEY_DELETED;
-    RegistryValue* value = RegistryFindValue(k, NameOf(name));
-    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-    return CopyData(*value, type, data, size);
-  });
+  RegistryKey* k = RegistryWalk(RegistryStoreTree(), handle->path);
+  if (k == nullptr) return ERROR_KEY_DELETED;
+  RegistryValue* value = RegistryFindValue(k, NameOf(name));
+  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+  return CopyData(*value, type, data, size);
 }
 
 LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data,
@@ -161,33 +164,36 @@ LSTATUS WINAPI RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const B
   const KeyHandle* handle = Granted(key, KEY_SET_VALUE, ERROR_ACCESS_DENIED, &status);
   if (handle == nullptr) return status;
   if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
-  std::u16string_view value_name = NameOf(name);
+  std::u16string value_name(NameOf(name));
   if (!RegistryNameStorable(value_name) || value_name.size() > 16383) {
     return ERROR_INVALID_PARAMETER;
   }
   std::vector<uint8_t> bytes(data, data + size);
-  return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
-    RegistryKey* k = RegistryWalk(root, handle->path);
-    if (k == nullptr) return ERROR_KEY_DELETED;
-    const RegistryValue* old = RegistryFindValue(k, value_name);
-    if (old != nullptr && old->type == type && old->data == bytes) return ERROR_SUCCESS;
-    RegistrySetValue(k, value_name, type, std::move(bytes));
-    *changed = true;
-    return ERROR_SUCCESS;
+  RegistryKey* k = RegistryWalk(RegistryStoreTree(), handle->path);
+  if (k == nullptr) return ERROR_KEY_DELETED;
+  const RegistryValue* old = RegistryFindValue(k, value_name);
+  if (old != nullptr && old->type == type && old->data == bytes) return ERROR_SUCCESS;
+  RegistrySetValue(k, value_name, type, bytes);
+  RegistryStoreChanged([path = handle->path, value_name, type, bytes](RegistryKey* tree) {
+    if (RegistryKey* again = RegistryWalk(tree, path)) {
+      RegistrySetValue(again, value_name, type, bytes);
+    }
   });
+  return ERROR_SUCCESS;
 }
 
 LSTATUS WINAPI RegDeleteValueW(HKEY key, LPCWSTR name) {
   LONG status = ERROR_SUCCESS;
   const KeyHandle* handle = Granted(key, KEY_SET_VALUE, ERROR_ACCESS_DENIED, &status);
   if (handle == nullptr) return status;
-  return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
-    RegistryKey* k = RegistryWalk(root, handle->path);
-    if (k == nullptr) return ERROR_KEY_DELETED;
-    if (!RegistryDeleteValue(k, NameOf(name))) return ERROR_FILE_NOT_FOUND;
-    *changed = true;
-    return ERROR_SUCCESS;
+  RegistryKey* k = RegistryWalk(RegistryStoreTree(), handle->path);
+  if (k == nullptr) return ERROR_KEY_DELETED;
+  std::u16string value_name(NameOf(name));
+  if (!RegistryDeleteValue(k, value_name)) return ERROR_FILE_NOT_FOUND;
+  RegistryStoreChanged([path = handle->path, value_name](RegistryKey* tree) {
+    if (RegistryKey* again = RegistryWalk(tree, path)) RegistryDeleteValue(again, value_name);
   });
+  return ERROR_SUCCESS;
 }
 
 LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
@@ -199,15 +205,19 @@ LSTATUS WINAPI RegDeleteKeyW(HKEY key, LPCWSTR sub_key) {
   status = FullPath(handle, sub_key, &path);
   if (status != ERROR_SUCCESS) return status;
   if (path.size() == handle->path.size()) return ERROR_INVALID_PARAMETER;  // no subkey named
-  return RegistryFileUpdate(RegistryFilePath(), [&](RegistryKey* root, bool* changed) -> LONG {
-    RegistryKey* k = RegistryWalk(root, path);
-    if (k == nullptr) return ERROR_FILE_NOT_FOUND;
-    if (!k->subkeys.empty()) return ERROR_ACCESS_DENIED;
+  RegistryKey* root = RegistryStoreTree();
+  RegistryKey* k = RegistryWalk(root, path);
+  if (k == nullptr) return ERROR_FILE_NOT_FOUND;
+  if (!k->subkeys.empty()) return ERROR_ACCESS_DENIED;
+  auto remove = [path](RegistryKey* tree) {
     std::vector<std::u16string> parent(path.begin(), path.end() - 1);
-    RegistryDeleteSubkey(RegistryWalk(root, parent), path.back());
-    *changed = true;
-    return ERROR_SUCCESS;
-  });
+    RegistryKey* above = RegistryWalk(tree, parent);
+    RegistryKey* gone = above != nullptr ? RegistryFindSubkey(above, path.back()) : nullptr;
+    if (gone != nullptr && gone->subkeys.empty()) RegistryDeleteSubkey(above, path.back());
+  };
+  remove(root);
+  RegistryStoreChanged(remove);
+  return ERROR_SUCCESS;
 }
 
 namespace {
@@ -231,12 +241,10 @@ LSTATUS WINAPI RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_si
   if (handle == nullptr) return status;
   if (class_name != nullptr && class_size != nullptr && *class_size > 0) class_name[0] = 0;
   if (class_size != nullptr) *class_size = 0;
-  return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
-    RegistryKey* k = RegistryWalk(root, handle->path);
-    if (k == nullptr) return ERROR_KEY_DELETED;
-    if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    return CopyName(k->subkeys[index].name, name, name_size);
-  });
+  RegistryKey* k = RegistryWalk(RegistryStoreTree(), handle->path);
+  if (k == nullptr) return ERROR_KEY_DELETED;
+  if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
+  return CopyName(k->subkeys[index].name, name, name_size);
 }
 
 LSTATUS WINAPI RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_size, LPDWORD,
@@ -245,13 +253,11 @@ LSTATUS WINAPI RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD name_si
   const KeyHandle* handle = Granted(key, KEY_QUERY_VALUE, ERROR_NO_MORE_ITEMS, &status);
   if (handle == nullptr) return status;
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
-  return RegistryFileRead(RegistryFilePath(), [&](RegistryKey* root) -> LONG {
-    RegistryKey* k = RegistryWalk(root, handle->path);
-    if (k == nullptr) return ERROR_KEY_DELETED;
-    if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
-    const RegistryValue& value = k->values[index];
-    LONG named = CopyName(value.name, name, name_size);
-    if (named != ERROR_SUCCESS) return named;
-    return CopyData(value, type, data, size);
-  });
+  RegistryKey* k = RegistryWalk(RegistryStoreTree(), handle->path);
+  if (k == nullptr) return ERROR_KEY_DELETED;
+  if (index >= k->values.size()) return ERROR_NO_MORE_ITEMS;
+  const RegistryValue& value = k->values[index];
+  LONG named = CopyName(value.name, name, name_size);
+  if (named != ERROR_SUCCESS) return named;
+  return CopyData(value, type, data, size);
 }

@@ -1,25 +1,31 @@
-// The registry file on disk: locked, atomic updates and the corrupt-file rule. See
-// registry_file.h. POSIX calls only; nothing of the window system beyond the device options.
+// The registry file on disk: the lock, reading with the corrupt-file rules, atomic replacement.
+// See registry_file.h. POSIX calls only; nothing of the window system.
 #include "platform/registry/registry_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <set>
+#include <thread>
 
 #include "platform/registry/registry_text.h"
-#include "platform/winbase.h"
-#include "platform/winreg.h"
 
 namespace {
 
 RegistryWriteStep g_fail_step = RegistryWriteStep::kNone;
 bool g_keep_failed_temporary = false;
+int g_lock_wait_ms = 1500;
+int g_fail_read = -1;  // the read() call, counted from 0, that fails (tests); -1: none
 
 std::string Folder(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -33,6 +39,18 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// What was said about the file since it was opened.
+std::set<std::string>& Said() {
+  static std::set<std::string>* said = new std::set<std::string>();
+  return *said;
+}
+
+// Each message once a run: one that keeps failing says so once, not at every commit.
+void SayOnce(const std::string& message) {
+  if (!Said().insert(message).second) return;
+  fprintf(stderr, "registry: %s\n", message.c_str());
+}
+
 // Makes the folder and its missing parents (mode 0700, as a settings folder should be).
 void MakeFolders(const std::string& folder) {
   for (size_t i = 1; i <= folder.size(); ++i) {
@@ -43,45 +61,112 @@ void MakeFolders(const std::string& folder) {
   }
 }
 
-// Holds the advisory lock of one registry file while it lives.
-class FileLock {
- public:
-  explicit FileLock(const std::string& path) {
-    std::string lock_path = path + ".lock";
-    fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ >= 0) {
-      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  ~FileLock() {
-    if (fd_ >= 0) close(fd_);  // closing lets the lock go
-  }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  bool held() const { return fd_ >= 0; }
+long long Nanoseconds(const timespec& t) {
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 
- private:
-  int fd_ = -1;
-};
+RegistryFileIdentity IdentityOfStat(const struct stat& st) {
+  RegistryFileIdentity id;
+  id.exists = true;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.modified_ns = Nanoseconds(st.st_mtim);
+  id.changed_ns = Nanoseconds(st.st_ctim);
+  return id;
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// A temporary file of ours: ".BASE.XXXXXX", as mkostemp names it.
+bool IsOurTemporary(const std::string& name, const std::string& base) {
+  std::string prefix = "." + base + ".";
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    char c = name[i];
+    bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+// Removes the temporary files of processes killed during a commit. Only with the lock held: a
+// running process writes its temporary file only under the lock.
+void RemoveStaleTemporaries(const std::string& target) {
+  std::string folder = Folder(target), base = BaseName(target);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (IsOurTemporary(name, base)) unlinkat(dirfd(dir), name.c_str(), 0);
+  }
+  closedir(dir);
+}
+
+// Keeps a copy of a bad file (a second name for it) without overwriting an older one:
+// FILE.corrupt, then FILE.corrupt.1, ... When move is set the file's own name goes. A file
+// already kept under one of those names is not kept twice.
+bool KeepAside(const std::string& path, ino_t inode, bool move, std::string* kept_as) {
+  for (int n = 0; n < 10000; ++n) {
+    std::string target = path + ".corrupt";
+    if (n > 0) target += "." + std::to_string(n);
+    struct stat st;
+    if (lstat(target.c_str(), &st) == 0) {
+      if (st.st_ino == inode && !move) {
+        *kept_as = target;
+        return true;
+      }
+      continue;
+    }
+    // link() refuses an existing name, so an older file is never replaced.
+    if (link(path.c_str(), target.c_str()) == 0) {
+      if (move) unlink(path.c_str());
+      *kept_as = target;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (move && rename(path.c_str(), target.c_str()) == 0) {  // a file system without hard links
+      *kept_as = target;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
-ReadResult ReadWholeFile(const std::string& path, std::string* text, mode_t* mode) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+// The whole file. Opened without blocking, so that a pipe at its place cannot hang the reader;
+// anything but a regular file is refused.
+ReadResult ReadWholeFile(const std::string& path, std::string* text, struct stat* st,
+                         std::string* why) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadResult::kMissing;
+    *why = strerror(errno);
+    return ReadResult::kFailed;
+  }
+  if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    *why = std::string("it is ") + KindOf(st->st_mode);
     close(fd);
     return ReadResult::kFailed;
   }
-  *mode = st.st_mode & 07777;
   text->clear();
+  text->reserve(static_cast<size_t>(st->st_size));
   char buffer[65536];
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+    ssize_t n = g_fail_read-- == 0 ? (errno = EIO, -1) : read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      *why = strerror(errno);
       close(fd);
       return ReadResult::kFailed;
     }
@@ -90,55 +175,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string* text, mode_t* mod
   }
   close(fd);
   return ReadResult::kRead;
-}
-
-// Moves a bad file aside without overwriting an older one: FILE.corrupt, then FILE.corrupt.1, ...
-bool MoveAside(const std::string& path, std::string* moved_to) {
-  for (int n = 0; n < 10000; ++n) {
-    std::string target = path + ".corrupt";
-    if (n > 0) target += "." + std::to_string(n);
-    // link() refuses an existing name, so an older file is never replaced.
-    if (link(path.c_str(), target.c_str()) == 0) {
-      unlink(path.c_str());
-      *moved_to = target;
-      return true;
-    }
-    if (errno == EEXIST) continue;
-    struct stat st;
-    if (lstat(target.c_str(), &st) == 0) continue;
-    if (rename(path.c_str(), target.c_str()) == 0) {  // a file system without hard links
-      *moved_to = target;
-      return true;
-    }
-    return false;
-  }
-  return false;
-}
-
-// Loads the file into *root, moving a bad one aside. false when the file cannot be read (and
-// must therefore not be replaced).
-bool Load(const std::string& path, RegistryKey* root, mode_t* mode) {
-  std::string text;
-  *root = RegistryKey{};
-  switch (ReadWholeFile(path, &text, mode)) {
-    case ReadResult::kMissing:
-      return true;
-    case ReadResult::kFailed:
-      return false;
-    case ReadResult::kRead:
-      break;
-  }
-  std::string error;
-  if (RegistryParseText(text.data(), text.size(), root, &error)) return true;
-  std::string moved_to;
-  if (!MoveAside(path, &moved_to)) {
-    fprintf(stderr, "registry: %s is not a registry file (%s) and cannot be moved aside\n",
-            path.c_str(), error.c_str());
-    return false;
-  }
-  fprintf(stderr, "registry: %s is not a registry file (%s); kept as %s, starting empty\n",
-          path.c_str(), error.c_str(), moved_to.c_str());
-  return true;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -152,18 +188,145 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-bool Save(const std::string& path, const std::string& text, mode_t mode) {
-  std::string folder = Folder(path);
-  std::string temp = folder + "/." + BaseName(path) + ".XXXXXX";
+}  // namespace
+
+RegistryFileIdentity RegistryFileIdentityOf(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return RegistryFileIdentity{};
+  return IdentityOfStat(st);
+}
+
+std::string RegistryFileTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    char buffer[PATH_MAX];
+    ssize_t n = readlink(current.c_str(), buffer, sizeof buffer - 1);
+    if (n < 0) return current;  // not a link (or missing): the file itself
+    std::string link(buffer, static_cast<size_t>(n));
+    current = link.front() == '/' ? link : Folder(current) + "/" + link;
+  }
+  return current;
+}
+
+RegistryFileLock::RegistryFileLock(const std::string& target) : path_(target + ".lock") {
+  using namespace std::chrono;
+  auto started = steady_clock::now();
+  auto give_up = started + milliseconds(g_lock_wait_ms);
+  bool said = false;
+  MakeFolders(Folder(target));
+  for (;;) {
+    int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;  // no place for a lock (a read-only folder): the save fails as well
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before us may have removed the file it locked: then lock the new one.
+      struct stat held, now;
+      if (fstat(fd, &held) == 0 && stat(path_.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+          held.st_dev == now.st_dev) {
+        fd_ = fd;
+        return;
+      }
+      close(fd);
+      continue;
+    }
+    close(fd);
+    if (steady_clock::now() >= give_up) {
+      timed_out_ = true;
+      return;
+    }
+    // A commit of another reader takes milliseconds; only a longer wait is worth a word.
+    if (!said && steady_clock::now() >= started + milliseconds(std::min(250, g_lock_wait_ms / 2))) {
+      SayOnce(path_ + " is held by another process; waiting for it");
+      said = true;
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+RegistryFileLock::~RegistryFileLock() {
+  if (fd_ < 0) return;
+  unlink(path_.c_str());  // still ours: others lock it only after checking it is the file named
+  close(fd_);             // closing lets the lock go
+}
+
+void RegistryFileLoad(const std::string& path, bool lock, RegistryFileContents* out) {
+  *out = RegistryFileContents{};
+  std::string target = RegistryFileTarget(path);
+  const std::string not_saved = "; the settings will not be saved this run";
+  struct stat st;
+  std::string text, why;
+  // A missing file needs no lock (there is nothing to keep apart), nor a missing folder.
+  bool exists = lstat(target.c_str(), &st) == 0;
+  std::unique_ptr<RegistryFileLock> held;
+  if (lock && exists) {
+    held = std::make_unique<RegistryFileLock>(target);
+    if (held->timed_out()) {
+      SayOnce(target + " stays locked by another process" + not_saved);
+      out->savable = false;
+    }
+  }
+  switch (ReadWholeFile(target, &text, &st, &why)) {
+    case ReadResult::kMissing:
+      return;
+    case ReadResult::kFailed:
+      SayOnce("cannot read " + target + " (" + why + ")" + not_saved);
+      out->savable = false;
+      // Not read again until it changes: one run reads its settings once, whole or not at all.
+      out->identity = RegistryFileIdentityOf(target);
+      return;
+    case ReadResult::kRead:
+      break;
+  }
+  out->identity = IdentityOfStat(st);
+  out->mode = st.st_mode & 07777;
+  if ((st.st_mode & S_IWUSR) == 0 || access(target.c_str(), W_OK) != 0) {
+    SayOnce(target + " is read-only; changes to the settings will not be saved");
+    out->savable = false;
+  }
+  if (held && held->held()) RemoveStaleTemporaries(target);
+  std::string error, kept_as;
+  switch (RegistryParseText(text.data(), text.size(), &out->root, &error)) {
+    case RegistryParse::kWhole:
+      return;
+    case RegistryParse::kPartly:
+      if (!out->savable) {
+        SayOnce(target + ": " + error + "; reading the rest");
+      } else if (KeepAside(target, st.st_ino, false, &kept_as)) {
+        SayOnce(target + ": " + error + "; reading the rest, the whole file kept as " + kept_as);
+        out->rewrite = true;
+      } else {
+        SayOnce(target + ": " + error + "; reading the rest; it cannot be kept aside" + not_saved);
+        out->savable = false;
+      }
+      return;
+    case RegistryParse::kRefused:
+      break;
+  }
+  if (out->savable && KeepAside(target, st.st_ino, true, &kept_as)) {
+    SayOnce(target + " is not a registry file (" + error + "); kept as " + kept_as +
+            ", starting empty");
+    out->identity = RegistryFileIdentity{};
+    return;
+  }
+  SayOnce(target + " is not a registry file (" + error + ") and cannot be moved aside" + not_saved);
+  out->savable = false;
+}
+
+bool RegistryFileSave(const std::string& target, const std::string& text, mode_t mode) {
+  std::string folder = Folder(target);
+  MakeFolders(folder);
+  std::string temp = folder + "/." + BaseName(target) + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   RegistryWriteStep fail = g_fail_step;
   g_fail_step = RegistryWriteStep::kNone;
   auto give_up = [&](bool opened) {
+    int saved = errno;
     if (opened) close(fd);
     if (!g_keep_failed_temporary) unlink(temp.c_str());
+    errno = saved == 0 ? EIO : saved;
     return false;
   };
+  errno = 0;
   if (fail == RegistryWriteStep::kAfterCreate) return give_up(true);
   fchmod(fd, mode);
   if (fail == RegistryWriteStep::kAfterWrite) {
@@ -173,7 +336,7 @@ bool Save(const std::string& path, const std::string& text, mode_t mode) {
   if (!WriteAll(fd, text.data(), text.size()) || fsync(fd) != 0) return give_up(true);
   if (close(fd) != 0) return give_up(false);
   if (fail == RegistryWriteStep::kAfterSync) return give_up(false);
-  if (fail == RegistryWriteStep::kRename || rename(temp.c_str(), path.c_str()) != 0) {
+  if (fail == RegistryWriteStep::kRename || rename(temp.c_str(), target.c_str()) != 0) {
     return give_up(false);
   }
   // The rename itself reaches the disk with the folder.
@@ -185,42 +348,8 @@ bool Save(const std::string& path, const std::string& text, mode_t mode) {
   return true;
 }
 
-void ReportWriteFailure(const std::string& path) {
-  static std::string reported;
-  if (reported == path) return;
-  reported = path;
-  fprintf(stderr, "registry: cannot write %s: %s\n", path.c_str(), strerror(errno));
-}
-
-}  // namespace
-
-LONG RegistryFileRead(const std::string& path, const std::function<LONG(RegistryKey*)>& read) {
-  FileLock lock(path);  // also keeps the move-aside of a bad file to one process
-  RegistryKey root;
-  mode_t mode = 0600;
-  if (!Load(path, &root, &mode)) return ERROR_ACCESS_DENIED;
-  return read(&root);
-}
-
-LONG RegistryFileUpdate(const std::string& path,
-                        const std::function<LONG(RegistryKey*, bool* changed)>& change) {
-  MakeFolders(Folder(path));
-  FileLock lock(path);
-  if (!lock.held()) {
-    ReportWriteFailure(path);
-    return ERROR_CANTWRITE;
-  }
-  RegistryKey root;
-  mode_t mode = 0600;
-  if (!Load(path, &root, &mode)) return ERROR_ACCESS_DENIED;
-  bool changed = false;
-  LONG result = change(&root, &changed);
-  if (result != ERROR_SUCCESS || !changed) return result;
-  if (!Save(path, RegistryWriteText(root), mode)) {
-    ReportWriteFailure(path);
-    return ERROR_CANTWRITE;
-  }
-  return ERROR_SUCCESS;
+void RegistryFileForgetSaid() {
+  Said().clear();
 }
 
 void RegistryFailNextWrite(RegistryWriteStep step) {
@@ -228,4 +357,13 @@ void RegistryFailNextWrite(RegistryWriteStep step) {
 }
 void RegistryKeepFailedTemporary(bool keep) {
   g_keep_failed_temporary = keep;
+}
+void RegistryFailRead(int nth) {
+  g_fail_read = nth;
+}
+bool RegistryReadFailurePending() {
+  return g_fail_read >= 0;
+}
+void RegistrySetLockWait(int milliseconds) {
+  g_lock_wait_ms = milliseconds;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/utf.h"
 
@@ -12,16 +13,19 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kHeader4 = "REGEDIT4";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
-// ---- UTF-16LE files ------------------------------------------------------------------------
+// ---- Encodings ----------------------------------------------------------------------------
 
-// A UTF-16LE file (after its mark) as UTF-8 text; false for an odd length or bad surrogates.
-bool Utf16LeToUtf8(const char* data, size_t size, std::string* out) {
-  if (size % 2 != 0) return false;
+// UTF-16 text (after its mark, if any) as UTF-8. An odd last byte is dropped (*cut says so); an
+// unpaired surrogate refuses the text.
+bool Utf16ToUtf8(const char* data, size_t size, bool big_endian, std::string* out, bool* cut) {
+  *cut = size % 2 != 0;
+  size -= size % 2;
   std::u16string units;
   units.reserve(size / 2);
   for (size_t i = 0; i < size; i += 2) {
-    units.push_back(static_cast<char16_t>(static_cast<uint8_t>(data[i]) |
-                                          (static_cast<uint8_t>(data[i + 1]) << 8)));
+    uint8_t first = static_cast<uint8_t>(data[i]), second = static_cast<uint8_t>(data[i + 1]);
+    units.push_back(
+        static_cast<char16_t>(big_endian ? (first << 8) | second : first | (second << 8)));
   }
   for (size_t i = 0; i < units.size(); ++i) {
     char16_t c = units[i];
@@ -34,6 +38,27 @@ bool Utf16LeToUtf8(const char* data, size_t size, std::string* out) {
   }
   *out = Utf8FromUtf16(units);
   return true;
+}
+
+// Latin-1 bytes as UTF-8 (each byte is the code point of the same number).
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    uint8_t b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      out.push_back(c);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+      out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool IsUtf8(std::string_view text) {
+  std::u16string ignored;
+  return Utf16FromUtf8(text, &ignored);
 }
 
 // ---- Parsing -------------------------------------------------------------------------------
@@ -154,15 +179,25 @@ struct Parser {
   LineReader lines;
   RegistryKey* root;
   RegistryKey* current = nullptr;
-  bool skipping = false;  // inside a "[-...]" section: its values are dropped
+  bool skipping = false;  // inside a "[-...]" section or after a bad one: its values are dropped
   std::string* error;
+  int bad_lines = 0;
+  std::vector<std::string> pending_comments;  // for the next section or value
 
+  // Notes a bad line (the first one's message is kept) and goes on with the next.
   bool Fail(const std::string& what) {
-    *error = "line " + std::to_string(lines.number()) + ": " + what;
+    if (bad_lines++ == 0) *error = "line " + std::to_string(lines.number()) + ": " + what;
     return false;
   }
 
+  void TakeComments(std::vector<std::string>* to) {
+    for (std::string& c : pending_comments) to->push_back(std::move(c));
+    pending_comments.clear();
+  }
+
   bool Section(std::string_view line) {
+    current = nullptr;
+    skipping = true;  // until the section is known good
     size_t close = line.rfind(']');
     if (close == std::string_view::npos || !TrimRight(line.substr(close + 1)).empty()) {
       return Fail("a section line must end with ]");
@@ -180,6 +215,9 @@ struct Parser {
     std::vector<std::u16string> names;
     if (!Utf16FromUtf8(path, &wide)) return Fail("the key name is not UTF-8");
     if (!RegistrySplitPath(wide, &names)) return Fail("bad key path");
+    for (const std::u16string& name : names) {
+      if (!RegistryNameStorable(name)) return Fail("bad key name");
+    }
     if (remove) {
       if (names.empty()) {
         *root = RegistryKey{};
@@ -188,18 +226,18 @@ struct Parser {
         RegistryKey* key = RegistryWalk(root, parent);
         if (key != nullptr) RegistryDeleteSubkey(key, names.back());
       }
-      current = nullptr;
-      skipping = true;
       return true;
     }
     bool created;
     current = RegistryWalkCreate(root, names, &created);
     skipping = false;
+    TakeComments(&current->comments);
     return true;
   }
 
   bool Value(std::string_view line) {
     if (current == nullptr && !skipping) return Fail("a value before the first section");
+    if (!IsUtf8(line)) return Fail("the line is not UTF-8 text");
     std::u16string name;
     std::string_view rest;
     if (line.front() == '@') {
@@ -207,6 +245,7 @@ struct Parser {
     } else if (!ParseQuoted(line, &name, &rest)) {
       return Fail("bad value name");
     }
+    if (!RegistryNameStorable(name)) return Fail("bad value name");
     rest = TrimLeft(rest);
     if (rest.empty() || rest.front() != '=') return Fail("= expected after the value name");
     rest = TrimLeft(rest.substr(1));
@@ -266,11 +305,12 @@ struct Parser {
     if (remove) {
       RegistryDeleteValue(current, name);
     } else {
-      RegistrySetValue(current, name, type, std::move(data));
+      TakeComments(&RegistrySetValue(current, name, type, std::move(data))->comments);
     }
     return true;
   }
 
+  // false when the text is not a registry file at all; bad lines after the header only count.
   bool Run() {
     std::string_view line;
     bool header = false;
@@ -278,19 +318,26 @@ struct Parser {
       line = TrimLeft(TrimRight(line));
       if (line.empty()) continue;
       if (!header) {
-        if (line != kHeader && line != kHeader4) return Fail("not a registry file");
+        if (line != kHeader && line != kHeader4) {
+          Fail("not a registry file");
+          return false;
+        }
         header = true;
         continue;
       }
-      if (line.front() == ';') continue;
-      if (line.front() == '[') {
-        if (!Section(line)) return false;
+      if (line.find('\0') != std::string_view::npos) {
+        Fail("a zero byte in the line");
+      } else if (line.front() == ';') {
+        pending_comments.emplace_back(line);
+      } else if (line.front() == '[') {
+        Section(line);
       } else if (line.front() == '"' || line.front() == '@') {
-        if (!Value(line)) return false;
+        Value(line);
       } else {
-        return Fail("neither a section nor a value");
+        Fail("neither a section nor a value");
       }
     }
+    TakeComments(&root->end_comments);
     return true;
   }
 };
@@ -352,7 +399,15 @@ void AppendHex(const RegistryValue& value, size_t prefix_length, std::string* ou
   }
 }
 
+void AppendComments(const std::vector<std::string>& comments, std::string* out) {
+  for (const std::string& line : comments) {
+    *out += line;
+    out->push_back('\n');
+  }
+}
+
 void AppendValue(const RegistryValue& value, std::string* out) {
+  AppendComments(value.comments, out);
   size_t start = out->size();
   if (value.name.empty()) {
     out->push_back('@');
@@ -376,8 +431,10 @@ void AppendValue(const RegistryValue& value, std::string* out) {
 }
 
 void AppendKey(const RegistryKey& key, const std::string& path, bool is_root, std::string* out) {
-  if (!is_root || !key.values.empty()) {
-    *out += "\n[" + path + "]\n";
+  if (!is_root || !key.values.empty() || !key.comments.empty()) {
+    out->push_back('\n');
+    AppendComments(key.comments, out);
+    *out += "[" + path + "]\n";
     for (const RegistryValue& value : key.values) AppendValue(value, out);
   }
   for (const RegistryKey& sub : key.subkeys) {
@@ -388,34 +445,62 @@ void AppendKey(const RegistryKey& key, const std::string& path, bool is_root, st
 
 }  // namespace
 
-bool RegistryParseText(const char* text, size_t size, RegistryKey* root, std::string* error) {
+RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root,
+                                std::string* error) {
   *root = RegistryKey{};
+  error->clear();
   std::string converted;
   std::string_view view(text, size);
-  if (size >= 2 && static_cast<uint8_t>(text[0]) == 0xFF && static_cast<uint8_t>(text[1]) == 0xFE) {
-    if (!Utf16LeToUtf8(text + 2, size - 2, &converted)) {
-      *error = "bad UTF-16 text";
-      return false;
+  auto byte = [&](size_t i) { return i < size ? static_cast<uint8_t>(text[i]) : 0x100u; };
+  // UTF-16 with its mark, or without one when the first character shows it ("W" or "R" and a
+  // zero byte).
+  bool utf16 = false, big_endian = false;
+  size_t skip = 0;
+  if (byte(0) == 0xFF && byte(1) == 0xFE) {
+    utf16 = true, skip = 2;
+  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+    utf16 = big_endian = true, skip = 2;
+  } else if (size >= 2 && byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0) {
+    utf16 = true;
+  } else if (size >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) {
+    utf16 = big_endian = true;
+  }
+  bool cut = false;
+  if (utf16) {
+    if (!Utf16ToUtf8(text + skip, size - skip, big_endian, &converted, &cut)) {
+      *error = std::string("bad UTF-16 ") + (big_endian ? "big-endian" : "little-endian") +
+               " text (a surrogate without its pair)";
+      return RegistryParse::kRefused;
     }
     view = converted;
-  } else if (size >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") {
+  } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
     view.remove_prefix(3);
+  } else if (!IsUtf8(view) && TrimLeft(view).substr(0, kHeader4.size()) == kHeader4) {
+    // The older export format was written in the system's 8-bit code page.
+    converted = Latin1ToUtf8(view);
+    view = converted;
   }
-  if (view.find('\0') != std::string_view::npos) {
-    *error = "a zero byte in the text";
-    return false;
-  }
-  Parser parser{LineReader(view), root, nullptr, false, error};
+  Parser parser{LineReader(view), root, nullptr, false, error, 0, {}};
   if (!parser.Run()) {
     *root = RegistryKey{};
-    return false;
+    if (utf16) *error += big_endian ? " (UTF-16 big-endian text)" : " (UTF-16 text)";
+    return RegistryParse::kRefused;
   }
-  return true;
+  if (cut && parser.bad_lines == 0) {
+    *error = "the UTF-16 text ends in half a character";
+    return RegistryParse::kPartly;
+  }
+  if (parser.bad_lines > 1) {
+    *error += " (and " + std::to_string(parser.bad_lines - 1) + " more bad line" +
+              (parser.bad_lines > 2 ? "s" : "") + ")";
+  }
+  return parser.bad_lines == 0 ? RegistryParse::kWhole : RegistryParse::kPartly;
 }
 
 std::string RegistryWriteText(const RegistryKey& root) {
   std::string out(kHeader);
   out += '\n';
   AppendKey(root, std::string(kRoot), true, &out);
+  AppendComments(root.end_comments, &out);
   return out;
 }

@@ -11,8 +11,9 @@
 //   "Other"=hex(7):41,00   any other type as its bytes
 //   @="default value"
 //
-// Files are read as UTF-8 (with or without its byte-order mark) or UTF-16 little-endian with its
-// mark, and written as UTF-8 with line feeds. "REGEDIT4" is accepted as the first line too.
+// Files are read as UTF-8 (with or without its byte-order mark) or UTF-16 (little- or big-endian,
+// with or without its mark), and written as UTF-8 with line feeds. "REGEDIT4" is accepted as the
+// first line too, and such a file that is not UTF-8 is read as Latin-1.
 #pragma once
 
 #include <cstddef>
@@ -20,10 +21,18 @@
 
 #include "platform/registry/registry_tree.h"
 
-// Replaces *root with the keys and values of the text. false, with a message naming the line,
-// when the text is not a registry file of HKEY_CURRENT_USER (*root is then left empty). An empty
-// text (or one of white space only) is an empty registry.
-bool RegistryParseText(const char* text, size_t size, RegistryKey* root, std::string* error);
+// What a parse made of a text.
+enum class RegistryParse {
+  kWhole,    // every line was read
+  kPartly,   // some lines were bad: *root holds every well-formed key and value
+  kRefused,  // not a registry file of HKEY_CURRENT_USER (no header): *root is left empty
+};
+
+// Replaces *root with the keys and values of the text. *error names the (first) bad line, or
+// says why the text was refused. An empty text (or one of white space only) is an empty
+// registry. "; ..." comment lines are kept with the section or value below them.
+RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root,
+                                std::string* error);
 
 // The text of the whole tree. Every key gets a section (so empty keys survive); the root only
 // when it has values. Values that the quoted or dword forms cannot hold exactly (a REG_SZ with a

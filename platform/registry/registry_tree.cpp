@@ -1,7 +1,7 @@
 // The in-memory registry tree and its name rules. See registry_tree.h.
 #include "platform/registry/registry_tree.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -22,11 +22,52 @@ bool RegistryNamesEqual(std::u16string_view a, std::u16string_view b) {
   return true;
 }
 
-RegistryKey* RegistryFindSubkey(RegistryKey* key, std::u16string_view name) {
-  for (RegistryKey& sub : key->subkeys) {
-    if (RegistryNamesEqual(sub.name, name)) return &sub;
+namespace {
+
+std::u16string Folded(std::u16string_view name) {
+  std::u16string out(name);
+  for (char16_t& c : out) c = FoldCase(c);
+  return out;
+}
+
+// The index of list, made again when it no longer has one entry per item (a list changed by
+// hand, or an erase).
+template <typename Item>
+RegistryNameIndex& IndexOf(std::vector<Item>& list, RegistryNameIndex& index) {
+  if (index.size() != list.size()) {
+    index.clear();
+    for (size_t i = 0; i < list.size(); ++i) index.emplace(Folded(list[i].name), i);
   }
-  return nullptr;
+  return index;
+}
+
+template <typename Item>
+Item* Find(std::vector<Item>& list, RegistryNameIndex& index, std::u16string_view name) {
+  RegistryNameIndex& names = IndexOf(list, index);
+  auto it = names.find(Folded(name));
+  return it == names.end() ? nullptr : &list[it->second];
+}
+
+template <typename Item>
+bool Erase(std::vector<Item>& list, RegistryNameIndex& index, std::u16string_view name) {
+  RegistryNameIndex& names = IndexOf(list, index);
+  auto it = names.find(Folded(name));
+  if (it == names.end()) return false;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(it->second));
+  index.clear();  // the places after it moved
+  return true;
+}
+
+}  // namespace
+
+RegistryKey RegistryNewKey(std::u16string_view name) {
+  RegistryKey key;
+  key.name = std::u16string(name);
+  return key;
+}
+
+RegistryKey* RegistryFindSubkey(RegistryKey* key, std::u16string_view name) {
+  return Find(key->subkeys, key->subkey_index, name);
 }
 
 const RegistryKey* RegistryFindSubkey(const RegistryKey* key, std::u16string_view name) {
@@ -34,10 +75,7 @@ const RegistryKey* RegistryFindSubkey(const RegistryKey* key, std::u16string_vie
 }
 
 RegistryValue* RegistryFindValue(RegistryKey* key, std::u16string_view name) {
-  for (RegistryValue& value : key->values) {
-    if (RegistryNamesEqual(value.name, name)) return &value;
-  }
-  return nullptr;
+  return Find(key->values, key->value_index, name);
 }
 
 RegistryKey* RegistryWalk(RegistryKey* key, const std::vector<std::u16string>& path) {
@@ -54,7 +92,8 @@ RegistryKey* RegistryWalkCreate(RegistryKey* key, const std::vector<std::u16stri
   for (const std::u16string& name : path) {
     RegistryKey* sub = RegistryFindSubkey(key, name);
     if (sub == nullptr) {
-      key->subkeys.push_back(RegistryKey{name, {}, {}});
+      key->subkeys.push_back(RegistryNewKey(name));
+      key->subkey_index.emplace(Folded(name), key->subkeys.size() - 1);
       sub = &key->subkeys.back();
       *created = true;
     }
@@ -63,31 +102,29 @@ RegistryKey* RegistryWalkCreate(RegistryKey* key, const std::vector<std::u16stri
   return key;
 }
 
-void RegistrySetValue(RegistryKey* key, std::u16string_view name, DWORD type,
-                      std::vector<uint8_t> data) {
+RegistryValue* RegistrySetValue(RegistryKey* key, std::u16string_view name, DWORD type,
+                                std::vector<uint8_t> data) {
   RegistryValue* value = RegistryFindValue(key, name);
   if (value == nullptr) {
-    key->values.push_back(RegistryValue{std::u16string(name), type, std::move(data)});
-    return;
+    RegistryValue added;
+    added.name = std::u16string(name);
+    added.type = type;
+    added.data = std::move(data);
+    key->values.push_back(std::move(added));
+    key->value_index.emplace(Folded(name), key->values.size() - 1);
+    return &key->values.back();
   }
   value->type = type;
   value->data = std::move(data);
+  return value;
 }
 
 bool RegistryDeleteValue(RegistryKey* key, std::u16string_view name) {
-  auto it = std::find_if(key->values.begin(), key->values.end(),
-                         [&](const RegistryValue& v) { return RegistryNamesEqual(v.name, name); });
-  if (it == key->values.end()) return false;
-  key->values.erase(it);
-  return true;
+  return Erase(key->values, key->value_index, name);
 }
 
 bool RegistryDeleteSubkey(RegistryKey* key, std::u16string_view name) {
-  auto it = std::find_if(key->subkeys.begin(), key->subkeys.end(),
-                         [&](const RegistryKey& k) { return RegistryNamesEqual(k.name, name); });
-  if (it == key->subkeys.end()) return false;
-  key->subkeys.erase(it);
-  return true;
+  return Erase(key->subkeys, key->subkey_index, name);
 }
 
 bool RegistrySplitPath(std::u16string_view path, std::vector<std::u16string>* names) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -15,13 +16,25 @@ struct RegistryValue {
   std::u16string name;  // empty: the key's default value
   DWORD type = 0;
   std::vector<uint8_t> data;
+  std::vector<std::string> comments;  // the file's "; ..." lines just above the value
 };
+
+// Names to places in a key's list, by the folded name; rebuilt whenever it no longer matches
+// the list, so lookups and inserts stay constant-time in keys of 100,000 values.
+using RegistryNameIndex = std::unordered_map<std::u16string, size_t>;
 
 struct RegistryKey {
   std::u16string name;  // empty for the root (HKEY_CURRENT_USER)
   std::vector<RegistryValue> values;
   std::vector<RegistryKey> subkeys;
+  std::vector<std::string> comments;      // "; ..." lines just above the key's section
+  std::vector<std::string> end_comments;  // the root only: comment lines at the end of the file
+  RegistryNameIndex value_index;
+  RegistryNameIndex subkey_index;
 };
+
+// A key with this name and nothing in it.
+RegistryKey RegistryNewKey(std::u16string_view name);
 
 // Case-insensitive equality of key or value names (ASCII and Latin-1 letters fold).
 bool RegistryNamesEqual(std::u16string_view a, std::u16string_view b);
@@ -35,9 +48,10 @@ RegistryKey* RegistryWalk(RegistryKey* key, const std::vector<std::u16string>& p
 // key was made.
 RegistryKey* RegistryWalkCreate(RegistryKey* key, const std::vector<std::u16string>& path,
                                 bool* created);
-// Sets (adds or replaces) a value; a replaced value keeps its place and its name's spelling.
-void RegistrySetValue(RegistryKey* key, std::u16string_view name, DWORD type,
-                      std::vector<uint8_t> data);
+// Sets (adds or replaces) a value; a replaced value keeps its place, its name's spelling and its
+// comments. Returns the value in its key.
+RegistryValue* RegistrySetValue(RegistryKey* key, std::u16string_view name, DWORD type,
+                                std::vector<uint8_t> data);
 bool RegistryDeleteValue(RegistryKey* key, std::u16string_view name);
 bool RegistryDeleteSubkey(RegistryKey* key, std::u16string_view name);
 

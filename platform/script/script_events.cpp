@@ -21,11 +21,12 @@ BackendEvent Pointer(BackendEventKind kind, int x, int y) {
   return e;
 }
 
-BackendEvent Key(BackendEventKind kind, UINT vk, bool ctrl, bool alt) {
+BackendEvent Key(BackendEventKind kind, UINT vk, bool ctrl, bool alt, bool shift = false) {
   BackendEvent e = Event(kind);
   e.vk = vk;
   e.ctrl = ctrl;
   e.alt = alt;
+  e.shift = shift;
   return e;
 }
 
@@ -40,8 +41,10 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       // Modifiers are pressed before the key and let go after it, as on a keyboard.
       if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false));
       if (a.alt) out->push_back(Key(K::kKeyDown, VK_MENU, a.ctrl, true));
-      out->push_back(Key(K::kKeyDown, a.vk, a.ctrl, a.alt));
-      out->push_back(Key(K::kKeyUp, a.vk, a.ctrl, a.alt));
+      if (a.shift) out->push_back(Key(K::kKeyDown, VK_SHIFT, a.ctrl, a.alt, true));
+      out->push_back(Key(K::kKeyDown, a.vk, a.ctrl, a.alt, a.shift));
+      out->push_back(Key(K::kKeyUp, a.vk, a.ctrl, a.alt, a.shift));
+      if (a.shift) out->push_back(Key(K::kKeyUp, VK_SHIFT, a.ctrl, a.alt, false));
       if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false));
       if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false));
       return;
@@ -85,6 +88,18 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       out->push_back(e);
       return;
     }
+    case ScriptActionKind::kClipboardSet: {
+      BackendEvent e = Event(K::kClipboardSet);
+      e.text = a.text;
+      out->push_back(e);
+      return;
+    }
+    case ScriptActionKind::kClipboardPrint:
+      out->push_back(Event(K::kClipboardPrint));
+      return;
+    case ScriptActionKind::kDialog:
+      out->push_back(Event(K::kDescribeDialog));
+      return;
     case ScriptActionKind::kHibernate:
       out->push_back(Event(K::kHibernate));
       return;

@@ -4,6 +4,7 @@
 
 #include "platform/device/utf.h"
 #include "platform/script/script.h"
+#include "platform/script/script_lines.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ std::vector<std::string_view> Words(std::string_view s) {
     if (i > start) words.push_back(s.substr(start, i - start));
   }
   return words;
+}
+
+// A piece of the line in a message, quoted and safe to show.
+std::string Quoted(std::string_view piece) {
+  return "\"" + Utf8Printable(piece) + "\"";
 }
 
 bool SameNoCase(std::string_view a, std::string_view b) {
@@ -81,12 +87,15 @@ bool ParseKey(std::string_view spec, ScriptAction* a, std::string* error) {
     } else if (spec.size() > 4 && SameNoCase(spec.substr(0, 4), "alt+")) {
       a->alt = true;
       spec.remove_prefix(4);
+    } else if (spec.size() > 6 && SameNoCase(spec.substr(0, 6), "shift+")) {
+      a->shift = true;
+      spec.remove_prefix(6);
     } else {
       break;
     }
   }
   if (!KeyCode(spec, &a->vk)) {
-    *error = "unknown key \"" + std::string(spec) + "\"";
+    *error = "unknown key " + Quoted(spec);
     return false;
   }
   return true;
@@ -122,11 +131,11 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   };
   auto coordinate = [&](size_t i, int* out) {
     if (Number(w[i], 0, kMaxCoordinate, out)) return true;
-    *error = "not a screen coordinate: \"" + std::string(w[i]) + "\"";
+    *error = "not a screen coordinate: " + Quoted(w[i]);
     return false;
   };
   if (name == "key") {
-    if (!want(1, "key [ctrl+][alt+]NAME")) return false;
+    if (!want(1, "key [ctrl+][alt+][shift+]NAME")) return false;
     a->kind = ScriptActionKind::kKey;
     return ParseKey(w[1], a, error);
   }
@@ -148,7 +157,11 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
       return false;
     }
     if (!Utf16FromUtf8(text, &a->text)) {
-      *error = "the text is not UTF-8";
+      *error = "the text is not UTF-8: " + Quoted(text);
+      return false;
+    }
+    if (text.find('\0') != std::string_view::npos) {
+      *error = "the text holds a NUL byte: " + Quoted(text);
       return false;
     }
     a->kind = ScriptActionKind::kType;
@@ -157,7 +170,7 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   if (name == "command") {
     if (!want(1, "command ID")) return false;
     if (!Number(w[1], 0, 65535, &a->id)) {
-      *error = "not a command id (0 to 65535): \"" + std::string(w[1]) + "\"";
+      *error = "not a command id (0 to 65535): " + Quoted(w[1]);
       return false;
     }
     a->kind = ScriptActionKind::kCommand;
@@ -174,13 +187,18 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
         return true;
       }
     }
-    *error = "unknown answer \"" + std::string(w[1]) + "\" (IDOK, IDCANCEL, IDYES or IDNO)";
+    *error = "unknown answer " + Quoted(w[1]) + " (IDOK, IDCANCEL, IDYES or IDNO)";
     return false;
   }
   if (name == "shot") {
     std::string_view path = Trim(Rest(line, "shot"));
     if (path.empty()) {
       *error = "usage: shot FILE";
+      return false;
+    }
+    if (path.find('\0') != std::string_view::npos) {
+      // The file's name would end there: another file than the one named.
+      *error = "the file name holds a NUL byte: " + Quoted(path);
       return false;
     }
     a->kind = ScriptActionKind::kShot;
@@ -190,10 +208,15 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   if (name == "resize") {
     if (!want(2, "resize W H")) return false;
     if (!Number(w[1], 1, kMaxScreen, &a->width) || !Number(w[2], 27, kMaxScreen, &a->height)) {
-      *error = "not a screen size: \"" + std::string(w[1]) + " " + std::string(w[2]) + "\"";
+      *error = "not a screen size: " + Quoted(std::string(w[1]) + " " + std::string(w[2]));
       return false;
     }
     a->kind = ScriptActionKind::kResize;
+    return true;
+  }
+  if (name == "dialog") {
+    if (!want(0, "dialog")) return false;
+    a->kind = ScriptActionKind::kDialog;
     return true;
   }
   if (name == "hibernate" || name == "quit") {
@@ -201,27 +224,45 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;
     return true;
   }
-  *error = "unknown action \"" + std::string(name) + "\"";
+  if (name == "clipboard") {
+    if (args >= 1 && w[1] == "set") {
+      a->kind = ScriptActionKind::kClipboardSet;
+      return ScriptUnescapeText(Rest(line, "set"), &a->text, error);
+    }
+    if (args == 1 && w[1] == "print") {
+      a->kind = ScriptActionKind::kClipboardPrint;
+      return true;
+    }
+    *error = "usage: clipboard set TEXT | clipboard print";
+    return false;
+  }
+  *error = "unknown action " + Quoted(name);
   return false;
 }
 
 bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions,
                      std::string* error) {
   actions->clear();
-  size_t number = 0;
-  while (!text.empty()) {
-    ++number;
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  ScriptLines lines;
+  ScriptLinesAdd(&lines, text);
+  ScriptLinesEnd(&lines);
+  std::string_view line;
+  for (ScriptLineKind kind; (kind = ScriptLinesNext(&lines, &line)) != ScriptLineKind::kNone;) {
     ScriptAction a;
     std::string why;
-    if (!ScriptParseLine(line, &a, &why)) {
-      *error = "line " + std::to_string(number) + ": " + why;
-      actions->clear();
-      return false;
+    if (kind == ScriptLineKind::kTooLong) {
+      why = ScriptLineTooLong();
+    } else if (ScriptParseLine(line, &a, &why)) {
+      if (a.kind != ScriptActionKind::kNothing) actions->push_back(a);
+      continue;
     }
-    if (a.kind != ScriptActionKind::kNothing) actions->push_back(a);
+    *error = "line " + std::to_string(lines.number) + ": " + why;
+    actions->clear();
+    return false;
   }
   return true;
+}
+
+std::string ScriptLineTooLong() {
+  return "the line is longer than " + std::to_string(kScriptMaxLine) + " bytes";
 }

@@ -2,7 +2,10 @@
 // SHInitDialog (dialogs sized to the screen below the task bar, with a Done button), the input
 // panel (SipShowIM, SHSipPreference), SHHandleWMSettingChange / SHHandleWMActivate, and the
 // platform version.
+#include <vector>
+
 #include "platform/bars/bar_model.h"
+#include "platform/controls/control_base.h"
 #include "platform/device.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/frame/frame_hooks.h"
@@ -19,6 +22,7 @@ struct ShellState {
   bool start_icon = true;
   bool sip_button = true;
   bool sip_up = false;
+  std::vector<InputPanelRecord> calls;
 };
 
 ShellState& State() {
@@ -26,9 +30,22 @@ ShellState& State() {
   return state;
 }
 
+void Record(InputPanelCall call, HWND hwnd, DWORD value) {
+  State().calls.push_back(InputPanelRecord{call, hwnd, value});
+}
+
 void Refresh() {
   TaskBarMarksRefresh();
   BarsRefreshAll();
+}
+
+BOOL ShowPanel(DWORD flags) {
+  bool up = (flags & SIPF_ON) != 0;
+  if (up != State().sip_up) {
+    State().sip_up = up;
+    Refresh();
+  }
+  return TRUE;
 }
 
 }  // namespace
@@ -37,7 +54,10 @@ void ShellPartsStart() {
   State() = ShellState{};
   BarsReset();
   DialogsReset();
-  WindowSetFrameHooks(ShellFrameHooks());
+  ControlsRegisterClasses();
+  WindowFrameHooks hooks = ShellFrameHooks();
+  hooks.menu_key = BarMenuKey;
+  WindowSetFrameHooks(hooks);
   TaskBarMarksInstall();
 }
 
@@ -51,8 +71,22 @@ bool ShellInputPanelUp() {
   return State().sip_up;
 }
 
+const std::vector<InputPanelRecord>& DeviceInputPanelCalls() {
+  return State().calls;
+}
+void DeviceClearInputPanelCalls() {
+  State().calls.clear();
+}
+bool DeviceInputPanelUp() {
+  return ShellInputPanelUp();
+}
+bool DeviceInputPanelButtonShown() {
+  return ShellSipButtonShown();
+}
+
 BOOL WINAPI SHFullScreen(HWND hwnd, DWORD state) {
   if (!IsWindow(hwnd)) return FALSE;
+  Record(InputPanelCall::kSHFullScreen, hwnd, state);
   ShellState& s = State();
   if (HWND bar = DeviceTaskBarWindow()) {
     if (state & SHFS_HIDETASKBAR) ShowWindow(bar, SW_HIDE);
@@ -67,22 +101,19 @@ BOOL WINAPI SHFullScreen(HWND hwnd, DWORD state) {
 }
 
 BOOL WINAPI SipShowIM(DWORD flags) {
-  bool up = (flags & SIPF_ON) != 0;
-  if (up != State().sip_up) {
-    State().sip_up = up;
-    Refresh();
-  }
-  return TRUE;
+  Record(InputPanelCall::kSipShowIM, nullptr, flags);
+  return ShowPanel(flags);
 }
 
 BOOL WINAPI SHSipPreference(HWND hwnd, SIPSTATE state) {
   if (!IsWindow(hwnd)) return FALSE;
+  Record(InputPanelCall::kSHSipPreference, hwnd, static_cast<DWORD>(state));
   switch (state) {
     case SIP_UP:
-      return SipShowIM(SIPF_ON);
+      return ShowPanel(SIPF_ON);
     case SIP_DOWN:
     case SIP_FORCEDOWN:
-      return SipShowIM(SIPF_OFF);
+      return ShowPanel(SIPF_OFF);
     case SIP_UNCHANGED:
     case SIP_INPUTDIALOG:
       return TRUE;
@@ -101,7 +132,7 @@ BOOL WINAPI SHHandleWMActivate(HWND hwnd, WPARAM wparam, LPARAM, PSHACTIVATEINFO
   if (LOWORD(wparam) == WA_INACTIVE) {
     info->fSipOnDeactivation = State().sip_up;
   } else if (info->fSipUp != static_cast<UINT>(State().sip_up)) {
-    SipShowIM(info->fSipUp ? SIPF_ON : SIPF_OFF);
+    ShowPanel(info->fSipUp ? SIPF_ON : SIPF_OFF);
   }
   info->fActive = LOWORD(wparam) != WA_INACTIVE;
   return TRUE;
@@ -119,7 +150,7 @@ BOOL WINAPI SHInitDialog(PSHINITDLGINFO info) {
       SetWindowLongW(dialog, GWL_STYLE, style | WS_CAPTION);  // the button needs a caption
     }
   }
-  if (flags & SHIDIF_SIPDOWN) SipShowIM(SIPF_OFF);
+  if (flags & SHIDIF_SIPDOWN) ShowPanel(SIPF_OFF);
   if (flags & (SHIDIF_SIZEDLG | SHIDIF_SIZEDLGFULLSCREEN)) {
     RECT work = DeviceWorkArea();
     int bottom = work.bottom;

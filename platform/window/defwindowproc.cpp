@@ -1,10 +1,26 @@
 // What a window does with a message its procedure passes on: WM_CLOSE destroys it,
 // WM_ERASEBKGND fills with the class brush, WM_PAINT validates, the title messages keep the
-// title, and activation gives the window the key focus.
+// title, activation gives the window the key focus, and F10 or Alt with a letter opens a menu
+// of the menu bar.
 #include <algorithm>
 
+#include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 #include "platform/wingdi.h"
+
+namespace {
+
+// The top-level window that hwnd belongs to.
+HWND RootOf(HWND hwnd) {
+  Window* w = WindowFind(hwnd);
+  while (w && !WindowIsTopLevel(w) && WindowFind(w->parent)) {
+    hwnd = w->parent;
+    w = WindowFind(hwnd);
+  }
+  return hwnd;
+}
+
+}  // namespace
 
 LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Window* w = WindowFind(hwnd);
@@ -52,6 +68,19 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
       }
       return 0;
     }
+    // The keyboard's way into the menu bar: F10 opens the first menu, Alt and a letter the menu
+    // of that mnemonic, both through the top-level window's WM_SYSCOMMAND.
+    case WM_SYSKEYDOWN:
+      if (wparam == VK_F10) SendMessageW(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    case WM_SYSCHAR:
+      SendMessageW(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wparam));
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_KEYMENU) {
+        WindowGetFrameHooks().menu_key(hwnd, static_cast<WCHAR>(lparam));
+      }
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) {
         HWND focus = GetFocus();

@@ -93,7 +93,8 @@ HWND WINAPI CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR title, D
   w->instance = instance;
   w->style = style & ~WS_VISIBLE;
   w->ex_style = ex_style;
-  w->title = title ? std::u16string(title) : std::u16string();
+  // A dialog item may name a picture resource by number instead of giving a text.
+  w->title = title && !IS_INTRESOURCE(title) ? std::u16string(title) : std::u16string();
   w->extra.assign((std::max(cls->wc.cbWndExtra, 0) + 3) / 4 + 3, 0);
   w->rect = RECT{x, y, x + width, y + height};
   if (child) {
@@ -170,4 +171,17 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   if (was_active) WindowActivateAnotherThan(hwnd, owner);
   TaskBarInvalidate();
   return TRUE;
+}
+
+HWND WindowCreateDeviceHelper(LPCWSTR class_name, WNDPROC proc) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = class_name;
+  RegisterClassW(&wc);
+  WindowTable& table = Windows();
+  table.creating_device_window = true;
+  HWND helper = CreateWindowExW(WS_EX_NOACTIVATE, class_name, u"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                nullptr, nullptr, nullptr);
+  table.creating_device_window = false;
+  return helper;
 }

@@ -1,6 +1,7 @@
 // The default frame of a window: a 1-pixel border for WS_BORDER and a plain strip of
 // SM_CXVSCROLL pixels at the right for WS_VSCROLL that ignores the stylus, until a scroll-bar
-// module sets hooks of its own. Also the scroll state that SetScrollInfo keeps.
+// module sets hooks of its own. Also the scroll state that SetScrollInfo keeps, and the bar it
+// gives a window without WS_VSCROLL while the range scrolls.
 #include <algorithm>
 
 #include "platform/window/window_frame.h"
@@ -44,6 +45,10 @@ void DefaultPaint(HWND hwnd, HDC dc) {
 
 void DefaultPointer(HWND, UINT, POINT) {}
 
+bool DefaultMenuKey(HWND, WCHAR) {
+  return false;
+}
+
 WindowFrameHooks& Hooks() {
   static WindowFrameHooks hooks = WindowDefaultFrameHooks();
   return hooks;
@@ -52,7 +57,7 @@ WindowFrameHooks& Hooks() {
 }  // namespace
 
 WindowFrameHooks WindowDefaultFrameHooks() {
-  return WindowFrameHooks{DefaultClientRect, DefaultPaint, DefaultPointer};
+  return WindowFrameHooks{DefaultClientRect, DefaultPaint, DefaultPointer, DefaultMenuKey};
 }
 
 const WindowFrameHooks& WindowGetFrameHooks() {
@@ -63,7 +68,8 @@ void WindowSetFrameHooks(const WindowFrameHooks& hooks) {
   WindowFrameHooks defaults = WindowDefaultFrameHooks();
   Hooks() = WindowFrameHooks{hooks.client_rect ? hooks.client_rect : defaults.client_rect,
                              hooks.paint ? hooks.paint : defaults.paint,
-                             hooks.pointer ? hooks.pointer : defaults.pointer};
+                             hooks.pointer ? hooks.pointer : defaults.pointer,
+                             hooks.menu_key ? hooks.menu_key : defaults.menu_key};
   for (auto& [number, w] : Windows().windows) {
     RECT old = w->client;
     WindowRecomputeClient(w.get());
@@ -79,6 +85,39 @@ SCROLLINFO* WindowVerticalScrollInfo(HWND hwnd) {
   Window* w = WindowFind(hwnd);
   return w ? &w->vscroll : nullptr;
 }
+
+namespace {
+
+// Whether the range leaves anything to scroll: more positions than one page shows.
+bool RangeScrolls(const SCROLLINFO& s) {
+  long long span = static_cast<long long>(s.nMax) - s.nMin;
+  return span >= std::max<long long>(s.nPage, 1);
+}
+
+// A window without WS_VSCROLL gets the bar while its range scrolls, and loses it again when the
+// range stops scrolling; a bar the program asked for stays. The client area changes, so the
+// window hears of its new size.
+void ShowBarForRange(HWND hwnd, Window* w, bool disable_instead) {
+  bool scrolls = RangeScrolls(w->vscroll);
+  bool has_bar = (w->style & WS_VSCROLL) != 0;
+  if (!has_bar && scrolls) {
+    w->style |= WS_VSCROLL;
+    w->vscroll_from_range = true;
+  } else if (has_bar && !scrolls && w->vscroll_from_range && !disable_instead) {
+    w->style &= ~WS_VSCROLL;
+    w->vscroll_from_range = false;
+  } else {
+    return;
+  }
+  WindowRecomputeClient(w);
+  WindowRefreshTargets(w);
+  WindowInvalidateAll(w, true);
+  w->frame_dirty = true;
+  SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
+               MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+}
+
+}  // namespace
 
 int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   Window* w = WindowFind(hwnd);
@@ -98,7 +137,9 @@ int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   s.nPos =
       static_cast<int>(std::clamp<long long>(s.nPos, s.nMin, std::max<long long>(last, s.nMin)));
   if (redraw) w->frame_dirty = true;
-  return s.nPos;
+  ShowBarForRange(hwnd, w, (info->fMask & SIF_DISABLENOSCROLL) != 0);
+  w = WindowFind(hwnd);
+  return w ? w->vscroll.nPos : 0;
 }
 
 BOOL WINAPI GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {

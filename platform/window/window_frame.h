@@ -18,6 +18,9 @@ struct WindowFrameHooks {
   // area, at window coordinates. After a down outside the client area, every move and the up go
   // to this hook for the same window until the stylus is lifted.
   void (*pointer)(HWND hwnd, UINT message, POINT window_point);
+  // The keyboard's way into the menu bar of top-level window hwnd (F10, Alt and a letter):
+  // opens the menu with that mnemonic (0: the first). false when there is none.
+  bool (*menu_key)(HWND hwnd, WCHAR mnemonic);
 };
 
 WindowFrameHooks WindowDefaultFrameHooks();

@@ -2,6 +2,7 @@
 // size change), z-order, window and client rectangles and the points between them.
 #include <algorithm>
 
+#include "platform/bars/bar_model.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 
@@ -118,11 +119,12 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
     } else {
       WindowZInsertAfter(w, insert_after);
     }
-  } else if (!top && !(flags & SWP_NOZORDER) && insert_after == HWND_TOP) {
+  } else if (!top && !(flags & SWP_NOZORDER) &&
+             (insert_after == HWND_TOP || insert_after == HWND_BOTTOM)) {
     if (Window* parent = WindowFind(w->parent)) {
       auto& list = parent->children;
       list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
-      list.insert(list.begin(), hwnd);
+      list.insert(insert_after == HWND_TOP ? list.begin() : list.end(), hwnd);
     }
   }
 
@@ -150,6 +152,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
   if (w && sized) {
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
+    BarsFollowOwner(hwnd);
   }
   w = WindowFind(hwnd);
   if (w && moved) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));

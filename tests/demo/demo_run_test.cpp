@@ -169,6 +169,19 @@ TEST_F(Demo, ExitCodes) {
        2,
        "cannot read"},
       {"bad line", {"--headless", "--script", "SCRIPT"}, "key Down\ntap 1\n", {}, 2, "line 2: "},
+      {"a folder", {"--headless", "--script", "DIR"}, "", {}, 2, "is a folder, not a file"},
+      {"endless line",
+       {"--headless", "--script", "/dev/zero"},
+       "",
+       {},
+       2,
+       "line 1: the line is longer than 65536 bytes"},
+      {"byte-order mark",
+       {"--headless", "--script", "SCRIPT"},
+       "\xEF\xBB\xBFhibernate\n",
+       {},
+       0,
+       ""},
       {"script ends",
        {"--headless", "--script", "SCRIPT"},
        "key Down\n",
@@ -206,6 +219,7 @@ TEST_F(Demo, ExitCodes) {
     std::string path = Script(c.script);
     for (std::string& a : c.args) {
       if (a == "SCRIPT") a = path;
+      if (a == "DIR") a = dir_;
     }
     Outcome o = RunDemo(c.args, "", c.env);
     EXPECT_EQ(o.code, c.code) << c.name << "\n" << o.err;
@@ -225,10 +239,16 @@ TEST_F(Demo, HelpAndVersionGoToStandardOutput) {
 
 TEST_F(Demo, ScriptFromStandardInputSkipsBadLines) {
   std::string shot = dir_ + "/stdin.png";
-  Outcome o =
-      RunDemo({"--headless", "--script", "-"}, "type x\nbogus line\nshot " + shot + "\nquit\n");
+  const std::string input = "type x\nbogus line\n" + std::string(100000, 'x') +
+                            "\n\x1b[31mred\nshot " + shot + "\nquit\n";
+  Outcome o = RunDemo({"--headless", "--script", "-"}, input);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.err.find("line 2: unknown action \"bogus\" (skipped)"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("line 3: the line is longer than 65536 bytes (skipped)"), std::string::npos)
+      << o.err;
+  EXPECT_NE(o.err.find("line 4: unknown action \"\\x1B[31mred\" (skipped)"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
   Image im;
   EXPECT_TRUE(ReadPng(shot, &im));
 }

@@ -16,13 +16,15 @@ class DesktopTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(xvfb_.Start(1280, 1024, &error)) << error;
+    config_ = MakeTempFolder("config");  // the default registry file lives here, not at home
   }
   void TearDown() override { ChildKill(&program_); }
 
   // Starts argv on the display and waits for its visible window titled title, which then gets
   // the keyboard focus (no window manager runs to give it).
   void Launch(const std::vector<std::string>& argv, const std::string& title) {
-    std::vector<std::string> env{"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY="};
+    std::vector<std::string> env{"DISPLAY=" + xvfb_.name(),
+                                 "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + config_};
 #ifdef ORV_LSAN_SUPPRESSIONS
     // SDL unloads the X libraries it opened before the leak check runs, so their leftovers
     // cannot be told from the program's: a windowed run is checked for memory errors only (the
@@ -79,6 +81,7 @@ class DesktopTest : public ::testing::Test {
   }
 
   XvfbServer xvfb_;
+  std::string config_;
   ChildProcess program_;
   unsigned long window_ = 0;
 };

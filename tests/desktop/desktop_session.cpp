@@ -7,12 +7,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -175,8 +177,10 @@ bool ChildWait(ChildProcess* child, std::chrono::milliseconds timeout) {
   return WaitFor(
       [&] {
         int status = 0;
-        if (waitpid(child->pid, &status, WNOHANG) != child->pid) return false;
+        rusage usage{};
+        if (wait4(child->pid, &status, WNOHANG, &usage) != child->pid) return false;
         child->ended = true;
+        child->peak_rss_kb = usage.ru_maxrss;
         child->exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return true;
       },
@@ -344,4 +348,18 @@ bool FocusWindow(const XvfbServer& server, unsigned long window) {
   XSetInputFocus(server.display(), window, RevertToPointerRoot, CurrentTime);
   XSync(server.display(), False);
   return true;
+}
+
+long RegistryDword(const std::string& registry_file, const std::string& key,
+                   const std::string& name) {
+  std::string text = ReadFile(registry_file);
+  size_t start = text.find("[HKEY_CURRENT_USER\\" + key + "]");
+  if (start == std::string::npos) return -1;
+  size_t end = text.find("\n[", start + 1);
+  std::string section = text.substr(start, end == std::string::npos ? end : end - start);
+  std::smatch match;
+  if (!std::regex_search(section, match, std::regex("\n\"" + name + "\"=dword:([0-9a-fA-F]{8})"))) {
+    return -1;
+  }
+  return std::stol(match[1].str(), nullptr, 16);
 }

@@ -40,7 +40,8 @@ struct ChildProcess {
   std::string out_path;
   std::string err_path;
   bool ended = false;
-  int exit_code = -1;  // 128 + signal number when a signal ended it
+  int exit_code = -1;     // 128 + signal number when a signal ended it
+  long peak_rss_kb = -1;  // its peak resident memory, once it has ended
 };
 
 // env lines ("NAME=value") are set on top of this process's environment; "NAME=" removes NAME.
@@ -88,6 +89,10 @@ bool SetXftDpi(const XvfbServer& server, int dpi);
 // A plain window of another client that takes the keyboard focus away, and gives it back.
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);
+
+// A REG_DWORD of a key ("Software\\...") in a registry file, or -1 when it is not there.
+long RegistryDword(const std::string& registry_file, const std::string& key,
+                   const std::string& name);
 
 // A fresh empty folder under the test's temporary directory.
 std::string MakeTempFolder(const std::string& stem);

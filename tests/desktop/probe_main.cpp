@@ -2,7 +2,8 @@
 // writes each input message it gets to standard output as one line, and paints a pattern whose
 // device pixels the tests find again in the desktop window (nearest-neighbour zoom, position).
 // Uses only the device layer's program headers, as the reader does. Icon 101 is a 16 x 16 red
-// square with a transparent corner, for the window icon.
+// square with a transparent corner, for the window icon. F7 puts a fixed text on the clipboard
+// and F8 logs the clipboard's text as UTF-16 units ("paste 0041 000d", "paste none").
 #include <cstdio>
 
 #include "platform/resource_table.h"
@@ -37,6 +38,45 @@ void Paint(HWND hwnd) {
   EndPaint(hwnd, &paint);
 }
 
+// Text with what the desktop's copy has to carry: Latin-1, a character beyond it, CR LF, and a
+// lone surrogate at the end (U+FFFD in the desktop's copy).
+constexpr char16_t kCopied[] = u"Gr\u00f6\u00dfe \u2603\r\nline two\xd800";
+
+void CopyText(HWND hwnd) {
+  HLOCAL block = LocalAlloc(LMEM_MOVEABLE, sizeof kCopied);
+  if (!block) return;
+  for (size_t i = 0; i < sizeof kCopied / sizeof kCopied[0]; ++i) {
+    static_cast<WCHAR*>(LocalLock(block))[i] = kCopied[i];
+  }
+  if (!OpenClipboard(hwnd)) {
+    LocalFree(block);
+    return;
+  }
+  EmptyClipboard();
+  if (!SetClipboardData(CF_UNICODETEXT, block)) LocalFree(block);
+  CloseClipboard();
+  Log("copied");
+}
+
+void LogPaste() {
+  if (!OpenClipboard(nullptr)) return;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  char line[4096] = "paste";
+  size_t used = 5;
+  if (!data) {
+    std::snprintf(line + used, sizeof line - used, " none");
+  } else {
+    for (const WCHAR* unit = static_cast<const WCHAR*>(data); *unit && used + 6 < sizeof line;
+         ++unit) {
+      used += static_cast<size_t>(
+          std::snprintf(line + used, sizeof line - used, " %04x", static_cast<unsigned>(*unit)));
+    }
+  }
+  CloseClipboard();
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
 bool Held(int vk) {
   return (GetKeyState(vk) & 0x8000) != 0;
 }
@@ -50,6 +90,8 @@ LRESULT CALLBACK ProbeProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
       Log("size %lu %lu", LOWORD(lparam), HIWORD(lparam));
       return 0;
     case WM_KEYDOWN:
+      if (wparam == VK_F7) CopyText(hwnd);
+      if (wparam == VK_F8) LogPaste();
       Log(Held(VK_CONTROL) ? "keydown %lu ctrl"
           : Held(VK_MENU)  ? "keydown %lu alt"
                            : "keydown %lu",

@@ -2,6 +2,7 @@
 // zoom, and how keys, the pointer, the wheel, resizing, the focus and the close button reach the
 // program as device messages. The probe logs each message it gets as a line (program_main.cpp).
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "tests/desktop/desktop_fixture.h"
@@ -136,7 +137,10 @@ TEST(DefaultZoom, FollowsTheDisplayScaleAndFits) {
     std::vector<std::string> argv{ORV_PROBE};
     argv.insert(argv.end(), c.options.begin(), c.options.end());
     ChildProcess probe;
-    ASSERT_TRUE(ChildStart(argv, {"DISPLAY=" + xvfb.name(), "WAYLAND_DISPLAY="}, &probe, &error));
+    ASSERT_TRUE(ChildStart(argv,
+                           {"DISPLAY=" + xvfb.name(),
+                            "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + MakeTempFolder("config")},
+                           &probe, &error));
     unsigned long window = FindWindow(xvfb, "Probe");
     int width = 0, height = 0;
     EXPECT_TRUE(window && WindowSize(xvfb, window, &width, &height)) << ReadFile(probe.err_path);
@@ -144,6 +148,73 @@ TEST(DefaultZoom, FollowsTheDisplayScaleAndFits) {
     EXPECT_EQ(height, 320 * c.zoom);
     ChildKill(&probe);
   }
+}
+
+// An explicit --zoom whose window would not fit the display is reduced to the largest that
+// fits, with a one-line notice, so that the window never starts off the screen.
+TEST_F(ProbeWindow, ZoomThatDoesNotFitIsReducedWithANotice) {
+  ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", "5"}));
+  int width = 0, height = 0;
+  ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
+  EXPECT_EQ(width, 240 * 3);
+  EXPECT_EQ(height, 320 * 3);
+  EXPECT_EQ(ReadFile(program_.err_path),
+            "orvantis: --zoom 5 does not fit the display (1280x1024); zoom 3 instead\n");
+}
+
+// The window's screen size and zoom outlive the run, in the registry file under the desktop's
+// own key: restored at the next start when they fit the display, each overridden by its option.
+TEST_F(ProbeWindow, RemembersItsScreenSizeAndZoom) {
+  const std::string registry = config_ + "/orvantis/user.reg";
+  const std::string key = "Software\\Quillmere\\Orvantis\\Desktop";
+  auto size_is = [&](int w, int h) {
+    int width = 0, height = 0;
+    bool same = WaitFor(
+        [&] { return WindowSize(xvfb_, window_, &width, &height) && width == w && height == h; });
+    EXPECT_TRUE(same) << "window " << width << " x " << height << ", expected " << w << " x " << h;
+  };
+  auto run = [&](const std::vector<std::string>& options) {
+    Relaunch();
+    seen_ = 0;
+    Launch(options);
+  };
+  auto close = [&] { ASSERT_TRUE(CloseAndWait()) << "the probe did not end"; };
+
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(ResizeTo(600, 500));
+  ExpectLines({"size " + std::to_string(300 - kScrollBar) + " " + std::to_string(250 - kTaskBar)});
+  close();
+  EXPECT_EQ(RegistryDword(registry, key, "ScreenWidth"), 300) << ReadFile(registry);
+  EXPECT_EQ(RegistryDword(registry, key, "ScreenHeight"), 250);
+  EXPECT_EQ(RegistryDword(registry, key, "Zoom"), 2);
+
+  ASSERT_NO_FATAL_FAILURE(run({}));
+  size_is(600, 500);
+  close();
+  ASSERT_NO_FATAL_FAILURE(run({"--zoom", "3"}));  // the kept screen at the zoom asked for
+  size_is(900, 750);
+  close();
+  EXPECT_EQ(RegistryDword(registry, key, "Zoom"), 3);
+  ASSERT_NO_FATAL_FAILURE(run({"--screen", "200x200"}));  // the zoom kept, the screen asked for
+  size_is(600, 600);
+  close();
+
+  // A kept size that does not fit this display gives way to the default; the program's own
+  // values beside it stay as they are.
+  {
+    std::ofstream file(registry, std::ios::trunc);
+    file << "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n\"Lesson\"=dword:00000007\n\n"
+            "[HKEY_CURRENT_USER\\"
+         << key
+         << "]\n\"ScreenWidth\"=dword:00000400\n"
+            "\"ScreenHeight\"=dword:00000400\n\"Zoom\"=dword:00000002\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(run({}));
+  size_is(480, 640);
+  close();
+  EXPECT_EQ(RegistryDword(registry, "Software\\Quillmere\\Orvantis", "Lesson"), 7);
+  EXPECT_EQ(RegistryDword(registry, key, "ScreenWidth"), 240);
 }
 
 // The window's icon is the program's icon 101 (red, its top-left corner transparent).
@@ -184,6 +255,21 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
       {"F1", {"keydown 112"}},
       {"F12", {"keydown 123"}},
       {"KP_Enter", {"keydown 13", "char 13"}},
+      // The keypad's moving keys (Num Lock off) are the main keys' virtual keys.
+      {"KP_Prior", {"keydown 33"}},
+      {"KP_Next", {"keydown 34"}},
+      {"KP_End", {"keydown 35"}},
+      {"KP_Home", {"keydown 36"}},
+      {"KP_Left", {"keydown 37"}},
+      {"KP_Up", {"keydown 38"}},
+      {"KP_Right", {"keydown 39"}},
+      {"KP_Down", {"keydown 40", "keyup 40"}},
+      {"KP_Delete", {"keydown 46"}},
+      // With Num Lock on, the same key is its digit.
+      {"Num_Lock", {}},
+      {"KP_Next", {"keydown 51", "char 51"}},
+      {"Num_Lock", {}},
+      {"KP_Next", {"keydown 34"}},
       {"a", {"keydown 65", "char 97", "keyup 65"}},
       {"shift+b", {"keydown 66", "char 66"}},
       {"7", {"keydown 55", "char 55"}},
@@ -326,6 +412,33 @@ TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
   ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
   // A loop that polls every few milliseconds would spend tens of ticks here.
   EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
+}
+
+// The device clipboard is the desktop's: text the program copies is what another program
+// (xclip) pastes, and text another program copies is what the program reads. Units that are not
+// UTF-16 or bytes that are not UTF-8 become U+FFFD; CR LF stays as it is.
+TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste none"});
+
+  ASSERT_TRUE(Keys({"F7"}));
+  ExpectLines({"copied"});
+  int code = -1;
+  std::string pasted = RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, &code);
+  EXPECT_EQ(code, 0) << "xclip could not paste";
+  EXPECT_EQ(pasted, "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd");
+
+  std::string file = MakeTempFolder("clip") + "/copied";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "a\u2603\r\nb\xff";
+  }
+  // xclip keeps serving the text from a process of its own once this one has ended.
+  RunOnDisplay(xvfb_, {"xclip", "-i", "-selection", "clipboard", file}, &code);
+  ASSERT_EQ(code, 0) << "xclip could not copy";
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste 0061 2603 000d 000a 0062 fffd"});
 }
 
 }  // namespace

@@ -4,9 +4,6 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
-#include <fstream>
-#include <regex>
-
 #include "tests/desktop/desktop_fixture.h"
 
 namespace {
@@ -55,18 +52,8 @@ bool SameArea(const WindowShot& a, const WindowShot& b, int x0, int y0, int x1, 
   return true;
 }
 
-// A REG_DWORD of the reader's settings key in the registry file, or -1 when it is not there.
 long SettingIn(const std::string& registry_file, const std::string& name) {
-  std::string text = ReadFile(registry_file);
-  size_t key = text.find("[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]");
-  if (key == std::string::npos) return -1;
-  size_t end = text.find("\n[", key + 1);
-  std::string section = text.substr(key, end == std::string::npos ? std::string::npos : end - key);
-  std::smatch match;
-  if (!std::regex_search(section, match, std::regex("\n\"" + name + "\"=dword:([0-9a-fA-F]{8})"))) {
-    return -1;
-  }
-  return std::stol(match[1].str(), nullptr, 16);
+  return RegistryDword(registry_file, "Software\\Quillmere\\Orvantis", name);
 }
 
 class ReaderWindow : public DesktopTest {
@@ -167,6 +154,45 @@ TEST_F(ReaderWindow, PointerOnAToolbarButtonShowsItsTooltip) {
   EXPECT_TRUE(WaitForShot(
       [&](const WindowShot& s) { return SameArea(s, before, 90, 270, 210, 294); }, &gone))
       << "the tooltip stayed";
+}
+
+// The menus from the keyboard: F10 opens the first menu (File), Alt and a menu's letter that
+// menu, Left and Right move between open menus, Escape closes. Each menu is told by its shot.
+TEST_F(ReaderWindow, KeyboardOpensTheMenuBarsMenus) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  auto same = [](const WindowShot& a, const WindowShot& b) { return a.pixels == b.pixels; };
+  auto press = [&](const std::string& key, const std::function<bool(const WindowShot&)>& done,
+                   WindowShot* shot) {
+    EXPECT_TRUE(Keys({key}));
+    return WaitForShot(done, shot);
+  };
+  WindowShot file, go, shot;
+  EXPECT_TRUE(press(
+      "F10", [&](const WindowShot& s) { return !same(s, base); }, &file))
+      << "F10 opened no menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  EXPECT_TRUE(press(
+      "alt+f", [&](const WindowShot& s) { return same(s, file); }, &shot))
+      << "Alt+F is not the menu F10 opened";
+  EXPECT_TRUE(press(
+      "Right", [&](const WindowShot& s) { return !same(s, file) && !same(s, base); }, &go))
+      << "Right did not move on to the Go menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  EXPECT_TRUE(press(
+      "alt+g", [&](const WindowShot& s) { return same(s, go); }, &shot))
+      << "Alt+G did not open the Go menu";
+  EXPECT_TRUE(press(
+      "Left", [&](const WindowShot& s) { return same(s, file); }, &shot))
+      << "Left did not move back to the File menu";
+  EXPECT_TRUE(press(
+      "Escape", [&](const WindowShot& s) { return same(s, base); }, &shot));
+  // With no menu open, the arrows are the reader's again: Right steps to the next article.
+  EXPECT_TRUE(press(
+      "Right", [&](const WindowShot& s) { return !same(s, base); }, &shot));
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.

@@ -32,6 +32,14 @@ TEST(DeviceOptions, GoodOptions) {
   EXPECT_EQ(o.os_minor, 20u);
   ASSERT_TRUE(Parse({"--headless", "--script=-"}, &o, &error));
   EXPECT_EQ(o.script_path, "-");
+  EXPECT_FALSE(o.screen_given);
+  ASSERT_TRUE(Parse({"--headless", "--script", "-", "--screen", "100x100"}, &o, &error)) << error;
+  EXPECT_EQ(o.script_path, "-");
+  EXPECT_TRUE(o.screen_given);
+  EXPECT_EQ(o.screen_width, 100);
+  // A value that begins with "-" goes after "=".
+  ASSERT_TRUE(Parse({"--registry=--odd.reg"}, &o, &error)) << error;
+  EXPECT_EQ(o.registry_path, "--odd.reg");
   ASSERT_TRUE(Parse({"--help"}, &o, &error));
   EXPECT_TRUE(o.help);
   ASSERT_TRUE(Parse({"--version"}, &o, &error));
@@ -57,6 +65,14 @@ TEST(DeviceOptions, BadOptionsSayWhy) {
       {{"--script", "a.txt"}, "--headless"},
       {{"--headless", "--script"}, "needs"},
       {{"--registry="}, "--registry"},
+      // The limits are named, and they are the backend's: a desktop window is at least 160 square.
+      {{"--screen", "100x100"}, "from 160x160 to 8192x8192 in a desktop window"},
+      {{"--headless", "--screen", "10x10"}, "from 1x27 to 8192x8192 headless"},
+      {{"--screen", "9000x320"}, "to 8192x8192"},
+      // An option is never taken for the value of the option before it.
+      {{"--registry", "--registry", "F"}, "--registry needs a FILE, not the option \"--registry\""},
+      {{"--headless", "--script", "--screen", "240x320"}, "not the option \"--screen\""},
+      {{"--zoom", "--help"}, "not the option"},
       {{"--headless=yes"}, "no value"},
   };
   for (const Case& c : cases) {

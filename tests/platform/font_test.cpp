@@ -170,3 +170,42 @@ TEST(FontTest, EnumeratesTheDefaultFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+// 8-bit content widened byte for byte holds U+0080 to U+009F; the default face shows and
+// measures them as the Windows-1252 characters at those positions, pixel for pixel, and counts
+// no missing glyph for them. The five positions the code page leaves empty stay missing.
+TEST(FontTest, C1UnitsShowAsTheWindows1252Characters) {
+  const struct {
+    char16_t unit, shown;
+  } cases[] = {{0x95, 0x2022}, {0x85, 0x2026}, {0x82, 0x201A}, {0x80, 0x20AC},
+               {0x93, 0x201C}, {0x97, 0x2014}, {0x99, 0x2122}, {0x9F, 0x0178}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "unit " << int{c.unit});
+    Canvas widened(40, 24), symbol(40, 24);
+    SelectedFont f1(widened.dc, u"", 16), f2(symbol.dc, u"", 16);
+    SIZE a{}, b{};
+    ASSERT_TRUE(GetTextExtentPoint32W(widened.dc, &c.unit, 1, &a));
+    ASSERT_TRUE(GetTextExtentPoint32W(symbol.dc, &c.shown, 1, &b));
+    EXPECT_EQ(a.cx, b.cx);
+    EXPECT_GT(a.cx, 0);
+    GdiTraceStart(widened.dc);
+    ExtTextOutW(widened.dc, 4, 4, 0, nullptr, &c.unit, 1, nullptr);
+    ExtTextOutW(symbol.dc, 4, 4, 0, nullptr, &c.shown, 1, nullptr);
+    EXPECT_EQ(widened.surface.pixels, symbol.surface.pixels);
+    ASSERT_EQ(GdiTrace(widened.dc).size(), 1u);
+    EXPECT_EQ(GdiTrace(widened.dc)[0].missingGlyphs, 0);
+    GdiTraceStop(widened.dc);
+  }
+  Canvas canvas(40, 24);
+  SelectedFont f(canvas.dc, u"", 16);
+  GdiTraceStart(canvas.dc);
+  const char16_t empty[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D, u'a'};
+  ExtTextOutW(canvas.dc, 0, 0, 0, nullptr, empty, 6, nullptr);
+  ASSERT_EQ(GdiTrace(canvas.dc).size(), 1u);
+  EXPECT_EQ(GdiTrace(canvas.dc)[0].missingGlyphs, 5);
+  GdiTraceStop(canvas.dc);
+}
+
+}  // namespace

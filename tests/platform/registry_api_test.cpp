@@ -35,7 +35,9 @@ class RegistryApiTest : public ::testing::Test {
         ERROR_SUCCESS);
     return key;
   }
+  // The file after a commit of what is pending.
   std::string FileText() {
+    RegFlushKey(HKEY_CURRENT_USER);
     std::ifstream in(folder_ + "/user.reg");
     std::stringstream s;
     s << in.rdbuf();
@@ -119,13 +121,16 @@ TEST_F(RegistryApiTest, SettingTheSameValueAgainLeavesTheFileAlone) {
   DWORD v = 7;
   ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
   struct stat before, after;
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &before), 0);
   ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino) << "not replaced";
   // The same bytes as another type are a change.
   ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_BINARY, reinterpret_cast<BYTE*>(&v), 4),
             ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
   ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino);
   RegCloseKey(key);

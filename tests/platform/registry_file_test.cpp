@@ -1,20 +1,25 @@
-// The registry file on disk: atomic writes that an interruption at any step leaves whole, the
-// lock that keeps two processes' writes, and the corrupt-file rule.
+// The registry file under the registry calls: one commit of many changes, writes that an
+// interruption at any step leaves whole, what another process wrote, stale temporary files and
+// the lock, the corrupt-file rules, files that must not be written, links and comments.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include "platform/device.h"
 #include "platform/registry/registry_file.h"
 #include "platform/registry/registry_text.h"
-#include "platform/winbase.h"
-#include "platform/winreg.h"
+#include "platform/win32.h"
 
 namespace {
 
@@ -27,38 +32,50 @@ class RegistryFileTest : public ::testing::Test {
     path_ = folder_ + "/user.reg";
   }
   void TearDown() override {
+    DeviceStop();
     RegistryFailNextWrite(RegistryWriteStep::kNone);
     RegistryKeepFailedTemporary(false);
+    RegistrySetLockWait(1500);
+    chmod(path_.c_str(), 0600);
     std::string command = "rm -rf '" + folder_ + "'";
     ASSERT_EQ(system(command.c_str()), 0);
   }
 
-  // Sets one DWORD value under K.
-  LONG SetNumber(const std::u16string& name, uint32_t number) {
-    return RegistryFileUpdate(path_, [&](RegistryKey* root, bool* changed) -> LONG {
-      bool created;
-      RegistryKey* key = RegistryWalkCreate(root, {u"K"}, &created);
-      RegistrySetValue(key, name, REG_DWORD,
-                       {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-                        static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)});
-      *changed = true;
-      return ERROR_SUCCESS;
-    });
+  // A fresh run of the device on the file: everything is read anew. Its standard error is kept.
+  void Start() {
+    DeviceStop();
+    DeviceOptions options;
+    options.registry_path = path_;
+    std::string error;
+    ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
   }
+  // Stops the run (its changes are committed) and returns what it said on standard error.
+  std::string StopAndTell() {
+    DeviceStop();
+    return testing::internal::GetCapturedStderr();
+  }
+
+  LONG SetNumber(const std::u16string& name, uint32_t number) {
+    HKEY key = nullptr;
+    LONG status = RegCreateKeyExW(HKEY_CURRENT_USER, u"K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                  &key, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    status = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&number),
+                            sizeof number);
+    RegCloseKey(key);
+    return status;
+  }
+  LONG Flush() { return RegFlushKey(HKEY_CURRENT_USER); }
 
   // The value under K, or -1 when missing.
   long GetNumber(const std::u16string& name) {
-    long out = -1;
-    RegistryFileRead(path_, [&](RegistryKey* root) -> LONG {
-      RegistryKey* key = RegistryWalk(root, {u"K"});
-      RegistryValue* value = key ? RegistryFindValue(key, name) : nullptr;
-      if (value != nullptr && value->data.size() == 4) {
-        out = value->data[0] | (value->data[1] << 8) | (value->data[2] << 16) |
-              (static_cast<long>(value->data[3]) << 24);
-      }
-      return ERROR_SUCCESS;
-    });
-    return out;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, u"K", 0, KEY_READ, &key) != ERROR_SUCCESS) return -1;
+    DWORD number = 0, size = sizeof number;
+    LONG status = RegQueryValueExW(key, name.c_str(), nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(&number), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? static_cast<long>(number) : -1;
   }
 
   std::string Contents(const std::string& path) {
@@ -67,8 +84,10 @@ class RegistryFileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // Replaces a file as an editor would (a new file), so its identity changes.
   void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path + ".new", std::ios::binary) << text;
+    ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
   }
   int FilesInFolder() {
     std::string command = "test $(ls -A '" + folder_ + "' | wc -l) -eq ";
@@ -82,121 +101,265 @@ class RegistryFileTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST_F(RegistryFileTest, WritesReachTheFileAtOnce) {
+const std::string kHead = "Windows Registry Editor Version 5.00\n\n";
+
+TEST_F(RegistryFileTest, ChangesReachTheFileInOneCommit) {
+  Start();
   EXPECT_EQ(GetNumber(u"A"), -1);  // no file yet: an empty registry
   ASSERT_EQ(SetNumber(u"A", 42), ERROR_SUCCESS);
-  EXPECT_NE(Contents(path_).find("[HKEY_CURRENT_USER\\K]\n\"A\"=dword:0000002a\n"),
+  ASSERT_EQ(SetNumber(u"B", 43), ERROR_SUCCESS);
+  EXPECT_EQ(GetNumber(u"a"), 42);  // seen at once
+  EXPECT_EQ(access(path_.c_str(), F_OK), -1) << "nothing written before the commit";
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  EXPECT_NE(Contents(path_).find("[HKEY_CURRENT_USER\\K]\n\"A\"=dword:0000002a\n"
+                                 "\"B\"=dword:0000002b\n"),
             std::string::npos);
-  EXPECT_EQ(GetNumber(u"a"), 42);
   struct stat st;
   ASSERT_EQ(stat(path_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(FilesInFolder(), 1) << "no lock file or temporary left beside it";
+
+  ASSERT_EQ(SetNumber(u"C", 1), ERROR_SUCCESS);
+  DeviceStop();  // the end of the run commits too
+  EXPECT_NE(Contents(path_).find("\"C\"=dword:00000001"), std::string::npos);
 }
 
 TEST_F(RegistryFileTest, MakesTheMissingFolders) {
   path_ = folder_ + "/deeper/still/user.reg";
+  Start();
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  Start();
   EXPECT_EQ(GetNumber(u"A"), 1);
 }
 
-TEST_F(RegistryFileTest, AnEditedFileIsReadBack) {
+TEST_F(RegistryFileTest, AnotherProcesssChangesAreSeenAndKept) {
+  Start();
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
-  Write(path_,
-        "Windows Registry Editor Version 5.00\n\n; edited by hand\n"
-        "[HKEY_CURRENT_USER\\k]\n\"A\"=dword:00000005\n\"B\"=dword:7\n");
-  EXPECT_EQ(GetNumber(u"A"), 5);
-  EXPECT_EQ(GetNumber(u"B"), 7);
-  ASSERT_EQ(SetNumber(u"C", 9), ERROR_SUCCESS);  // a write keeps what the person wrote
-  EXPECT_EQ(GetNumber(u"B"), 7);
-  EXPECT_NE(Contents(path_).find("[HKEY_CURRENT_USER\\k]"), std::string::npos);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  Write(path_, kHead + "; edited by hand\n[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:7\n");
+  EXPECT_EQ(GetNumber(u"A"), 5);  // read again: the file changed
+  ASSERT_EQ(SetNumber(u"C", 9), ERROR_SUCCESS);
+  // Another process writes before this one commits: both keep their values.
+  Write(path_, kHead + "[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:8\n");
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  Start();
+  EXPECT_EQ(GetNumber(u"B"), 8);
+  EXPECT_EQ(GetNumber(u"C"), 9);
 }
 
-TEST_F(RegistryFileTest, InterruptedWriteLeavesTheOldFileWhole) {
+TEST_F(RegistryFileTest, InterruptedWriteLeavesTheOldFileWholeAndTheChangesPending) {
   const RegistryWriteStep steps[] = {RegistryWriteStep::kAfterCreate,
                                      RegistryWriteStep::kAfterWrite, RegistryWriteStep::kAfterSync,
                                      RegistryWriteStep::kRename};
+  Start();
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  testing::internal::CaptureStderr();
   for (RegistryWriteStep step : steps) {
     std::string before = Contents(path_);
+    ASSERT_EQ(SetNumber(u"A", 2), ERROR_SUCCESS);
     RegistryFailNextWrite(step);
-    EXPECT_EQ(SetNumber(u"A", 2), ERROR_CANTWRITE);
+    EXPECT_EQ(Flush(), ERROR_CANTWRITE);
     EXPECT_EQ(Contents(path_), before) << static_cast<int>(step);
-    EXPECT_EQ(GetNumber(u"A"), 1);
-    EXPECT_EQ(FilesInFolder(), 2) << "only the file and its lock";  // no temporary left
+    EXPECT_EQ(FilesInFolder(), 1) << "no temporary or lock left";
   }
-  // A temporary file left by a killed process does not disturb the next write.
-  RegistryKeepFailedTemporary(true);
-  RegistryFailNextWrite(RegistryWriteStep::kAfterWrite);
-  EXPECT_EQ(SetNumber(u"A", 2), ERROR_CANTWRITE);
-  ASSERT_EQ(SetNumber(u"A", 3), ERROR_SUCCESS);
-  EXPECT_EQ(GetNumber(u"A"), 3);
+  EXPECT_NE(StopAndTell().find("cannot write"), std::string::npos);  // the stop commits
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 2);
 }
 
-TEST_F(RegistryFileTest, AProcessKilledMidWriteLeavesOldOrNew) {
+TEST_F(RegistryFileTest, StaleTemporariesOfKilledRunsAreRemoved) {
+  Start();
+  ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
+  RegistryKeepFailedTemporary(true);
+  RegistryFailNextWrite(RegistryWriteStep::kAfterWrite);
+  EXPECT_EQ(Flush(), ERROR_CANTWRITE);
+  RegistryKeepFailedTemporary(false);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  Write(folder_ + "/.user.reg.Ab12Cd", "left by a killed run");
+  Write(folder_ + "/.other.reg.Ab12Cd", "not ours");
+  ASSERT_EQ(FilesInFolder(), 4);
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 1);
+  EXPECT_EQ(FilesInFolder(), 2) << "the settings and the other program's file";
+  EXPECT_EQ(Contents(folder_ + "/.other.reg.Ab12Cd"), "not ours");
+}
+
+TEST_F(RegistryFileTest, AProcessKilledMidCommitLeavesOldOrNew) {
+  Start();
   ASSERT_EQ(SetNumber(u"A", 0), ERROR_SUCCESS);
+  ASSERT_EQ(SetNumber(u"B", 0), ERROR_SUCCESS);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
   for (int round = 0; round < 8; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (uint32_t n = 1;; ++n) SetNumber(u"A", n);
+      for (uint32_t n = 1;; ++n) {
+        SetNumber(u"A", n);
+        SetNumber(u"B", n);
+        Flush();
+      }
     }
     usleep(2000 + round * 1500);
     kill(child, SIGKILL);
     int status;
     waitpid(child, &status, 0);
+    Start();
+    EXPECT_EQ(GetNumber(u"A"), GetNumber(u"B")) << "one commit holds both";
     RegistryKey root;
     std::string text = Contents(path_), error;
-    ASSERT_TRUE(RegistryParseText(text.data(), text.size(), &root, &error)) << error;
-    EXPECT_GE(GetNumber(u"A"), 0);
+    ASSERT_EQ(RegistryParseText(text.data(), text.size(), &root, &error), RegistryParse::kWhole)
+        << error;
   }
 }
 
 TEST_F(RegistryFileTest, TwoProcessesNeverLoseEachOthersWrites) {
   constexpr int kEach = 40;
+  auto name = [](const char* who, int i) {
+    std::u16string out;
+    for (const char* c = who; *c; ++c) out.push_back(static_cast<char16_t>(*c));
+    return out + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26);
+  };
+  Start();
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    for (int i = 0; i < kEach; ++i)
-      SetNumber(u"child" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26), i);
+    for (int i = 0; i < kEach; ++i) {
+      SetNumber(name("child", i), i);
+      Flush();
+    }
     _exit(0);
   }
   for (int i = 0; i < kEach; ++i) {
-    SetNumber(u"parent" + std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26), i);
+    SetNumber(name("parent", i), i);
+    Flush();
   }
   int status;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
+  Start();
   for (int i = 0; i < kEach; ++i) {
-    std::u16string suffix = std::u16string(1, u'A' + i % 26) + std::u16string(1, u'a' + i / 26);
-    EXPECT_EQ(GetNumber(u"child" + suffix), i);
-    EXPECT_EQ(GetNumber(u"parent" + suffix), i);
+    EXPECT_EQ(GetNumber(name("child", i)), i);
+    EXPECT_EQ(GetNumber(name("parent", i)), i);
   }
 }
 
 TEST_F(RegistryFileTest, ACorruptFileIsKeptAsideAndNeverOverwritten) {
   Write(path_, "not a registry file\n");
   Write(path_ + ".corrupt", "an older bad file\n");
+  testing::internal::CaptureStderr();
+  Start();
   EXPECT_EQ(GetNumber(u"A"), -1);  // starts empty
+  EXPECT_NE(StopAndTell().find("not a registry file"), std::string::npos);
   EXPECT_EQ(Contents(path_ + ".corrupt"), "an older bad file\n");
   EXPECT_EQ(Contents(path_ + ".corrupt.1"), "not a registry file\n");
   EXPECT_EQ(access(path_.c_str(), F_OK), -1);
-  ASSERT_EQ(SetNumber(u"A", 4), ERROR_SUCCESS);
-  EXPECT_EQ(GetNumber(u"A"), 4);
-
-  Write(path_, "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\K]\n\"A\"=dword:xyz\n");
-  ASSERT_EQ(SetNumber(u"B", 5), ERROR_SUCCESS);  // a write on a bad file keeps it aside too
-  EXPECT_EQ(GetNumber(u"A"), -1);
-  EXPECT_EQ(GetNumber(u"B"), 5);
-  EXPECT_NE(Contents(path_ + ".corrupt.2").find("dword:xyz"), std::string::npos);
 }
 
-TEST_F(RegistryFileTest, AnUnreadableFileIsNeitherReplacedNorMoved) {
-  ASSERT_EQ(mkdir(path_.c_str(), 0700), 0);  // something that is there but cannot be read
-  Write(path_ + "/inside", "kept");
-  EXPECT_NE(SetNumber(u"A", 2), ERROR_SUCCESS);
-  EXPECT_EQ(GetNumber(u"A"), -1);
-  EXPECT_EQ(Contents(path_ + "/inside"), "kept");
-  EXPECT_EQ(access((path_ + ".corrupt").c_str(), F_OK), -1);
+TEST_F(RegistryFileTest, AFileWithABadLineGivesItsGoodValues) {
+  const std::string text = kHead +
+                           "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:3\n\"B\"=dword:xyz\n"
+                           "\"C\"=dword:4\n[HKEY_CURRENT_USER\\K\\Sub";
+  Write(path_, text);
+  testing::internal::CaptureStderr();
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 3);
+  EXPECT_EQ(GetNumber(u"C"), 4);
+  std::string told = StopAndTell();  // the good values are written back
+  EXPECT_NE(told.find("line 5"), std::string::npos) << told;
+  EXPECT_NE(told.find("kept as " + path_ + ".corrupt"), std::string::npos) << told;
+  EXPECT_EQ(Contents(path_ + ".corrupt"), text);
+  RegistryKey root;
+  std::string now = Contents(path_), error;
+  EXPECT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole);
+  EXPECT_NE(now.find("\"C\"=dword:00000004"), std::string::npos) << now;
+}
+
+// Every kind of settings file that is there but cannot be read or must not be written: the run
+// starts on defaults (or on what it could read), says so once on standard error, and leaves the
+// file as it was at its end.
+TEST_F(RegistryFileTest, AFileThatCannotBeReadIsNeverWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* told;
+    bool reads;  // the values are still read
+  };
+  const std::string good = kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:7\n";
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }, "it is a folder", false},
+      {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "it is a pipe", false},
+      {"read-only",
+       [&](const std::string& p) {
+         Write(p, good);
+         chmod(p.c_str(), 0444);
+       },
+       "is read-only", true},
+      {"no access",
+       [&](const std::string& p) {
+         Write(p, good);
+         chmod(p.c_str(), 0);
+       },
+       geteuid() == 0 ? "is read-only" : "Permission denied", geteuid() == 0},
+  };
+  for (const Case& c : cases) {
+    std::string command = "rm -rf '" + path_ + "'";
+    ASSERT_EQ(system(command.c_str()), 0);
+    c.make(path_);
+    struct stat before;
+    ASSERT_EQ(lstat(path_.c_str(), &before), 0);
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_EQ(GetNumber(u"A"), c.reads ? 7 : -1) << c.name;
+    ASSERT_EQ(SetNumber(u"A", 9), ERROR_SUCCESS);
+    EXPECT_EQ(GetNumber(u"A"), 9) << c.name << ": kept for the run";
+    EXPECT_EQ(Flush(), ERROR_ACCESS_DENIED) << c.name;
+    std::string told = StopAndTell();
+    EXPECT_NE(told.find(c.told), std::string::npos) << c.name << ": " << told;
+    EXPECT_NE(told.find("will not be saved"), std::string::npos) << c.name << ": " << told;
+    EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.name << ": " << told;
+    struct stat after;
+    ASSERT_EQ(lstat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.name;
+    EXPECT_EQ(access((path_ + ".corrupt").c_str(), F_OK), -1) << c.name;
+    chmod(path_.c_str(), 0600);
+  }
+}
+
+TEST_F(RegistryFileTest, AHeldLockIsWaitedForAShortWhileThenTheRunDoesNotSave) {
+  Write(path_, kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:7\n");
+  int fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);  // another process's lock (flock locks are per open file)
+  RegistrySetLockWait(100);
+  testing::internal::CaptureStderr();
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 7);  // the file is still read
+  ASSERT_EQ(SetNumber(u"A", 9), ERROR_SUCCESS);
+  EXPECT_EQ(Flush(), ERROR_ACCESS_DENIED);
+  std::string told = StopAndTell();
+  EXPECT_NE(told.find("stays locked by another process; the settings will not be saved"),
+            std::string::npos)
+      << told;
+  close(fd);
+  EXPECT_NE(Contents(path_).find("dword:7"), std::string::npos);
+}
+
+TEST_F(RegistryFileTest, ALinkedFileIsWrittenThroughAndCommentsStay) {
+  std::string target = folder_ + "/real.reg";
+  Write(target, kHead + "; the user's note\n[HKEY_CURRENT_USER\\K]\n; about A\n\"A\"=dword:1\n");
+  ASSERT_EQ(symlink("real.reg", path_.c_str()), 0);
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 1);
+  ASSERT_EQ(SetNumber(u"A", 2), ERROR_SUCCESS);
+  ASSERT_EQ(Flush(), ERROR_SUCCESS);
+  struct stat st;
+  ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+  EXPECT_EQ(Contents(target), kHead +
+                                  "; the user's note\n[HKEY_CURRENT_USER\\K]\n; about A\n"
+                                  "\"A\"=dword:00000002\n");
 }
 
 }  // namespace

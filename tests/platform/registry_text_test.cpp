@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/device/utf.h"
 #include "platform/registry/registry_text.h"
 #include "platform/winreg.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 bool Parse(const std::string& text, RegistryKey* root, std::string* error = nullptr) {
   std::string ignored;
-  return RegistryParseText(text.data(), text.size(), root, error ? error : &ignored);
+  return RegistryParseText(text.data(), text.size(), root, error ? error : &ignored) ==
+         RegistryParse::kWhole;
 }
 
 const RegistryValue* Find(RegistryKey* root, std::vector<std::u16string> path,
@@ -145,11 +147,13 @@ TEST(RegistryText, RefusesWhatIsNotARegistryFile) {
   };
   for (const Case& c : cases) {
     RegistryKey root;
-    root.subkeys.push_back(RegistryKey{u"left over", {}, {}});
+    root.subkeys.push_back(RegistryNewKey(u"left over"));
     std::string error;
     EXPECT_FALSE(Parse(c.text, &root, &error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
-    EXPECT_TRUE(root.subkeys.empty()) << c.name;
+    EXPECT_EQ(RegistryFindSubkey(&root, u"left over"), nullptr) << c.name;
+    EXPECT_EQ(RegistryWalk(&root, {u"K"}) ? RegistryWalk(&root, {u"K"})->values.size() : 0u, 0u)
+        << c.name << ": nothing of a bad line is taken";
   }
 }
 
@@ -202,7 +206,8 @@ TEST(RegistryText, WriterRoundTripsEveryForm) {
 
   RegistryKey back;
   std::string error;
-  ASSERT_TRUE(RegistryParseText(written.data(), written.size(), &back, &error)) << error;
+  ASSERT_EQ(RegistryParseText(written.data(), written.size(), &back, &error), RegistryParse::kWhole)
+      << error;
   EXPECT_EQ(RegistryWriteText(back), written);
   RegistryKey* read = RegistryWalk(&back, {u"software", u"quillmere", u"orvantis"});
   ASSERT_NE(read, nullptr);
@@ -212,6 +217,106 @@ TEST(RegistryText, WriterRoundTripsEveryForm) {
     EXPECT_EQ(read->values[i].type, key->values[i].type) << i;
     EXPECT_EQ(read->values[i].data, key->values[i].data) << i;
   }
+}
+
+TEST(RegistryText, ABadLineLosesOnlyItself) {
+  RegistryKey root;
+  std::string error;
+  std::string text = kHead +
+                     "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:1\n\"B\"=dword:xyz\n\"C\"=dword:3\n"
+                     "[HKEY_CURRENT_USER\\K\n\"D\"=dword:4\n"   // a bad section: its values go
+                     "[HKEY_CURRENT_USER\\L]\n\"E\"=hex:01,0";  // a truncated file
+  ASSERT_EQ(RegistryParseText(text.data(), text.size(), &root, &error), RegistryParse::kPartly);
+  EXPECT_EQ(error, "line 5: dword: needs 1 to 8 hex digits (and 1 more bad line)");
+  EXPECT_NE(Find(&root, {u"K"}, u"A"), nullptr);
+  EXPECT_EQ(Find(&root, {u"K"}, u"B"), nullptr);
+  EXPECT_NE(Find(&root, {u"K"}, u"C"), nullptr);
+  EXPECT_EQ(Find(&root, {u"K"}, u"D"), nullptr);
+  ASSERT_NE(Find(&root, {u"L"}, u"E"), nullptr);
+  EXPECT_EQ(Find(&root, {u"L"}, u"E")->data, Bytes({1, 0}));
+  // Without its header a text is refused whole.
+  std::string headless = "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:1\n";
+  EXPECT_EQ(RegistryParseText(headless.data(), headless.size(), &root, &error),
+            RegistryParse::kRefused);
+  EXPECT_TRUE(root.subkeys.empty());
+}
+
+TEST(RegistryText, CommentsStayWhereTheyStood) {
+  const std::string text = std::string(kHead) +
+                           "; above the first section\n"
+                           "[HKEY_CURRENT_USER\\K]\n"
+                           "; above A\n"
+                           "\"A\"=dword:00000001\n"
+                           "\"B\"=dword:00000002\n"
+                           ";at the end\n";
+  RegistryKey root;
+  ASSERT_TRUE(Parse(text, &root));
+  bool created;
+  RegistrySetValue(RegistryWalkCreate(&root, {u"K"}, &created), u"A", REG_DWORD,
+                   Bytes({5, 0, 0, 0}));
+  EXPECT_EQ(RegistryWriteText(root),
+            "Windows Registry Editor Version 5.00\n\n"
+            "; above the first section\n"
+            "[HKEY_CURRENT_USER\\K]\n"
+            "; above A\n"
+            "\"A\"=dword:00000005\n"
+            "\"B\"=dword:00000002\n"
+            ";at the end\n");
+}
+
+TEST(RegistryText, ReadsEveryEncodingItKnowsAndNamesTheOthers) {
+  const std::string plain = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"T\"=\"caf\xC3\xA9\"\n";
+  auto utf16 = [&](bool big_endian, bool mark) {
+    std::u16string units;
+    Utf16FromUtf8(plain, &units);
+    std::string out = mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char16_t c : units) {
+      char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+      out += big_endian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"UTF-8", plain},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + plain},
+      {"UTF-16LE with its mark", utf16(false, true)},
+      {"UTF-16LE without a mark", utf16(false, false)},
+      {"UTF-16BE with its mark", utf16(true, true)},
+      {"UTF-16BE without a mark", utf16(true, false)},
+      {"Latin-1", "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n\"T\"=\"caf\xE9\"\n"},
+  };
+  for (const Case& c : cases) {
+    RegistryKey root;
+    std::string error;
+    ASSERT_TRUE(Parse(c.text, &root, &error)) << c.name << ": " << error;
+    const RegistryValue* value = Find(&root, {u"K"}, u"T");
+    ASSERT_NE(value, nullptr) << c.name;
+    EXPECT_EQ(value->data, Bytes({'c', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0})) << c.name;
+  }
+  // A surrogate without its pair: refused, with the encoding named.
+  RegistryKey root;
+  std::string error,
+      bad = "\xFF\xFE" + utf16(false, false).substr(0, 20) + std::string("\x00\xD8", 2);
+  EXPECT_EQ(RegistryParseText(bad.data(), bad.size(), &root, &error), RegistryParse::kRefused);
+  EXPECT_NE(error.find("UTF-16 little-endian"), std::string::npos) << error;
+}
+
+TEST(RegistryText, ParseAndLookupStayLinearInBigKeys) {
+  // 20,000 values in one key: a quadratic insert would take seconds here.
+  std::string text = kHead + "[HKEY_CURRENT_USER\\K]\n";
+  for (int i = 0; i < 20000; ++i) text += "\"V" + std::to_string(i) + "\"=dword:1\n";
+  RegistryKey root;
+  ASSERT_TRUE(Parse(text, &root));
+  RegistryKey* key = RegistryWalk(&root, {u"k"});
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->values.size(), 20000u);
+  EXPECT_NE(RegistryFindValue(key, u"v19999"), nullptr);
+  EXPECT_TRUE(RegistryDeleteValue(key, u"V0"));
+  EXPECT_EQ(RegistryFindValue(key, u"V1"), &key->values[0]);  // the index follows the erase
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/script/script.h"
+#include "platform/script/script_lines.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ TEST(ScriptParse, GoodLines) {
       {"key ctrl+D", ScriptActionKind::kKey, 'D', true, false, 0, 0, 0, 0},
       {"key alt+F3", ScriptActionKind::kKey, VK_F3, false, true, 0, 0, 0, 0},
       {"key ctrl+alt+Delete", ScriptActionKind::kKey, VK_DELETE, true, true, 0, 0, 0, 0},
+      {"key shift+Space", ScriptActionKind::kKey, VK_SPACE, false, false, 0, 0, 0, 0},
       {"  tap 12 300  ", ScriptActionKind::kTap, 0, false, false, 12, 300, 0, 0},
       {"drag 1 2 3 4\r", ScriptActionKind::kDrag, 0, false, false, 1, 2, 3, 4},
       {"command 119", ScriptActionKind::kCommand, 0, false, false, 119, 0, 0, 0},
@@ -29,6 +31,7 @@ TEST(ScriptParse, GoodLines) {
       {"resize 320 240", ScriptActionKind::kResize, 0, false, false, 320, 240, 0, 0},
       {"hibernate", ScriptActionKind::kHibernate, 0, false, false, 0, 0, 0, 0},
       {"quit", ScriptActionKind::kQuit, 0, false, false, 0, 0, 0, 0},
+      {"dialog", ScriptActionKind::kDialog, 0, false, false, 0, 0, 0, 0},
       {"# a comment", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
       {"   ", ScriptActionKind::kNothing, 0, false, false, 0, 0, 0, 0},
   };
@@ -86,7 +89,8 @@ TEST(ScriptParse, BadLinesSayWhy) {
       {"key Enter", "unknown key"},
       {"key F13", "unknown key"},
       {"key ctrl+", "unknown key"},
-      {"key shift+A", "unknown key"},
+      {"key shift+", "unknown key"},
+      {"dialog now", "usage: dialog"},
       {"tap 1", "usage: tap"},
       {"tap 1 2 3", "usage: tap"},
       {"tap -1 2", "not a screen coordinate"},
@@ -126,6 +130,40 @@ TEST(ScriptParse, WholeTextNamesTheFirstBadLine) {
   EXPECT_TRUE(actions.empty());
 }
 
+TEST(ScriptParse, WholeTextSkipsAByteOrderMarkAndBoundsItsLines) {
+  std::vector<ScriptAction> actions;
+  std::string error;
+  ASSERT_TRUE(ScriptParseText("\xEF\xBB\xBFkey Down\nquit\n", &actions, &error)) << error;
+  EXPECT_EQ(actions.size(), 2u);
+  const std::string tooLong = "key Down\n# " + std::string(kScriptMaxLine, 'x') + "\nquit\n";
+  EXPECT_FALSE(ScriptParseText(tooLong, &actions, &error));
+  EXPECT_EQ(error, "line 2: the line is longer than 65536 bytes");
+}
+
+TEST(ScriptParse, MessagesShowUnprintableBytesEscaped) {
+  struct Case {
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {std::string("ke\0y Down", 10), "unknown action \"ke\\x00y\""},
+      {"\x1b[2Jquit", "unknown action \"\\x1B[2Jquit\""},
+      {"key \xC2\x9B"
+       "31m",
+       "unknown key \"\\xC2\\x9B31m\""},  // C1 control
+      {"tap \xFF 1", "not a screen coordinate: \"\\xFF\""},
+      {"answer a\\b", "unknown answer \"a\\\\b\""},
+      {"key Grüße", "unknown key \"Grüße\""},  // UTF-8 shows as it is
+      {std::string("type a\0b", 8), "the text holds a NUL byte: \"a\\x00b\""},
+      {std::string("shot a.png\0.txt", 16), "the file name holds a NUL byte"},
+  };
+  for (const Case& c : cases) {
+    ScriptAction a;
+    std::string error;
+    EXPECT_FALSE(ScriptParseLine(c.line, &a, &error)) << c.error;
+    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
+  }
+}
+
 TEST(ScriptParse, ActionsBecomeEvents) {
   using K = BackendEventKind;
   auto kinds = [](const char* line) {
@@ -140,6 +178,7 @@ TEST(ScriptParse, ActionsBecomeEvents) {
   };
   EXPECT_EQ(kinds("key ctrl+alt+A").first, (std::vector<K>{K::kKeyDown, K::kKeyDown, K::kKeyDown,
                                                            K::kKeyUp, K::kKeyUp, K::kKeyUp}));
+  EXPECT_EQ(kinds("dialog").first, (std::vector<K>{K::kDescribeDialog}));
   EXPECT_EQ(kinds("tap 5 6").first, (std::vector<K>{K::kPointerDown, K::kPointerUp}));
   auto drag = kinds("drag 0 0 0 40");
   EXPECT_EQ(drag.first.front(), K::kPointerDown);

@@ -1,9 +1,11 @@
-// The polite stop: SIGTERM and SIGINT reach the program as WM_HIBERNATE sent to its main window
-// on the GUI thread; a second signal ends the process at once.
+// The polite stop: SIGTERM, SIGINT and SIGHUP reach the program as WM_HIBERNATE sent to its main
+// window on the GUI thread; a second signal lets the save finish, a third ends the process.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/shell/polite_stop.h"
@@ -21,7 +23,7 @@ void SettleUntil(Done done) {
 }
 
 TEST(PoliteStop, ASignalIsWmHibernateOnTheGuiThread) {
-  const int signals[] = {SIGTERM, SIGINT};
+  const int signals[] = {SIGTERM, SIGINT, SIGHUP};
   for (int number : signals) {
     ScopedDevice device;
     HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
@@ -61,17 +63,51 @@ TEST(PoliteStop, WithoutAMainWindowTheProgramIsToldToQuit) {
   EXPECT_TRUE(quit);
 }
 
-TEST(PoliteStopDeathTest, ASecondSignalEndsTheProcessAtOnce) {
+// A program stopped by signals: its WM_HIBERNATE handling is a save of kSaveMs that says
+// "saved" and quits, or nothing at all; `during` raises one more signal inside that save.
+struct StopCase {
+  const char* name;
+  int before_loop;  // signals raised before the message loop runs
+  bool saves;
+  int during;  // signals raised while the save runs
+  int exit_code;
+  const char* err;
+};
+
+constexpr int kSaveMs = 300;
+
+[[noreturn]] void RunStopped(const StopCase& c) {
+  ScopedDevice device;
+  MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
+  Log().hook = [&c](HWND, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) return true;  // only the stop may end it
+    if (message != WM_HIBERNATE || !c.saves) return message == WM_HIBERNATE;
+    for (int i = 0; i < c.during; ++i) raise(SIGTERM);
+    usleep(kSaveMs * 1000);
+    std::fputs("saved\n", stderr);
+    PostQuitMessage(0);
+    return true;
+  };
+  PoliteStopStart();
+  for (int i = 0; i < c.before_loop; ++i) raise(SIGTERM);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  std::exit(0);
+}
+
+TEST(PoliteStopDeathTest, ASecondSignalLetsTheSaveFinish) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        ScopedDevice device;
-        PoliteStopStart();
-        raise(SIGTERM);
-        raise(SIGTERM);
-        std::exit(0);
-      },
-      testing::ExitedWithCode(PoliteStopExitCode(SIGTERM)), "");
+  const StopCase cases[] = {
+      // `timeout` signals the program and its process group at once.
+      {"two at once", 2, true, 0, 0, "saved"},
+      {"the second during the save", 1, true, 1, 0, "saved"},
+      // Nothing is saving: the second signal ends a program that ignores the first.
+      {"ignored stop", 2, false, 0, PoliteStopExitCode(SIGTERM), "again"},
+      {"a third ends it at once", 3, true, 0, PoliteStopExitCode(SIGTERM), ""},
+  };
+  for (const StopCase& c : cases) {
+    EXPECT_EXIT(RunStopped(c), testing::ExitedWithCode(c.exit_code), c.err) << c.name;
+  }
   EXPECT_EQ(PoliteStopExitCode(SIGTERM), 143);
 }
 

@@ -127,31 +127,27 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
 
 TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
-  for (unsigned command :
-       {0u, 1u, 12345u, CmdIndexHidden, CmdChooseArticle, CmdSearch,
-        CmdCheckForUpdates, CmdAbout, CmdFont, CmdCopy, CmdAppendToClipboard}) {
+  for (unsigned command : {0u, 1u, 12345u, CmdSearch, CmdCheckForUpdates, CmdAbout, CmdFont,
+                           CmdCopy, CmdAppendToClipboard}) {
     EXPECT_EQ(RunCommand(window_, command), 1) << command;
   }
   EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);
   EXPECT_EQ(App.Lesson, 2);
 }
 
-TEST_F(MainWindowTest, AStoredArticleThatDoesNotExistSaysResourceNotFound) {
+// A stored article the collection does not have counts as none: the reader opens at article 1,
+// at its top, without a message.
+TEST_F(MainWindowTest, AStoredArticleThatDoesNotExistOpensArticleOne) {
   StoreSetting(u"Lesson", 300);
-  DeviceQueueMessageBoxAnswer(IDOK);
+  StoreSetting(u"LastPosition", 12);
   ASSERT_TRUE(StartReaderWindow());
-  ASSERT_FALSE(DeviceMessageBoxes().empty());
-  const MessageBoxRecord& box = DeviceMessageBoxes().back();
-  EXPECT_EQ(box.text, u"Resource not found");
-  EXPECT_EQ(box.caption, u"Error");
-  EXPECT_EQ(box.type, UINT{MB_ICONEXCLAMATION});
-  EXPECT_EQ(box.owner, window_);
-  ASSERT_TRUE(App.View) << "the window opens with an empty view";
-  EXPECT_EQ(App.View->Stream, nullptr);
-  EXPECT_EQ(Send(WM_KEYDOWN, VK_NEXT), 0);
-  EXPECT_EQ(Send(WM_COMMAND, CmdNextArticle), 0);
-  EXPECT_EQ(App.Lesson, 1) << "another article can still be chosen";
+  EXPECT_TRUE(DeviceMessageBoxes().empty());
+  EXPECT_EQ(App.Lesson, 1);
+  ASSERT_TRUE(App.View);
   EXPECT_NE(App.View->Stream, nullptr);
+  EXPECT_EQ(App.View->TopLine, 0);
+  EXPECT_EQ(Send(WM_COMMAND, CmdNextArticle), 0);
+  EXPECT_EQ(App.Lesson, 2);
 }
 
 TEST_F(MainWindowTest, BookmarkingFromTheMenuAsksBeforeRemoving) {

@@ -71,6 +71,78 @@ TEST_F(PagingTest, EndWithNoLastTopLinePagesForwardAndCannotMove) {
   EXPECT_EQ(Top(), 0);
 }
 
+// End reaches the last full screen from anywhere: after a Page Down from the top (where adding
+// LastTopLine would overshoot to a part page), from below the last full screen, and there.
+TEST_F(PagingTest, EndGoesToTheLastFullScreenFromAnywhere) {
+  Start(DefaultFlags);
+  const WORD froms[] = {
+      9, 1, static_cast<WORD>(lastTop_ - 1), lastTop_, static_cast<WORD>(lastTop_ + 2), 100};
+  for (WORD from : froms) {
+    SetTop(from);
+    EXPECT_EQ(Send(WM_KEYDOWN, VK_END), 0) << from;
+    EXPECT_EQ(Top(), lastTop_) << from;
+  }
+}
+
+struct SmallPageCase {
+  const char* name;
+  DWORD flags;
+  LONG rowsDrawn;
+};
+
+// A view that drew no row, or only one (a font so large that one row fills it), still pages by
+// one row each way: by key, by the scroll bar and by taps.
+TEST_F(PagingTest, APageIsNeverLessThanOneRow) {
+  const SmallPageCase cases[] = {
+      {"no row drawn", DefaultFlags, 0},
+      {"one row drawn", DefaultFlags, 1},
+      {"one row, half pages", HalfKeyPage | HalfTapPage, 1},
+  };
+  for (const SmallPageCase& c : cases) {
+    Start(c.flags);
+    const ArticleView* view = App.View;
+    const struct {
+      const char* what;
+      UINT message;
+      WPARAM wParam;
+      LPARAM lParam;
+      int by;
+    } moves[] = {
+        {"page down", WM_KEYDOWN, VK_NEXT, 0, 1},
+        {"page up", WM_KEYDOWN, VK_PRIOR, 0, -1},
+        {"bar page down", WM_VSCROLL, SB_PAGEDOWN, 0, 1},
+        {"bar page up", WM_VSCROLL, SB_PAGEUP, 0, -1},
+        {"tap forward", WM_LBUTTONDOWN, MK_LBUTTON,
+         MAKELPARAM(view->X + view->Width / 2, view->Y + view->Height - 2), 1},
+        {"tap back", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(view->X + view->Width / 2, view->Y + 2),
+         -1},
+    };
+    for (const auto& m : moves) {
+      SetTop(20);
+      App.View->RowsDrawn = c.rowsDrawn;
+      Send(m.message, m.wParam, m.lParam);
+      EXPECT_EQ(Top(), 20 + m.by) << c.name << ": " << m.what;
+    }
+    DestroyWindow(window_);
+  }
+}
+
+// Space pages forward and Shift+Space back in the main window, as Page Down and Page Up do.
+TEST_F(PagingTest, SpaceAndShiftSpacePageForwardAndBack) {
+  Start(DefaultFlags);
+  SetTop(20);
+  std::string error;
+  ASSERT_TRUE(DeviceRunScriptLine("key Space", &error)) << error;
+  const WORD forward = Top();
+  EXPECT_GT(forward, 20);
+  SetTop(forward);
+  ASSERT_TRUE(DeviceRunScriptLine("key shift+Space", &error)) << error;
+  EXPECT_EQ(Top(), forward - 9);
+  SetTop(20);
+  EXPECT_EQ(Send(WM_KEYDOWN, VK_SPACE), 0);
+  EXPECT_EQ(Top(), 29);
+}
+
 TEST_F(PagingTest, TheKeyboardPageBitsHalveTheKeyPageButNotTheScrollBarPage) {
   Start(HalfKeyPage);
   SetTop(20);

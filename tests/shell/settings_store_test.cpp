@@ -1,10 +1,13 @@
 // The settings store against a registry file: what a first start reads and writes, numbers
 // stored as text, values cut to their fields, values left alone at exit, and the settings kept
 // whole when memory runs out while they are being read.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "bookmarks/bookmark_list.h"
 #include "platform/heap_control.h"
+#include "platform/registry/registry_file.h"
 #include "shell/app_state.h"
 #include "shell/registry_settings.h"
 #include "shell/settings.h"
@@ -248,6 +251,56 @@ TEST_F(SettingsStoreTest, RunningOutOfMemoryWhileLoadingDamagesNoStoredValue) {
     }
     EXPECT_EQ(ReadSettingsAsAStartWould(), expected) << "allocation " << n;
     SaveAndQuit();
+  }
+}
+
+// One read error at each read of the settings file in turn: a run that could not read its
+// settings starts on defaults, says so in one line and leaves the file exactly as it was; a run
+// that read them keeps every value it did not change.
+TEST_F(SettingsStoreTest, AReadErrorAnywhereNeverOverwritesTheSettings) {
+  StoreSetting(u"Flags", 0x12345660);
+  StoreSetting(u"Lesson", 17);
+  StoreBytes(ProductKey, u"Bookmarks", {7, 0, 3, 0, 0, 0});
+  LoadSettings();  // writes "Program Path" too, as every start does
+  SaveAndQuit();
+  StartDevice();  // the run ends: its settings reach the file
+  const std::string path = options_.registry_path;
+  auto contents = [&] {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string before = contents();
+  ASSERT_NE(before.find("Bookmarks"), std::string::npos);
+
+  for (int nth = 0;; ++nth) {
+    ASSERT_LT(nth, 100) << "the reads never ended";
+    StartDevice();
+    testing::internal::CaptureStderr();
+    RegistryFailRead(nth);
+    ClearAppState(DeviceInstance());
+    ClearSettingsState();
+    LoadSettings();
+    bool failed = !RegistryReadFailurePending();
+    RegistryFailRead(-1);
+    EXPECT_EQ(App.Flags, failed ? 0xD1140040u : 0x12345660u) << "read " << nth;
+    App.Lesson = 9;
+    SaveAndQuit();
+    StartDevice();
+    std::string told = testing::internal::GetCapturedStderr();
+    if (!failed) {
+      EXPECT_EQ(told, "") << "read " << nth;
+      LoadedSettings after = ReadSettingsAsAStartWould();
+      EXPECT_EQ(after.lesson, 9) << "read " << nth;
+      EXPECT_EQ(after.bookmarks, (std::vector<WORD>{7, 3})) << "read " << nth;
+      SaveAndQuit();
+      break;
+    }
+    EXPECT_EQ(contents(), before) << "read " << nth;
+    EXPECT_EQ(told, "registry: cannot read " + path +
+                        " (Input/output error); the settings will not be saved this run\n")
+        << "read " << nth;
   }
 }
 

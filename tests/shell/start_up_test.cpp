@@ -174,7 +174,7 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
   std::string error;
   ASSERT_TRUE(DeviceQueueScript(
-      "key ctrl+d\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey F3\nkey Next\n"
+      "key ctrl+d\nkey Escape\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey F3\nkey Next\n"
       "key ctrl+q\n",
       &error))
       << error;

@@ -88,13 +88,18 @@ TEST_F(ViewGeometryTest, TheGutterIsKeptFreeAroundTheView) {
 
 TEST_F(ViewGeometryTest, AGutterThatDoesNotFitTwiceIsNotAppliedOnThatAxis) {
   UseVersion(4, 20);
-  StoreDword(VendorKey, u"SurroundingGutter", 134);  // 268 rows under the bar, 240 across
+  // The largest gutter the 240 x 320 screen allows, a quarter of its smaller side; then a
+  // client area too narrow for it twice across (100 <= 120) but tall enough down.
+  StoreDword(VendorKey, u"SurroundingGutter", 60);
   StoreSetting(u"Flags", 0);
   ASSERT_TRUE(StartReaderWindow());
-  EXPECT_EQ(App.View->X, 0);
-  EXPECT_EQ(App.View->Width, 240);
-  EXPECT_EQ(App.View->Y, 26);
-  EXPECT_EQ(App.View->Height, 268);
+  EXPECT_EQ(App.View->X, 60);
+  EXPECT_EQ(App.View->Width, 120);
+  EXPECT_EQ(App.View->Y, 26 + 60);
+  EXPECT_EQ(App.View->Height, 268 - 120);
+  EXPECT_EQ(Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 300)), 0);
+  EXPECT_EQ(App.View->Width, 100);
+  EXPECT_EQ(App.View->Height, 300 - 120 - 26);
 }
 
 TEST_F(ViewGeometryTest, AResizeLaysOutAgainOnlyWhenTheViewSizeChanges) {
@@ -169,6 +174,10 @@ TEST_F(ViewGeometryTest, TheToolbarButtonsSendTheirCommandsOnBothBars) {
       POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
       ClientToScreen(App.MenuBar, &middle);
       std::string error;
+      // Choose Article opens the index dialog, which Escape closes again.
+      if (command == CmdChooseArticle) {
+        ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error));
+      }
       ASSERT_TRUE(DeviceRunScriptLine(
           "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y), &error))
           << error;
@@ -244,6 +253,123 @@ TEST_F(ViewGeometryTest, ANewScreenSizeLaysTheViewOutForIt) {
   EXPECT_EQ(App.View->Height, client.bottom - 8 - 26);
   EXPECT_EQ(App.View->X, 4);
   EXPECT_EQ(App.View->Y, 30);
+}
+
+}  // namespace
+
+namespace {
+
+class CommandBarLayoutTest : public ReaderWindowTest {
+ protected:
+  void SetUp() override {
+    ReaderWindowTest::SetUp();
+    options_.os_version_given = true;
+    options_.os_major = 4;
+    options_.os_minor = 20;
+    StartDevice();
+    StoreDword(VendorKey, u"FullScreen", 1);
+  }
+  std::vector<RECT> Buttons() const {
+    std::vector<RECT> rects;
+    int count = static_cast<int>(SendMessageW(App.MenuBar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      RECT r{};
+      EXPECT_TRUE(SendMessageW(App.MenuBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)));
+      rects.push_back(r);
+    }
+    return rects;
+  }
+};
+
+// With the close button, every button of the full-screen command bar (File, Go and the six
+// toolbar buttons) shows whole, none over another or under the close button at the bar's right
+// end, and a tap on the middle of each gives its command, never a close.
+TEST_F(CommandBarLayoutTest, TheFullScreenCommandBarsButtonsDoNotOverlapTheCloseButton) {
+  ASSERT_TRUE(StartReaderWindow());
+  ASSERT_FALSE(App.MenuBarOnBottom);
+  RECT bar{};
+  GetClientRect(App.MenuBar, &bar);
+  std::vector<RECT> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 8u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_GT(buttons[i].right - buttons[i].left, 16) << i << ": shown whole";
+    if (i > 0) {
+      EXPECT_GE(buttons[i].left, buttons[i - 1].right) << i;
+    }
+  }
+  // The close button takes the right 24 pixels of the bar.
+  EXPECT_LE(buttons.back().right, bar.right - 24);
+  const unsigned commands[] = {CmdPreviousArticle, CmdChooseArticle, CmdNextArticle, CmdFont,
+                               CmdSearch,          CmdSearchAgain};
+  for (size_t i = 2; i < buttons.size(); ++i) {
+    TBBUTTON b{};
+    ASSERT_TRUE(SendMessageW(App.MenuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)));
+    EXPECT_EQ(static_cast<unsigned>(b.idCommand), commands[i - 2]);
+  }
+  // A tap on the middle of Search Again searches again (nothing to search yet): the reader
+  // stays.
+  std::string error;
+  const RECT& last = buttons.back();
+  POINT middle{(last.left + last.right) / 2, (last.top + last.bottom) / 2};
+  MapWindowPoints(App.MenuBar, nullptr, &middle, 1);
+  ASSERT_TRUE(DeviceRunScriptLine(
+      "tap " + std::to_string(middle.x) + " " + std::to_string(middle.y), &error))
+      << error;
+  DeviceSettle();
+  EXPECT_TRUE(IsWindow(window_)) << "Search Again is not the close button";
+}
+
+// The command bar follows a new screen width, wider and narrower.
+TEST_F(CommandBarLayoutTest, TheCommandBarFollowsANewScreenWidth) {
+  ASSERT_TRUE(StartReaderWindow());
+  for (int width : {480, 200, 320}) {
+    ASSERT_TRUE(DeviceResizeScreen(width, 320));
+    DeviceSettle();
+    RECT client{}, bar{};
+    GetClientRect(window_, &client);
+    GetWindowRect(App.MenuBar, &bar);
+    EXPECT_EQ(bar.right - bar.left, client.right) << width;
+    std::vector<RECT> buttons = Buttons();
+    EXPECT_LE(buttons.back().right, client.right - 24) << width << ": clear of the close button";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The toolbar's pictures sit on the bar's own colour, on both bars: no pixel of a toolbar
+// button shows the silver they are drawn on, and the button's corners are the bar's colour.
+TEST_F(ViewGeometryTest, ToolbarPicturesSitOnTheBarsOwnColour) {
+  for (DWORD major : {4u, 5u}) {
+    UseVersion(major, major == 4 ? 20 : 0);
+    ASSERT_TRUE(StartReaderWindow());
+    UpdateWindow(App.MenuBar);
+    DeviceSettle();
+    HDC dc = GetDC(App.MenuBar);
+    RECT bar{};
+    GetClientRect(App.MenuBar, &bar);
+    const COLORREF face = GetPixel(dc, bar.right - 2, bar.bottom / 2);
+    EXPECT_NE(face, RGB(192, 192, 192)) << major;
+    int count = static_cast<int>(SendMessageW(App.MenuBar, TB_BUTTONCOUNT, 0, 0));
+    int toolbarButtons = 0, silver = 0;
+    for (int i = 0; i < count; ++i) {
+      TBBUTTON b{};
+      SendMessageW(App.MenuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+      if (b.iBitmap == I_IMAGENONE) continue;
+      ++toolbarButtons;
+      RECT r{};
+      SendMessageW(App.MenuBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          if (GetPixel(dc, x, y) == RGB(192, 192, 192)) ++silver;
+      EXPECT_EQ(GetPixel(dc, r.left + 1, r.top + 1), face) << major << " button " << i;
+    }
+    ReleaseDC(App.MenuBar, dc);
+    EXPECT_EQ(toolbarButtons, 6) << major;
+    EXPECT_EQ(silver, 0) << major;
+    DestroyWindow(window_);
+  }
 }
 
 }  // namespace

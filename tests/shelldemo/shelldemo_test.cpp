@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -93,39 +95,77 @@ TEST_F(ShellDemoTest, OlderVersionsGetTheCommandBarAtTheTop) {
       << run.errors;
 }
 
-TEST_F(ShellDemoTest, TerminationIsAPoliteStop) {
-  std::string errors = folder_ + "/errors.txt";
-  std::string registry = folder_ + "/user.reg";
-  int to_child[2];
-  ASSERT_EQ(pipe(to_child), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(to_child[0], 0);
-    close(to_child[1]);
-    int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    execl(SHELL_DEMO, SHELL_DEMO, "--headless", "--registry", registry.c_str(), "--script", "-",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(to_child[0]);
-  // The program runs once it has handled a command; then it is stopped as a desktop session
-  // would stop it.
-  const char line[] = "command 1\n";
-  for (int i = 0; i < 500 && Bytes(errors).find("demo: command 1") == std::string::npos; ++i) {
-    if (i % 50 == 0) {
-      ASSERT_EQ(write(to_child[1], line, sizeof line - 1), ssize_t(sizeof line - 1));
-    }
+// Waits up to five seconds for the child; a child that hangs is killed and the status says so.
+int WaitForChild(pid_t child) {
+  int status = 0;
+  for (int i = 0; i < 500; ++i) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
     usleep(10000);
   }
-  kill(child, SIGTERM);
-  int status = 0;
+  kill(child, SIGKILL);
   waitpid(child, &status, 0);
-  close(to_child[1]);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_NE(Bytes(errors).find("demo: hibernate\ndemo: destroyed\n"), std::string::npos)
-      << Bytes(errors);
+  return -1;
+}
+
+TEST_F(ShellDemoTest, TerminationIsAPoliteStop) {
+  signal(SIGPIPE, SIG_IGN);  // the flood below writes until the program is gone
+  struct Case {
+    const char* name;
+    std::vector<int> signals;  // sent one right after the other
+    bool flood;                // standard input keeps bringing comment lines meanwhile
+  } cases[] = {
+      {"a desktop session's stop", {SIGTERM}, false},
+      {"the terminal closes", {SIGHUP}, false},
+      {"timeout signals the program and its group at once", {SIGTERM, SIGTERM}, false},
+      {"between endless comment lines", {SIGTERM}, true},
+  };
+  for (const Case& c : cases) {
+    std::string errors = folder_ + "/errors.txt";
+    std::string registry = folder_ + "/user.reg";
+    unlink(errors.c_str());  // the last case's lines
+    int to_child[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      dup2(to_child[0], 0);
+      close(to_child[1]);
+      int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(fd, 2);
+      execl(SHELL_DEMO, SHELL_DEMO, "--headless", "--registry", registry.c_str(), "--script", "-",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(to_child[0]);
+    // The program runs once it has handled a command; then it is stopped.
+    const char line[] = "command 1\n";
+    for (int i = 0; i < 500 && Bytes(errors).find("demo: command 1") == std::string::npos; ++i) {
+      if (i % 50 == 0) {
+        ASSERT_EQ(write(to_child[1], line, sizeof line - 1), ssize_t(sizeof line - 1));
+      }
+      usleep(10000);
+    }
+    std::thread flood;
+    if (c.flood) {
+      flood = std::thread([fd = to_child[1]] {
+        const std::string comments = [] {
+          std::string text;
+          for (int i = 0; i < 1000; ++i) text += "# a comment\n";
+          return text;
+        }();
+        while (write(fd, comments.data(), comments.size()) > 0) {
+        }
+      });
+      usleep(50000);
+    }
+    for (int number : c.signals) kill(child, number);
+    int status = WaitForChild(child);
+    close(to_child[1]);
+    if (flood.joinable()) flood.join();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": " << status;
+    EXPECT_NE(Bytes(errors).find("demo: hibernate\ndemo: destroyed\n"), std::string::npos)
+        << c.name << ": " << Bytes(errors);
+  }
 }
 
 }  // namespace

@@ -140,9 +140,10 @@ TEST_F(SampleCollection, ArticlesMeetEveryCaseOfTheFormat) {
       }
       const bool continuation = r.parameter >= 0x40 && !text.empty() && text[0] == ' ';
       if (continuation) {
-        EXPECT_EQ(previousClass, 1u) << a.number;
+        EXPECT_NE(previousClass, 0u) << a.number << ": continues a labelled item";
+        EXPECT_EQ(ParamLabelClass(r.parameter), 1u) << a.number;
       }
-      if (!continuation && ParamLabelClass(r.parameter) == 1) {
+      if (!continuation && ParamLabelClass(r.parameter) != 0) {
         const std::string label = text.substr(0, text.find(' '));
         if (label == "\x95" || label == "*")
           labelKinds.insert(label);
@@ -160,7 +161,10 @@ TEST_F(SampleCollection, ArticlesMeetEveryCaseOfTheFormat) {
   }
   EXPECT_EQ(styles,
             (std::set<unsigned>{0x01, 0x09, 0x41, 0x81, 0x82, 0x89, 0xC1, 0xC2, 0xC7, 0xCC}));
-  EXPECT_EQ(textParams, (std::set<unsigned>{0x00, 0x0C, 0x18, 0x40, 0x58}));
+  // Label classes 1 to 3 (0x40, 0x80, 0xC0) with and without the indent of 24 (class 3 only in
+  // the long indented list of the almanac): each list has the smallest class that holds its
+  // labels.
+  EXPECT_EQ(textParams, (std::set<unsigned>{0x00, 0x0C, 0x18, 0x40, 0x58, 0x80, 0x98, 0xD8}));
   EXPECT_EQ(ruleParams, (std::set<unsigned>{0xAC, 0xB9, 0xC5, 0xD2}));
   EXPECT_EQ(highBytes, (std::set<unsigned>{0x82, 0x85, 0x95}));
   EXPECT_EQ(labelKinds, (std::set<std::string>{"\x95", "*", "number", "999.", "letter"}));

@@ -2,6 +2,8 @@
 // streams, a new size and a new font. FixedTest at size 10: every regular line is 10 high.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/view/view_test_support.h"
 
 namespace {
@@ -292,6 +294,108 @@ TEST(ArticleCreate, CopiesTheFontSpec) {
   EXPECT_EQ(view->Dc, dc);
   ArticleDestroy(view);
   DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+// The line whose row is `row`, or of the line under it when `row` is a blank row.
+int LineAtRow(const ArticleView* view, int row) {
+  int rows = 0;
+  for (int i = 0; i < view->LineCount; ++i) {
+    int next = rows + ((view->LineTable[i].Style & kStyleBlankRow) ? 2 : 1);
+    if (row < next) return row == rows ? i : i + 1;
+    rows = next;
+  }
+  return view->LineCount;
+}
+
+// Whether line i shows the character at `offset`: it starts at or before it and the next line
+// starts after it.
+bool LineHolds(const ArticleView* view, int i, int offset) {
+  if (i >= view->LineCount || view->LineTable[i].TextOffset > offset) return false;
+  return i + 1 >= view->LineCount || view->LineTable[i + 1].TextOffset > offset;
+}
+
+struct PlaceCase {
+  const char* name;
+  LONG width, height;  // the new size (without a new font)
+  LONG fontSize;       // the new font, or 0 for the new size
+  int top;             // TopLine before; -1 a blank row, -2 the rule, -3 two rows from the end
+};
+
+// Five paragraphs of 40 words: "w000 w001 ..." with a blank row after each and a rule between
+// the second and the third.
+std::vector<Para> WordParagraphs() {
+  std::vector<Para> paras;
+  int n = 0;
+  for (int p = 0; p < 5; ++p) {
+    std::string text;
+    for (int w = 0; w < 40; ++w, ++n) {
+      char word[16];
+      std::snprintf(word, sizeof word, "w%03d ", n);
+      text += word;
+    }
+    paras.push_back({0x81, 0, text});
+    if (p == 1) paras.push_back({0xC7, 210, ""});
+  }
+  return paras;
+}
+
+// A new size or a new font keeps the reading place: the top row afterwards is the row of the
+// line that holds the character that was first on the top line (no further than LastTopLine).
+TEST(ArticleRelayout, ANewSizeOrFontKeepsTheCharacterAtTheTop) {
+  const PlaceCase cases[] = {
+      {"wider", 200, 100, 0, 30},
+      {"much wider", 500, 100, 0, 45},
+      {"narrower", 30, 100, 0, 12},
+      {"top on a blank row", 200, 100, 0, -1},
+      {"top on the rule", 120, 100, 0, -2},
+      {"larger font", 100, 100, 20, 40},
+      {"smaller font", 100, 100, 8, 40},
+      {"near the end: held to the last full screen", 500, 100, 0, -3},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewHarness h(100, 100);
+    ASSERT_EQ(h.Layout(WordParagraphs()), ArticleOk);
+    int top = c.top;
+    int rows = 0;
+    for (int i = 0; i < h.view->LineCount && top < 0; ++i) {
+      const ArticleLine& line = h.view->LineTable[i];
+      bool rule = (line.Style & 7) == 7;
+      if (c.top == -2 && rule) top = rows;
+      rows += (line.Style & kStyleBlankRow) ? 2 : 1;
+      if (c.top == -1 && (line.Style & kStyleBlankRow) && i > 8) top = rows - 1;
+    }
+    if (c.top == -3) top = h.view->RowCount - 2;
+    ASSERT_GE(top, 0);
+    ASSERT_LE(top, h.view->RowCount);
+    h.view->TopLine = static_cast<WORD>(top);
+    const int first = LineAtRow(h.view, top);
+    const int offset = h.view->LineTable[first].TextOffset;
+    if (c.fontSize != 0) {
+      FontSpec font = FixedFont(c.fontSize);
+      ASSERT_EQ(ArticleSetFont(h.view, &font), ArticleOk);
+    } else {
+      ASSERT_EQ(ArticleResize(h.view, c.width, c.height), ArticleOk);
+    }
+    EXPECT_LE(h.view->TopLine, h.view->LastTopLine);
+    const int now = LineAtRow(h.view, h.view->TopLine);
+    if (h.view->TopLine < h.view->LastTopLine)
+      EXPECT_TRUE(LineHolds(h.view, now, offset))
+          << "offset " << offset << " top " << h.view->TopLine << " line " << now;
+    else
+      EXPECT_LE(h.view->LineTable[now].TextOffset, offset) << "held to the last full screen";
+  }
+}
+
+TEST(ArticleRelayout, AFailedLayoutKeepsTopLine) {
+  ViewHarness h(100, 100);
+  h.view->TopLine = 7;
+  EXPECT_EQ(ArticleResize(h.view, 200, 100), ArticleNoStream);
+  EXPECT_EQ(h.view->TopLine, 7);
 }
 
 }  // namespace

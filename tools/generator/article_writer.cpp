@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tools/labels/label_fit.h"
+
 namespace {
 
 constexpr char kBullet = '\x95';
@@ -36,20 +38,27 @@ std::string Label(int kind, int i) {
   }
 }
 
-// A list of labelled items (class 1): no blank row between items, one after the last. Some
-// items run on into a continuation paragraph, which begins with a space.
+// A list of labelled items: no blank row between items, one after the last. Some items run on
+// into a continuation paragraph, which begins with a space. The whole list takes the smallest
+// label class whose area holds its widest label and a space at the default font, so that its
+// texts share one column and no label is cut or touches its text.
 void AddList(Builder* b, const ProseContext& c, int items, int numbered) {
   Rng& r = *c.rng;
   const int kind = numbered ? r.Below(2) : r.Below(6);
-  const uint8_t param = r.Chance(30) ? 0x58 : 0x40;
+  const uint8_t indent = r.Chance(30) ? 0x18 : 0x00;
+  std::vector<std::string> labels;
+  for (int i = 0; i < items; ++i) labels.push_back(Label(kind, i + 1));
+  const uint8_t param = static_cast<uint8_t>(indent | SmallestLabelClass(0x01, labels) << 6);
   if (r.Chance(50)) b->Add(0x09, 0x00, "You will need to:");
   for (int i = 0; i < items; ++i) {
     const bool last = i + 1 == items;
     const bool more = r.Chance(20);
-    std::string text = Label(kind, i + 1) + " " + Instruction(c);
+    std::string text = labels[i] + " " + Instruction(c);
     if (r.Chance(40)) text += " " + Sentence(c);
     b->Add(last && !more ? 0x81 : 0x01, param, text);
-    if (more) b->Add(last ? 0x81 : 0x01, param, " " + Paragraph(c, r.Between(1, 3), 600));
+    // A continuation has no label whatever its class; class 1 marks it, as the source's `more`
+    // writes it.
+    if (more) b->Add(last ? 0x81 : 0x01, indent | 0x40, " " + Paragraph(c, r.Between(1, 3), 600));
   }
 }
 

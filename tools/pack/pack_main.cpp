@@ -4,7 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tools/labels/label_fit.h"
 #include "tools/pack/collection.h"
 #include "tools/pack/collection_stats.h"
 
@@ -50,6 +52,13 @@ int main(int argc, char** argv) {
       return Fail(error);
     }
     std::fputs(CollectionStats(c).c_str(), stdout);
+    std::vector<std::vector<uint8_t>> articles;
+    for (const CollectionItem& item : c.articles) articles.push_back(item.stream);
+    const std::string cut = LabelsThatDoNotFit(articles);
+    std::fputs(cut.empty() ? "labels            every label fits its area at the default font\n"
+                           : "labels            these do not fit their area at the default font:\n",
+               stdout);
+    std::fputs(cut.c_str(), stdout);
     return 0;
   }
   return Usage();

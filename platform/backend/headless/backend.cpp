@@ -3,8 +3,14 @@
 
 namespace {
 
-bool Open(const DeviceOptions& options, std::string* error) {
-  return HeadlessOpenScript(options, error);
+bool Open(DeviceOptions* options, std::string* error) {
+  HeadlessClipboardReset();
+  return HeadlessOpenScript(*options, error);
+}
+
+// No window to raise: the device's foreground is all there is.
+BackendSupport HeadlessRaiseWindow() {
+  return BackendSupport::kDone;
 }
 
 void Close() {
@@ -21,6 +27,7 @@ const Backend kHeadless = {
     HeadlessSetClipboardText,
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
+    HeadlessRaiseWindow,
 };
 
 }  // namespace

@@ -7,5 +7,6 @@
 #include "platform/script/script.h"
 
 void HeadlessQueueActions(const std::vector<ScriptAction>& actions);
-// Events of the script not handed out yet (a program that ended before its script did).
+// Events of the script not handed out yet, at least 1 while an action is left in a script file
+// (a program that ended before its script did).
 size_t HeadlessPendingEvents();

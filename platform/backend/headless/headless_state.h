@@ -9,6 +9,7 @@ void HeadlessCloseScript();
 void HeadlessPresent(const Surface& screen);
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event);
 void HeadlessWake();
+void HeadlessClipboardReset();
 BackendSupport HeadlessSetClipboardText(const std::u16string& text);
 BackendSupport HeadlessGetClipboardText(std::u16string* text);
 BackendSupport HeadlessOpenUrl(const std::string& url);

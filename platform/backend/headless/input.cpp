@@ -1,27 +1,32 @@
 // The headless backend's input: the script. A file is read and checked whole when the backend
-// opens; standard input ("-") is read line by line as it arrives, and a bad line there is
-// reported and skipped. Tests queue actions directly. When nothing is left, the wait answers
-// kEnded: no input will ever come.
+// opens, and its text is then taken a line at a time as the program asks for input; standard
+// input ("-") is taken line by line as it arrives, and a bad line there is reported and
+// skipped. Tests queue actions directly. Between any two lines the wait gives way to what was
+// posted (a signal's stop request among them). When nothing is left, the wait answers kEnded:
+// no input will ever come.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
-#include <fstream>
-#include <sstream>
 
 #include "platform/backend/headless/headless_state.h"
+#include "platform/device/utf.h"
+#include "platform/script/script_lines.h"
 
 namespace {
 
+constexpr size_t kReadSize = 64 * 1024;
+
 struct Script {
   std::deque<BackendEvent> pending;
+  ScriptLines lines;     // the script's text not taken yet
+  bool reading = false;  // lines may still come
   bool from_stdin = false;
-  bool stdin_ended = false;
-  std::string partial;  // standard input read so far without its line feed
-  int line_number = 0;
   int wake_pipe[2] = {-1, -1};
 };
 
@@ -36,46 +41,96 @@ void Queue(const std::vector<ScriptAction>& actions) {
   for (BackendEvent& e : events) S().pending.push_back(std::move(e));
 }
 
-void TakeStdinLine(std::string_view line) {
+// One line of the script; a file's lines were checked when it was opened.
+void TakeLine(ScriptLineKind kind, std::string_view line) {
   Script& s = S();
-  ++s.line_number;
   ScriptAction a;
   std::string error;
-  if (!ScriptParseLine(line, &a, &error)) {
-    std::fprintf(stderr, "script: line %d: %s (skipped)\n", s.line_number, error.c_str());
+  if (kind == ScriptLineKind::kTooLong) {
+    error = ScriptLineTooLong();
+  } else if (ScriptParseLine(line, &a, &error)) {
+    Queue({a});
     return;
   }
-  Queue({a});
+  std::fprintf(stderr, "script: line %d: %s (skipped)\n", s.lines.number, error.c_str());
 }
 
-// Reads what standard input has; false when nothing came within the timeout.
+// True when something was posted since the last look (the byte PostMessageW writes).
+bool Woken() {
+  Script& s = S();
+  if (s.wake_pipe[0] < 0) return false;
+  char drain[64];
+  bool woken = false;
+  while (read(s.wake_pipe[0], drain, sizeof drain) > 0) woken = true;
+  return woken;
+}
+
+// Reads what standard input has; false when nothing came within the timeout or something was
+// posted meanwhile.
 bool ReadStdin(int timeout_ms) {
   Script& s = S();
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_pipe[0], POLLIN, 0}};
   int n = poll(fds, s.wake_pipe[0] >= 0 ? 2 : 1, timeout_ms);
   if (n <= 0) return false;
   if (fds[1].revents & POLLIN) {
-    char drain[64];
-    while (read(s.wake_pipe[0], drain, sizeof drain) > 0) {
-    }
+    Woken();
+    return false;
   }
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
-  char buffer[4096];
+  static char buffer[kReadSize];
   ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
   if (got <= 0) {
-    s.stdin_ended = true;
-    if (!s.partial.empty()) TakeStdinLine(s.partial);
-    s.partial.clear();
-    return true;
+    ScriptLinesEnd(&s.lines);
+  } else {
+    ScriptLinesAdd(&s.lines, std::string_view(buffer, static_cast<size_t>(got)));
   }
-  s.partial.append(buffer, static_cast<size_t>(got));
-  size_t end;
-  while ((end = s.partial.find('\n')) != std::string::npos) {
-    std::string line = s.partial.substr(0, end);
-    s.partial.erase(0, end + 1);
-    TakeStdinLine(line);
+  return true;
+}
+
+// Reads a script file whole, stopping at the first line that is too long (a device such as
+// /dev/zero never ends); false with a message.
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+  const std::string name = Utf8Printable(path);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot read the script " + name + ": " + std::strerror(errno);
+    return false;
   }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    *error = "the script " + name + " is a folder, not a file";
+    return false;
+  }
+  size_t line_start = 0, lines = 0;
+  static char buffer[kReadSize];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *error = "cannot read the script " + name + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    const size_t at = text->size();
+    text->append(buffer, static_cast<size_t>(got));
+    for (size_t i = at; i < text->size(); ++i) {
+      if ((*text)[i] == '\n') {
+        ++lines;
+        line_start = i + 1;
+      }
+    }
+    // A byte-order mark does not count; a little slack covers it.
+    if (text->size() - line_start > kScriptMaxLine + 3) {
+      *error =
+          "script " + name + ": line " + std::to_string(lines + 1) + ": " + ScriptLineTooLong();
+      close(fd);
+      return false;
+    }
+  }
+  close(fd);
   return true;
 }
 
@@ -93,22 +148,21 @@ bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
   if (options.script_path.empty()) return true;
   if (options.script_path == "-") {
     s.from_stdin = true;
+    s.reading = true;
     return true;
   }
-  std::ifstream file(options.script_path, std::ios::binary);
-  if (!file) {
-    *error = "cannot read the script " + options.script_path;
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  std::vector<ScriptAction> actions;
+  std::string text;
+  if (!ReadScriptFile(options.script_path, &text, error)) return false;
+  std::vector<ScriptAction> ignored;
   std::string why;
-  if (!ScriptParseText(text.str(), &actions, &why)) {
-    *error = "script " + options.script_path + ": " + why;
+  if (!ScriptParseText(text, &ignored, &why)) {
+    *error = "script " + Utf8Printable(options.script_path) + ": " + why;
     return false;
   }
-  Queue(actions);
+  // Checked; its actions are made as they are needed, so a long script costs only its text.
+  s.lines.bytes = std::move(text);
+  ScriptLinesEnd(&s.lines);
+  s.reading = true;
   return true;
 }
 
@@ -125,7 +179,18 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
 }
 
 size_t HeadlessPendingEvents() {
-  return S().pending.size();
+  Script& s = S();
+  if (s.pending.empty() && s.reading && !s.from_stdin) {
+    // Lines of the file not taken yet: is any of them an action?
+    ScriptLines rest = s.lines;
+    std::string_view line;
+    for (ScriptLineKind kind; (kind = ScriptLinesNext(&rest, &line)) == ScriptLineKind::kLine;) {
+      ScriptAction a;
+      std::string why;
+      if (ScriptParseLine(line, &a, &why) && a.kind != ScriptActionKind::kNothing) return 1;
+    }
+  }
+  return s.pending.size();
 }
 
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
@@ -136,8 +201,17 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
       s.pending.pop_front();
       return BackendWait::kEvent;
     }
-    if (!s.from_stdin || s.stdin_ended) return BackendWait::kEnded;
-    if (!ReadStdin(timeout_ms) && s.pending.empty()) return BackendWait::kTimeout;
+    if (!s.reading) return BackendWait::kEnded;
+    if (Woken()) return BackendWait::kTimeout;  // what was posted goes first
+    std::string_view line;
+    ScriptLineKind kind = ScriptLinesNext(&s.lines, &line);
+    if (kind != ScriptLineKind::kNone) {
+      TakeLine(kind, line);
+    } else if (s.lines.ended) {
+      s.reading = false;
+    } else if (!ReadStdin(timeout_ms)) {
+      return BackendWait::kTimeout;
+    }
   }
 }
 

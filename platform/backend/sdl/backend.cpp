@@ -29,7 +29,7 @@ std::string DisplayName() {
   return std::string("\"") + name + "\"";
 }
 
-bool Open(const DeviceOptions& options, std::string* error) {
+bool Open(DeviceOptions* options, std::string* error) {
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
     *error = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") +
              kUseInstead;
@@ -46,6 +46,7 @@ bool Open(const DeviceOptions& options, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a tap on a window in the back acts too
+  if (Named("DISPLAY")) SdlTolerateLateWakes();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = "cannot open the display " + DisplayName() + " (" + OneLine(SDL_GetError()) + ")" +
              kUseInstead;
@@ -74,6 +75,8 @@ bool Open(const DeviceOptions& options, std::string* error) {
 }
 
 void Close() {
+  SdlDesktop& s = SdlState();
+  if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
   SdlScreenClose();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SdlState() = SdlDesktop();
@@ -113,6 +116,15 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
+// Raised and focused: without a window manager only the input focus gives the keyboard.
+BackendSupport RaiseWindow() {
+  SDL_Window* window = SdlState().window;
+  if (!window) return BackendSupport::kFailed;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+  return BackendSupport::kDone;
+}
+
 void Wake() {
   Uint32 type = SdlState().wake_event;
   if (type == 0) return;
@@ -123,7 +135,8 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl", Open, Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText, SdlOpenUrl,
+    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
+    SdlOpenUrl, RaiseWindow,
 };
 
 }  // namespace

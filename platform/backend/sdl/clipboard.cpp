@@ -1,4 +1,6 @@
-// The desktop's clipboard, as text: the device's UTF-16 to SDL's UTF-8 and back.
+// The desktop's clipboard, as text: the device's UTF-16 to SDL's UTF-8 and back. A unit that is
+// not UTF-16 (a lone surrogate) becomes U+FFFD in the desktop's copy; bytes from another
+// program that are not UTF-8 become U+FFFD here. Line ends pass as they are.
 #include "platform/backend/sdl/sdl_state.h"
 #include "platform/device/utf.h"
 
@@ -10,8 +12,7 @@ BackendSupport SdlSetClipboardText(const std::u16string& text) {
 BackendSupport SdlGetClipboardText(std::u16string* text) {
   char* utf8 = SDL_GetClipboardText();  // "" when the clipboard holds no text
   if (!utf8) return BackendSupport::kFailed;
-  text->clear();
-  Utf16FromUtf8(utf8, text);  // text that is not UTF-8 keeps what came before the bad byte
+  *text = Utf16FromUtf8Lossy(utf8);
   SDL_free(utf8);
   return BackendSupport::kDone;
 }

@@ -26,10 +26,21 @@ constexpr KeyName kKeys[] = {
     {SDLK_F3, VK_F3},          {SDLK_F4, VK_F4},           {SDLK_F5, VK_F5},
     {SDLK_F6, VK_F6},          {SDLK_F7, VK_F7},           {SDLK_F8, VK_F8},
     {SDLK_F9, VK_F9},          {SDLK_F10, VK_F10},         {SDLK_F11, VK_F11},
-    {SDLK_F12, VK_F12},        {SDLK_KP_0, '0'},           {SDLK_KP_1, '1'},
-    {SDLK_KP_2, '2'},          {SDLK_KP_3, '3'},           {SDLK_KP_4, '4'},
-    {SDLK_KP_5, '5'},          {SDLK_KP_6, '6'},           {SDLK_KP_7, '7'},
-    {SDLK_KP_8, '8'},          {SDLK_KP_9, '9'},
+    {SDLK_F12, VK_F12},
+};
+
+// The keypad: digits with Num Lock on, else the moving keys printed beside them, which are the
+// main keys' virtual keys (SDL names a keypad key by its digit whatever Num Lock says).
+struct KeypadKey {
+  SDL_Keycode key;
+  UINT digit;
+  UINT moving;
+};
+constexpr KeypadKey kKeypad[] = {
+    {SDLK_KP_0, '0', VK_INSERT}, {SDLK_KP_1, '1', VK_END},       {SDLK_KP_2, '2', VK_DOWN},
+    {SDLK_KP_3, '3', VK_NEXT},   {SDLK_KP_4, '4', VK_LEFT},      {SDLK_KP_5, '5', VK_CLEAR},
+    {SDLK_KP_6, '6', VK_RIGHT},  {SDLK_KP_7, '7', VK_HOME},      {SDLK_KP_8, '8', VK_UP},
+    {SDLK_KP_9, '9', VK_PRIOR},  {SDLK_KP_PERIOD, 0, VK_DELETE},
 };
 
 void Push(const BackendEvent& event) {
@@ -88,7 +99,7 @@ void Wheel(const SDL_MouseWheelEvent& wheel) {
 }
 
 void Key(const SDL_KeyboardEvent& key) {
-  UINT vk = SdlVirtualKey(key.keysym.sym, key.keysym.scancode);
+  UINT vk = SdlVirtualKey(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
   if (vk == 0) return;
   BackendEvent event;
   event.kind = key.type == SDL_KEYDOWN ? BackendEventKind::kKeyDown : BackendEventKind::kKeyUp;
@@ -166,11 +177,14 @@ void Window(const SDL_WindowEvent& window) {
 
 }  // namespace
 
-UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode) {
+UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<UINT>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<UINT>('0' + (key - SDLK_0));
   for (const KeyName& name : kKeys) {
     if (name.key == key) return name.vk;
+  }
+  for (const KeypadKey& pad : kKeypad) {
+    if (pad.key == key) return (mod & KMOD_NUM) ? pad.digit : pad.moving;
   }
   // A layout without Latin letters still has the keys where they are: the accelerators work.
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {

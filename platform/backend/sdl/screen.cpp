@@ -4,6 +4,7 @@
 // Knows nothing of the program; the device reaches it only through the backend table.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/backend/sdl/sdl_state.h"
@@ -14,25 +15,31 @@
 
 namespace {
 
-constexpr int kMinScreenSide = 160;
 constexpr Uint8 kMarginGrey = 0x40;  // the window beyond the last whole device pixel
 
-// The largest default zoom whose window still fits the display's usable area.
-int FittingZoom(int zoom, int width, int height) {
+// Whether a window for a screen of width x height at the zoom fits the display's usable area
+// (yes when the display does not say).
+bool Fits(int width, int height, int zoom) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return zoom;
-  while (zoom > 1 && (width * zoom > usable.w || height * zoom > usable.h)) --zoom;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
+  return width * zoom <= usable.w && height * zoom <= usable.h;
+}
+
+// The largest zoom up to zoom whose window fits the display (at least 1).
+int FittingZoom(int zoom, int width, int height) {
+  while (zoom > 1 && !Fits(width, height, zoom)) --zoom;
   return zoom;
 }
 
 void UpdatePixelRatio(SdlDesktop& s) {
-  int window_w = 0, window_h = 0, drawable_w = 0, drawable_h = 0;
+  int window_w = 0, window_h = 0;
   SDL_GetWindowSize(s.window, &window_w, &window_h);
-  if (SDL_GetRendererOutputSize(s.renderer, &drawable_w, &drawable_h) != 0 || window_w <= 0) {
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+  if (!surface || window_w <= 0) {
     s.pixel_ratio = 1.0;
     return;
   }
-  s.pixel_ratio = std::max(1.0, static_cast<double>(drawable_w) / window_w);
+  s.pixel_ratio = std::max(1.0, static_cast<double>(surface->w) / window_w);
 }
 
 // The window size (window coordinates) that shows a screen of width x height at the zoom.
@@ -81,41 +88,85 @@ void FollowProgramIcon(SdlDesktop& s) {
   SDL_FreeSurface(picture);
 }
 
-bool EnsureTexture(SdlDesktop& s, int width, int height) {
-  if (s.texture && s.texture_width == width && s.texture_height == height) return true;
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
-  s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-  s.texture_width = s.texture ? width : 0;
-  s.texture_height = s.texture ? height : 0;
-  return s.texture != nullptr;
+// Writes the frame into the window surface, each device pixel a zoom x zoom square; the part of
+// the surface beyond the last whole device pixel is grey. Rows are converted to the surface's
+// format once and then repeated, so no scaling filter ever sees the pixels.
+bool BlitFrame(SdlDesktop& s, SDL_Surface* surface) {
+  int bytes = surface->format->BytesPerPixel;
+  int zoom = s.zoom;
+  int shown_w = std::min(s.frame_width * zoom, surface->w);
+  int shown_h = std::min(s.frame_height * zoom, surface->h);
+  Uint32 grey = SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey);
+  SDL_Rect right{shown_w, 0, surface->w - shown_w, surface->h};
+  SDL_Rect below{0, shown_h, shown_w, surface->h - shown_h};
+  if (right.w > 0) SDL_FillRect(surface, &right, grey);
+  if (below.h > 0) SDL_FillRect(surface, &below, grey);
+  if (shown_w <= 0 || shown_h <= 0) return true;
+
+  std::vector<uint8_t> converted(static_cast<size_t>(s.frame_width) * bytes);
+  s.row.resize(static_cast<size_t>(shown_w) * bytes);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = 0; y * zoom < shown_h; ++y) {
+    // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
+    const uint32_t* source = s.frame.data() + static_cast<size_t>(y) * s.frame_width;
+    if (SDL_ConvertPixels(s.frame_width, 1, SDL_PIXELFORMAT_RGB888, source, s.frame_width * 4,
+                          surface->format->format, converted.data(), s.frame_width * bytes) != 0) {
+      break;
+    }
+    for (int x = 0; x < shown_w; ++x) {
+      std::memcpy(&s.row[static_cast<size_t>(x) * bytes],
+                  &converted[static_cast<size_t>(x / zoom) * bytes], bytes);
+    }
+    for (int line = y * zoom; line < std::min((y + 1) * zoom, shown_h); ++line) {
+      std::memcpy(pixels + static_cast<size_t>(line) * surface->pitch, s.row.data(), s.row.size());
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
 }
 
 void Draw(SdlDesktop& s) {
-  if (!EnsureTexture(s, s.frame_width, s.frame_height)) return;
-  SDL_UpdateTexture(s.texture, nullptr, s.frame.data(), s.frame_width * 4);
-  SDL_SetRenderDrawColor(s.renderer, kMarginGrey, kMarginGrey, kMarginGrey, 255);
-  SDL_RenderClear(s.renderer);
-  SDL_Rect target{0, 0, s.frame_width * s.zoom, s.frame_height * s.zoom};
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, &target);
-  SDL_RenderPresent(s.renderer);
-  s.last_present_ms = SDL_GetTicks64();
-  s.frame_dirty = false;
   if (!s.shown) {
+    // Mapped first: a frame written to a window that is not on the screen yet would be lost.
     SDL_ShowWindow(s.window);
     s.shown = true;
   }
+  SDL_Surface* surface = SDL_GetWindowSurface(s.window);  // made anew after a new window size
+  if (!surface || !BlitFrame(s, surface)) return;
+  SDL_UpdateWindowSurface(s.window);
+  s.last_present_ms = SDL_GetTicks64();
+  s.frame_dirty = false;
 }
 
 }  // namespace
 
-bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
+bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   SdlDesktop& s = SdlState();
-  s.screen_width = options.screen_width;
-  s.screen_height = options.screen_height;
-  s.zoom = options.zoom > 0 ? options.zoom
-                            : FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
+  SdlPlace stored = SdlPlaceRead();
+  if (!options->screen_given && stored.screen_width > 0) {
+    int zoom = options->zoom > 0 ? options->zoom : std::max(stored.zoom, 1);
+    if (Fits(stored.screen_width, stored.screen_height, zoom)) {
+      options->screen_width = stored.screen_width;
+      options->screen_height = stored.screen_height;
+    }
+  }
+  s.screen_width = options->screen_width;
+  s.screen_height = options->screen_height;
+  if (options->zoom > 0) {
+    s.zoom = FittingZoom(options->zoom, s.screen_width, s.screen_height);
+    if (s.zoom != options->zoom) {
+      SDL_Rect usable{};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      std::fprintf(stderr,
+                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
+                   options->zoom, usable.w, usable.h, s.zoom);
+    }
+  } else if (stored.zoom > 0 && Fits(s.screen_width, s.screen_height, stored.zoom)) {
+    s.zoom = stored.zoom;
+  } else {
+    s.zoom = FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
+  }
 
   // Shown at the first present, so the desktop never sees an empty window.
   s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -125,11 +176,13 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  // Vsync keeps frames whole (no tearing); a display without it still gets a frame.
-  s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!s.renderer) {
+  // The screen goes to the window's own surface: on X11 a shared-memory image, with no OpenGL
+  // and none of its threads. Wayland has no such surface, and SDL then makes one of its own.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!SDL_GetWindowSurface(s.window)) {
     *error = std::string("cannot draw in a window: ") + SDL_GetError();
     return false;
   }
@@ -141,7 +194,7 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
     SDL_SetWindowSize(s.window, window_w, window_h);
   }
   int min_w = 0, min_h = 0;
-  WindowSizeFor(s, kMinScreenSide, kMinScreenSide, &min_w, &min_h);
+  WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   SDL_SetWindowMinimumSize(s.window, min_w, min_h);
 
   SDL_DisplayMode mode;
@@ -153,11 +206,7 @@ bool SdlScreenOpen(const DeviceOptions& options, std::string* error) {
 
 void SdlScreenClose() {
   SdlDesktop& s = SdlState();
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  if (s.renderer) SDL_DestroyRenderer(s.renderer);
-  if (s.window) SDL_DestroyWindow(s.window);
-  s.texture = nullptr;
-  s.renderer = nullptr;
+  if (s.window) SDL_DestroyWindow(s.window);  // with its surface
   s.window = nullptr;
 }
 
@@ -201,10 +250,11 @@ int SdlScreenFlush() {
 void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int* height) {
   SdlDesktop& s = SdlState();
   UpdatePixelRatio(s);
-  *width = std::max(kMinScreenSide, static_cast<int>(window_width * s.pixel_ratio) / s.zoom);
-  *height = std::max(kMinScreenSide, static_cast<int>(window_height * s.pixel_ratio) / s.zoom);
+  *width = std::max(kDesktopScreenMinimum, static_cast<int>(window_width * s.pixel_ratio) / s.zoom);
+  *height =
+      std::max(kDesktopScreenMinimum, static_cast<int>(window_height * s.pixel_ratio) / s.zoom);
   int min_w = 0, min_h = 0;
-  WindowSizeFor(s, kMinScreenSide, kMinScreenSide, &min_w, &min_h);
+  WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   if (window_width < min_w || window_height < min_h) {
     // Made smaller than the smallest screen past the window's size hints (no window manager
     // keeps them): the window grows back, so that it never crops the screen.

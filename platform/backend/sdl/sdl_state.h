@@ -1,4 +1,4 @@
-// Device-internal: what the SDL backend's files share. The desktop window, its renderer and the
+// Device-internal: what the SDL backend's files share. The desktop window, its surface and the
 // mapping between window pixels and device pixels live here; SDL itself stays inside
 // platform/backend/sdl/ (its include path is private to the device layer).
 #pragma once
@@ -14,14 +14,11 @@
 
 struct SdlDesktop {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_width = 0;
-  int texture_height = 0;
-  Uint32 wake_event = 0;  // the event type that wake() pushes
+  std::vector<uint8_t> row;  // one device row in the window surface's pixel format
+  Uint32 wake_event = 0;     // the event type that wake() pushes
 
-  // Device pixels are drawn as zoom x zoom squares of drawable pixels. The drawable may be
-  // larger than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
+  // Device pixels are drawn as zoom x zoom squares of surface pixels. The surface may be larger
+  // than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
   int zoom = 2;
   double pixel_ratio = 1.0;
   int screen_width = 0;  // the device screen the window was last sized for or told of
@@ -50,8 +47,9 @@ struct SdlDesktop {
 
 SdlDesktop& SdlState();
 
-// screen.cpp
-bool SdlScreenOpen(const DeviceOptions& options, std::string* error);
+// screen.cpp. Opening settles the screen size (options->screen_width and screen_height: the one
+// kept from the last run when it fits and --screen was not given) and the zoom.
+bool SdlScreenOpen(DeviceOptions* options, std::string* error);
 void SdlScreenClose();
 void SdlScreenPresent(const Surface& screen);
 // Draws a frame that is still waiting when its time has come; the milliseconds until it is due
@@ -68,9 +66,23 @@ void SdlScreenExposed();
 // high-DPI display).
 int SdlDisplayScale();
 
+// x_errors.cpp: before SDL opens the X display, so that SDL's own handler passes on to it: a
+// wake that reaches the X server after the window was destroyed is no failure.
+void SdlTolerateLateWakes();
+
 // input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
 void SdlTranslateEvent(const SDL_Event& event);
-UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode);
+UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
+
+// window_place.cpp: the screen size and zoom the window had when the last run ended (0: none
+// stored, or out of range), and keeping them for the next.
+struct SdlPlace {
+  int screen_width = 0;
+  int screen_height = 0;
+  int zoom = 0;
+};
+SdlPlace SdlPlaceRead();
+bool SdlPlaceWrite(const SdlPlace& place);
 
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);

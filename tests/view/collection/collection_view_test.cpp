@@ -2,6 +2,8 @@
 // every line lies inside the view, and the first screen is drawn inside the view rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/content_store.h"
 #include "platform/gdi_trace.h"
 #include "tests/view/view_test_support.h"
@@ -49,6 +51,44 @@ TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
       EXPECT_LE(r.rect.bottom, rect.bottom) << article;
     }
   }
+  GdiTraceStop(dc);
+  ArticleDestroy(view);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+// The bullets, ellipses and low quotes of the collection (bytes 0x95, 0x85, 0x82, widened to
+// U+0095, U+0085, U+0082) show as the symbols they stand for, never as missing-glyph boxes:
+// every row of every article, drawn with the default face, page after page.
+TEST(CollectionGlyphs, EveryArticleDrawsWithoutMissingGlyphBoxes) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 240, 320);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  RECT rect{6, 30, 6 + 227, 30 + 248};
+  FontSpec font{};
+  ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
+  ASSERT_NE(view, nullptr);
+  GdiTraceStart(dc);
+  int boxes = 0, characters = 0;
+  for (int article = 1; article <= 235; ++article) {
+    BYTE* stream = LoadContent(article, nullptr);
+    ASSERT_NE(stream, nullptr) << article;
+    ASSERT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk) << article;
+    for (view->TopLine = 0; view->TopLine < view->RowCount;) {
+      GdiTraceClear(dc);
+      ASSERT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+      for (const GdiTraceRecord& r : GdiTrace(dc)) {
+        if (r.kind != GdiTraceKind::kText) continue;
+        EXPECT_EQ(r.missingGlyphs, 0) << "article " << article << " row " << view->TopLine;
+        boxes += r.missingGlyphs;
+        characters += static_cast<int>(r.text.size());
+      }
+      view->TopLine = static_cast<WORD>(view->TopLine + std::max<LONG>(1, view->RowsDrawn));
+    }
+  }
+  EXPECT_EQ(boxes, 0);
+  EXPECT_GT(characters, 100000);  // the whole collection was drawn
   GdiTraceStop(dc);
   ArticleDestroy(view);
   SelectObject(dc, oldBitmap);

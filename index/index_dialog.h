@@ -1,0 +1,32 @@
+// The index dialog, "Choose Section": the table of contents with the Bookmarks section in front
+// as one outline filling the dialog, and a vertical scroll bar over its top rows. A tap on an
+// article link ends it with that article; a tap on a heading opens or closes the heading.
+// Depends on the outline engine, the bookmarks section, the content store and the shell.
+#pragma once
+
+#include "index/outline_view.h"
+#include "platform/win32.h"
+
+// The one open index dialog's state, cleared each time the dialog opens.
+struct IndexDialogState {
+  WORD Result;           // the ArticleNumber returned; starts as the current article
+  HWND Dialog;           // set on WM_INITDIALOG
+  HDC Dc;                // GetDC of the dialog; released on WM_DESTROY
+  RECT Rect;             // the client area less a scroll bar's width: painted white
+  OutlineView* Outline;  // none when it could not be made: the dialog stays an empty white area
+  const FontSpec* Font;  // the caller's; the outline takes a copy
+};
+
+extern IndexDialogState IndexDialog;
+
+// Runs the dialog from template 118 and returns the tapped article, the current one after OK,
+// or 0 after Cancel. When the dialog cannot be made, the current article.
+WORD RunIndexDialog(HINSTANCE instance, HWND parent, WORD current, const FontSpec* font);
+INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Loads the table of contents, puts the Bookmarks section in front, lays it out in a new
+// outline over Rect, reveals the current article and sets the scroll bar.
+void BuildIndexOutline();
+// The scroll bar runs over top-row positions, 0 to LastTopLine, with no page size.
+void UpdateIndexScrollBar();
+// The rows a WM_VSCROLL code moves the outline by.
+LONG IndexScrollDelta(WPARAM wParam);

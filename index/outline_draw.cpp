@@ -1,0 +1,86 @@
+// Drawing the outline's visible rows from the top row down, each entry's icon in front of the
+// first row shown of its run, and scrolling by rows. The cost follows the screen: one walk to
+// the top row, then only the rows that fit.
+#include "content/toc_stream.h"
+#include "index/outline_view.h"
+#include "shell/app_state.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+// Bitmaps 201 (collapsed heading), 202 (expanded heading) and 203 (article link), as loaded at
+// start.
+HBITMAP IconOf(const OutlineLine& line) {
+  if (!TocIdIsHeading(line.Id)) return App.OutlineBitmaps[2];
+  return App.OutlineBitmaps[(line.Style & OutlineExpanded) ? 1 : 0];
+}
+
+void DrawIcon(HDC dc, const OutlineLine& line, int top) {
+  HBITMAP bitmap = IconOf(line);
+  if (bitmap == nullptr) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) return;
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  int offset = (line.Height - OutlineIconSize) / 2;
+  BitBlt(dc, line.X - OutlineIndentStep, top + (offset > 0 ? offset : 0), OutlineIconSize,
+         OutlineIconSize, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+}  // namespace
+
+DWORD OutlineFirstRow(const OutlineView* view) {
+  DWORD i = 0;
+  for (WORD passed = 0; passed < view->TopLine && view->LineTable[i].Style != 0; ++i) {
+    if (view->LineTable[i].Style & OutlineVisible) ++passed;
+  }
+  return i;
+}
+
+LONG OutlineDraw(OutlineView* view, BOOL erase) {
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
+    return OutlineNoView;
+  view->RowsDrawn = 0;
+  if (view->TopLine > view->VisibleCount) view->TopLine = view->LastTopLine;
+  const OutlineLine* line = &view->LineTable[OutlineFirstRow(view)];
+  // The end of the table draws no text: it takes style 1, whose font every layout has made.
+  BYTE style = line->Style != 0 ? line->Style : 1;
+  COLORREF colour = GetTextColor(view->Dc);
+  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, style | StyleSetsColour);
+  if (erase) FillBox(view->Dc, view->X, view->Y, view->Width, view->Height, WHITE_BRUSH);
+
+  LONG top = view->Y;
+  LONG room = view->Height;
+  WORD lastId = 0;
+  for (; line->Style != 0; ++line) {
+    if (line->Height > room) break;  // a row that does not fit completely is not drawn
+    if (!(line->Style & OutlineVisible)) continue;
+    if ((line->Style ^ style) & kStyleFontKeyMask) {
+      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, line->Style | StyleSetsColour);
+      style = line->Style;
+    }
+    if (line->Id != lastId) {
+      DrawIcon(view->Dc, *line, top);
+      lastId = line->Id;
+    }
+    DrawRun(view->Dc, view->Stream + line->TextOffset, line->Length, line->X, top, line->Width,
+            line->Height);
+    top += line->Height;
+    room -= line->Height;
+    ++view->RowsDrawn;
+  }
+  SelectObject(view->Dc, before);
+  SetTextColor(view->Dc, colour);
+  return OutlineOk;
+}
+
+LONG OutlineScroll(OutlineView* view, LONG delta) {
+  if (view == nullptr) return OutlineNoView;
+  long long top = static_cast<long long>(view->TopLine) + delta;
+  if (top < 0) top = 0;
+  if (top > view->LastTopLine) top = view->LastTopLine;
+  if (top == view->TopLine) return OutlineUnchanged;
+  view->TopLine = static_cast<WORD>(top);
+  return OutlineDraw(view, TRUE);
+}

@@ -1,0 +1,109 @@
+// Revealing an article's entry with its heading path, and carrying the user's expansion across
+// a new layout of the same stream: a snapshot of the first line of each visible run, restored
+// by setting bits only.
+#include "content/toc_stream.h"
+#include "index/outline_view.h"
+#include "shell/allocate.h"
+
+namespace {
+
+bool Usable(const OutlineView* view) {
+  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
+}
+
+void ShowLine(OutlineView* view, OutlineLine& line) {
+  if (line.Style & OutlineVisible) return;
+  line.Style |= OutlineVisible;
+  ++view->VisibleCount;
+  if (TocIdIsHeading(line.Id)) line.Style &= ~OutlineExpanded;
+}
+
+// Shows the lines that share the Id of line `from`, walking forward to the terminator or
+// backward to the table's start, up to the first line of another id.
+void ShowRun(OutlineView* view, DWORD from, bool forward) {
+  OutlineLine* table = view->LineTable;
+  const WORD id = table[from].Id;
+  if (forward) {
+    for (DWORD i = from; table[i].Style != 0 && table[i].Id == id; ++i) ShowLine(view, table[i]);
+  } else {
+    for (DWORD i = from + 1; i-- > 0 && table[i].Id == id;) ShowLine(view, table[i]);
+  }
+}
+
+}  // namespace
+
+void OutlineReveal(OutlineView* view, unsigned article) {
+  if (!Usable(view) || article == 0) return;
+  OutlineLine* table = view->LineTable;
+  DWORD found = 0;
+  for (; table[found].Style != 0; ++found) {
+    const WORD id = table[found].Id;
+    if (!TocIdIsHeading(id) && TocIdNumber(id) == article) break;
+  }
+  if (table[found].Style == 0 || (table[found].Style & OutlineVisible)) return;
+
+  ShowRun(view, found, true);
+  DWORD next = found;
+  while (table[next].Style != 0 && table[next].Id == table[found].Id) ++next;
+  if (table[next].Style != 0) ShowRun(view, next, true);
+
+  // Every line indented less than all below it is an ancestor heading.
+  WORD smallest = table[found].X;
+  for (DWORD i = found; i-- > 0;) {
+    if (table[i].X < smallest) {
+      smallest = table[i].X;
+      ShowRun(view, i, false);
+    }
+  }
+  OutlineLastTop(view);
+}
+
+ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
+  if (!Usable(view) || view->LineCount == 0) return nullptr;
+  const OutlineLine* table = view->LineTable;
+  size_t pairs = 0;
+  bool any = false;
+  WORD previous = 0;
+  for (DWORD i = 0; table[i].Style != 0; ++i) {
+    if (!(table[i].Style & OutlineVisible)) continue;
+    if (!any || table[i].Id != previous) ++pairs;
+    any = true;
+    previous = table[i].Id;
+  }
+  if (pairs == 0) return nullptr;
+  auto* snapshot = static_cast<ExpansionSnapshot*>(AllocateOrQuit((pairs + 1) * 4));
+  if (snapshot == nullptr) return nullptr;
+  ExpansionSnapshot* out = snapshot;
+  any = false;
+  for (DWORD i = 0; table[i].Style != 0; ++i) {
+    if (!(table[i].Style & OutlineVisible)) continue;
+    if (!any || table[i].Id != previous) {
+      *out++ = table[i].Id;
+      *out++ = table[i].Style & OutlineExpanded;
+    }
+    any = true;
+    previous = table[i].Id;
+  }
+  *out = 0;
+  return snapshot;
+}
+
+LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
+  if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
+  OutlineLine* table = view->LineTable;
+  DWORD at = 0;
+  for (const ExpansionSnapshot* pair = snapshot; pair[0] != 0; pair += 2) {
+    while (table[at].Style != 0 && table[at].Id != pair[0]) ++at;
+    if (table[at].Style == 0) break;  // no later pair is found either
+    const BYTE expanded = static_cast<BYTE>(pair[1] & OutlineExpanded);
+    for (;;) {
+      OutlineLine& line = table[at];
+      if (!(line.Style & OutlineVisible)) ++view->VisibleCount;
+      line.Style |= OutlineVisible | expanded;
+      if (table[at + 1].Style == 0 || table[at + 1].Id != pair[0]) break;
+      ++at;
+    }
+  }
+  OutlineLastTop(view);
+  return OutlineOk;
+}

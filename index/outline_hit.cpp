@@ -1,0 +1,84 @@
+// What a tap on the outline does: an article link yields its number, a section heading is
+// expanded or collapsed. The toggle walks the heading's subtree only, which ends at the first
+// line indented less than the heading's children.
+#include "content/toc_stream.h"
+#include "index/outline_view.h"
+
+namespace {
+
+bool Usable(const OutlineView* view) {
+  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
+}
+
+// Sets bit 6 on every line of the run around `line` to `expanded`, so the icon, which shows
+// the bit of the first line drawn, agrees with what the next tap on any line of it does.
+void SetRunExpanded(OutlineView* view, DWORD line, bool expanded) {
+  const WORD id = view->LineTable[line].Id;
+  DWORD first = line;
+  while (first > 0 && view->LineTable[first - 1].Id == id) --first;
+  for (DWORD i = first; view->LineTable[i].Style != 0 && view->LineTable[i].Id == id; ++i) {
+    BYTE& style = view->LineTable[i].Style;
+    style = expanded ? (style | OutlineExpanded) : (style & ~OutlineExpanded);
+  }
+}
+
+}  // namespace
+
+LONG OutlineHitTest(OutlineView* view, int x, int y) {
+  if (!Usable(view)) return 0;
+  if (x < view->X || x > view->X + view->Width || y < view->Y || y > view->Y + view->Height)
+    return 0;
+  DWORD i = OutlineFirstRow(view);
+  LONG bottom = view->Y;
+  LONG room = view->Height;
+  for (;; ++i) {
+    const OutlineLine& line = view->LineTable[i];
+    if (line.Style == 0 || line.Height > room) return NoRow;
+    if (!(line.Style & OutlineVisible)) continue;
+    room -= line.Height;
+    bottom += line.Height;
+    if (y <= bottom) break;
+  }
+  const OutlineLine& line = view->LineTable[i];
+  if (x >= line.X - OutlineIndentStep && x <= line.X + line.Width) {
+    if (TocIdIsArticle(line.Id)) return TocIdNumber(line.Id);
+    return OutlineToggle(view, i);
+  }
+  // Left of the icon a heading still toggles; right of the text nothing happens.
+  if (x < line.X - OutlineIndentStep && TocIdIsHeading(line.Id)) return OutlineToggle(view, i);
+  return 0;
+}
+
+LONG OutlineToggle(OutlineView* view, DWORD line) {
+  if (!Usable(view) || line >= view->LineCount) return 0;
+  OutlineLine* table = view->LineTable;
+  const bool wasExpanded = (table[line].Style & OutlineExpanded) != 0;
+  const WORD id = table[line].Id;
+  SetRunExpanded(view, line, !wasExpanded);
+
+  const WORD visibleBefore = view->VisibleCount;
+  WORD reference = table[line + 1].X;
+  for (DWORD i = line + 1; table[i].Style != 0; ++i) {
+    OutlineLine& l = table[i];
+    if (l.X < reference) break;
+    if (l.Id == id && l.X == reference) {
+      // A further line of the heading itself: its children are indented past it.
+      reference = table[i + 1].X;
+      continue;
+    }
+    if (wasExpanded) {
+      if (l.Style & OutlineVisible) {
+        l.Style &= ~OutlineVisible;
+        --view->VisibleCount;
+      }
+      // A hidden heading is collapsed too, so that showing it again shows what it holds.
+      if (TocIdIsHeading(l.Id)) l.Style &= ~OutlineExpanded;
+    } else if (!(l.Style & OutlineVisible) && l.X == reference) {
+      l.Style |= OutlineVisible;
+      ++view->VisibleCount;
+    }
+  }
+  if (view->VisibleCount != visibleBefore) OutlineLastTop(view);
+  OutlineDraw(view, TRUE);
+  return -static_cast<LONG>(TocIdNumber(id));
+}

@@ -1,0 +1,174 @@
+// The outline's line breaker: each entry's title becomes single-line rows for the view's width,
+// indented by the entry's level. Lines break at the last space inside the part that fits;
+// spaces at a line start belong to no line. Also the last top line, which the operations that
+// change visibility compute again.
+#include <algorithm>
+#include <cstring>
+
+#include "content/toc_stream.h"
+#include "index/outline_view.h"
+#include "shell/allocate.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+constexpr WORD kGrowthStep = 128;
+// Offsets into the stream are 16-bit, so the layout never reads past this many bytes.
+constexpr size_t kMaxStreamBytes = 0x10000;
+
+struct LayoutWalk {
+  OutlineView* view;
+  const TocStream* stream;
+  DWORD line;     // the next line record to fill
+  int rowHeight;  // tmHeight of the selected font
+};
+
+void ReadRowHeight(LayoutWalk& walk) {
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(walk.view->Dc, &tm)) walk.rowHeight = tm.tmHeight;
+}
+
+// Grows the table by 128 records for line `line` (== Capacity); on failure the record at
+// `line` ends the table there.
+bool GrowTable(OutlineView* view, DWORD line) {
+  OutlineLine* table = nullptr;
+  // The count of lines is 16-bit: a table cannot grow past it.
+  if (view->Capacity <= 0xFFFF - kGrowthStep)
+    table = static_cast<OutlineLine*>(
+        AllocateOrQuit((size_t(view->Capacity) + kGrowthStep + 1) * sizeof(OutlineLine)));
+  if (table == nullptr) {
+    view->LineTable[line] = OutlineLine{};
+    return false;
+  }
+  std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(OutlineLine));
+  FreeBlock(view->LineTable);
+  view->LineTable = table;
+  view->Capacity = static_cast<WORD>(view->Capacity + kGrowthStep);
+  return true;
+}
+
+// The lines of one entry. False when memory ran out (the table then ends at `walk.line`).
+bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
+  OutlineView* view = walk.view;
+  const int indent =
+      entry.level * OutlineIndentStep < view->Width ? entry.level * OutlineIndentStep : 0;
+  const BYTE* text = walk.stream + entry.title;
+  int n = static_cast<int>(entry.titleLength);
+  for (;;) {
+    while (*text == ' ') {
+      ++text;
+      --n;
+    }
+    if (*text == 0) return true;
+    if (walk.line == view->Capacity && !GrowTable(view, walk.line)) return false;
+
+    int width = std::max<LONG>(view->Width - indent, 0);
+    int k = n;
+    if (!MeasureFit(view->Dc, text, &width, &k)) break;
+    if (text[k] != 0 && text[k] != ' ') {
+      // A word was cut: break before the last space inside the fitting part, never at the
+      // line's first character.
+      int j = k - 1;
+      while (j >= 1 && text[j] != ' ') --j;
+      if (j >= 1) {
+        k = j;
+        if (!MeasureFit(view->Dc, text, &width, &k)) break;
+      } else if (k == 0) {
+        // Not even one character fits: the line takes one anyway, wider than its room, so
+        // that every layout ends.
+        k = 1;
+        width = 0x7FFF;
+        if (!MeasureFit(view->Dc, text, &width, &k)) break;
+        k = 1;
+      }
+    }
+
+    OutlineLine& line = view->LineTable[walk.line];
+    line.TextOffset = static_cast<WORD>(text - walk.stream);
+    line.Length = static_cast<WORD>(k);
+    line.X = static_cast<WORD>(view->X + indent);
+    line.Width = static_cast<WORD>(width);
+    line.Height = static_cast<WORD>(walk.rowHeight);
+    line.Id = static_cast<WORD>(entry.id);
+    line.Style = entry.style;
+    if (entry.style & OutlineVisible) ++view->VisibleCount;
+    ++walk.line;
+    text += k;
+    n -= k;
+  }
+  // The text could not be widened for measuring (no memory).
+  view->LineTable[walk.line] = OutlineLine{};
+  return false;
+}
+
+}  // namespace
+
+LONG OutlineLayout(OutlineView* view, TocStream* stream) {
+  if (view == nullptr) return OutlineNoView;
+  view->VisibleCount = 0;
+  view->LastTopLine = 0;
+  if (stream == nullptr) return OutlineNoStream;
+  const size_t length = std::min<size_t>(HeapSize(GetProcessHeap(), 0, stream), kMaxStreamBytes);
+  TocEntry entry;
+  if (!TocFirst(stream, length, &entry) || entry.titleLength == 0) return OutlineRefused;
+  if (view->LineTable == nullptr || view->Capacity == 0) {
+    FreeBlock(view->LineTable);
+    view->Capacity = 0;
+    view->LineTable =
+        static_cast<OutlineLine*>(AllocateOrQuit((size_t(kGrowthStep) + 1) * sizeof(OutlineLine)));
+    if (view->LineTable == nullptr) return OutlineNoMemory;
+    view->LineTable[0] = OutlineLine{};
+    view->Capacity = kGrowthStep;
+  }
+
+  LayoutWalk walk{view, stream, 0, 0};
+  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, 1);
+  ReadRowHeight(walk);
+  BYTE previous = 1;
+  for (bool more = true; more; more = TocNext(stream, length, &entry)) {
+    if ((entry.style ^ previous) & kStyleFontKeyMask) {
+      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, entry.style);
+      ReadRowHeight(walk);
+    }
+    previous = entry.style;
+    if (!LayoutEntry(walk, entry)) {
+      // The table ends at the last complete line, and LineCount says so. Lines of a stream
+      // the view does not hold must never be drawn with another stream's text: the table is
+      // left empty instead.
+      if (view->Stream != stream) {
+        view->LineTable[0] = OutlineLine{};
+        walk.line = 0;
+        view->VisibleCount = 0;
+      }
+      view->LineCount = static_cast<WORD>(walk.line);
+      OutlineLastTop(view);
+      SelectObject(view->Dc, before);
+      return OutlineNoMemory;
+    }
+  }
+
+  view->LineTable[walk.line] = OutlineLine{};
+  view->LineCount = static_cast<WORD>(walk.line);
+  if (view->Stream != stream) FreeBlock(view->Stream);
+  view->Stream = stream;
+  OutlineLastTop(view);
+  SelectObject(view->Dc, before);
+  return OutlineOk;
+}
+
+void OutlineLastTop(OutlineView* view) {
+  if (view == nullptr || view->LineTable == nullptr || view->LineCount == 0 ||
+      view->VisibleCount == 0)
+    return;
+  LONG room = view->Height;
+  WORD fitting = 0;
+  for (DWORD i = view->LineCount; i-- > 0;) {
+    const OutlineLine& line = view->LineTable[i];
+    if (line.Height > room) break;  // visible or not
+    if (line.Style & OutlineVisible) {
+      room -= line.Height;
+      ++fitting;
+    }
+  }
+  view->LastTopLine = static_cast<WORD>(view->VisibleCount - fitting);
+}

@@ -1,0 +1,108 @@
+// The outline view: a table of contents laid out as single-line rows inside a fixed rectangle
+// of a device context, each entry indented by its level with a 9 x 9 icon in front, drawn from
+// a top row down and scrolled by whole rows. Every line carries a visible and an expanded bit
+// that the hit test, the toggle and the reveal change at run time; rows count visible lines
+// only. The index dialog is the only user; the engine itself needs no window, so it can be
+// tested and inspected on a memory device context.
+// Depends on the device layer, the table-of-contents format, the article view's fonts and
+// drawing services, and the shell's AllocateOrQuit and outline bitmaps.
+#pragma once
+
+#include "platform/win32.h"
+#include "view/article_view.h"
+
+// A table-of-contents stream: TocEntry records up to a zero style byte. A block of the process
+// heap, as the content store yields it; the layout reads no byte outside the block.
+typedef BYTE TocStream;
+
+// Results of the engine's operations.
+enum OutlineResult : LONG {
+  OutlineOk = 0,
+  OutlineNoView = -1,
+  OutlineNoMemory = -2,
+  OutlineRefused = -4,
+  OutlineNoStream = 2,
+  OutlineUnchanged = 1,  // OutlineScroll: TopLine stayed, nothing drawn
+};
+
+// The hit test's result for a tap inside the view below its last complete row.
+constexpr LONG NoRow = static_cast<LONG>(0x80000000u);
+
+constexpr int OutlineIndentStep = 13;  // pixels per level; the icon sits in the 13 left of X
+constexpr int OutlineIconSize = 9;
+constexpr BYTE OutlineVisible = 0x80;   // Style bit: the line is shown
+constexpr BYTE OutlineExpanded = 0x40;  // Style bit: a heading's children are shown
+
+// One row of text of an entry. All lines of one entry (its run) follow each other and share Id,
+// X and the initial Style; the first carries the icon.
+struct OutlineLine {
+  WORD TextOffset;  // of the first character, from the start of Stream
+  WORD Length;      // characters on the line
+  WORD X;           // left edge of the text: view X plus the entry's indentation
+  WORD Width;       // pixel width of the line's text
+  WORD Height;      // tmHeight of the entry's font
+  WORD Id;          // the entry's id word
+  BYTE Style;       // the entry's style byte with its run-time visible and expanded bits
+};
+
+struct OutlineView {
+  OutlineLine* LineTable;  // Capacity + 1 records (the terminator has Style 0); owned
+  HDC Dc;                  // not owned
+  TocStream* Stream;       // owned from a successful layout on
+  DWORD RowsDrawn;         // rows drawn by the last OutlineDraw
+  FontSpec Font;
+  FontCache Fonts;
+  LONG X, Y, Width, Height;
+  WORD TopLine;  // the first drawn row, as a count of visible lines above it
+  WORD VisibleCount;
+  WORD LineCount;
+  WORD Capacity;
+  WORD LastTopLine;  // the largest TopLine that still fills the view
+};
+
+// Pairs of (id word, expanded bit as 0 or 0x40) in table order, ended by one zero word.
+typedef WORD ExpansionSnapshot;
+
+// Creation and destruction.
+// A new view on `dc` with the rectangle (none: an empty one), a copy of `font` and a table of
+// `capacity` lines; none when dc is missing or memory runs out.
+OutlineView* OutlineCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity);
+// Releases the stream, the line table, the fonts and the view.
+void OutlineDestroy(OutlineView* view);
+
+// Layout.
+// Lays `stream` out; on OutlineOk the view owns it (and has released a different one it held).
+// OutlineNoStream, OutlineRefused (first style 0 or first title empty), OutlineNoMemory (the
+// table ends at the last complete line; the caller keeps `stream`), OutlineNoView.
+LONG OutlineLayout(OutlineView* view, TocStream* stream);
+// New width and height, then the view's own stream laid out again: the layout's result. Every
+// line goes back to the stream's visible and expanded bits.
+LONG OutlineResize(OutlineView* view, LONG width, LONG height);
+// Recomputes LastTopLine; unchanged without visible lines.
+void OutlineLastTop(OutlineView* view);
+
+// Drawing and scrolling.
+// Draws the visible rows from TopLine down that fit completely, after filling the rectangle
+// white when `erase` is set. OutlineOk, or OutlineNoView without a stream or table.
+LONG OutlineDraw(OutlineView* view, BOOL erase);
+// Moves TopLine by `delta` rows within 0 to LastTopLine and draws with erase; OutlineUnchanged
+// (nothing drawn) when TopLine stays.
+LONG OutlineScroll(OutlineView* view, LONG delta);
+// The index of the line the first row is taken from: the first line after TopLine visible
+// lines (hidden lines in between are skipped when drawing).
+DWORD OutlineFirstRow(const OutlineView* view);
+
+// Hit testing and expansion.
+// A tap at (x, y): an ArticleNumber for an article link (its icon or text), the negated section
+// number after a heading was toggled and drawn, 0 for nothing, NoRow below the last full row.
+LONG OutlineHitTest(OutlineView* view, int x, int y);
+// Expands or collapses the heading of line `line`, draws, and yields its negated section number.
+LONG OutlineToggle(OutlineView* view, DWORD line);
+// Makes the first entry of article n visible with its heading path and the entry after it.
+void OutlineReveal(OutlineView* view, unsigned article);
+// The first line of each visible run with its expanded bit; none without visible lines or
+// memory. The caller releases it with FreeBlock.
+ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
+// Sets the visible bit, and the saved expanded bit, on the runs of the snapshot; never clears a
+// bit. OutlineOk, or OutlineNoView without a stream, table or snapshot.
+LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);

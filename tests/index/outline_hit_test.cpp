@@ -1,0 +1,220 @@
+// Taps, toggles, reveals and the expansion carried across a resize, checked through the line
+// table's visible and expanded bits.
+#include <gtest/gtest.h>
+
+#include "shell/allocate.h"
+#include "tests/index/outline_test_support.h"
+
+namespace {
+
+// Two top-level sections; the first holds an article and a subsection with two articles, the
+// second one article. Everything below the top level starts hidden and collapsed.
+const std::vector<Entry> kTree = {
+    {Heading(100), 0x81, 1, "Alpha"},  // line 0
+    {Article(1), 0x01, 2, "one"},      // 1
+    {Heading(101), 0x01, 2, "Sub"},    // 2
+    {Article(2), 0x01, 3, "two"},      // 3
+    {Article(3), 0x01, 3, "three"},    // 4
+    {Heading(102), 0x81, 1, "Beta"},   // 5
+    {Article(4), 0x01, 2, "four"},     // 6
+};
+
+// The entries with a visible line, by title (a run counted once).
+std::string Shown(const OutlineView* view, const std::vector<Entry>& entries) {
+  std::string out;
+  int previous = -1;
+  for (const Line& l : Lines(view)) {
+    if (!(l.Style & OutlineVisible) || l.Id == previous) continue;
+    previous = l.Id;
+    for (const Entry& e : entries)
+      if (e.id == l.Id) out += (out.empty() ? "" : " ") + e.title;
+  }
+  return out;
+}
+
+// The headings whose first line is marked expanded.
+std::string Expanded(const OutlineView* view, const std::vector<Entry>& entries) {
+  std::string out;
+  int previous = -1;
+  for (const Line& l : Lines(view)) {
+    bool first = l.Id != previous;
+    previous = l.Id;
+    if (!first || !(l.Style & OutlineExpanded) || !(l.Id & 0x8000)) continue;
+    for (const Entry& e : entries)
+      if (e.id == l.Id) out += (out.empty() ? "" : " ") + e.title;
+  }
+  return out;
+}
+
+TEST(OutlineHitTest, WhatATapAtEachPlaceOfARowDoes) {
+  // Rows are 10 high: Alpha at y 0-10 (text 13-38), Beta at 10-20. After Alpha is expanded:
+  // one (26-41, icon from 13), Sub (26-41), Beta.
+  const struct {
+    const char* name;
+    int x, y;
+    LONG result;
+  } cases[] = {
+      {"on the heading's text", 20, 5, -100},
+      {"on the heading's icon", 0, 5, -100},
+      {"right of the heading's text", 60, 5, 0},
+      {"on the article's icon", 13, 15, 1},
+      {"on the article's text, bottom edge", 41, 20, 1},
+      {"left of the article's icon", 12, 15, 0},
+      {"right of the article's text", 42, 15, 0},
+      {"below the last row", 20, 45, NoRow},
+      {"outside the view", 101, 5, 0},
+      {"above the view", 5, -1, 0},
+  };
+  for (const auto& c : cases) {
+    OutlineHarness h(100, 100);
+    ASSERT_EQ(h.Layout(kTree), OutlineOk);
+    OutlineToggle(h.view, 0);  // Alpha expanded
+    EXPECT_EQ(OutlineHitTest(h.view, c.x, c.y), c.result) << c.name;
+  }
+}
+
+TEST(OutlineHitTest, AHeadingTappedLeftOfItsIconToggles) {
+  OutlineHarness h(100, 100, 20, 0);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  EXPECT_EQ(OutlineHitTest(h.view, 21, 5), -100);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub Beta");
+}
+
+TEST(OutlineHitTest, ATapOnThePartlyFittingLastRowIsNoRow) {
+  OutlineHarness h(100, 25);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  OutlineToggle(h.view, 0);
+  EXPECT_EQ(OutlineHitTest(h.view, 30, 15), 1);
+  EXPECT_EQ(OutlineHitTest(h.view, 30, 22), NoRow);
+  EXPECT_EQ(OutlineHitTest(nullptr, 1, 1), 0);
+}
+
+TEST(OutlineHitTest, TheTopRowMovesTheRows) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  OutlineToggle(h.view, 0);
+  h.view->TopLine = 1;
+  EXPECT_EQ(OutlineHitTest(h.view, 30, 5), 1);
+}
+
+TEST(OutlineToggle, ExpandingShowsDirectChildrenOnlyAndCollapsingHidesTheSubtree) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
+  EXPECT_EQ(OutlineToggle(h.view, 0), -100);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub Beta");
+  EXPECT_EQ(OutlineToggle(h.view, 2), -101);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub two three Beta");
+  EXPECT_EQ(Expanded(h.view, kTree), "Alpha Sub");
+  EXPECT_EQ(OutlineToggle(h.view, 0), -100);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
+  EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view));
+  // The hidden subsection was collapsed with its parent: expanding the parent shows it closed.
+  EXPECT_EQ(Expanded(h.view, kTree), "");
+  OutlineToggle(h.view, 0);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub Beta");
+}
+
+TEST(OutlineToggle, AMultiLineHeadingKeepsItsLinesAndItsBitOnEveryLine) {
+  // Width 40 leaves 27 pixels at level 1: "Gamma" and "Delta" take a line each.
+  const std::vector<Entry> entries = {{Heading(7), 0x81, 1, "Gamma Delta"},
+                                      {Article(1), 0x01, 2, "x"},
+                                      {Heading(8), 0x81, 1, "End"}};
+  OutlineHarness h(40, 100);
+  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  ASSERT_EQ(h.view->LineCount, 4);
+  EXPECT_EQ(OutlineHitTest(h.view, 20, 15), -7);  // the title's second line
+  EXPECT_EQ(h.view->VisibleCount, 4);
+  EXPECT_EQ(Lines(h.view)[0].Style & OutlineExpanded, OutlineExpanded);
+  EXPECT_EQ(Lines(h.view)[1].Style & OutlineExpanded, OutlineExpanded);
+  EXPECT_EQ(OutlineHitTest(h.view, 20, 5), -7);
+  EXPECT_EQ(h.view->VisibleCount, 3);
+  EXPECT_EQ(Lines(h.view)[1].Style, 0x81);
+}
+
+TEST(OutlineToggle, AChangeOfVisibilityMovesLastTopLine) {
+  OutlineHarness h(100, 30);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  EXPECT_EQ(h.view->LastTopLine, 0);
+  OutlineToggle(h.view, 0);
+  EXPECT_EQ(h.view->LastTopLine, 1);
+}
+
+TEST(OutlineReveal, AnUnbookmarkedArticleShowsItsHeadingPathAndTheEntryAfterIt) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  OutlineReveal(h.view, 2);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha Sub two three Beta");
+  // The revealed headings keep the collapsed icon.
+  EXPECT_EQ(Expanded(h.view, kTree), "");
+  EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view));
+  EXPECT_EQ(h.view->TopLine, 0);
+}
+
+TEST(OutlineReveal, AVisibleArticleOrAMissingOneChangesNothing) {
+  const std::vector<Entry> bookmarked = {{0x8877, 0xC1, 1, "Bookmarks"},
+                                         {Article(3), 0x81, 2, "three"},
+                                         {Heading(100), 0x81, 1, "Alpha"},
+                                         {Article(3), 0x01, 2, "three"}};
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(bookmarked), OutlineOk);
+  OutlineReveal(h.view, 3);
+  OutlineReveal(h.view, 99);
+  OutlineReveal(h.view, 0);
+  EXPECT_EQ(h.view->VisibleCount, 3);
+  EXPECT_EQ(Lines(h.view)[3].Style, 0x01);
+}
+
+TEST(OutlineExpansion, SaveAndRestoreCarryTheUsersExpansionAcrossAResize) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  OutlineToggle(h.view, 0);
+  OutlineToggle(h.view, 2);
+  OutlineToggle(h.view, 5);  // Beta expanded: four
+  OutlineToggle(h.view, 5);  // and collapsed again
+  ExpansionSnapshot* snapshot = OutlineSaveExpansion(h.view);
+  ASSERT_NE(snapshot, nullptr);
+  const std::vector<WORD> pairs = {Heading(100), 0x40, Article(1), 0, Heading(101), 0x40,
+                                   Article(2),   0,    Article(3), 0, Heading(102), 0};
+  for (size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(snapshot[i], pairs[i]) << i;
+  EXPECT_EQ(snapshot[pairs.size()], 0);
+
+  ASSERT_EQ(OutlineResize(h.view, 30, 100), OutlineOk);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, snapshot), OutlineOk);
+  FreeBlock(snapshot);
+  EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub two three Beta");
+  EXPECT_EQ(Expanded(h.view, kTree), "Alpha Sub");
+  EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view));
+}
+
+TEST(OutlineExpansion, RestoringOnlySetsBits) {
+  // The stream marks Beta's article visible and Beta expanded; the user hides both.
+  std::vector<Entry> entries = kTree;
+  entries[5].style = 0xC1;
+  entries[6].style = 0x81;
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  OutlineToggle(h.view, 5);
+  EXPECT_EQ(Shown(h.view, entries), "Alpha Beta");
+  ExpansionSnapshot* snapshot = OutlineSaveExpansion(h.view);
+  ASSERT_EQ(OutlineResize(h.view, 100, 100), OutlineOk);
+  OutlineRestoreExpansion(h.view, snapshot);
+  FreeBlock(snapshot);
+  EXPECT_EQ(Shown(h.view, entries), "Alpha Beta four");
+  EXPECT_EQ(Expanded(h.view, entries), "Beta");
+}
+
+TEST(OutlineExpansion, NothingToSaveOrRestore) {
+  OutlineHarness h;
+  EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
+  ASSERT_EQ(h.Layout({{Heading(1), 0x01, 1, "hidden"}}), OutlineOk);
+  EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
+  const WORD unknown[] = {Heading(9), 0x40, 0};
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, unknown), OutlineOk);
+  EXPECT_EQ(h.view->VisibleCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "tests/index/outline_test_support.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gdi_trace.h"
+#include "shell/app_state.h"
+
+namespace {
+
+// The icons' colours: 201 red, 202 green, 203 blue.
+constexpr COLORREF kIconColours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+constexpr const char* kIconNames[3] = {"plus", "minus", "page"};
+
+std::vector<BYTE> Bytes(const std::vector<Entry>& entries) {
+  std::vector<BYTE> bytes;
+  for (const Entry& e : entries) {
+    bytes.push_back(static_cast<BYTE>(e.id & 0xFF));
+    bytes.push_back(static_cast<BYTE>(e.id >> 8));
+    bytes.push_back(e.style);
+    bytes.push_back(e.level);
+    bytes.insert(bytes.end(), e.title.begin(), e.title.end());
+    bytes.push_back(0);
+  }
+  bytes.insert(bytes.end(), {0, 0, 0, 0, 0});
+  return bytes;
+}
+
+HBITMAP FilledBitmap(HDC dc, COLORREF colour) {
+  HBITMAP b = CreateCompatibleBitmap(dc, OutlineIconSize, OutlineIconSize);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, b);
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT r{0, 0, OutlineIconSize, OutlineIconSize};
+  FillRect(memory, &r, brush);
+  DeleteObject(brush);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return b;
+}
+
+std::string Hex(COLORREF c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%06x", static_cast<unsigned>(c));
+  return buf;
+}
+std::string Box(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+}  // namespace
+
+TocStream* MakeToc(const std::vector<Entry>& entries) {
+  std::vector<BYTE> bytes = Bytes(entries);
+  auto* block = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), 0, bytes.size()));
+  std::memcpy(block, bytes.data(), bytes.size());
+  return block;
+}
+
+int TitleOffset(const std::vector<Entry>& entries, size_t index) {
+  int offset = 0;
+  for (size_t i = 0; i < index; ++i) offset += 5 + static_cast<int>(entries[i].title.size());
+  return offset + 4;
+}
+
+FontSpec FixedFont(LONG size) {
+  FontSpec font{};
+  const char16_t name[] = u"FixedTest";
+  std::memcpy(font.FontName, name, sizeof(name));
+  font.FontSize = size;
+  return font;
+}
+
+std::ostream& operator<<(std::ostream& out, const Line& l) {
+  return out << "{" << l.TextOffset << "," << l.Length << "," << l.X << "," << l.Width << ","
+             << l.Height << ",0x" << std::hex << l.Id << ",0x" << l.Style << std::dec << "}";
+}
+
+std::vector<Line> Lines(const OutlineView* view) {
+  std::vector<Line> lines;
+  for (const OutlineLine* l = view->LineTable; l != nullptr && l->Style != 0; ++l)
+    lines.push_back(Line{l->TextOffset, l->Length, l->X, l->Width, l->Height, l->Id, l->Style});
+  return lines;
+}
+
+int VisibleLines(const OutlineView* view) {
+  int n = 0;
+  for (const Line& l : Lines(view)) n += (l.Style & OutlineVisible) ? 1 : 0;
+  return n;
+}
+
+OutlineHarness::OutlineHarness(LONG width, LONG height, LONG x, LONG y, LONG fontSize) {
+  dc = CreateCompatibleDC(nullptr);
+  bitmap = CreateCompatibleBitmap(dc, x + width + 10, y + height + 10);
+  oldBitmap = SelectObject(dc, bitmap);
+  for (int i = 0; i < 3; ++i) App.OutlineBitmaps[i] = FilledBitmap(dc, kIconColours[i]);
+  FontSpec font = FixedFont(fontSize);
+  RECT rect{x, y, x + width, y + height};
+  view = OutlineCreate(dc, &rect, &font, 100);
+}
+
+OutlineHarness::~OutlineHarness() {
+  OutlineDestroy(view);
+  for (HBITMAP& b : App.OutlineBitmaps) {
+    DeleteObject(b);
+    b = nullptr;
+  }
+  GdiTraceStop(dc);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+LONG OutlineHarness::Layout(const std::vector<Entry>& entries) {
+  TocStream* stream = MakeToc(entries);
+  LONG result = OutlineLayout(view, stream);
+  if (result != OutlineOk) HeapFree(GetProcessHeap(), 0, stream);
+  return result;
+}
+
+void TraceStart(HDC dc) {
+  GdiTraceStart(dc);
+}
+
+std::vector<std::string> Drawn(HDC dc) {
+  std::vector<std::string> out;
+  for (const GdiTraceRecord& r : GdiTrace(dc)) {
+    switch (r.kind) {
+      case GdiTraceKind::kText: {
+        std::string text;
+        for (char16_t c : r.text) text += c < 0x80 ? static_cast<char>(c) : '?';
+        out.push_back("text " + text + " " + Box(r.rect) + " " + Hex(r.textColor));
+        break;
+      }
+      case GdiTraceKind::kFill:
+        out.push_back("fill " + Box(r.rect) + " " + Hex(r.color));
+        break;
+      case GdiTraceKind::kBlit: {
+        std::string name = "blit";
+        COLORREF pixel = GetPixel(dc, r.rect.left, r.rect.top);
+        for (int i = 0; i < 3; ++i)
+          if (pixel == kIconColours[i]) name = kIconNames[i];
+        out.push_back(name + " " + std::to_string(r.rect.left) + "," + std::to_string(r.rect.top));
+        break;
+      }
+      default:
+        out.push_back("other " + Box(r.rect));
+        break;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,129 @@
+// The dialog manager with real controls: the focus after WM_INITDIALOG, Tab and Shift+Tab
+// through the tab stops, the arrows in a radio group, Return and Escape, and the `dialog` line.
+#include <gtest/gtest.h>
+
+#include "tests/platform/dialog_test_support.h"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+// A search box: a centred caption, an edit limited by the procedure and a check box.
+const DialogItemResource kSearchItems[] = {
+    {u"STATIC", u"Search", -1, kChild | SS_CENTER | SS_NOPREFIX, 0, 7, 7, 112, 8},
+    {u"EDIT", u"", 1013, kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 7, 21, 112, 13},
+    {u"BUTTON", u"Match Case", 1014, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 41, 112, 10},
+};
+const DialogResource kSearch = {
+    0x90C80840 | DS_CENTER, 0x80000000, 0, 0, 126, 58, u"Tamsel", u"System", 8, kSearchItems, 3};
+
+// Two radio groups between push buttons.
+const DialogItemResource kChoiceItems[] = {
+    {u"BUTTON", u"&One", 11, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 4, 4, 60, 10},
+    {u"BUTTON", u"&Two", 12, kChild | BS_AUTORADIOBUTTON, 0, 4, 16, 60, 10},
+    {u"BUTTON", u"T&hree", 13, kChild | BS_AUTORADIOBUTTON, 0, 4, 28, 60, 10},
+    {u"BUTTON", u"Red", 21, kChild | WS_GROUP | WS_TABSTOP | BS_AUTORADIOBUTTON, 0, 70, 4, 50, 10},
+    {u"BUTTON", u"Blue", 22, kChild | BS_AUTORADIOBUTTON, 0, 70, 16, 50, 10},
+    {u"BUTTON", u"Apply", 30, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 4, 44, 50, 14},
+    {u"BUTTON", u"Off", 31, kChild | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0, 60, 44, 50, 14},
+};
+const DialogResource kChoices = {0x90C80840 | DS_CENTER, 0, 0, 0, 126, 64, u"Choices", u"System", 8,
+                                 kChoiceItems,           7};
+
+class DialogKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_ =
+        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    DeviceSettle();
+  }
+  ScopedDevice device_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(DialogKeysTest, TypingTabSpaceAndReturnInASearchBox) {
+  DialogRun run;
+  run.init = [](HWND dialog) {
+    SendDlgItemMessageW(dialog, 1013, EM_LIMITTEXT, 33, 0);
+    SetDlgItemTextW(dialog, 1013, u"old");
+    return TRUE;
+  };
+  std::string script =
+      "dialog\n"
+      "type new text\n"
+      "key Tab\n"
+      "key Space\n"
+      "key shift+Tab\n"
+      "key Return\n";
+  EXPECT_EQ(RunDialog(kSearch, main_, script, &run), IDOK);
+  ASSERT_FALSE(run.described.empty());
+  // The first tab stop got the focus with its text selected, so typing replaced it.
+  EXPECT_EQ(run.described.back(),
+            "dialog: Tamsel: -1 STATIC \"Search\" | 1013 EDIT \"new text\" [focus] | "
+            "1014 BUTTON \"Match Case\" [checked]");
+}
+
+TEST_F(DialogKeysTest, TheFocusAfterInitDialog) {
+  struct Case {
+    const char* name;
+    bool result;
+    int focus_by_procedure;  // 0: none
+    const char* expected;
+  } cases[] = {
+      {"TRUE: the first tab stop", true, 0, "1013 EDIT \"\" [focus]"},
+      {"TRUE overrides the procedure", true, 1014, "1013 EDIT \"\" [focus]"},
+      {"FALSE: where the procedure put it", false, 1014, "1014 BUTTON \"Match Case\" [focus]"},
+  };
+  for (const Case& c : cases) {
+    DialogRun run;
+    run.init = [&](HWND dialog) -> INT_PTR {
+      if (c.focus_by_procedure) SetFocus(GetDlgItem(dialog, c.focus_by_procedure));
+      return c.result;
+    };
+    EXPECT_EQ(RunDialog(kSearch, main_, "key Escape\n", &run), IDCANCEL) << c.name;
+    ASSERT_EQ(run.described.size(), 1u) << c.name;
+    EXPECT_NE(run.described[0].find(c.expected), std::string::npos)
+        << c.name << ": " << run.described[0];
+  }
+}
+
+TEST_F(DialogKeysTest, ArrowsMoveInARadioGroupAndTabBetweenGroups) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int focus;
+    std::vector<int> checked;
+  } cases[] = {
+      {"Down checks the next of the group", "key Down\n", 12, {12}},
+      {"Up wraps inside the group", "key Up\n", 13, {13}},
+      {"Right then Down wraps to the first", "key Right\nkey Down\nkey Down\n", 11, {11}},
+      {"Tab goes to the next group", "key Down\nkey Tab\nkey Down\n", 22, {12, 22}},
+      {"Tab skips a disabled button and wraps", "key Tab\nkey Tab\nkey Tab\n", 11, {}},
+      {"Shift+Tab wraps backwards", "key shift+Tab\n", 30, {}},
+  };
+  for (const Case& c : cases) {
+    DialogRun run;
+    RunDialog(kChoices, main_, std::string(c.keys) + "key Escape\n", &run);
+    ASSERT_FALSE(run.described.empty()) << c.name;
+    const std::string& line = run.described.back();
+    EXPECT_NE(line.find(std::to_string(c.focus) + " BUTTON"), std::string::npos) << c.name;
+    size_t at = line.find(std::to_string(c.focus) + " BUTTON");
+    EXPECT_NE(line.find("[focus]", at), std::string::npos) << c.name << ": " << line;
+    EXPECT_LT(line.find("[focus]", at), line.find(" | ", at)) << c.name << ": " << line;
+    size_t checked = 0;
+    for (size_t p = line.find("[checked]"); p != std::string::npos;
+         p = line.find("[checked]", p + 1)) {
+      ++checked;
+    }
+    EXPECT_EQ(checked, c.checked.size()) << c.name << ": " << line;
+  }
+}
+
+TEST_F(DialogKeysTest, ReturnSendsTheDefaultButtonAndEscapeCancel) {
+  DialogRun run;
+  RunDialog(kChoices, main_, "key Return\nkey Escape\n", &run);
+  std::vector<std::pair<int, int>> expected = {{30, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
+  EXPECT_EQ(run.commands, expected);
+}
+
+}  // namespace

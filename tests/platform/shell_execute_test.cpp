@@ -1,0 +1,163 @@
+// ShellExecuteExW: which addresses are opened and which are refused before anything starts;
+// headless, every opened address is a line on standard error. The desktop's launcher is tested
+// with a stand-in xdg-open on PATH that records its arguments.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/backend/backend.h"
+#include "platform/process/spawn.h"
+#include "tests/platform/device_test_support.h"
+
+namespace {
+
+SHELLEXECUTEINFOW OpenInfo(LPCWSTR address, ULONG mask = SEE_MASK_FLAG_NO_UI) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = mask;
+  info.lpVerb = u"Open";
+  info.lpFile = address;
+  return info;
+}
+
+TEST(ShellExecute, HeadlessOpenedAddressesAreWrittenOnStandardError) {
+  ScopedDevice device;
+  const char16_t* addresses[] = {u"http://example.org/", u"HTTPS://Example.org/a?b=1&c=%20#x",
+                                 u"https://h\u00e9.example/\u05d0"};
+  const char* lines[] = {"open: http://example.org/\n", "open: HTTPS://Example.org/a?b=1&c=%20#x\n",
+                         "open: https://h\u00e9.example/\u05d0\n"};
+  for (size_t i = 0; i < std::size(addresses); ++i) {
+    SHELLEXECUTEINFOW info = OpenInfo(addresses[i]);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ShellExecuteExW(&info)) << lines[i];
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), lines[i]);
+    EXPECT_GT(reinterpret_cast<intptr_t>(info.hInstApp), 32);
+  }
+}
+
+TEST(ShellExecute, AnythingButAPlainWebAddressIsRefusedBeforeItStarts) {
+  ScopedDevice device;
+  const std::u16string refused[] = {
+      u"",
+      u"ftp://example.org/",
+      u"file:///etc/passwd",
+      u"javascript:alert(1)",
+      u"--help",
+      u"http://",
+      u"https:///path",
+      u"http:example.org",
+      u"http://example.org/a b",
+      u"http://example.org/\nb",
+      u"http://example.org/\tb",
+      u"http://example.org/\u0085",
+      u"http://example.org/\u007f",
+      std::u16string(u"http://example.org/\xd800x"),
+      std::u16string(u"http://example.org/\xdc00"),
+      u"http://example.org/" + std::u16string(3000, u'a'),
+  };
+  for (const std::u16string& address : refused) {
+    SHELLEXECUTEINFOW info = OpenInfo(address.c_str());
+    testing::internal::CaptureStderr();
+    SetLastError(0);
+    EXPECT_FALSE(ShellExecuteExW(&info)) << address.size();
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(info.hInstApp), SE_ERR_NOASSOC);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing was opened";
+  }
+  SHELLEXECUTEINFOW info = OpenInfo(nullptr);
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  info = OpenInfo(u"http://example.org/");
+  info.lpVerb = u"print";
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  info = OpenInfo(u"http://example.org/");
+  info.cbSize = 60;
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  EXPECT_FALSE(ShellExecuteExW(nullptr));
+  EXPECT_TRUE(DeviceMessageBoxes().empty()) << "SEE_MASK_FLAG_NO_UI shows no box";
+}
+
+TEST(ShellExecute, WithoutNoUiAFailureShowsABox) {
+  ScopedDevice device;
+  SHELLEXECUTEINFOW info = OpenInfo(u"mailto:someone@example.org", 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+  EXPECT_NE(DeviceMessageBoxes()[0].text.find(u"mailto:someone@example.org"), std::u16string::npos);
+}
+
+// A folder on PATH whose xdg-open writes its arguments, one a line, to a file, then stays a
+// moment (a browser's launcher that has not ended yet must not hold up the caller).
+class StandInLauncher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = MakeTestFolder("launch");
+    ASSERT_FALSE(folder_.empty());
+    record_ = folder_ + "/args";
+    std::ofstream script(folder_ + "/xdg-open");
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record_
+           << ".part\nmv " << record_ << ".part " << record_ << "\nsleep 0.2\n";
+    script.close();
+    chmod((folder_ + "/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    old_path_ = path ? path : "";
+    setenv("PATH", (folder_ + ":/usr/bin:/bin").c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", old_path_.c_str(), 1);
+    RemoveTestFolder(folder_);
+  }
+  std::string Recorded() {
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(record_);
+      if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "<nothing recorded>";
+  }
+  std::string folder_, record_, old_path_;
+};
+
+TEST_F(StandInLauncher, TheDesktopHandsTheAddressToXdgOpenAsOneArgument) {
+  const std::string address = "https://example.org/?q=$(touch x);a&b|c`d`'e\"";
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(BackendDesktop()->open_url(address), BackendSupport::kDone);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150))
+      << "the caller does not wait for the launcher";
+  EXPECT_EQ(Recorded(), address + "\n");
+  EXPECT_NE(access((folder_ + "/x").c_str(), F_OK), 0) << "no shell read the address";
+}
+
+TEST_F(StandInLauncher, TheLauncherIsReapedWhenItEnds) {
+  pid_t pid = ProcessStartDetached({"xdg-open", "http://example.org/"});
+  ASSERT_GT(pid, 0);
+  Recorded();
+  // A zombie still answers kill(pid, 0); a reaped child no longer does.
+  bool gone = false;
+  for (int i = 0; i < 500 && !gone; ++i) {
+    gone = kill(pid, 0) != 0;
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone);
+}
+
+TEST_F(StandInLauncher, NoLauncherFailsQuietly) {
+  setenv("PATH", (folder_ + "/none").c_str(), 1);
+  errno = 0;
+  EXPECT_EQ(ProcessStartDetached({"xdg-open", "http://example.org/"}), -1);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(BackendDesktop()->open_url("http://example.org/"), BackendSupport::kFailed);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The reader as a process and its settings file: killed at any moment of its save it leaves the
+// old settings or the new ones, whole, and the next run cleans up after it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/registry/registry_text.h"
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SettingsProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "/orvkillXXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    registry_ = folder_ + "/user.reg";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Starts the reader on a script fed through a pipe; the pipe stays open, so the reader waits
+  // for more once the lines are done.
+  pid_t Start(const std::string& script, int* input) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+      dup2(fds[0], 0);
+      close(fds[0]);
+      close(fds[1]);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 2);
+      execl(ORV_READER, ORV_READER, "--headless", "--registry", registry_.c_str(), "--script", "-",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[0]);
+    *input = fds[1];
+    if (write(fds[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
+      return -1;
+    }
+    return child;
+  }
+
+  // Pages, bookmarks and shoots a picture; returns once the picture is there (every action
+  // before it was handled), or false.
+  pid_t StartAndPage(int* input) {
+    std::string shot = folder_ + "/ready.png";
+    std::filesystem::remove(shot);
+    pid_t child = Start("key Down\nkey Down\ncommand 123\nshot " + shot + "\n", input);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (access(shot.c_str(), F_OK) != 0) {
+      if (std::chrono::steady_clock::now() > give_up) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return child;
+  }
+
+  static int Wait(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  std::string folder_, registry_;
+};
+
+TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
+  // The settings before: a first run writes them in the reader's own form.
+  std::ofstream(registry_) << "Windows Registry Editor Version 5.00\n\n"
+                              "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                              "\"Lesson\"=dword:00000007\n\"Bookmarks\"=hex:03,00,00,00\n";
+  int input = -1;
+  pid_t child = Start("quit\n", &input);
+  close(input);
+  ASSERT_EQ(Wait(child), 0);
+  const std::string before = Contents(registry_);
+
+  // The settings after: an uninterrupted run that pages, bookmarks and is stopped.
+  child = StartAndPage(&input);
+  ASSERT_GT(child, 0);
+  kill(child, SIGTERM);
+  int status = Wait(child);
+  close(input);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string after = Contents(registry_);
+  ASSERT_NE(after, before);
+
+  int old_seen = 0, new_seen = 0;
+  for (int cycle = 0; cycle < 20; ++cycle) {
+    std::ofstream(registry_, std::ios::trunc) << before;
+    child = StartAndPage(&input);
+    ASSERT_GT(child, 0);
+    kill(child, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::microseconds(cycle % 5 * 1000));
+    kill(child, SIGKILL);
+    Wait(child);
+    close(input);
+    std::string now = Contents(registry_);
+    RegistryKey root;
+    std::string error;
+    ASSERT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole)
+        << "cycle " << cycle << ": " << error;
+    ASSERT_TRUE(now == before || now == after) << "cycle " << cycle << ":\n" << now;
+    (now == before ? old_seen : new_seen)++;
+  }
+  EXPECT_GT(old_seen + new_seen, 0);
+
+  // The next run removes what killed runs left: temporary files and the lock.
+  child = Start("quit\n", &input);
+  close(input);
+  ASSERT_EQ(Wait(child), 0);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "user.reg" || name == "ready.png") << name << " was left behind";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Measuring labels with the article view's own fonts (MakeStyleFont at the default FontSpec) on
+// a memory device context, so the numbers are those the reader lays out with.
+#include "tools/labels/label_fit.h"
+
+#include <cstdio>
+
+#include "content/paragraph_stream.h"
+#include "platform/win32.h"
+#include "view/article_view.h"
+
+namespace {
+
+struct StyleMetrics {
+  int maxCharWidth = 0;
+  int labelPixels = 0;
+};
+
+// The label's width and a space's at the font of `style`, and its tmMaxCharWidth.
+StyleMetrics Measure(uint8_t style, const std::string& label) {
+  StyleMetrics m;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return m;
+  FontSpec spec{};
+  HFONT font = MakeStyleFont(&spec, static_cast<BYTE>(style & kStyleFontKeyMask));
+  HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(dc, &tm)) m.maxCharWidth = tm.tmMaxCharWidth;
+  std::u16string text;
+  for (char c : label) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  text.push_back(u' ');
+  SIZE size{};
+  if (GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size))
+    m.labelPixels = size.cx;
+  if (font) {
+    SelectObject(dc, previous);
+    DeleteObject(font);
+  }
+  DeleteDC(dc);
+  return m;
+}
+
+int AreaOf(int labelClass, int maxCharWidth) {
+  return (labelClass + 1) * maxCharWidth / 2;
+}
+
+}  // namespace
+
+LabelFit MeasureLabel(uint8_t style, int labelClass, const std::string& label) {
+  StyleMetrics m = Measure(style, label);
+  return LabelFit{m.labelPixels, AreaOf(labelClass, m.maxCharWidth)};
+}
+
+int SmallestLabelClass(uint8_t style, const std::vector<std::string>& labels) {
+  int need = 0, maxCharWidth = 0;
+  for (const std::string& label : labels) {
+    StyleMetrics m = Measure(style, label);
+    if (m.labelPixels > need) need = m.labelPixels;
+    maxCharWidth = m.maxCharWidth;
+  }
+  for (int c = 1; c < 3; ++c)
+    if (need <= AreaOf(c, maxCharWidth)) return c;
+  return 3;
+}
+
+std::string LabelsThatDoNotFit(const std::vector<std::vector<uint8_t>>& articles) {
+  std::string out;
+  for (size_t a = 0; a < articles.size(); ++a) {
+    const std::vector<uint8_t>& s = articles[a];
+    ParagraphRecord r;
+    bool textBefore = false;
+    for (bool more = ParagraphFirst(s.data(), s.size(), &r); more;
+         more = ParagraphNext(s.data(), s.size(), &r)) {
+      const char* text = reinterpret_cast<const char*>(s.data() + r.text);
+      const int labelClass = r.parameter >> 6;
+      const bool rule = StyleIsRule(r.style);
+      // A continuation (a text beginning with a space after a line of text) has no label.
+      const bool labelled =
+          !rule && labelClass != 0 && !(textBefore && r.textLength > 0 && text[0] == ' ');
+      if (!rule && r.textLength > 0) textBefore = true;
+      if (!labelled) continue;
+      std::string label(text, r.textLength);
+      label = label.substr(0, label.find(' '));
+      LabelFit fit = MeasureLabel(r.style, labelClass, label);
+      if (fit.need <= fit.area) continue;
+      char line[160];
+      std::snprintf(line, sizeof line, "article %zu: \"%s\" needs %d pixels, class %d gives %d\n",
+                    a + 1, label.c_str(), fit.need, labelClass, fit.area);
+      out += line;
+    }
+  }
+  return out;
+}
