@@ -261,13 +261,15 @@ TEST_F(SearchNextTest, AResizeOrAFontChangeStartsAgainFromTheArticlesBeginning) 
   }
 }
 
-// A made-up Lesson beyond the collection (left as it was read from the registry): the walk
-// still tries every article once and then ends.
-TEST_F(SearchNextTest, AStoredArticleBeyondTheCollectionStillEnds) {
+// A Lesson beyond the collection (the walk's own guard, whatever start-up makes of a stored
+// one): the walk still tries every article once and then ends.
+TEST_F(SearchNextTest, ACurrentArticleBeyondTheCollectionStillEnds) {
   const std::string text =
       PieceOf(1, 9, [](const std::string& p) { return CountEverywhere(p) == 1; });
   ASSERT_FALSE(text.empty());
-  Start(300);  // "Resource not found": the view holds no article
+  Start(1);
+  ShowTexts({"nothing to find"});
+  App.Lesson = 300;
   SetSearchText(kNowhere);
   SearchAgain();
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
