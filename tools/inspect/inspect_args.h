@@ -3,9 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// One operation applied to the outline, in the order given.
+struct OutlineOperation {
+  enum class Kind { kReveal, kTap, kScroll, kResize } kind = Kind::kReveal;
+  int a = 0;  // the article, x, the rows, or the width
+  int b = 0;  // y, or the height
+};
 
 struct InspectOptions {
-  enum class Command { kLayout, kDraw } command = Command::kLayout;
+  enum class Command { kLayout, kDraw, kOutline } command = Command::kLayout;
+  bool outline = false;        // the outline of the table of contents instead of an article
+  std::vector<int> bookmarks;  // outline: the Bookmarks section's articles, in this order
+  std::vector<OutlineOperation> operations;
   int article = 0;
   int width = 0;
   int height = 0;
@@ -16,8 +27,9 @@ struct InspectOptions {
 };
 
 constexpr int InspectArticleCount = 235;
-constexpr int InspectMaxLayoutSide = 32767;  // view coordinates are 16-bit
-constexpr int InspectMaxDrawSide = 8192;     // the picture is held in memory
+constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
+constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
+constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory
 
 // false with a one-line message (no line feed) for bad arguments; argv[0] is skipped.
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,

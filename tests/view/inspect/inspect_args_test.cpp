@@ -42,13 +42,44 @@ TEST(InspectArgs, DrawWithDefaults) {
   EXPECT_EQ(o.png, "a.png");
 }
 
+TEST(InspectArgs, OutlineWithItsOperationsInOrder) {
+  InspectOptions o;
+  std::string error;
+  ASSERT_TRUE(
+      Parse({"outline", "--width", "240", "--height", "300", "--bookmarks", "7,3,12", "--reveal",
+             "100", "--tap", "-3", "40", "--scroll", "-2", "--resize", "200", "150"},
+            &o, &error))
+      << error;
+  EXPECT_EQ(o.command, InspectOptions::Command::kOutline);
+  EXPECT_TRUE(o.outline);
+  EXPECT_EQ(o.bookmarks, (std::vector<int>{7, 3, 12}));
+  using Kind = OutlineOperation::Kind;
+  ASSERT_EQ(o.operations.size(), 4u);
+  EXPECT_EQ(o.operations[0].kind, Kind::kReveal);
+  EXPECT_EQ(o.operations[0].a, 100);
+  EXPECT_EQ(o.operations[1].kind, Kind::kTap);
+  EXPECT_EQ(o.operations[1].a, -3);
+  EXPECT_EQ(o.operations[1].b, 40);
+  EXPECT_EQ(o.operations[2].kind, Kind::kScroll);
+  EXPECT_EQ(o.operations[2].a, -2);
+  EXPECT_EQ(o.operations[3].kind, Kind::kResize);
+  EXPECT_EQ(o.operations[3].b, 150);
+
+  ASSERT_TRUE(
+      Parse({"draw", "--outline", "--width", "24", "--height", "30", "--png", "o.png"}, &o, &error))
+      << error;
+  EXPECT_EQ(o.command, InspectOptions::Command::kDraw);
+  EXPECT_TRUE(o.outline);
+  EXPECT_EQ(o.png, "o.png");
+}
+
 TEST(InspectArgs, Refused) {
   struct Case {
     std::vector<const char*> args;
     const char* error;
   } cases[] = {
-      {{}, "missing command (layout or draw)"},
-      {{"show", "1"}, "unknown command 'show' (layout or draw)"},
+      {{}, "missing command (layout, draw or outline)"},
+      {{"show", "1"}, "unknown command 'show' (layout, draw or outline)"},
       {{"layout"}, "missing article number"},
       {{"layout", "0", "--width", "1", "--height", "1"},
        "article '0' is not a number from 1 to 235"},
@@ -74,6 +105,17 @@ TEST(InspectArgs, Refused) {
        "--face must be a name of 1 to 31 ASCII characters"},
       {{"layout", "1", "--width", "5", "--height", "5", "--font-size", "big"},
        "--font-size must be a number from -1000 to 1000"},
+      {{"outline", "--width", "5", "--height", "5", "--bookmarks", "7,0"},
+       "--bookmarks takes article numbers from 1 to 16383, as in 7,3,12"},
+      {{"outline", "--width", "5", "--height", "5", "--tap", "1"}, "missing value for --tap"},
+      {{"outline", "--width", "5", "--height", "5", "--resize", "0", "5"},
+       "--resize takes numbers from 1 to 32767"},
+      {{"outline", "--width", "5", "--height", "5", "--reveal", "x"},
+       "--reveal takes a number from 0 to 16383"},
+      {{"outline", "--width", "5", "--height", "5", "--top", "1"}, "unknown option '--top'"},
+      {{"layout", "1", "--width", "5", "--height", "5", "--tap", "1", "1"},
+       "unknown option '--tap'"},
+      {{"draw", "--outline", "--width", "5", "--height", "5"}, "missing --png"},
   };
   for (const Case& c : cases) {
     InspectOptions o;
