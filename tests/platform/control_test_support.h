@@ -10,6 +10,19 @@
 
 #include "tests/platform/device_test_support.h"
 
+// A tap at a point of a window's client area, and a drag from one to another.
+inline void TapAt(HWND hwnd, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(hwnd, &p);
+  RunLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
+}
+inline void DragIn(HWND hwnd, POINT from, POINT to) {
+  ClientToScreen(hwnd, &from);
+  ClientToScreen(hwnd, &to);
+  RunLine("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+          std::to_string(to.x) + " " + std::to_string(to.y));
+}
+
 class ControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,19 +62,6 @@ class ControlTest : public ::testing::Test {
     int n = 0;
     for (const auto& [i, c] : Notifications()) n += i == id && c == code;
     return n;
-  }
-
-  // A tap at a point of the control's client area.
-  static void TapAt(HWND hwnd, int x, int y) {
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    RunLine("tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-  }
-  static void DragIn(HWND hwnd, POINT from, POINT to) {
-    ClientToScreen(hwnd, &from);
-    ClientToScreen(hwnd, &to);
-    RunLine("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
-            std::to_string(to.x) + " " + std::to_string(to.y));
   }
 
   ScopedDevice device_;
