@@ -12,6 +12,8 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/device.h"
 #include "platform/device/progress.h"
+#include "platform/instance/instance.h"
+#include "platform/registry/registry_file.h"
 #include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
 
@@ -76,8 +78,11 @@ int main(int argc, char** argv) {
   }
   PoliteStopStart();
   StartWatchdog(options.quit_grace_ms);
+  // One reader per settings file: a later start finds this one's window through the channel.
+  InstanceChannelStart(RegistryFilePath());
   WCHAR empty_command_line[1] = {0};
   int code = WinMain(DeviceInstance(), nullptr, empty_command_line, SW_SHOW);
+  InstanceChannelStop();
   DeviceEnd end = DeviceEndState();
   if (backend == BackendHeadless() && HeadlessPendingEvents() > 0) {
     std::fputs("device: the program ended before its script did; the rest was not run\n", stderr);

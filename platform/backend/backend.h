@@ -81,6 +81,9 @@ struct Backend {
   BackendSupport (*get_clipboard_text)(std::u16string* text);
   // Opens an address in the desktop's browser.
   BackendSupport (*open_url)(const std::string& url);
+  // Brings the desktop window to the front with the keyboard focus (another start of the
+  // program handed over to this one).
+  BackendSupport (*raise_window)();
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

@@ -172,3 +172,16 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
   TaskBarInvalidate();
   return TRUE;
 }
+
+HWND WindowCreateDeviceHelper(LPCWSTR class_name, WNDPROC proc) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = class_name;
+  RegisterClassW(&wc);
+  WindowTable& table = Windows();
+  table.creating_device_window = true;
+  HWND helper = CreateWindowExW(WS_EX_NOACTIVATE, class_name, u"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                nullptr, nullptr, nullptr);
+  table.creating_device_window = false;
+  return helper;
+}

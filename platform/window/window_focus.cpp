@@ -1,5 +1,6 @@
 // The foreground (active) top-level window, the key focus, enabling, the stylus capture and the
 // key state. One process, so the foreground window and the active window are the same.
+#include "platform/instance/instance.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -39,10 +40,13 @@ void Activate(HWND next) {
 
 HWND WINAPI GetForegroundWindow(void) {
   HWND h = Windows().foreground;
-  return WindowFind(h) ? h : nullptr;
+  if (WindowFind(h)) return h;
+  // Nothing of this process is in front: the other reader's front window, when one runs.
+  return InstanceRemoteForeground();
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
+  if (!WindowFind(hwnd) && InstanceIsRemote(hwnd)) return InstanceRemoteActivate(hwnd);
   Window* w = WindowTopLevelOf(WindowFind(hwnd));
   if (!w || !WindowIsTopLevel(w) || (w->style & WS_DISABLED) || w->destroying) return FALSE;
   if (Windows().foreground == w->handle) {

@@ -2,6 +2,7 @@
 // owner chain, GetWindow, dialog items, FindWindowW, the title and the window longs.
 #include <algorithm>
 
+#include "platform/instance/instance.h"
 #include "platform/window/window_record.h"
 
 BOOL WINAPI IsWindow(HWND hwnd) {
@@ -33,7 +34,7 @@ BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
 
 HWND WINAPI GetParent(HWND hwnd) {
   Window* w = WindowFind(hwnd);
-  if (!w) return nullptr;
+  if (!w) return InstanceIsRemote(hwnd) ? InstanceRemoteParent(hwnd) : nullptr;
   return WindowIsTopLevel(w) ? (WindowFind(w->owner) ? w->owner : nullptr) : w->parent;
 }
 
@@ -96,7 +97,9 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
   return w && !WindowIsTopLevel(w) ? w->id : 0;
 }
 
-HWND WINAPI FindWindowW(LPCWSTR class_name, LPCWSTR title) {
+namespace {
+
+HWND FindLocalWindow(LPCWSTR class_name, LPCWSTR title) {
   WindowClassRecord* cls = nullptr;
   if (class_name) {
     if (IS_INTRESOURCE(class_name)) return nullptr;
@@ -111,6 +114,14 @@ HWND WINAPI FindWindowW(LPCWSTR class_name, LPCWSTR title) {
     return h;
   }
   return nullptr;
+}
+
+}  // namespace
+
+HWND WINAPI FindWindowW(LPCWSTR class_name, LPCWSTR title) {
+  HWND local = FindLocalWindow(class_name, title);
+  // Not here: the other reader of the same settings file, when one runs.
+  return local ? local : InstanceRemoteFind(class_name, title);
 }
 
 BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {

@@ -73,6 +73,9 @@ struct WindowTable {
 
 WindowTable& Windows();
 void WindowTableReset();  // destroys every window without sending anything
+// A hidden window of the device's own (never the program's main window, never shown) whose
+// procedure handles requests that other threads post to it.
+HWND WindowCreateDeviceHelper(LPCWSTR class_name, WNDPROC proc);
 
 Window* WindowFind(HWND hwnd);  // NULL for a handle that is not a live window
 HWND WindowHandleOf(uintptr_t number);

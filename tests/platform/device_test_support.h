@@ -52,5 +52,8 @@ HWND MakeLogged(LPCWSTR title, DWORD style, int x, int y, int w, int h, HWND par
 uint32_t ScreenPixel(int x, int y);
 // Fills a rectangle of a DC with a colour.
 void FillColour(HDC dc, RECT r, COLORREF colour);
+// A fresh empty folder under /tmp ("" when none could be made), and its removal with all in it.
+std::string MakeTestFolder(const std::string& stem);
+void RemoveTestFolder(const std::string& folder);
 // Runs a script line and fails the test when it is refused.
 void RunLine(const std::string& line);

@@ -98,9 +98,8 @@ TEST(ShellExecute, WithoutNoUiAFailureShowsABox) {
 class StandInLauncher : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/orv-launch-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTestFolder("launch");
+    ASSERT_FALSE(folder_.empty());
     record_ = folder_ + "/args";
     std::ofstream script(folder_ + "/xdg-open");
     script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record_
@@ -113,7 +112,7 @@ class StandInLauncher : public ::testing::Test {
   }
   void TearDown() override {
     setenv("PATH", old_path_.c_str(), 1);
-    std::system(("rm -rf " + folder_).c_str());
+    RemoveTestFolder(folder_);
   }
   std::string Recorded() {
     for (int i = 0; i < 500; ++i) {

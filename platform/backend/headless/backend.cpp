@@ -8,6 +8,11 @@ bool Open(DeviceOptions* options, std::string* error) {
   return HeadlessOpenScript(*options, error);
 }
 
+// No window to raise: the device's foreground is all there is.
+BackendSupport HeadlessRaiseWindow() {
+  return BackendSupport::kDone;
+}
+
 void Close() {
   HeadlessCloseScript();
 }
@@ -22,6 +27,7 @@ const Backend kHeadless = {
     HeadlessSetClipboardText,
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
+    HeadlessRaiseWindow,
 };
 
 }  // namespace

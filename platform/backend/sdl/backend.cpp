@@ -46,6 +46,7 @@ bool Open(DeviceOptions* options, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a tap on a window in the back acts too
+  if (Named("DISPLAY")) SdlTolerateLateWakes();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = "cannot open the display " + DisplayName() + " (" + OneLine(SDL_GetError()) + ")" +
              kUseInstead;
@@ -115,6 +116,15 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
+// Raised and focused: without a window manager only the input focus gives the keyboard.
+BackendSupport RaiseWindow() {
+  SDL_Window* window = SdlState().window;
+  if (!window) return BackendSupport::kFailed;
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
+  return BackendSupport::kDone;
+}
+
 void Wake() {
   Uint32 type = SdlState().wake_event;
   if (type == 0) return;
@@ -125,7 +135,8 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl", Open, Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText, SdlOpenUrl,
+    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
+    SdlOpenUrl, RaiseWindow,
 };
 
 }  // namespace

@@ -1,0 +1,147 @@
+// One reader per settings file, across processes, as a person meets it: a second start with the
+// same settings file hands over to the reader that runs and ends at once with exit code 0,
+// leaving the settings file alone; one with another file runs beside it; a socket left by a
+// reader that was killed is taken over; readers started at the same moment end with one running.
+// Every test gives its readers a runtime folder of its own, so parallel tests never meet.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/desktop/desktop_fixture.h"
+
+namespace {
+
+constexpr char kCommandArrived[] = "device: WM_COMMAND 119 from another process";
+
+class ReaderInstance : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    std::string folder = MakeTempFolder("instance");
+    runtime_ = folder + "/runtime";
+    mkdir(runtime_.c_str(), 0700);
+    registry_ = folder + "/user.reg";
+    empty_script_ = folder + "/empty.script";
+    std::ofstream(empty_script_) << "# nothing\n";
+  }
+  std::vector<std::string> Env() const {
+    return {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_,
+            "ORVANTIS_QUIT_GRACE_MS=2000"};
+  }
+  // The first reader, in its desktop window with the keyboard focus.
+  void LaunchFirst(const std::string& registry) {
+    std::vector<std::string> argv{ORV_READER, "--registry", registry};
+    std::string error;
+    ASSERT_TRUE(ChildStart(argv, Env(), &program_, &error)) << error;
+    window_ = FindWindow(xvfb_, "Tamsel");
+    ASSERT_NE(window_, 0u) << ReadFile(program_.err_path);
+    ASSERT_TRUE(FocusWindow(xvfb_, window_));
+  }
+  // A headless start with the given settings file; its exit code (-1 when it did not end).
+  int StartAgain(const std::string& registry, ChildProcess* child) {
+    std::string error;
+    EXPECT_TRUE(
+        ChildStart({ORV_READER, "--headless", "--registry", registry, "--script", empty_script_},
+                   Env(), child, &error))
+        << error;
+    if (!ChildWait(child, std::chrono::seconds(15))) {
+      ChildKill(child);
+      return -1;
+    }
+    return child->exit_code;
+  }
+  bool FirstGotCommand() {
+    return WaitFor(
+        [&] { return ReadFile(program_.err_path).find(kCommandArrived) != std::string::npos; },
+        std::chrono::seconds(5));
+  }
+  unsigned long InputFocus() {
+    return std::strtoul(RunOnDisplay(xvfb_, {"xdotool", "getwindowfocus"}, nullptr).c_str(),
+                        nullptr, 10);
+  }
+
+  std::string runtime_, registry_, empty_script_;
+};
+
+TEST_F(ReaderInstance, ASecondStartInFrontHandsOverAndLeavesTheSettingsAlone) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
+  struct stat before {};
+  bool existed = stat(registry_.c_str(), &before) == 0;
+  std::string text_before = ReadFile(registry_);
+  ChildProcess second;
+  EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
+  EXPECT_TRUE(FirstGotCommand()) << "the first reader wrote:\n" << ReadFile(program_.err_path);
+  struct stat after {};
+  EXPECT_EQ(stat(registry_.c_str(), &after) == 0, existed);
+  EXPECT_EQ(ReadFile(registry_), text_before) << "the second start wrote the settings file";
+  EXPECT_TRUE(CloseWindowAsButton(xvfb_, window_));
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15)));
+  EXPECT_EQ(program_.exit_code, 0);
+}
+
+TEST_F(ReaderInstance, ASecondStartBehindAnotherProgramBringsTheFirstToTheFront) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
+  unsigned long other = CreateFocusThief(xvfb_);
+  ASSERT_TRUE(FocusWindow(xvfb_, other));
+  ASSERT_TRUE(WaitFor([&] { return InputFocus() == other; }));
+  ChildProcess second;
+  EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
+  EXPECT_TRUE(WaitFor([&] { return InputFocus() == window_; }))
+      << "the first reader's window did not get the focus";
+  EXPECT_EQ(ReadFile(program_.err_path).find(kCommandArrived), std::string::npos)
+      << "no command goes to a reader that was behind another program";
+}
+
+TEST_F(ReaderInstance, ReadersOfDifferentSettingsFilesRunSideBySide) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
+  ChildProcess other;
+  // It runs its (empty) script to the end: exit code 3, not the hand-over's 0.
+  EXPECT_EQ(StartAgain(registry_ + ".other", &other), 3) << ReadFile(other.err_path);
+  EXPECT_EQ(ReadFile(program_.err_path).find(kCommandArrived), std::string::npos);
+}
+
+TEST_F(ReaderInstance, ASocketLeftByAKilledReaderIsTakenOver) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
+  kill(program_.pid, SIGKILL);
+  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(5)));
+  Relaunch();
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));  // runs: the old socket was stale
+  ChildProcess second;
+  EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
+  EXPECT_TRUE(FirstGotCommand()) << ReadFile(program_.err_path);
+}
+
+TEST_F(ReaderInstance, ReadersStartedAtOnceEndWithOneRunning) {
+  constexpr int kReaders = 4;
+  ChildProcess readers[kReaders];
+  std::string error;
+  for (ChildProcess& reader : readers) {
+    ASSERT_TRUE(ChildStart({ORV_READER, "--registry", registry_}, Env(), &reader, &error)) << error;
+  }
+  auto ended = [&] {
+    int n = 0;
+    for (ChildProcess& reader : readers) n += ChildWait(&reader, std::chrono::milliseconds(0));
+    return n;
+  };
+  EXPECT_TRUE(WaitFor([&] { return ended() >= kReaders - 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a straggler would end by now
+  EXPECT_EQ(ended(), kReaders - 1);
+  for (ChildProcess& reader : readers) {
+    if (reader.ended) {
+      EXPECT_EQ(reader.exit_code, 0) << ReadFile(reader.err_path);
+    }
+  }
+  // The one that runs shows its window (titled by whatever it shows: the hand-overs opened
+  // Choose Article in it).
+  for (ChildProcess& reader : readers) {
+    if (reader.ended) continue;
+    std::string windows = RunOnDisplay(
+        xvfb_, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(reader.pid)},
+        nullptr);
+    EXPECT_FALSE(windows.empty()) << "the reader that runs shows no window";
+  }
+  for (ChildProcess& reader : readers) ChildKill(&reader);
+}
+
+}  // namespace
