@@ -91,6 +91,9 @@ bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
     line.Height = static_cast<WORD>(walk.rowHeight);
     line.Id = static_cast<WORD>(entry.id);
     line.Style = entry.style;
+    // A style of nothing but the run-time bits would become 0, the table's end, once they are
+    // cleared: such a line keeps bit 5, which the outline does not use.
+    if ((entry.style & ~(OutlineVisible | OutlineExpanded)) == 0) line.Style |= kOutlineSpareBit;
     if (entry.style & OutlineVisible) ++view->VisibleCount;
     ++walk.line;
     text += k;

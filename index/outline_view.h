@@ -32,6 +32,7 @@ constexpr int OutlineIndentStep = 13;  // pixels per level; the icon sits in the
 constexpr int OutlineIconSize = 9;
 constexpr BYTE OutlineVisible = 0x80;   // Style bit: the line is shown
 constexpr BYTE OutlineExpanded = 0x40;  // Style bit: a heading's children are shown
+constexpr BYTE kOutlineSpareBit = 0x20;  // unused by the outline; keeps a line's Style non-zero
 
 // One row of text of an entry. All lines of one entry (its run) follow each other and share Id,
 // X and the initial Style; the first carries the icon.

@@ -5,6 +5,7 @@
 
 #include "platform/frame/scrollbar_geometry.h"
 #include "platform/frame/ui_draw.h"
+#include "platform/message/device_timer.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ bool ShapeOf(HWND hwnd, WindowShape* shape) {
   return true;
 }
 
+// An arrow or the track held down repeats its scroll: first after a pause, then steadily, as
+// long as the stylus stays on the part it pressed.
+constexpr int kRepeatDelayMs = 350;
+constexpr int kRepeatIntervalMs = 50;
+
 // A press on the scroll bar, kept while the stylus is down.
 struct ScrollPress {
   HWND hwnd = nullptr;
@@ -49,6 +55,7 @@ struct ScrollPress {
   int grab = 0;      // where in the thumb it was taken
   int position = 0;  // the drag position
   bool ok_pressed = false;
+  POINT point{};  // where the stylus is now, in window coordinates
 };
 
 ScrollPress& Press() {
@@ -103,31 +110,50 @@ void PostScroll(HWND hwnd, int code, int position) {
   PostMessageW(hwnd, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
 }
 
+// The scroll a press on the part makes (an arrow or the track beside the thumb), or -1.
+int ScrollCodeOf(ScrollBarHit hit) {
+  switch (hit) {
+    case ScrollBarHit::kUp:
+      return SB_LINEUP;
+    case ScrollBarHit::kDown:
+      return SB_LINEDOWN;
+    case ScrollBarHit::kPageUp:
+      return SB_PAGEUP;
+    case ScrollBarHit::kPageDown:
+      return SB_PAGEDOWN;
+    case ScrollBarHit::kThumb:
+    case ScrollBarHit::kNone:
+      break;
+  }
+  return -1;
+}
+
+// The held part scrolls again while the stylus is on it; moved off (or past the thumb, on the
+// track), it waits there and goes on when the stylus comes back.
+void RepeatScroll() {
+  ScrollPress& press = Press();
+  int code = ScrollCodeOf(press.hit);
+  SCROLLINFO* info = IsWindow(press.hwnd) ? WindowVerticalScrollInfo(press.hwnd) : nullptr;
+  if (code < 0 || info == nullptr) return;
+  ScrollBarParts parts = ScrollBarLayout(FrameScrollStrip(press.hwnd), *info, info->nPos);
+  if (ScrollBarHitTest(parts, press.point) == press.hit) PostScroll(press.hwnd, code, 0);
+  DeviceTimerStart(RepeatScroll, kRepeatIntervalMs);
+}
+
 void ScrollPointer(HWND hwnd, UINT message, POINT point, const RECT& strip) {
   ScrollPress& press = Press();
   SCROLLINFO* info = WindowVerticalScrollInfo(hwnd);
   if (info == nullptr) return;
   ScrollBarParts parts = ScrollBarLayout(strip, *info, info->nPos);
+  press.point = point;
   if (message == WM_LBUTTONDOWN) {
-    press = ScrollPress{hwnd, ScrollBarHitTest(parts, point), 0, info->nPos, false};
-    switch (press.hit) {
-      case ScrollBarHit::kUp:
-        PostScroll(hwnd, SB_LINEUP, 0);
-        break;
-      case ScrollBarHit::kDown:
-        PostScroll(hwnd, SB_LINEDOWN, 0);
-        break;
-      case ScrollBarHit::kPageUp:
-        PostScroll(hwnd, SB_PAGEUP, 0);
-        break;
-      case ScrollBarHit::kPageDown:
-        PostScroll(hwnd, SB_PAGEDOWN, 0);
-        break;
-      case ScrollBarHit::kThumb:
-        press.grab = point.y - parts.thumb.top;
-        break;
-      case ScrollBarHit::kNone:
-        break;
+    press = ScrollPress{hwnd, ScrollBarHitTest(parts, point), 0, info->nPos, false, point};
+    int code = ScrollCodeOf(press.hit);
+    if (code >= 0) {
+      PostScroll(hwnd, code, 0);
+      DeviceTimerStart(RepeatScroll, kRepeatDelayMs);
+    } else if (press.hit == ScrollBarHit::kThumb) {
+      press.grab = point.y - parts.thumb.top;
     }
   } else if (press.hit == ScrollBarHit::kThumb) {
     int position = ScrollBarPositionAt(parts, *info, point.y - press.grab);
@@ -142,6 +168,7 @@ void ScrollPointer(HWND hwnd, UINT message, POINT point, const RECT& strip) {
     }
   }
   if (message == WM_LBUTTONUP) {
+    DeviceTimerStop(RepeatScroll);
     if (press.hit != ScrollBarHit::kNone) PostScroll(hwnd, SB_ENDSCROLL, 0);
     press = ScrollPress{};
   }

@@ -14,6 +14,7 @@
 #include "platform/device/device_state.h"
 #include "platform/device/progress.h"
 #include "platform/instance/instance.h"
+#include "platform/message/device_timer.h"
 #include "platform/registry/registry_store.h"
 #include "platform/window/window_record.h"
 
@@ -137,12 +138,16 @@ bool WaitForWork() {
   DevicePresent();
   int timeout = d.close_requested ? GraceLeft() : -1;
   if (d.close_requested && timeout == 0) return false;
+  // A device timer due sooner shortens the wait; it runs once the wait is over.
+  int timer = DeviceTimerDueIn();
+  if (timer >= 0 && (timeout < 0 || timer < timeout)) timeout = timer;
   BackendEvent event;
   BackendWait result;
   {
     WaitingScope waiting;
     result = d.backend ? d.backend->wait(timeout, &event) : BackendWait::kEnded;
   }
+  if (result != BackendWait::kEnded) DeviceTimerRunDue();
   switch (result) {
     case BackendWait::kEvent:
       DeviceHandleEvent(event);
@@ -177,6 +182,7 @@ void MessageQueueReset() {
   q.input.clear();
   q.ready.clear();
   q.last = MSG{};
+  DeviceTimersReset();
 }
 
 bool MessageQueueIdle() {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/device.h"
+#include "platform/device/progress.h"
 #include "platform/message/message_queue.h"
 #include "platform/window/window_record.h"
 #include "platform/winuser.h"
@@ -43,21 +44,25 @@ void OnSignal(int number) {
 }
 
 // The second signal: ends the process once the program has handled the stop request and waits
-// with nothing to do (its save is done), or when the grace runs out. A program that gets there
-// by itself ends with its own exit code first.
+// with nothing to do (its save is done), or when the grace runs out; never in the middle of the
+// registry's commit. A program that gets there by itself ends with its own exit code first.
 [[noreturn]] void EndAfterTheSave(int number) {
   std::fprintf(stderr, "device: signal %d again: ending the program once its save is done\n",
                number);
   const auto deadline = std::chrono::steady_clock::now() + kSaveGrace;
-  while (!(g_stop_handled.load() && MessageQueueIdle())) {
-    if (std::chrono::steady_clock::now() >= deadline) {
+  bool said = false;
+  for (;;) {
+    const bool late = std::chrono::steady_clock::now() >= deadline;
+    if (late && !said) {
       std::fputs("device: the program did not stop in time; ending it\n", stderr);
-      break;
+      said = true;
+    }
+    if (late || (g_stop_handled.load() && MessageQueueIdle())) {
+      std::fflush(stderr);
+      DeviceEndUnlessBusy(PoliteStopExitCode(number));
     }
     std::this_thread::sleep_for(kIdlePoll);
   }
-  std::fflush(stderr);
-  _exit(PoliteStopExitCode(number));
 }
 
 void Reader() {

@@ -1,7 +1,8 @@
 // A small program for the desktop tests: one window titled "Probe" that fills the work area,
 // writes each input message it gets to standard output as one line, and paints a pattern whose
 // device pixels the tests find again in the desktop window (nearest-neighbour zoom, position).
-// Uses only the device layer's program headers, as the reader does. Icon 101 is a 16 x 16 red
+// Its scroll bar runs over 0 to 100. Uses only the device layer's program headers, as the
+// reader does. Icon 101 is a 16 x 16 red
 // square with a transparent corner, for the window icon. F7 puts a fixed text on the clipboard
 // and F8 logs the clipboard's text as UTF-16 units ("paste 0041 000d", "paste none").
 #include <cstdio>
@@ -166,6 +167,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
       CreateWindowExW(0, u"Probe", u"Probe", WS_VISIBLE | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
   if (!hwnd) return 1;
+  // Something to scroll over, so that the scroll bar's arrows act.
+  SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+  SetScrollInfo(hwnd, SB_VERT, &scroll, TRUE);
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);
   MSG msg;

@@ -377,6 +377,27 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
       << width << " x " << height << ", expected 320 x 320";
 }
 
+// A scroll-bar arrow held down repeats its scroll after a pause, as ordinary WM_VSCROLL
+// messages, and stops the moment it is let go.
+TEST_F(ProbeWindow, HeldScrollArrowRepeats) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(PointerTo(240 - kScrollBar / 2 - 1, 320 - 4));  // the down arrow, at the bottom
+  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ExpectLines({"vscroll 1", "vscroll 1", "vscroll 1", "vscroll 1"});
+  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ExpectLines({"vscroll 8"});  // SB_ENDSCROLL
+  size_t from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ExpectLines({"keydown 36"});
+  EXPECT_EQ(CountSince(from, "vscroll 1"), 0u) << "the arrow went on after it was let go";
+
+  // A click is one line, with no repeat.
+  from = Log().size();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
+  ExpectLines({"vscroll 1", "vscroll 8"});
+  EXPECT_EQ(CountSince(from, "vscroll 1"), 1u);
+}
+
 // The desktop window losing and regaining the focus is the device's foreground changing.
 TEST_F(ProbeWindow, FocusIsTheForeground) {
   ASSERT_NO_FATAL_FAILURE(Launch());

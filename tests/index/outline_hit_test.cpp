@@ -132,6 +132,18 @@ TEST(OutlineToggle, AMultiLineHeadingKeepsItsLinesAndItsBitOnEveryLine) {
   EXPECT_EQ(Lines(h.view)[1].Style, 0x81);
 }
 
+// A style of only the run-time bits would become 0, the table's end, when they are cleared.
+TEST(OutlineToggle, ALineWhoseStyleHasOnlyTheRunTimeBitsStaysInTheTable) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout({{Heading(1), 0xC0, 1, "a"}, {Article(1), 0x80, 2, "b"}}), OutlineOk);
+  EXPECT_EQ(Lines(h.view)[0].Style, 0xE0);
+  EXPECT_EQ(Lines(h.view)[1].Style, 0xA0);
+  EXPECT_EQ(OutlineToggle(h.view, 0), -1);
+  ASSERT_EQ(Lines(h.view).size(), 2u);
+  EXPECT_EQ(Lines(h.view)[1].Style, 0x20);
+  EXPECT_EQ(h.view->VisibleCount, 1);
+}
+
 TEST(OutlineToggle, AChangeOfVisibilityMovesLastTopLine) {
   OutlineHarness h(100, 30);
   ASSERT_EQ(h.Layout(kTree), OutlineOk);

@@ -147,3 +147,49 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollIgnoresTaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window without WS_VSCROLL gets the bar from SetScrollInfo while its range scrolls, hears of
+// its narrower client area, and loses the bar again when the range stops scrolling. A bar the
+// window was made with stays.
+TEST(ScrollBarFromRange, ARangeThatScrollsGivesAndTakesTheBar) {
+  ScopedDevice device;
+  HWND plain = MakeLogged(u"Plain", WS_VISIBLE, 0, 26, 200, 200);
+  HWND own = MakeLogged(u"Own", WS_VISIBLE | WS_VSCROLL, 0, 26, 200, 200);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const struct {
+    const char* name;
+    SCROLLINFO info;
+    bool plainHasBar;
+  } steps[] = {
+      {"nothing to scroll", Info(0, 0, 0, 0), false},
+      {"a range", Info(0, 5, 0, 2), true},
+      {"a page that covers the range", Info(0, 9, 10, 0), false},
+      {"a page smaller than the range", Info(0, 9, 5, 0), true},
+      {"the range gone", Info(0, 0, 0, 0), false},
+  };
+  for (const auto& s : steps) {
+    Log().Clear();
+    RECT before;
+    GetClientRect(plain, &before);
+    SetScrollInfo(plain, SB_VERT, &s.info, TRUE);
+    SetScrollInfo(own, SB_VERT, &s.info, TRUE);
+    RECT client;
+    GetClientRect(plain, &client);
+    EXPECT_EQ((GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL) != 0, s.plainHasBar) << s.name;
+    EXPECT_EQ(client.right, s.plainHasBar ? 200 - bar : 200) << s.name;
+    EXPECT_EQ(Log().Count(WM_SIZE, plain), client.right != before.right ? 1 : 0) << s.name;
+    EXPECT_NE(GetWindowLongW(own, GWL_STYLE) & WS_VSCROLL, 0) << s.name;
+    EXPECT_EQ(Log().Count(WM_SIZE, own), 0) << s.name;
+  }
+  // SIF_DISABLENOSCROLL keeps the bar, disabled.
+  SCROLLINFO range = Info(0, 5, 0, 0);
+  SetScrollInfo(plain, SB_VERT, &range, TRUE);
+  SCROLLINFO none = Info(0, 0, 0, 0);
+  none.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(plain, SB_VERT, &none, TRUE);
+  EXPECT_NE(GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL, 0);
+}
+
+}  // namespace

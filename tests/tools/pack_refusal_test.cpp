@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tools/pack/collection.h"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Files = std::map<std::string, std::string>;
+
+void WriteFiles(const fs::path& root, const Files& files);
 
 const char kToc[] = "1 section: Section\n  2 article 1: One\n  2 article 2: Two\n";
 const char kOne[] = "@title: One\nText.\n";
@@ -45,6 +48,10 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 }
 
 const std::string kLongText(70000, 'x');
+// A file's text that makes a folder (holding one file) in its place.
+const char kFolder[] = "\x01folder";
+// ... and one that makes a FIFO, which must be refused, not waited for.
+const char kFifo[] = "\x01fifo";
 
 const RefusalCase kCases[] = {
     {"CharacterOutsideTheCharacterSet",
@@ -56,8 +63,15 @@ const RefusalCase kCases[] = {
      "001.txt:2: bad escape"},
     {"NulByte", With(Good(), "articles/001.txt", "@title: One\nA \\x00 byte\n"),
      "001.txt:2: NUL byte"},
-    {"ParagraphOf65536Bytes", With(Good(), "articles/001.txt", "@title: One\n" + kLongText + "\n"),
-     "001.txt:2: paragraph of"},
+    {"ParagraphOf70000Characters",
+     With(Good(), "articles/001.txt", "@title: One\n" + kLongText + "\n"),
+     "001.txt:2: paragraph of 70000 characters is too long (at most 65532 fit)"},
+    {"ParagraphOf65533Characters",
+     With(Good(), "articles/001.txt", "@title: One\n" + std::string(65533, 'x') + "\n"),
+     "001.txt:2: paragraph of 65533 characters is too long"},
+    {"ParagraphOf65532CharactersFitsButNotTheArticle",
+     With(Good(), "articles/001.txt", "@title: One\n" + std::string(65532, 'x') + "\n"),
+     "001.txt:2: article stream of"},
     {"ArticleStreamOf65536Bytes",
      With(Good(), "articles/001.txt",
           "@title: One\n" + std::string(40000, 'a') + "\n" + std::string(30000, 'b') + "\n"),
@@ -103,6 +117,12 @@ const RefusalCase kCases[] = {
      With(Good(), "toc.txt", "1 section:\n  2 article 1: One\n  2 article 2: Two\n"),
      "toc.txt:1: the first entry needs a title"},
     {"NoTableOfContents", Without(Good(), "toc.txt"), "toc.txt: cannot read"},
+    {"TableOfContentsIsAFolder", With(Good(), "toc.txt", kFolder),
+     "toc.txt: cannot read: it is a folder, not a file"},
+    {"ArticleIsAFolder", With(Good(), "articles/002.txt", kFolder),
+     "002.txt: cannot read: it is a folder, not a file"},
+    {"ArticleIsAFifo", With(Good(), "articles/001.txt", kFifo),
+     "001.txt: cannot read: it is not a regular file"},
 };
 
 class PackRefusalTest : public testing::TestWithParam<RefusalCase> {
@@ -118,10 +138,7 @@ class PackRefusalTest : public testing::TestWithParam<RefusalCase> {
 
 TEST_P(PackRefusalTest, NamesFileAndLineAndWritesNothing) {
   const RefusalCase& c = GetParam();
-  for (const auto& [path, text] : c.files) {
-    fs::create_directories((root_ / "src" / path).parent_path());
-    std::ofstream(root_ / "src" / path, std::ios::binary) << text;
-  }
+  WriteFiles(root_ / "src", c.files);
   Collection collection;
   std::string error;
   const bool read = ReadCollectionSource(root_ / "src", &collection, &error);
@@ -131,6 +148,20 @@ TEST_P(PackRefusalTest, NamesFileAndLineAndWritesNothing) {
   EXPECT_FALSE(read);
   EXPECT_NE(error.find(c.error), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(root_ / "out"));
+}
+
+void WriteFiles(const fs::path& root, const Files& files) {
+  for (const auto& [path, text] : files) {
+    fs::create_directories((root / path).parent_path());
+    if (text == kFolder) {
+      fs::create_directories(root / path);
+      std::ofstream(root / path / "inside", std::ios::binary) << "x";
+    } else if (text == kFifo) {
+      ASSERT_EQ(mkfifo((root / path).c_str(), 0600), 0);
+    } else {
+      std::ofstream(root / path, std::ios::binary) << text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSource, PackRefusalTest, testing::ValuesIn(kCases),

@@ -2,6 +2,8 @@
 // checked before anything is laid out or drawn.
 #include "tools/inspect/inspect_args.h"
 
+#include "tools/inspect/find_args.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,90 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
+// "7,3,12": article numbers separated by commas.
+bool ParseList(const char* text, std::vector<int>* out) {
+  std::string all = text;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = all.find(',', start);
+    std::string item = all.substr(start, comma == std::string::npos ? comma : comma - start);
+    int n = 0;
+    if (!ParseNumber(item.c_str(), 1, InspectMaxArticleNumber, &n)) return false;
+    out->push_back(n);
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+// The outline's operations, each with its values. Sets *taken to the arguments used, or 0 when
+// `name` is no operation; false with the error for a bad value.
+bool ParseOperation(int argc, const char* const* argv, int i, int maxSide,
+                    std::vector<OutlineOperation>* ops, int* taken, std::string* error) {
+  std::string name = argv[i];
+  using Kind = OutlineOperation::Kind;
+  struct Form {
+    const char* name;
+    Kind kind;
+    int values;
+    long low, high;
+    const char* range;
+  };
+  const std::string side = "1 to " + std::to_string(maxSide);
+  const Form forms[] = {
+      {"--reveal", Kind::kReveal, 1, 0, InspectMaxArticleNumber, "0 to 16383"},
+      {"--tap", Kind::kTap, 2, -32768, 32767, "-32768 to 32767"},
+      {"--scroll", Kind::kScroll, 1, -65535, 65535, "-65535 to 65535"},
+      {"--resize", Kind::kResize, 2, 1, maxSide, side.c_str()},
+  };
+  *taken = 0;
+  for (const Form& f : forms) {
+    if (name != f.name) continue;
+    if (i + f.values >= argc) return Fail(error, "missing value for " + name);
+    OutlineOperation op{f.kind, 0, 0};
+    int* values[2] = {&op.a, &op.b};
+    for (int k = 0; k < f.values; ++k) {
+      if (!ParseNumber(argv[i + 1 + k], f.low, f.high, values[k]))
+        return Fail(error, name + " takes " + (f.values == 2 ? "numbers" : "a number") + " from " +
+                               f.range);
+    }
+    ops->push_back(op);
+    *taken = 1 + f.values;
+    return true;
+  }
+  return true;
+}
+
+// find TEXT [--match-case] [--from ARTICLE[:OFFSET]] [--count N]
+bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, std::string* error) {
+  options->command = InspectOptions::Command::kFind;
+  if (argc < 3) return Fail(error, "missing TEXT");
+  if (!ParseSearchText(argv[2], &options->text, error)) return false;
+  for (int i = 3; i < argc; ++i) {
+    std::string name = argv[i];
+    if (name == "--match-case") {
+      options->matchCase = true;
+      continue;
+    }
+    if (name != "--from" && name != "--count") return Fail(error, "unknown option '" + name + "'");
+    if (i + 1 >= argc) return Fail(error, "missing value for " + name);
+    std::string value = argv[++i];
+    if (name == "--count") {
+      if (!ParseNumber(value.c_str(), 1, 100000, &options->count))
+        return Fail(error, "--count must be a number from 1 to 100000");
+      continue;
+    }
+    const size_t colon = value.find(':');
+    const std::string article = value.substr(0, colon);
+    if (!ParseNumber(article.c_str(), 1, InspectArticleCount, &options->fromArticle))
+      return Fail(error, "--from must be ARTICLE (1 to 235) or ARTICLE:OFFSET");
+    options->fromOffset = 0;
+    if (colon != std::string::npos &&
+        !ParseNumber(value.c_str() + colon + 1, 0, 65535, &options->fromOffset))
+      return Fail(error, "--from: OFFSET must be a number from 0 to 65535");
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* InspectUsage() {
@@ -30,33 +116,62 @@ const char* InspectUsage() {
          "[--face NAME]\n"
          "       orvantis-inspect draw ARTICLE --width W --height H [--font-size N] "
          "[--face NAME] [--top N] --png FILE\n"
-         "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n";
+         "       orvantis-inspect outline --width W --height H [--font-size N] [--face NAME]\n"
+         "           [--bookmarks 7,3,12] [--reveal N | --tap X Y | --scroll D | --resize W H]...\n"
+         "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
+         "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
+         "[--count N]\n"
+         "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n"
+         "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
+         "for any byte.\n";
 }
 
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
                       std::string* error) {
   *options = InspectOptions{};
-  if (argc < 2) return Fail(error, "missing command (layout or draw)");
+  if (argc < 2) return Fail(error, "missing command (layout, draw, outline or find)");
   std::string command = argv[1];
+  if (command == "find") return ParseFindArgs(argc, argv, options, error);
   if (command == "layout") {
     options->command = InspectOptions::Command::kLayout;
   } else if (command == "draw") {
     options->command = InspectOptions::Command::kDraw;
+  } else if (command == "outline") {
+    options->command = InspectOptions::Command::kOutline;
+    options->outline = true;
   } else {
-    return Fail(error, "unknown command '" + command + "' (layout or draw)");
+    return Fail(error, "unknown command '" + command + "' (layout, draw, outline or find)");
   }
   bool draw = options->command == InspectOptions::Command::kDraw;
-  if (argc < 3) return Fail(error, "missing article number");
-  if (!ParseNumber(argv[2], 1, InspectArticleCount, &options->article))
-    return Fail(error, std::string("article '") + argv[2] + "' is not a number from 1 to 235");
+  int first = 2;
+  if (draw && argc >= 3 && std::strcmp(argv[2], "--outline") == 0) {
+    options->outline = true;
+    first = 3;
+  } else if (!options->outline) {
+    if (argc < 3) return Fail(error, "missing article number");
+    if (!ParseNumber(argv[2], 1, InspectArticleCount, &options->article))
+      return Fail(error, std::string("article '") + argv[2] + "' is not a number from 1 to 235");
+    first = 3;
+  }
 
   bool haveWidth = false, haveHeight = false;
   int maxSide = draw ? InspectMaxDrawSide : InspectMaxLayoutSide;
   std::string side = " from 1 to " + std::to_string(maxSide);
-  for (int i = 3; i < argc; ++i) {
+  for (int i = first; i < argc; ++i) {
     std::string name = argv[i];
+    if (options->outline) {
+      int taken = 0;
+      if (!ParseOperation(argc, argv, i, InspectMaxLayoutSide, &options->operations, &taken, error))
+        return false;
+      if (taken != 0) {
+        i += taken - 1;
+        continue;
+      }
+    }
     bool known = name == "--width" || name == "--height" || name == "--font-size" ||
-                 name == "--face" || (draw && (name == "--top" || name == "--png"));
+                 name == "--face" || (draw && name == "--png") ||
+                 (draw && !options->outline && name == "--top") ||
+                 (options->outline && name == "--bookmarks");
     if (!known) return Fail(error, "unknown option '" + name + "'");
     if (i + 1 >= argc) return Fail(error, "missing value for " + name);
     const char* value = argv[++i];
@@ -78,6 +193,10 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
       if (n == 0 || n > 31 || !ascii)
         return Fail(error, "--face must be a name of 1 to 31 ASCII characters");
       options->face = value;
+    } else if (name == "--bookmarks") {
+      options->bookmarks.clear();
+      if (!ParseList(value, &options->bookmarks))
+        return Fail(error, "--bookmarks takes article numbers from 1 to 16383, as in 7,3,12");
     } else if (name == "--top") {
       if (!ParseNumber(value, 0, 65535, &options->top))
         return Fail(error, "--top must be a number from 0 to 65535");

@@ -3,9 +3,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+// One operation applied to the outline, in the order given.
+struct OutlineOperation {
+  enum class Kind { kReveal, kTap, kScroll, kResize } kind = Kind::kReveal;
+  int a = 0;  // the article, x, the rows, or the width
+  int b = 0;  // y, or the height
+};
 
 struct InspectOptions {
-  enum class Command { kLayout, kDraw } command = Command::kLayout;
+  enum class Command { kLayout, kDraw, kOutline, kFind } command = Command::kLayout;
+  bool outline = false;        // the outline of the table of contents instead of an article
+  std::vector<int> bookmarks;  // outline: the Bookmarks section's articles, in this order
+  std::vector<OutlineOperation> operations;
   int article = 0;
   int width = 0;
   int height = 0;
@@ -13,11 +24,19 @@ struct InspectOptions {
   std::string face;  // empty: the default face; "FixedTest": the metric-only test face
   int top = 0;       // draw: the top row asked for, before the draw's own range check
   std::string png;   // draw: the file written
+  // find: the 8-bit search text, the case rule, where the search starts (an article and the
+  // offset of the match shown there, 0 for none) and how many hits are looked for in a row.
+  std::string text;
+  bool matchCase = false;
+  int fromArticle = 1;
+  int fromOffset = 0;
+  int count = 1;
 };
 
 constexpr int InspectArticleCount = 235;
-constexpr int InspectMaxLayoutSide = 32767;  // view coordinates are 16-bit
-constexpr int InspectMaxDrawSide = 8192;     // the picture is held in memory
+constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
+constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
+constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory
 
 // false with a one-line message (no line feed) for bad arguments; argv[0] is skipped.
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,

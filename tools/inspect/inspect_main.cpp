@@ -1,5 +1,6 @@
-// orvantis-inspect: lays out or draws one article of the linked collection in a view of a
-// given size, for collection authors who want to see how their text breaks into lines.
+// orvantis-inspect: lays out or draws one article of the linked collection, or the outline of its
+// table of contents, in a view of a given size, for collection authors who want to see how their
+// text breaks into lines; and runs the reader's search over the collection.
 // A host tool with a main() of its own; it drives the article view through the device layer
 // exactly as the reader does, on a memory device context.
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "platform/draw_target.h"
 #include "platform/win32.h"
 #include "tools/inspect/inspect_args.h"
+#include "tools/inspect/inspect_find.h"
+#include "tools/inspect/inspect_outline.h"
 #include "view/article_view.h"
 
 namespace {
@@ -32,8 +35,10 @@ void PrintLineTable(const ArticleView* view) {
               view->LastTopLine);
 }
 
-// Lays the article out on dc and then draws or prints it. 0 on success, 1 on failure.
+// Lays the article (or the outline) out on dc and then draws or prints it. 0 on success, 1 on
+// failure.
 int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
+  if (options.outline) return InspectOutline(options, MakeFontSpec(options), dc, surface);
   int status = 0;
   BYTE* stream = LoadContent(options.article, &status);
   if (stream == nullptr) {
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvantis-inspect: %s\n", error.c_str());
     return 2;
   }
-  if (options.command == InspectOptions::Command::kLayout) {
+  if (options.command == InspectOptions::Command::kFind) return InspectFind(options);
+  if (options.command != InspectOptions::Command::kDraw) {
     HDC dc = CreateCompatibleDC(nullptr);
     int code = Inspect(options, dc, nullptr);
     DeleteDC(dc);

@@ -124,9 +124,12 @@ bool AppendParagraph(const Form& f, const std::string& text, std::vector<uint8_t
     *error = "a rule paragraph has no text";
     return false;
   }
-  const size_t size = 2 + (f.more ? 1 : 0) + text.size() + 1;
-  if (size >= kStreamLimit) {
-    *error = "paragraph of " + std::to_string(size) + " bytes (the limit is 65535)";
+  // The record (style, parameter, text, NUL) stays below kStreamLimit bytes.
+  const size_t characters = (f.more ? 1 : 0) + text.size();
+  const size_t most = kStreamLimit - 4;
+  if (characters > most) {
+    *error = "paragraph of " + std::to_string(characters) + " characters is too long (at most " +
+             std::to_string(most) + " fit)";
     return false;
   }
   stream->push_back(style);

@@ -31,11 +31,16 @@ bool WriteCollectionContainers(const Collection& c, const std::filesystem::path&
 bool WriteCollectionSource(const Collection& c, const std::filesystem::path& out,
                            std::string* error);
 
-// Reads a file whole; false when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes);
+// Reads a regular file whole; false when it cannot be read, with the reason in *why (a folder,
+// a FIFO or a device is refused, and never waited for).
+bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes,
+                   std::string* why = nullptr);
+// "PATH: cannot read: WHY".
+std::string ReadFileError(const std::filesystem::path& path, const std::string& why);
 
-// Writes the files (path, bytes) under temporary names, then renames them all into place.
-// Nothing is left behind when a write fails.
+// Writes the files (path, bytes) under temporary names, then renames them all into place:
+// every file in place, or, when anything fails (a name that is a folder among them), every file
+// as it was and nothing left behind.
 struct PendingFile {
   std::filesystem::path path;
   std::string bytes;

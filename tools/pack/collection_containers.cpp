@@ -1,43 +1,98 @@
 // A folder of containers: NNNN.bin, named by resource number.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "content/content_container.h"
+#include "content/toc_stream.h"
 #include "tools/pack/collection.h"
 #include "tools/pack/container_build.h"
 #include "tools/pack/source_lines.h"
 
 namespace fs = std::filesystem;
 
-bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* error) {
+namespace {
+
+// Container files by resource number; false for a .bin file whose name is not one, or two files
+// for one number (01005.bin beside 1005.bin).
+bool ListContainers(const fs::path& dir, std::map<unsigned, fs::path>* files, std::string* error) {
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) {
     *error = dir.string() + ": " + ec.message();
     return false;
   }
-  std::map<unsigned, fs::path> files;
   for (const fs::directory_entry& entry : it) {
     const fs::path& p = entry.path();
     unsigned id = 0;
     if (p.extension() != ".bin") continue;
+    // Article numbers are those a table of contents can name.
     if (!ParseNumber(p.stem().string(), 10, &id) ||
-        (id != kTocResourceId && (id <= unsigned(kContentResourceBase) || id >= kTocResourceId))) {
+        (id != kTocResourceId &&
+         (id <= unsigned(kContentResourceBase) || id > kContentResourceBase + kTocNumberMask))) {
       *error = p.string() + ": not a content container name (1001.bin ... and 32767.bin)";
       return false;
     }
-    files.emplace(id, p);
+    auto [at, added] = files->emplace(id, p);
+    if (!added) {
+      const auto [first, second] = std::minmax(at->second.filename(), p.filename());
+      *error = (dir / first).string() + " and " + second.string() +
+               ": two containers for the number " + std::to_string(id);
+      return false;
+    }
   }
+  return true;
+}
+
+// The tags a container of this resource number carries.
+void TagsFor(unsigned id, unsigned* tag1, unsigned* tag2) {
+  *tag1 = id == kTocResourceId ? kTocTag1 : id - kContentResourceBase;
+  *tag2 = id == kTocResourceId ? kTocTag2 : id - kContentResourceBase;
+}
+
+// Every article the table of contents links has its container, and every container is linked.
+bool CheckArticlesListed(const fs::path& dir, const Collection& c, std::string* error) {
+  std::set<unsigned> listed, present;
+  TocEntry e;
+  const std::vector<uint8_t>& toc = c.toc.stream;
+  for (bool more = TocFirst(toc.data(), toc.size(), &e); more;
+       more = TocNext(toc.data(), toc.size(), &e)) {
+    if (TocIdIsArticle(e.id) && !TocIdIsHeading(e.id)) listed.insert(TocIdNumber(e.id));
+  }
+  for (const CollectionItem& item : c.articles) present.insert(item.number);
+  for (unsigned n : listed) {
+    if (present.count(n) == 0) {
+      *error = (dir / (std::to_string(ContentResourceId(static_cast<int>(n))) + ".bin")).string() +
+               ": missing (the table of contents lists article " + std::to_string(n) + ")";
+      return false;
+    }
+  }
+  for (const CollectionItem& item : c.articles) {
+    if (listed.count(item.number) == 0) {
+      *error = (dir / (std::to_string(item.resourceId) + ".bin")).string() +
+               ": extra container (article " + std::to_string(item.number) +
+               " is not listed in the table of contents)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* error) {
+  std::map<unsigned, fs::path> files;
+  if (!ListContainers(dir, &files, error)) return false;
   if (files.count(kTocResourceId) == 0) {
     *error = (dir / "32767.bin").string() + ": the table of contents is missing";
     return false;
   }
   c->articles.clear();
   for (const auto& [id, path] : files) {
-    std::string bytes;
-    if (!ReadWholeFile(path, &bytes)) {
-      *error = path.string() + ": cannot read";
+    std::string bytes, why;
+    if (!ReadWholeFile(path, &bytes, &why)) {
+      *error = ReadFileError(path, why);
       return false;
     }
     const std::vector<uint8_t> container(bytes.begin(), bytes.end());
@@ -46,13 +101,23 @@ bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* e
       *error = path.string() + ": " + *error;
       return false;
     }
+    unsigned tag1, tag2;
+    TagsFor(id, &tag1, &tag2);
+    const unsigned got1 = ReadBigEndianWord(container.data() + 2);
+    const unsigned got2 = ReadBigEndianWord(container.data() + 4);
+    if (got1 != tag1 || got2 != tag2) {
+      *error = path.string() + ": tags " + std::to_string(got1) + " and " + std::to_string(got2) +
+               " do not match the name (its tags are " + std::to_string(tag1) + " and " +
+               std::to_string(tag2) + ")";
+      return false;
+    }
     item.compressedLength = ReadBigEndianWord(container.data() + 6);
     if (id == kTocResourceId)
       c->toc = std::move(item);
     else
       c->articles.push_back(std::move(item));
   }
-  return true;
+  return CheckArticlesListed(dir, *c, error);
 }
 
 bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::string* error) {

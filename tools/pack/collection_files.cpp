@@ -1,52 +1,154 @@
-// File access of the content compiler: whole-file reads and all-or-nothing writes.
+// File access of the content compiler: whole-file reads of regular files only, and
+// all-or-nothing writes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "tools/pack/collection.h"
 
 namespace fs = std::filesystem;
 
-bool ReadWholeFile(const fs::path& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *bytes = s.str();
-  return !in.bad();
+bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* why) {
+  std::string ignored;
+  if (why == nullptr) why = &ignored;
+  bytes->clear();
+  // Not blocking: a FIFO must be refused, not waited for.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (!ok) {
+    *why = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    *why = "it is a folder, not a file";
+    ok = false;
+  } else if (!S_ISREG(st.st_mode)) {
+    *why = "it is not a regular file";
+    ok = false;
+  }
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      *why = std::strerror(errno);
+      ok = false;
+    } else if (got == 0) {
+      break;
+    } else {
+      bytes->append(buffer, static_cast<size_t>(got));
+    }
+  }
+  close(fd);
+  return ok;
 }
 
+std::string ReadFileError(const fs::path& path, const std::string& why) {
+  return path.string() + ": cannot read: " + why;
+}
+
+namespace {
+
+fs::path WithSuffix(fs::path p, const char* suffix) {
+  p += suffix;
+  return p;
+}
+
+// Folders made for the output, so that a failed write can take them away again.
+bool MakeFolders(const fs::path& dir, std::vector<fs::path>* made, std::string* error) {
+  std::error_code ec;
+  if (dir.empty() || fs::is_directory(dir, ec)) return true;
+  if (!MakeFolders(dir.parent_path(), made, error)) return false;
+  if (!fs::create_directory(dir, ec) && !fs::is_directory(dir)) {
+    *error = dir.string() + ": cannot make the folder: " + ec.message();
+    return false;
+  }
+  made->push_back(dir);
+  return true;
+}
+
+}  // namespace
+
 bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* error) {
-  std::vector<fs::path> written;
-  auto discard = [&written] {
+  std::vector<fs::path> folders, written, placed, backups;
+  auto undo = [&] {
     std::error_code ignored;
+    // Newest first: each file gets its old bytes back, or goes when it is new.
+    for (size_t i = placed.size(); i-- > 0;) {
+      const fs::path backup = WithSuffix(placed[i], ".previous");
+      if (fs::exists(fs::symlink_status(backup, ignored))) {
+        fs::rename(backup, placed[i], ignored);
+      } else {
+        fs::remove(placed[i], ignored);
+      }
+    }
+    for (const fs::path& p : backups) fs::remove(p, ignored);
     for (const fs::path& p : written) fs::remove(p, ignored);
+    for (size_t i = folders.size(); i-- > 0;) fs::remove(folders[i], ignored);
   };
+  // Every name must be free or a file: a rename onto a folder fails, and no file may have been
+  // replaced by then.
   for (const PendingFile& f : files) {
     std::error_code ec;
-    fs::create_directories(f.path.parent_path(), ec);
-    fs::path temp = f.path;
-    temp += ".partial";
+    const fs::file_status st = fs::status(f.path, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+      *error = f.path.string() +
+               (fs::is_directory(st) ? ": is a folder, not a file" : ": is not a regular file");
+      return false;
+    }
+  }
+  for (const PendingFile& f : files) {
+    if (!MakeFolders(f.path.parent_path(), &folders, error)) {
+      undo();
+      return false;
+    }
+    const fs::path temp = WithSuffix(f.path, ".partial");
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) written.push_back(temp);
     out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
     out.close();
     if (!out) {
       *error = f.path.string() + ": cannot write";
-      discard();
+      undo();
       return false;
     }
   }
+  // Each old file stays under a second name (a hard link: the name never goes missing) until
+  // every new one is in place.
   for (const PendingFile& f : files) {
-    fs::path temp = f.path;
-    temp += ".partial";
+    const fs::path temp = WithSuffix(f.path, ".partial");
+    const fs::path backup = WithSuffix(f.path, ".previous");
     std::error_code ec;
+    fs::remove(backup, ec);
+    if (fs::exists(f.path, ec)) {
+      if (link(f.path.c_str(), backup.c_str()) != 0) fs::copy_file(f.path, backup, ec);
+      if (ec || !fs::exists(backup)) {
+        *error = f.path.string() + ": cannot keep the old file: " +
+                 (ec ? ec.message() : std::string(std::strerror(errno)));
+        undo();
+        return false;
+      }
+      backups.push_back(backup);
+    }
     fs::rename(temp, f.path, ec);
     if (ec) {
       *error = f.path.string() + ": " + ec.message();
-      discard();
+      undo();
       return false;
     }
+    placed.push_back(f.path);
+    written.erase(std::remove(written.begin(), written.end(), temp), written.end());
   }
+  std::error_code ignored;
+  for (const fs::path& p : backups) fs::remove(p, ignored);
   return true;
 }

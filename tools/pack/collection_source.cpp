@@ -51,9 +51,9 @@ bool ListArticleFiles(const fs::path& dir, std::map<unsigned, fs::path>* files,
 
 bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error) {
   const fs::path tocPath = dir / "toc.txt";
-  std::string text;
-  if (!ReadWholeFile(tocPath, &text)) {
-    *error = tocPath.string() + ": cannot read";
+  std::string text, why;
+  if (!ReadWholeFile(tocPath, &text, &why)) {
+    *error = ReadFileError(tocPath, why);
     return false;
   }
   std::vector<TocSourceEntry> entries;
@@ -82,8 +82,8 @@ bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error
   }
   c->articles.clear();
   for (const auto& [n, path] : files) {
-    if (!ReadWholeFile(path, &text)) {
-      *error = path.string() + ": cannot read";
+    if (!ReadWholeFile(path, &text, &why)) {
+      *error = ReadFileError(path, why);
       return false;
     }
     CollectionItem item{n, ContentResourceId(static_cast<int>(n)), {}};
@@ -94,19 +94,30 @@ bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error
 }
 
 bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string* error) {
-  std::vector<PendingFile> files;
-  std::string source;
-  for (const CollectionItem& item : c.articles) {
-    if (!WriteArticleSource(item.stream, &source, error)) {
-      *error = "article " + std::to_string(item.number) + ": " + *error;
-      return false;
-    }
-    files.push_back(PendingFile{out / "articles" / ArticleFileName(item.number), source});
-  }
-  if (!WriteTocSource(c.toc.stream, &source, error)) {
-    *error = "table of contents: " + *error;
+  // Each container's source is read back as pack reads it, so that what is written packs again;
+  // a refusal names the container.
+  auto refuse = [error](const CollectionItem& item, const std::string& why) {
+    *error = std::to_string(item.resourceId) + ".bin: " + why;
     return false;
+  };
+  std::vector<PendingFile> files;
+  std::string source, why;
+  std::vector<uint8_t> again;
+  for (const CollectionItem& item : c.articles) {
+    const std::string name = "articles/" + ArticleFileName(item.number);
+    if (!WriteArticleSource(item.stream, &source, &why)) return refuse(item, why);
+    if (!ParseArticleSource(source, name, &again, &why)) {
+      return refuse(item, "would not pack again (" + why + ")");
+    }
+    if (again != item.stream) return refuse(item, "its source would pack to other bytes");
+    files.push_back(PendingFile{out / name, source});
   }
+  std::vector<TocSourceEntry> entries;
+  if (!WriteTocSource(c.toc.stream, &source, &why)) return refuse(c.toc, why);
+  if (!ParseTocSource(source, "toc.txt", &entries, &again, &why)) {
+    return refuse(c.toc, "would not pack again (" + why + ")");
+  }
+  if (again != c.toc.stream) return refuse(c.toc, "its source would pack to other bytes");
   files.push_back(PendingFile{out / "toc.txt", source});
   return WriteFilesAtomically(files, error);
 }

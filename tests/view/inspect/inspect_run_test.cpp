@@ -65,11 +65,69 @@ TEST(InspectRun, DrawWritesAPicture) {
   std::remove(png.c_str());
 }
 
+// FixedTest at size 10: the Bookmarks heading and its entries are 10 high, the top headings
+// (large bold) 12.
+TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
+  InspectResult run = Inspect(
+      "outline --width 240 --height 60 --font-size 10 --face FixedTest --bookmarks 7,3,12 "
+      "--tap 50 15 --scroll 1 --scroll -5 --tap 5 5 --reveal 100 --resize 200 60");
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Hit 7");
+  EXPECT_EQ(lines[1], "Scroll 0");
+  EXPECT_EQ(lines[2], "Scroll 0");
+  EXPECT_EQ(lines[3], "Hit -2167") << "the Bookmarks heading collapsed";
+  EXPECT_EQ(lines[4], "TextOffset Length X Width Height Id Style");
+  // The resize lays the stream out again: the section is open again, as the stream has it.
+  EXPECT_EQ(lines[5], "4 9 13 45 10 34935 193");
+  EXPECT_EQ(lines[6].substr(lines[6].size() - 10), " 16391 129") << "bookmark 7";
+  EXPECT_EQ(lines[lines.size() - 4].rfind("VisibleCount ", 0), 0u);
+  EXPECT_EQ(lines[lines.size() - 3], "LineCount " + std::to_string(lines.size() - 9));
+  EXPECT_EQ(lines.back().rfind("TopLine ", 0), 0u);
+}
+
+TEST(InspectRun, DrawOutlineWritesAPicture) {
+  std::string png = ::testing::TempDir() + "inspect_outline.png";
+  std::remove(png.c_str());
+  InspectResult run = Inspect("draw --outline --width 120 --height 90 --reveal 3 --png " + png);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(run.out.empty());
+  std::ifstream in(png, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::remove(png.c_str());
+}
+
+// Hits as ARTICLE OFFSET TOPLINE; a further search starts one byte after the last hit, so the
+// second of two hits in a row is the first hit from there.
+TEST(InspectRun, FindPrintsTheHitsInTheOrderOfSearchAgain) {
+  InspectResult two = Inspect("find the --count 2");
+  ASSERT_EQ(two.code, 0);
+  std::vector<std::string> lines = SplitLines(two.out);
+  ASSERT_EQ(lines.size(), 2u) << two.out;
+  unsigned article = 0, offset = 0, top = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "%u %u %u", &article, &offset, &top), 3) << lines[0];
+  EXPECT_GE(article, 1u);
+  EXPECT_LE(article, 235u);
+  EXPECT_GE(offset, 2u);
+  InspectResult next =
+      Inspect("find the --from " + std::to_string(article) + ":" + std::to_string(offset));
+  EXPECT_EQ(SplitLines(next.out), std::vector<std::string>{lines[1]});
+
+  InspectResult none = Inspect("find 'q\\x01q'");
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out, "Not Found\n");
+}
+
 TEST(InspectRun, BadArgumentsGiveOneLineAndExitTwo) {
-  for (const char* args : {"layout 0 --width 5 --height 5", "layout 236 --width 5 --height 5",
-                           "layout 1 --width 0 --height 5", "layout 1 --width 5 --height -1",
-                           "layout 1 --width 5 --height", "draw 1 --width 5 --height 5", "",
-                           "layout 1 --width 5 --height 5 --bogus 1"}) {
+  for (const char* args :
+       {"layout 0 --width 5 --height 5", "layout 236 --width 5 --height 5",
+        "layout 1 --width 0 --height 5", "layout 1 --width 5 --height -1",
+        "layout 1 --width 5 --height", "draw 1 --width 5 --height 5", "",
+        "layout 1 --width 5 --height 5 --bogus 1", "outline --width 5 --height 5 --tap 1",
+        "outline --width 5 --height 5 --bookmarks 7,,3", "find", "find ''"}) {
     InspectResult run = Inspect(args, true);
     EXPECT_EQ(run.code, 2) << args;
     std::vector<std::string> lines = SplitLines(run.out);

@@ -1,0 +1,102 @@
+// libFuzzer target for the outline engine over table-of-contents streams of any bytes: a layout,
+// then a sequence of taps, scrolls, reveals, resizes and draws, with the engine's invariants
+// checked after each. The stream lies in a heap block of exactly its size, so a read past it is
+// caught by the sanitizer; every line must also lie inside it.
+//
+// Input: width - 1, height - 1, the number of operations n, then n operations of three bytes
+// (kind, a, b), then the stream.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "index/outline_view.h"
+#include "shell/allocate.h"
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr size_t kHeader = 3;
+constexpr size_t kOperationSize = 3;
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+void CheckInvariants(const OutlineView* view, size_t streamSize) {
+  if (view->LineTable == nullptr) return;
+  DWORD visible = 0;
+  DWORD i = 0;
+  for (; i < view->LineCount; ++i) {
+    const OutlineLine& line = view->LineTable[i];
+    Check(line.Style != 0);
+    if (line.Style & OutlineVisible) ++visible;
+    if (view->Stream != nullptr) Check(size_t(line.TextOffset) + line.Length <= streamSize);
+  }
+  Check(view->LineTable[i].Style == 0);
+  Check(visible == view->VisibleCount);
+  Check(view->LastTopLine <= view->VisibleCount);
+}
+
+void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
+  switch (op[0] % 5) {
+    case 0:
+      OutlineHitTest(view, op[1] - 8, op[2] - 8);
+      break;
+    case 1:
+      OutlineScroll(view, static_cast<int8_t>(op[1]));
+      break;
+    case 2:
+      OutlineReveal(view, op[1] | ((op[2] & 0x3F) << 8));
+      break;
+    case 3: {
+      ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
+      OutlineResize(view, op[1], op[2]);
+      OutlineRestoreExpansion(view, snapshot);
+      FreeBlock(snapshot);
+      if (view->LastTopLine == 0) view->TopLine = 0;
+      break;
+    }
+    default:
+      OutlineDraw(view, op[1] & 1);
+      // What the draw leaves is where it starts from next time.
+      if (view->Stream != nullptr) Check(view->TopLine <= view->VisibleCount);
+      break;
+  }
+  CheckInvariants(view, streamSize);
+}
+
+HDC FuzzDc() {
+  static HDC dc = [] {
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, CreateCompatibleBitmap(memory, 300, 300));
+    for (int i = 0; i < 3; ++i)
+      App.OutlineBitmaps[i] = CreateCompatibleBitmap(memory, OutlineIconSize, OutlineIconSize);
+    return memory;
+  }();
+  return dc;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < kHeader) return 0;
+  const size_t operations = data[2];
+  const size_t start = kHeader + operations * kOperationSize;
+  if (size < start) return 0;
+  const size_t streamSize = size - start;
+  auto* stream = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), 0, streamSize));
+  if (stream == nullptr) return 0;
+  if (streamSize != 0) std::memcpy(stream, data + start, streamSize);
+
+  FontSpec font{};
+  std::memcpy(font.FontName, u"FixedTest", sizeof u"FixedTest");
+  font.FontSize = 10;
+  RECT rect{0, 0, data[0] + 1, data[1] + 1};
+  OutlineView* view = OutlineCreate(FuzzDc(), &rect, &font, 8);
+  if (OutlineLayout(view, stream) != OutlineOk) HeapFree(GetProcessHeap(), 0, stream);
+  CheckInvariants(view, streamSize);
+  for (size_t i = 0; i < operations; ++i)
+    Apply(view, data + kHeader + i * kOperationSize, streamSize);
+  OutlineDestroy(view);
+  return 0;
+}

@@ -1,0 +1,202 @@
+// The Choose Section dialog driven through headless scripts on the real table of contents: what
+// OK, Cancel and taps return, the keys, the scroll codes, dragging the thumb, the Bookmarks
+// section on top, and a dialog whose outline could not be made. Where a tap lands is worked out
+// on a model: the same outline built by BuildIndexOutline on a memory device context of the
+// dialog's final client size.
+#include <string>
+
+#include "bookmarks/bookmark_list.h"
+#include "index/index_dialog.h"
+#include "platform/heap_control.h"
+#include "shell/app_state.h"
+#include "tests/shell/reader_test_support.h"
+
+namespace {
+
+class IndexDialogTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    ClearAppState(DeviceInstance());
+    ProbeClientArea();
+    font_ = App.FontSpec;
+  }
+  void TearDown() override {
+    DropModel();
+    FreeBookmarks();
+    ReaderTest::TearDown();
+  }
+
+  // The dialog fills the work area, so a window of its frame there has its client area at the
+  // same place and of the same size.
+  void ProbeClientArea() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"ClientProbe";
+    RegisterClassW(&wc);
+    RECT work = DeviceWorkArea();
+    HWND probe =
+        CreateWindowExW(WS_EX_CAPTIONOKBTN, u"ClientProbe", u"", WS_POPUP | WS_CAPTION, work.left,
+                        work.top, work.right - work.left, work.bottom - work.top, nullptr, nullptr,
+                        DeviceInstance(), nullptr);
+    origin_ = POINT{0, 0};
+    ClientToScreen(probe, &origin_);
+    GetClientRect(probe, &client_);
+    DestroyWindow(probe);
+  }
+
+  // The outline the dialog shows for `current` once its scroll bar (when it has one) is there.
+  OutlineView* Model(WORD current, bool scrollBar) {
+    DropModel();
+    memory_ = CreateCompatibleDC(nullptr);
+    IndexDialog = IndexDialogState{};
+    IndexDialog.Result = current;
+    IndexDialog.Font = &font_;
+    IndexDialog.Dc = memory_;
+    IndexDialog.Rect = client_;
+    if (scrollBar) IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+    BuildIndexOutline();
+    model_ = IndexDialog.Outline;
+    IndexDialog.Outline = nullptr;
+    return model_;
+  }
+  void DropModel() {
+    OutlineDestroy(model_);
+    model_ = nullptr;
+    if (memory_ != nullptr) DeleteDC(memory_);
+    memory_ = nullptr;
+  }
+  // The middle of visible row `row` below the model's top row, in client coordinates.
+  int RowMiddle(int row) const {
+    int top = 0;
+    int seen = 0;
+    for (DWORD i = OutlineFirstRow(model_); model_->LineTable[i].Style != 0; ++i) {
+      const OutlineLine& line = model_->LineTable[i];
+      if (!(line.Style & OutlineVisible)) continue;
+      if (seen++ == row) return top + line.Height / 2;
+      top += line.Height;
+    }
+    ADD_FAILURE() << "no row " << row;
+    return 0;
+  }
+
+  // A tap at client coordinates of the dialog.
+  std::string Tap(int x, int y) const {
+    return "tap " + std::to_string(origin_.x + x) + " " + std::to_string(origin_.y + y) + "\n";
+  }
+
+  // Runs the dialog for article `current` with `script` queued; the script should end it.
+  WORD Run(WORD current, const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
+    return RunIndexDialog(DeviceInstance(), nullptr, current, &font_);
+  }
+
+  static void Bookmark(std::initializer_list<WORD> articles) {
+    for (WORD a : articles) {
+      App.Lesson = a;
+      AddBookmark();
+    }
+  }
+  static constexpr std::initializer_list<WORD> kMany = {
+      7, 3, 12, 1, 2, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+
+  POINT origin_{};
+  RECT client_{};
+  FontSpec font_{};
+  HDC memory_ = nullptr;
+  OutlineView* model_ = nullptr;
+};
+
+TEST_F(IndexDialogTest, OkReturnsTheCurrentArticleAndCancelNone) {
+  EXPECT_EQ(Run(100, "key Return\n"), 100);
+  EXPECT_EQ(Run(100, "key Escape\n"), 0);
+}
+
+TEST_F(IndexDialogTest, TheCurrentArticlesRevealedLinkClosesTheDialogWithIt) {
+  Model(1, false);
+  // The first section's heading, then the revealed article 1 and the entry after it.
+  ASSERT_EQ(OutlineHitTest(model_, 40, RowMiddle(1)), 1);
+  EXPECT_EQ(Run(1, Tap(40, RowMiddle(1))), 1);
+}
+
+TEST_F(IndexDialogTest, ATapOnAHeadingOrBelowTheRowsKeepsTheDialogOpen) {
+  Model(1, false);
+  const int heading = RowMiddle(0);
+  EXPECT_EQ(Run(1, Tap(40, heading) + Tap(40, client_.bottom - 2) + "key Escape\n"), 0);
+}
+
+TEST_F(IndexDialogTest, BookmarksComeFirstInTheOrderOfAddingAndOpenTheirArticle) {
+  Bookmark({7, 3, 12});
+  Model(1, false);
+  EXPECT_EQ(Run(1, Tap(40, RowMiddle(1))), 7);
+  EXPECT_EQ(Run(1, Tap(40, RowMiddle(2))), 3);
+  EXPECT_EQ(Run(1, Tap(40, RowMiddle(3))), 12);
+}
+
+TEST_F(IndexDialogTest, PageKeysMoveOneRowLikeTheArrowsAndOtherKeysDoNothing) {
+  Bookmark(kMany);
+  Model(50, true);
+  ASSERT_GT(model_->LastTopLine, 3);
+  const int top = RowMiddle(0);
+  EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Left\nkey Right\nkey Home\nkey F3\n" + Tap(40, top) +
+                        "key Escape\n"),
+            3)
+      << "two rows down the top row is the second bookmark";
+  EXPECT_EQ(Run(50, "key Next\nkey Next\nkey Prior\nkey Up\n" + Tap(40, top) + "key Escape\n"), 0)
+      << "back at the top the tap only toggles the Bookmarks heading";
+}
+
+TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {
+  Bookmark(kMany);
+  Model(50, true);
+  model_->TopLine = model_->LastTopLine;
+  const int x = 40;
+  const int y = RowMiddle(0);
+  const LONG expected = OutlineHitTest(model_, x, y);
+  ASSERT_GT(expected, 0) << "the last full screen starts with an article";
+  const int strip = origin_.x + client_.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  const int thumb = origin_.y + GetSystemMetrics(SM_CXVSCROLL) + 3;
+  const std::string drag = "drag " + std::to_string(strip) + " " + std::to_string(thumb) + " " +
+                           std::to_string(strip) + " " +
+                           std::to_string(origin_.y + client_.bottom + 40) + "\n";
+  EXPECT_EQ(Run(50, drag + Tap(x, y) + "key Escape\n"), expected);
+}
+
+TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
+  Bookmark(kMany);
+  Model(50, true);
+  IndexDialog = IndexDialogState{};
+  IndexDialog.Outline = model_;
+  model_->TopLine = 5;
+  model_->RowsDrawn = 12;
+  const struct {
+    WORD code;
+    WORD position;
+    LONG delta;
+  } cases[] = {{SB_LINEUP, 0, -1},          {SB_LINEDOWN, 0, 1},      {SB_PAGEUP, 0, -12},
+               {SB_PAGEDOWN, 0, 12},        {SB_THUMBPOSITION, 9, 4}, {SB_THUMBTRACK, 2, -3},
+               {SB_THUMBTRACK, 0xFFFF, -6}, {SB_TOP, 0, -5},          {SB_BOTTOM, 0, 1},
+               {SB_ENDSCROLL, 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IndexScrollDelta(MAKEWPARAM(c.code, c.position)), c.delta) << c.code;
+  }
+  IndexDialog.Outline = nullptr;
+  EXPECT_EQ(IndexScrollDelta(MAKEWPARAM(SB_LINEDOWN, 0)), 0) << "no outline";
+}
+
+TEST_F(IndexDialogTest, WithoutAnOutlineTheDialogIsEmptyAndOkAndCancelStillWork) {
+  // Every allocation from the outline's view on fails in turn: the dialog opens with an empty
+  // white area or a shorter outline, and still ends.
+  for (unsigned n = 1; n <= 8; ++n) {
+    std::string error;
+    ASSERT_TRUE(DeviceQueueScript(Tap(40, 10) + "key Down\nkey Return\n", &error));
+    HeapFailAllocation(n);
+    WORD result = RunIndexDialog(DeviceInstance(), nullptr, 9, &font_);
+    HeapFailAllocation(0);
+    EXPECT_TRUE(result == 9 || result == 1) << n << ": " << result;
+  }
+  EXPECT_EQ(IndexDialog.Outline, nullptr) << "destroyed with the dialog";
+}
+
+}  // namespace

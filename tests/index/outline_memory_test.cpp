@@ -1,0 +1,110 @@
+// Running out of memory at each allocation of the outline's creation, its layout, the growth of
+// its table, the expansion snapshot and the Bookmarks section: the documented result, a table
+// that still agrees with its counts, and nothing left behind.
+#include "bookmarks/bookmark_list.h"
+#include "bookmarks/bookmark_section.h"
+#include "platform/heap_control.h"
+#include "shell/allocate.h"
+#include "shell/app_state.h"
+#include "tests/index/outline_test_support.h"
+#include "tests/shell/reader_test_support.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+class OutlineMemoryTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    ClearAppState(DeviceInstance());
+    WidenText(reinterpret_cast<const BYTE*>(""), 4096);  // the process-wide buffer stays
+  }
+  void TearDown() override {
+    HeapFailAllocation(0);
+    FreeBookmarks();
+    ReaderTest::TearDown();
+  }
+};
+
+std::vector<Entry> Long(unsigned count) {
+  std::vector<Entry> entries = {{Heading(1), 0xC1, 1, "head"}};
+  for (unsigned i = 1; i <= count; ++i) entries.push_back({Article(i), 0x81, 2, "entry"});
+  return entries;
+}
+
+TEST_F(OutlineMemoryTest, EachAllocationOfCreationAndLayoutMayFail) {
+  const std::vector<Entry> entries = Long(300);  // grows the table of 100 twice
+  bool succeeded = false;
+  for (unsigned n = 1; !succeeded && n < 40; ++n) {
+    size_t live = HeapLiveBlocks();
+    {
+      OutlineHarness h(100, 100);
+      TocStream* stream = MakeToc(entries);
+      HeapFailAllocation(n);
+      LONG result = h.view == nullptr ? OutlineNoView : OutlineLayout(h.view, stream);
+      HeapFailAllocation(0);
+      if (h.view == nullptr) {
+        HeapFree(GetProcessHeap(), 0, stream);
+        continue;
+      }
+      if (result != OutlineOk) {
+        EXPECT_EQ(result, OutlineNoMemory) << n;
+        HeapFree(GetProcessHeap(), 0, stream);
+        EXPECT_EQ(h.view->Stream, nullptr) << n;
+      }
+      succeeded = result == OutlineOk;
+      EXPECT_EQ(Lines(h.view).size(), h.view->LineCount) << n;
+      EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << n;
+      EXPECT_EQ(OutlineDraw(h.view, TRUE), succeeded ? OutlineOk : OutlineNoView) << n;
+    }
+    EXPECT_EQ(HeapLiveBlocks(), live) << n;
+  }
+  EXPECT_TRUE(succeeded);
+}
+
+TEST_F(OutlineMemoryTest, ARelayoutThatRunsOutKeepsTheLinesItMade) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(Long(300)), OutlineOk);
+  h.view->Capacity = 0;  // the next layout allocates a table of 128 and grows it
+  FreeBlock(h.view->LineTable);
+  h.view->LineTable = nullptr;
+  HeapFailAllocation(2);
+  EXPECT_EQ(OutlineResize(h.view, 100, 100), OutlineNoMemory);
+  HeapFailAllocation(0);
+  EXPECT_EQ(h.view->LineCount, 128);
+  EXPECT_EQ(Lines(h.view).size(), 128u);
+  EXPECT_EQ(h.view->VisibleCount, 128);
+  EXPECT_EQ(OutlineDraw(h.view, TRUE), OutlineOk);
+}
+
+TEST_F(OutlineMemoryTest, NoSnapshotWithoutMemoryAndTheRestoreChangesNothing) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(Long(3)), OutlineOk);
+  HeapFailAllocation(1);
+  EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
+  HeapFailAllocation(0);
+  EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
+}
+
+TEST_F(OutlineMemoryTest, TheSectionAndTheJoinFallBackToTheTableOfContents) {
+  for (WORD a : {7, 3}) {
+    App.Lesson = a;
+    AddBookmark();
+  }
+  const std::vector<Entry> toc = {{Heading(1), 0x8C, 1, "Section"},
+                                  {Article(3), 0x01, 2, "Three"},
+                                  {Article(7), 0x01, 2, "Seven"}};
+  for (unsigned n : {1u, 2u}) {
+    size_t live = HeapLiveBlocks();
+    TocStream* stream = MakeToc(toc);
+    HeapFailAllocation(n);  // 1: the section, 2: the joined stream
+    BYTE* shown = PrependBookmarksSection(stream);
+    HeapFailAllocation(0);
+    EXPECT_EQ(shown, stream) << n;
+    HeapFree(GetProcessHeap(), 0, shown);
+    EXPECT_EQ(HeapLiveBlocks(), live) << n;
+  }
+}
+
+}  // namespace

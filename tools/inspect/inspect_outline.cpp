@@ -1,0 +1,117 @@
+// The outline as the index dialog shows it, without the dialog: the same stream (table of
+// contents, Bookmarks section in front), the same engine and the dialog's resize sequence.
+#include "tools/inspect/inspect_outline.h"
+
+#include <cstdio>
+
+#include "bookmarks/bookmark_section.h"
+#include "content/content_container.h"
+#include "content/content_store.h"
+#include "index/outline_view.h"
+#include "shell/allocate.h"
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr int kFirstIcon = 201;
+
+void LoadIcons() {
+  for (int i = 0; i < 3; ++i)
+    App.OutlineBitmaps[i] =
+        LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFirstIcon + i));
+}
+
+void FreeIcons() {
+  for (HBITMAP& b : App.OutlineBitmaps) {
+    if (b != nullptr) DeleteObject(b);
+    b = nullptr;
+  }
+}
+
+// The bookmark list as the settings would hold it: the numbers in order, then 0.
+bool SetBookmarks(const std::vector<int>& bookmarks) {
+  if (bookmarks.empty()) return true;
+  auto* list = static_cast<WORD*>(AllocateOrQuit((bookmarks.size() + 1) * sizeof(WORD)));
+  if (list == nullptr) return false;
+  for (size_t i = 0; i < bookmarks.size(); ++i) list[i] = static_cast<WORD>(bookmarks[i]);
+  list[bookmarks.size()] = 0;
+  App.BookmarkList = list;
+  App.BookmarkCount = static_cast<WORD>(bookmarks.size());
+  return true;
+}
+
+// The dialog's resize sequence: the expansion kept, and the top row back at 0 when everything
+// fits.
+void Resize(OutlineView* view, int width, int height) {
+  ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
+  OutlineResize(view, width, height);
+  OutlineRestoreExpansion(view, snapshot);
+  FreeBlock(snapshot);
+  if (view->LastTopLine == 0) view->TopLine = 0;
+}
+
+void Apply(OutlineView* view, const OutlineOperation& op, bool print) {
+  using Kind = OutlineOperation::Kind;
+  switch (op.kind) {
+    case Kind::kReveal:
+      OutlineReveal(view, static_cast<unsigned>(op.a));
+      break;
+    case Kind::kTap: {
+      LONG r = OutlineHitTest(view, op.a, op.b);
+      if (print) std::printf("Hit %ld\n", static_cast<long>(r));
+      break;
+    }
+    case Kind::kScroll: {
+      LONG r = OutlineScroll(view, op.a);
+      if (print) std::printf("Scroll %ld\n", static_cast<long>(r));
+      break;
+    }
+    case Kind::kResize:
+      Resize(view, op.a, op.b);
+      break;
+  }
+}
+
+void PrintLineTable(const OutlineView* view) {
+  std::printf("TextOffset Length X Width Height Id Style\n");
+  for (const OutlineLine* l = view->LineTable; l->Style != 0; ++l)
+    std::printf("%u %u %u %u %u %u %u\n", l->TextOffset, l->Length, l->X, l->Width, l->Height,
+                static_cast<unsigned>(l->Id), l->Style);
+  std::printf("VisibleCount %u\nLineCount %u\nLastTopLine %u\nTopLine %u\n", view->VisibleCount,
+              view->LineCount, view->LastTopLine, view->TopLine);
+}
+
+}  // namespace
+
+int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, Surface* surface) {
+  if (!SetBookmarks(options.bookmarks)) return 1;
+  int status = 0;
+  BYTE* stream = PrependBookmarksSection(LoadContent(kTocContentNumber, &status));
+  RECT rect{0, 0, options.width, options.height};
+  OutlineView* view = OutlineCreate(dc, &rect, &font, 100);
+  LONG result = view == nullptr ? OutlineNoView : OutlineLayout(view, stream);
+  FreeBlock(App.BookmarkList);
+  App.BookmarkList = nullptr;
+  if (result != OutlineOk) {
+    ReleaseContent(stream);
+    OutlineDestroy(view);
+    std::fprintf(stderr, "orvantis-inspect: the outline cannot be laid out (result %ld)\n",
+                 static_cast<long>(result));
+    return 1;
+  }
+  LoadIcons();
+  for (const OutlineOperation& op : options.operations) Apply(view, op, surface == nullptr);
+  int code = 0;
+  if (surface == nullptr) {
+    PrintLineTable(view);
+  } else {
+    OutlineDraw(view, TRUE);
+    if (!SurfaceWritePng(*surface, options.png.c_str())) {
+      std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
+      code = 1;
+    }
+  }
+  OutlineDestroy(view);
+  FreeIcons();
+  return code;
+}
