@@ -105,17 +105,31 @@ class LineReader {
     if (end == std::string_view::npos) end = text_.size();
     *line = text_.substr(pos_, end - pos_);
     if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
+    cut_ = end == text_.size();
     pos_ = end + 1;
     ++number_;
     return true;
   }
   int number() const { return number_; }
+  // Whether the line just read is the last and has no line end: the file may have been cut
+  // short in its middle.
+  bool cut() const { return cut_; }
 
  private:
   std::string_view text_;
   size_t pos_ = 0;
   int number_ = 0;
+  bool cut_ = false;
 };
+
+// Whether the last byte of a hex list line has both its digits.
+bool LastByteWhole(std::string_view line) {
+  line = TrimRight(line);
+  if (!line.empty() && line.back() == '\\') return true;  // went on: not the end
+  size_t start = line.find_last_of(",:");
+  std::string_view last = TrimLeft(line.substr(start == std::string_view::npos ? 0 : start + 1));
+  return last.empty() || last.size() >= 2;
+}
 
 // A quoted text starting at s[0] == '"'; *rest is what follows the closing quote.
 bool ParseQuoted(std::string_view s, std::u16string* out, std::string_view* rest) {
@@ -274,6 +288,8 @@ struct Parser {
         if (HexDigit(c) < 0) return Fail("dword: needs 1 to 8 hex digits");
         v = v * 16 + static_cast<uint32_t>(HexDigit(c));
       }
+      // A cut file's last number would read as a smaller one: the writer gives all 8 digits.
+      if (lines.cut() && digits.size() != 8) return Fail("the last line is cut short");
       type = 4;  // REG_DWORD
       for (int k = 0; k < 4; ++k) data.push_back(static_cast<uint8_t>(v >> (8 * k)));
     } else if (StartsWithNoCase(rest, "hex")) {
@@ -292,12 +308,13 @@ struct Parser {
       }
       if (rest.empty() || rest.front() != ':') return Fail(": expected after hex");
       bool continues;
-      if (!ParseHexList(rest.substr(1), &data, &continues)) return Fail("bad hex bytes");
+      std::string_view last = rest.substr(1);
+      if (!ParseHexList(last, &data, &continues)) return Fail("bad hex bytes");
       while (continues) {
-        std::string_view next;
-        if (!lines.Next(&next)) return Fail("the hex bytes end with a backslash");
-        if (!ParseHexList(next, &data, &continues)) return Fail("bad hex bytes");
+        if (!lines.Next(&last)) return Fail("the hex bytes end with a backslash");
+        if (!ParseHexList(last, &data, &continues)) return Fail("bad hex bytes");
       }
+      if (lines.cut() && !LastByteWhole(last)) return Fail("the last line is cut short");
     } else {
       return Fail("unknown kind of value data");
     }
@@ -464,6 +481,13 @@ RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root
     utf16 = true;
   } else if (size >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) {
     utf16 = big_endian = true;
+  }
+  // UTF-32 looks like UTF-16 with zero characters between the letters.
+  if ((byte(0) == 0xFF && byte(1) == 0xFE && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) != 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) == 0 && byte(1) == 0 && (byte(2) == 0xFE || byte(3) != 0))) {
+    *error = "UTF-32 text, which is not read (save it as UTF-8 or UTF-16)";
+    return RegistryParse::kRefused;
   }
   bool cut = false;
   if (utf16) {

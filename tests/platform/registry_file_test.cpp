@@ -174,7 +174,9 @@ TEST_F(RegistryFileTest, StaleTemporariesOfKilledRunsAreRemoved) {
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
   RegistryKeepFailedTemporary(true);
   RegistryFailNextWrite(RegistryWriteStep::kAfterWrite);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Flush(), ERROR_CANTWRITE);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
   RegistryKeepFailedTemporary(false);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
   Write(folder_ + "/.user.reg.Ab12Cd", "left by a killed run");

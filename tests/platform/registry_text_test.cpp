@@ -2,7 +2,9 @@
 // reads back to the same tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/device/utf.h"
 #include "platform/registry/registry_text.h"
@@ -224,21 +226,52 @@ TEST(RegistryText, ABadLineLosesOnlyItself) {
   std::string error;
   std::string text = kHead +
                      "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:1\n\"B\"=dword:xyz\n\"C\"=dword:3\n"
-                     "[HKEY_CURRENT_USER\\K\n\"D\"=dword:4\n"   // a bad section: its values go
-                     "[HKEY_CURRENT_USER\\L]\n\"E\"=hex:01,0";  // a truncated file
+                     "[HKEY_CURRENT_USER\\K\n\"D\"=dword:4\n"  // a bad section: its values go
+                     "[HKEY_CURRENT_USER\\L]\n\"E\"=hex:01,02\n\"F\"=hex:01,0";  // cut short
   ASSERT_EQ(RegistryParseText(text.data(), text.size(), &root, &error), RegistryParse::kPartly);
-  EXPECT_EQ(error, "line 5: dword: needs 1 to 8 hex digits (and 1 more bad line)");
+  EXPECT_EQ(error, "line 5: dword: needs 1 to 8 hex digits (and 2 more bad lines)");
   EXPECT_NE(Find(&root, {u"K"}, u"A"), nullptr);
   EXPECT_EQ(Find(&root, {u"K"}, u"B"), nullptr);
   EXPECT_NE(Find(&root, {u"K"}, u"C"), nullptr);
   EXPECT_EQ(Find(&root, {u"K"}, u"D"), nullptr);
   ASSERT_NE(Find(&root, {u"L"}, u"E"), nullptr);
-  EXPECT_EQ(Find(&root, {u"L"}, u"E")->data, Bytes({1, 0}));
+  EXPECT_EQ(Find(&root, {u"L"}, u"E")->data, Bytes({1, 2}));
+  EXPECT_EQ(Find(&root, {u"L"}, u"F"), nullptr) << "its last byte was cut in half";
   // Without its header a text is refused whole.
   std::string headless = "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:1\n";
   EXPECT_EQ(RegistryParseText(headless.data(), headless.size(), &root, &error),
             RegistryParse::kRefused);
   EXPECT_TRUE(root.subkeys.empty());
+}
+
+// Every prefix of a file the writer wrote gives only values that were in it: a cut value is
+// left out, never read as another.
+TEST(RegistryText, EveryPrefixOfAFileGivesOnlyItsOwnValues) {
+  RegistryKey full;
+  bool created;
+  RegistryKey* key = RegistryWalkCreate(&full, {u"Software", u"Quillmere", u"Orvantis"}, &created);
+  RegistrySetValue(key, u"Flags", REG_DWORD, Bytes({0x40, 0, 0x14, 0xd1}));
+  RegistrySetValue(key, u"Lesson", REG_DWORD, Bytes({7, 0, 0, 0}));
+  RegistrySetValue(key, u"FontName", REG_SZ, Bytes({'A', 0, 'b', 0, 0, 0}));
+  RegistrySetValue(key, u"Bookmarks", REG_BINARY, Bytes({3, 0, 0x0c, 0x01, 0, 0}));
+  const std::string text = RegistryWriteText(full);
+  for (size_t size = 0; size <= text.size(); ++size) {
+    RegistryKey root;
+    std::string error;
+    RegistryParseText(text.data(), size, &root, &error);
+    RegistryKey* read = RegistryWalk(&root, {u"Software", u"Quillmere", u"Orvantis"});
+    for (const RegistryValue& value : read ? read->values : std::vector<RegistryValue>{}) {
+      const RegistryValue* original = RegistryFindValue(key, value.name);
+      ASSERT_NE(original, nullptr) << size;
+      if (value.name == u"Bookmarks" && value.data.size() < original->data.size()) {
+        // A list cut between whole bytes is a shorter list: only its start is there.
+        EXPECT_TRUE(std::equal(value.data.begin(), value.data.end(), original->data.begin()))
+            << size;
+        continue;
+      }
+      EXPECT_EQ(value.data, original->data) << "prefix of " << size << " bytes";
+    }
+  }
 }
 
 TEST(RegistryText, CommentsStayWhereTheyStood) {
@@ -303,6 +336,10 @@ TEST(RegistryText, ReadsEveryEncodingItKnowsAndNamesTheOthers) {
       bad = "\xFF\xFE" + utf16(false, false).substr(0, 20) + std::string("\x00\xD8", 2);
   EXPECT_EQ(RegistryParseText(bad.data(), bad.size(), &root, &error), RegistryParse::kRefused);
   EXPECT_NE(error.find("UTF-16 little-endian"), std::string::npos) << error;
+  std::string utf32;
+  for (char c : plain) utf32 += std::string{c, 0, 0, 0};
+  EXPECT_EQ(RegistryParseText(utf32.data(), utf32.size(), &root, &error), RegistryParse::kRefused);
+  EXPECT_NE(error.find("UTF-32"), std::string::npos) << error;
 }
 
 TEST(RegistryText, ParseAndLookupStayLinearInBigKeys) {
