@@ -5,6 +5,7 @@
 #include "bookmarks/bookmark_list.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
+#include "search/search.h"
 #include "shell/app_state.h"
 #include "shell/articles.h"
 #include "shell/menu_bar.h"
@@ -66,6 +67,9 @@ int RunCommand(HWND window, unsigned command) {
     case CmdChooseArticle:
     case CmdIndexHidden:
       ChooseArticle(window);
+      return 0;
+    case CmdSearchAgain:
+      SearchNext(App.MainWindow);
       return 0;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());

@@ -482,6 +482,13 @@ RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root
   } else if (size >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) {
     utf16 = big_endian = true;
   }
+  // UTF-32 looks like UTF-16 with zero characters between the letters.
+  if ((byte(0) == 0xFF && byte(1) == 0xFE && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) != 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) == 0 && byte(1) == 0 && (byte(2) == 0xFE || byte(3) != 0))) {
+    *error = "UTF-32 text, which is not read (save it as UTF-8 or UTF-16)";
+    return RegistryParse::kRefused;
+  }
   bool cut = false;
   if (utf16) {
     if (!Utf16ToUtf8(text + skip, size - skip, big_endian, &converted, &cut)) {
