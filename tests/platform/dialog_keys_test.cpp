@@ -30,16 +30,7 @@ const DialogItemResource kChoiceItems[] = {
 const DialogResource kChoices = {0x90C80840 | DS_CENTER, 0, 0, 0, 126, 64, u"Choices", u"System", 8,
                                  kChoiceItems,           7};
 
-class DialogKeysTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    main_ =
-        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-    DeviceSettle();
-  }
-  ScopedDevice device_;
-  HWND main_ = nullptr;
-};
+using DialogKeysTest = DialogTest;
 
 TEST_F(DialogKeysTest, TypingTabSpaceAndReturnInASearchBox) {
   DialogRun run;
