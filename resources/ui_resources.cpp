@@ -6,6 +6,7 @@
 #include "resources/ui_ids.h"
 #include "resources/ui_index.h"
 #include "resources/ui_menus.h"
+#include "resources/ui_search.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
     {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
+    {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},

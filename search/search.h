@@ -16,3 +16,5 @@ int SearchNext(HWND owner);
 
 // The search dialog (template 115): the text and the Match Case box; OK runs the first search.
 INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the search dialog modally over `owner`; what it returns is not needed.
+void RunSearchDialog(HINSTANCE instance, HWND owner);

@@ -68,6 +68,9 @@ int RunCommand(HWND window, unsigned command) {
     case CmdIndexHidden:
       ChooseArticle(window);
       return 0;
+    case CmdSearch:
+      RunSearchDialog(App.Instance, App.MainWindow);
+      return 0;
     case CmdSearchAgain:
       SearchNext(App.MainWindow);
       return 0;

@@ -19,96 +19,13 @@
 #include "shell/articles.h"
 #include "shell/main_window.h"
 #include "shell/registry_settings.h"
-#include "tests/search/find_reference.h"
-#include "tests/shell/reader_window_support.h"
+#include "tests/search/search_test_support.h"
 #include "view/article_view.h"
 
 namespace {
 
-struct Article {
-  BYTE* stream = nullptr;
-  size_t length = 0;
-};
-
-// Every article of the collection, loaded once for the whole test program.
-const std::vector<std::vector<uint8_t>>& Collection() {
-  static const std::vector<std::vector<uint8_t>> all = [] {
-    std::vector<std::vector<uint8_t>> v(kArticleCount + 1);
-    for (int n = 1; n <= kArticleCount; ++n) {
-      size_t length = 0;
-      BYTE* s = LoadContent(n, nullptr, &length);
-      if (s) v[n].assign(s, s + length + 2);
-      ReleaseContent(s);
-    }
-    return v;
-  }();
-  return all;
-}
-
-// Counting uses the fast scan (checked against the reference on its own) to keep the search for
-// suitable texts quick; the offsets the tests expect come from the reference.
-int CountIn(int article, const std::string& text) {
-  const std::vector<uint8_t>& s = Collection()[article];
-  int count = 0;
-  for (size_t r = 0; (r = SearchStream(s.data(), r, text.c_str(), false)) != 0; ++r) ++count;
-  return count;
-}
-
-int CountEverywhere(const std::string& text) {
-  int count = 0;
-  for (int n = 1; n <= kArticleCount; ++n) count += CountIn(n, text);
-  return count;
-}
-
-size_t FirstIn(int article, const std::string& text, size_t start = 0) {
-  return ReferenceFindInStream(Collection()[article].data(), start, text.c_str(), false);
-}
-
-// A piece of a paragraph of `article` (letters and spaces only, so the case rule cannot
-// surprise) that
-// `accept` takes, or "" when none is.
-template <typename Accept>
-std::string PieceOf(int article, size_t size, Accept accept) {
-  const std::vector<uint8_t>& s = Collection()[article];
-  ParagraphRecord p;
-  for (bool more = ParagraphFirst(s.data(), s.size(), &p); more;
-       more = ParagraphNext(s.data(), s.size(), &p)) {
-    for (size_t at = 0; at + size <= p.textLength; at += size) {
-      std::string piece(reinterpret_cast<const char*>(s.data() + p.text + at), size);
-      bool letters = true;
-      for (char c : piece)
-        letters = letters && (c == ' ' || std::isalpha(static_cast<unsigned char>(c)));
-      if (letters && accept(piece)) return piece;
-    }
-  }
-  return "";
-}
-
-void SetSearchText(const std::string& text) {
-  ASSERT_LT(text.size(), sizeof App.SearchString);
-  std::memset(App.SearchString, 0, sizeof App.SearchString);
-  std::memcpy(App.SearchString, text.data(), text.size());
-}
-
-const char kNowhere[] = "qzqzqzqzqzqzqzqzqz";
-
-class SearchNextTest : public ReaderWindowTest {
+class SearchNextTest : public SearchReaderTest {
  protected:
-  void Start(WORD lesson = 1) {
-    StoreSetting(u"Lesson", lesson);
-    ASSERT_TRUE(StartReaderWindow());
-    ASSERT_EQ(App.Lesson, lesson);
-    DeviceClearMessageBoxes();
-  }
-  // Lays a stream of paragraphs with the given texts into the view as the current article.
-  void ShowTexts(const std::vector<std::string>& texts) {
-    std::string s;
-    for (const std::string& t : texts) s += std::string("\x01\x00", 2) + t + '\0';
-    s.append(4, '\0');
-    BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, s.size()));
-    std::memcpy(block, s.data(), s.size());
-    ASSERT_EQ(ArticleLayout(App.View, block, TRUE), ArticleOk);
-  }
   void SearchAgain() { EXPECT_EQ(RunCommand(window_, CmdSearchAgain), 0); }
   WORD Highlight() const { return App.View->HighlightStart; }
 };

@@ -174,8 +174,8 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
   std::string error;
   ASSERT_TRUE(DeviceQueueScript(
-      "key ctrl+d\nkey Escape\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey F3\nkey Next\n"
-      "key ctrl+q\n",
+      "key ctrl+d\nkey Escape\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey Escape\nkey F3\n"
+      "key Next\nkey ctrl+q\n",
       &error))
       << error;
   EXPECT_EQ(RunMessageLoop(), 0);
