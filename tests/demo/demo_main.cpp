@@ -74,6 +74,10 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       Paint(hwnd);
       return 0;
     case WM_KEYDOWN:
+      if (wparam == VK_F2) {  // the dialog on the desktop, where no script sends a command
+        PostMessageW(hwnd, WM_COMMAND, kCommandDemoDialog, 0);
+        return 0;
+      }
       g_last = u"key " + Number(static_cast<long>(wparam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
