@@ -11,7 +11,10 @@ build: deps
 	@cmake --preset release -DORVANTIS_WERROR=$(WERROR) >/dev/null
 	@cmake --build build -j $(JOBS)
 
-run: build
+# The reader starts after one progress line (and any warning or error) of the build.
+run: deps
+	@cmake --preset release -DORVANTIS_WERROR=$(WERROR) >/dev/null
+	@scripts/quiet-build build $(JOBS)
 	@scripts/run-newest
 
 test: build

@@ -27,6 +27,11 @@ constexpr unsigned ResMainMenu = 102;  // menu 102 and the shell menu-bar data R
 constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
+constexpr unsigned ResSearchDialog = 115;
+
+// Controls of the search dialog.
+constexpr int IdcSearchText = 1013;
+constexpr int IdcMatchCase = 1014;
 constexpr unsigned ResOutlineCollapsed = 201;  // 202 expanded and 203 article follow it
 constexpr unsigned ResOutlineExpanded = 202;
 constexpr unsigned ResOutlineArticle = 203;

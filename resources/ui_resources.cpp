@@ -7,6 +7,7 @@
 #include "resources/ui_ids.h"
 #include "resources/ui_index.h"
 #include "resources/ui_menus.h"
+#include "resources/ui_search.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
+    {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},

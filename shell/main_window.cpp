@@ -6,6 +6,7 @@
 #include "dialogs/font_dialog.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
+#include "search/search.h"
 #include "shell/app_state.h"
 #include "shell/articles.h"
 #include "shell/menu_bar.h"
@@ -77,6 +78,12 @@ int RunCommand(HWND window, unsigned command) {
     case CmdChooseArticle:
     case CmdIndexHidden:
       ChooseArticle(window);
+      return 0;
+    case CmdSearch:
+      RunSearchDialog(App.Instance, App.MainWindow);
+      return 0;
+    case CmdSearchAgain:
+      SearchNext(App.MainWindow);
       return 0;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "search/search.h"
 #include "shell/app_state.h"
 #include "shell/articles.h"
 #include "view/article_view.h"
@@ -44,6 +45,7 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
   switch (key) {
     case VK_RETURN:
       // Search Again for the last search text; nothing while there is none.
+      if (App.SearchString[0] != 0) SearchNext(window);
       return true;
     case VK_PRIOR:
       if (view) ScrollRows(window, -KeyboardPage());

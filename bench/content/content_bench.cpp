@@ -1,14 +1,19 @@
 // The decoder on the search's path: decoding the whole compiled-in collection, as MB/s of
-// output, beside memcpy of the same bytes in the same run. And the compressor: the collection's
-// compressed size with the optimal parse beside a plain greedy parse, and the time to pack it.
+// output, beside a plain byte-loop decoder and memcpy of the same bytes in the same run; the
+// ratios are reported by BM_DecodeRatios (over_byte_loop must stay at 2 or more). And the
+// compressor: the collection's compressed size with the optimal parse beside a plain greedy parse,
+// and the time to pack it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "content/container_body.h"
 #include "content/content_container.h"
 #include "content/palmdoc_decode.h"
+#include "content/palmdoc_reference.h"
 #include "resources/resource_tables.h"
 #include "tools/pack/palmdoc_compress.h"
 
@@ -56,33 +61,76 @@ size_t TotalDecompressed() {
   return total;
 }
 
+using Decoder = PalmDocResult (*)(const uint8_t*, size_t, uint8_t*, size_t);
+
+void DecodeAll(Decoder decode, uint8_t* out) {
+  for (const Packed& p : Containers()) {
+    decode(p.body.compressed, p.body.compressedLength, out, p.body.decompressedLength);
+    benchmark::DoNotOptimize(out);
+  }
+  benchmark::ClobberMemory();
+}
+
+void CopyAll(uint8_t* out) {
+  for (const auto& s : Streams()) {
+    std::memcpy(out, s.data(), s.size());
+    benchmark::DoNotOptimize(out);
+  }
+  benchmark::ClobberMemory();
+}
+
 void BM_DecodeCollection(benchmark::State& state) {
   std::vector<uint8_t> out(65536);
-  for (auto _ : state) {
-    for (const Packed& p : Containers()) {
-      PalmDocDecode(p.body.compressed, p.body.compressedLength, out.data(),
-                    p.body.decompressedLength);
-      benchmark::DoNotOptimize(out.data());
-    }
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) DecodeAll(PalmDocDecode, out.data());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalDecompressed()));
 }
 BENCHMARK(BM_DecodeCollection);
 
-// The baseline: copying the same decompressed bytes.
+// A decoder of the usual shape: one token at a time, one byte copied at a time.
+void BM_DecodeCollectionByteLoop(benchmark::State& state) {
+  std::vector<uint8_t> out(65536);
+  for (auto _ : state) DecodeAll(PalmDocDecodeByteLoop, out.data());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalDecompressed()));
+}
+BENCHMARK(BM_DecodeCollectionByteLoop);
+
+// The ceiling: copying the same decompressed bytes.
 void BM_MemcpyCollection(benchmark::State& state) {
   std::vector<uint8_t> out(65536);
-  for (auto _ : state) {
-    for (const auto& s : Streams()) {
-      std::memcpy(out.data(), s.data(), s.size());
-      benchmark::DoNotOptimize(out.data());
-    }
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) CopyAll(out.data());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalDecompressed()));
 }
 BENCHMARK(BM_MemcpyCollection);
+
+// The fastest of `rounds` runs of `work`, in seconds.
+template <typename Work>
+double Fastest(int rounds, Work work) {
+  double best = 1e9;
+  for (int r = 0; r < rounds; ++r) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+// The three side by side, interleaved so that they see the same machine: the fast decoder's
+// output rate (gb_per_s, at least 1), its speed over the byte loop (over_byte_loop, at least 2)
+// and the share of memcpy's speed it reaches (of_memcpy).
+void BM_DecodeRatios(benchmark::State& state) {
+  std::vector<uint8_t> out(65536);
+  double fast = 1e9, loop = 1e9, copy = 1e9;
+  for (auto _ : state) {
+    fast = std::min(fast, Fastest(5, [&] { DecodeAll(PalmDocDecode, out.data()); }));
+    loop = std::min(loop, Fastest(5, [&] { DecodeAll(PalmDocDecodeByteLoop, out.data()); }));
+    copy = std::min(copy, Fastest(5, [&] { CopyAll(out.data()); }));
+  }
+  state.counters["gb_per_s"] = static_cast<double>(TotalDecompressed()) / fast / 1e9;
+  state.counters["over_byte_loop"] = loop / fast;
+  state.counters["of_memcpy"] = copy / fast;
+}
+BENCHMARK(BM_DecodeRatios)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void CompressCollection(benchmark::State& state, PalmDocParse parse) {
   size_t compressed = 0;

@@ -261,9 +261,9 @@ LRESULT Input(HWND hwnd, ListRecord* r, UINT message, WPARAM wparam, LPARAM lpar
       Key(hwnd, r, static_cast<UINT>(wparam));
       return 0;
     case WM_CHAR: {
-      WCHAR typed = static_cast<WCHAR>(wparam);
-      if (typed < u' ') return 0;
-      int found = Find(r, r->selection, &typed, false);
+      const WCHAR typed[2] = {static_cast<WCHAR>(wparam), 0};
+      if (typed[0] < u' ') return 0;
+      int found = Find(r, r->selection, typed, false);
       if (found != LB_ERR) Select(hwnd, r, found, true);
       return 0;
     }

@@ -1,5 +1,7 @@
 // The device's life: starting it on a backend with a fresh window table and task bar,
 // stopping it, and putting the backend's events into effect.
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 
@@ -7,6 +9,7 @@
 #include "platform/device/device_state.h"
 #include "platform/device/utf.h"
 #include "platform/dialogs/modal_dialog.h"
+#include "platform/instance/instance.h"
 #include "platform/message/message_queue.h"
 #include "platform/registry/registry_store.h"
 #include "platform/script/script.h"
@@ -116,6 +119,18 @@ ScopedDevice::ScopedDevice(const DeviceOptions& options) {
 
 ScopedDevice::~ScopedDevice() {
   DeviceStop();
+}
+
+void DeviceEndAtOnce() {
+  static bool ending = false;
+  if (!ending) {
+    ending = true;
+    if (HWND main = DeviceMainWindow()) SendMessageW(main, WM_HIBERNATE, 0, 0);
+    RegistryStoreCommit();
+    InstanceChannelStop();
+  }
+  std::fflush(nullptr);
+  _exit(0);
 }
 
 void DeviceRequestClose() {

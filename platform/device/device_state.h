@@ -40,5 +40,9 @@ bool DeviceHandleEvent(const BackendEvent& event);
 // The program is asked to close as the script's `quit` does: WM_CLOSE posted to the main window
 // (the quit message when there is none), and the grace period starts.
 void DeviceRequestClose();
+// The backend lost its display and cannot go on: the program gets WM_HIBERNATE at once (it saves
+// its settings and destroys its window), the registry is committed, the single-reader channel
+// closed, and the process ends with exit code 0. Never returns; a second call ends at once.
+[[noreturn]] void DeviceEndAtOnce();
 // Composes the screen and hands it to the backend when it changed.
 void DevicePresent();

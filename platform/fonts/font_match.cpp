@@ -4,8 +4,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/fonts/font_face_internal.h"
 
@@ -118,20 +120,24 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
 void FontListFamilies(void (*each)(const char16_t* family, void* context), void* context) {
   FcConfig* config = Config();
   if (!config) return;
+  // Scalable faces only, each family once (its styles are one family), in fontconfig's order.
   FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
   FcFontSet* set = FcFontList(config, pattern, objects);
-  std::map<std::u16string, bool> families;
+  std::vector<std::u16string> families;
+  std::set<std::u16string> seen;
   for (int i = 0; set && i < set->nfont; i++) {
     FcChar8* family = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-      families[FromUtf8(reinterpret_cast<const char*>(family))] = true;
+    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+    std::u16string name = FromUtf8(reinterpret_cast<const char*>(family));
+    if (name.empty() || name.size() >= LF_FACESIZE || name == u"FixedTest") continue;
+    if (seen.insert(name).second) families.push_back(name);
   }
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  for (const auto& f : families)
-    if (f.first.size() < LF_FACESIZE) each(f.first.c_str(), context);
+  for (const auto& f : families) each(f.c_str(), context);
 }
 
 // fontconfig loses a few blocks while it parses its configuration, once per process; the leak

@@ -1,4 +1,5 @@
-// EnumFontFamiliesW: the machine's families through fontconfig, each once, in name order.
+// EnumFontFamiliesW: the machine's scalable families through fontconfig, each once, in
+// fontconfig's order.
 #include <cstring>
 #include <string>
 

@@ -61,6 +61,89 @@ bool IsUtf8(std::string_view text) {
   return Utf16FromUtf8(text, &ignored);
 }
 
+enum class TextEncoding {
+  kUtf8,
+  kUtf8Marked,
+  kUtf16Le,
+  kUtf16LeMarked,
+  kUtf16Be,
+  kUtf16BeMarked,
+  kUtf32,
+  kLatin1
+};
+
+const char* EncodingName(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+    case TextEncoding::kUtf8Marked:
+      return "UTF-8";
+    case TextEncoding::kUtf16Le:
+    case TextEncoding::kUtf16LeMarked:
+      return "UTF-16 little-endian";
+    case TextEncoding::kUtf16Be:
+    case TextEncoding::kUtf16BeMarked:
+      return "UTF-16 big-endian";
+    case TextEncoding::kUtf32:
+      return "UTF-32";
+    case TextEncoding::kLatin1:
+      return "Latin-1";
+  }
+  return "";
+}
+
+// The encoding by the byte-order mark, or without one by the first character: "W" or "R" of the
+// header is one byte in UTF-8 and Latin-1, a byte and a zero in UTF-16, three zeros in UTF-32.
+TextEncoding DetectEncoding(const char* text, size_t size) {
+  auto byte = [&](size_t i) { return i < size ? static_cast<uint8_t>(text[i]) : 0x100u; };
+  if ((byte(0) == 0xFF && byte(1) == 0xFE && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) != 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == 0) ||
+      (byte(0) == 0 && byte(1) == 0 && (byte(2) == 0xFE || byte(3) != 0))) {
+    return TextEncoding::kUtf32;
+  }
+  if (byte(0) == 0xFF && byte(1) == 0xFE) return TextEncoding::kUtf16LeMarked;
+  if (byte(0) == 0xFE && byte(1) == 0xFF) return TextEncoding::kUtf16BeMarked;
+  if (size >= 2 && byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0) return TextEncoding::kUtf16Le;
+  if (size >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) return TextEncoding::kUtf16Be;
+  std::string_view view(text, size);
+  if (view.substr(0, 3) == "\xEF\xBB\xBF") return TextEncoding::kUtf8Marked;
+  // The older export format was written in the system's 8-bit code page.
+  if (!IsUtf8(view) && view.substr(0, kHeader4.size()) == kHeader4) return TextEncoding::kLatin1;
+  return TextEncoding::kUtf8;
+}
+
+// The text as UTF-8 in *view (kept in *converted when it had to be converted). false for text
+// that cannot be read in that encoding.
+bool DecodeText(const char* text, size_t size, TextEncoding encoding, std::string* converted,
+                std::string_view* view, bool* cut) {
+  *view = std::string_view(text, size);
+  switch (encoding) {
+    case TextEncoding::kUtf8:
+      return true;
+    case TextEncoding::kUtf8Marked:
+      view->remove_prefix(3);
+      return true;
+    case TextEncoding::kLatin1:
+      *converted = Latin1ToUtf8(*view);
+      break;
+    case TextEncoding::kUtf32:
+      return false;
+    case TextEncoding::kUtf16Le:
+    case TextEncoding::kUtf16LeMarked:
+    case TextEncoding::kUtf16Be:
+    case TextEncoding::kUtf16BeMarked: {
+      bool marked =
+          encoding == TextEncoding::kUtf16LeMarked || encoding == TextEncoding::kUtf16BeMarked;
+      bool big_endian =
+          encoding == TextEncoding::kUtf16Be || encoding == TextEncoding::kUtf16BeMarked;
+      size_t skip = marked ? 2 : 0;
+      if (!Utf16ToUtf8(text + skip, size - skip, big_endian, converted, cut)) return false;
+      break;
+    }
+  }
+  *view = *converted;
+  return true;
+}
+
 // ---- Parsing -------------------------------------------------------------------------------
 
 bool IsSpace(char c) {
@@ -467,40 +550,20 @@ RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root
   *root = RegistryKey{};
   error->clear();
   std::string converted;
-  std::string_view view(text, size);
-  auto byte = [&](size_t i) { return i < size ? static_cast<uint8_t>(text[i]) : 0x100u; };
-  // UTF-16 with its mark, or without one when the first character shows it ("W" or "R" and a
-  // zero byte).
-  bool utf16 = false, big_endian = false;
-  size_t skip = 0;
-  if (byte(0) == 0xFF && byte(1) == 0xFE) {
-    utf16 = true, skip = 2;
-  } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
-    utf16 = big_endian = true, skip = 2;
-  } else if (size >= 2 && byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0) {
-    utf16 = true;
-  } else if (size >= 2 && byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80) {
-    utf16 = big_endian = true;
-  }
+  std::string_view view;
   bool cut = false;
-  if (utf16) {
-    if (!Utf16ToUtf8(text + skip, size - skip, big_endian, &converted, &cut)) {
-      *error = std::string("bad UTF-16 ") + (big_endian ? "big-endian" : "little-endian") +
-               " text (a surrogate without its pair)";
-      return RegistryParse::kRefused;
-    }
-    view = converted;
-  } else if (view.substr(0, 3) == "\xEF\xBB\xBF") {
-    view.remove_prefix(3);
-  } else if (!IsUtf8(view) && TrimLeft(view).substr(0, kHeader4.size()) == kHeader4) {
-    // The older export format was written in the system's 8-bit code page.
-    converted = Latin1ToUtf8(view);
-    view = converted;
+  TextEncoding seen = DetectEncoding(text, size);
+  if (!DecodeText(text, size, seen, &converted, &view, &cut)) {
+    *error =
+        seen == TextEncoding::kUtf32
+            ? "UTF-32 text, which is not read (save it as UTF-8 or UTF-16)"
+            : std::string("bad ") + EncodingName(seen) + " text (a surrogate without its pair)";
+    return RegistryParse::kRefused;
   }
   Parser parser{LineReader(view), root, nullptr, false, error, 0, {}};
   if (!parser.Run()) {
     *root = RegistryKey{};
-    if (utf16) *error += big_endian ? " (UTF-16 big-endian text)" : " (UTF-16 text)";
+    if (seen != TextEncoding::kUtf8) *error += std::string(" (") + EncodingName(seen) + " text)";
     return RegistryParse::kRefused;
   }
   if (cut && parser.bad_lines == 0) {

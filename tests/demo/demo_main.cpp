@@ -7,6 +7,7 @@
 
 #include "platform/resource_table.h"
 #include "platform/win32.h"
+#include "tests/demo/demo_dialog.h"
 #include "tests/demo_window.h"
 
 namespace {
@@ -73,6 +74,10 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       Paint(hwnd);
       return 0;
     case WM_KEYDOWN:
+      if (wparam == VK_F2) {  // the dialog on the desktop, where no script sends a command
+        PostMessageW(hwnd, WM_COMMAND, kCommandDemoDialog, 0);
+        return 0;
+      }
       g_last = u"key " + Number(static_cast<long>(wparam));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
@@ -88,6 +93,13 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_COMMAND:
       if (LOWORD(wparam) == kCommandIgnoreClose) g_ignore_close = true;
       if (LOWORD(wparam) == kCommandAskOnClose) g_ask_on_close = true;
+      if (LOWORD(wparam) == kCommandDemoDialog) {
+        INT_PTR result = DemoRunDialog(
+            reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWL_HINSTANCE)), hwnd);
+        g_last = u"dialog " + Number(static_cast<long>(result));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+      }
       if (LOWORD(wparam) == kCommandHang) {
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
       }
@@ -114,8 +126,7 @@ LRESULT CALLBACK DemoProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 }  // namespace
 
 const ResourceEntry* ProgramResources(size_t* count) {
-  *count = 0;
-  return nullptr;
+  return DemoResources(count);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {

@@ -275,3 +275,103 @@ TEST_F(Demo, AScreenSizeOptionAndAResize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of standard error that begin with prefix, in order.
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(Demo, TheDialogOfEveryControlFollowsTheKeys) {
+  std::string shot = dir_ + "/dialog.png";
+  const char* script =
+      "command 1004\n"
+      "dialog\n"
+      "type abcdefghijklmnopq\n"
+      "dialog\n"
+      // The name looks the fruit up: case ignored, no match keeps the selection, empty: the first.
+      "key ctrl+A\n"
+      "type CH\n"
+      "type z\n"
+      "key Back\nkey Back\nkey Back\n"
+      // A letter in the list wraps to the next fruit beginning with it; only keys notify.
+      "key Tab\ntype a\ntype a\nkey Down\n"
+      "key Tab\nkey Space\n"
+      "key Tab\nkey Space\n"
+      // Tab lands on the checked radio button, Down checks the next one.
+      "key Tab\nkey Down\n"
+      "key Tab\nkey Space\n"
+      "key Tab\n"
+      "shot %s\n"
+      "dialog\n"
+      "key shift+Tab\nkey shift+Tab\nkey Tab\nkey Tab\nkey Tab\n"
+      "key Return\n"
+      "quit\n";
+  char text[2048];
+  std::snprintf(text, sizeof text, script, shot.c_str());
+  Outcome o = RunDemo({"--headless", "--script", Script(text)});
+  EXPECT_EQ(o.code, 0) << o.err;
+  std::vector<std::string> dialog = LinesStartingWith(o.err, "dialog: ");
+  ASSERT_EQ(dialog.size(), 3u) << o.err;
+  auto has = [](const std::string& line, const std::string& piece) {
+    return line.find(piece) != std::string::npos;
+  };
+  EXPECT_TRUE(has(dialog[0], "dialog: Controls: -1 STATIC \"&Name:\" | 1101 EDIT \"\" [focus] |"))
+      << dialog[0];
+  EXPECT_TRUE(has(dialog[0], "1102 LISTBOX \"\" sel=-1 count=10")) << dialog[0];
+  EXPECT_TRUE(has(dialog[0], "1106 BUTTON \"Medium\" [checked]")) << dialog[0];
+  EXPECT_TRUE(has(dialog[0], "1111 BUTTON \"Off\" [disabled]")) << dialog[0];
+  EXPECT_TRUE(has(dialog[1], "1101 EDIT \"abcdefghijkl\" [focus]")) << "the limit of 12 holds";
+  EXPECT_TRUE(has(dialog[2], "1102 LISTBOX \"apricot\" sel=1 count=10 |")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "1103 BUTTON \"&Bold\" [checked]")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "1104 BUTTON \"Italic\" [checked]")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "1106 BUTTON \"Medium\" |")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "1107 BUTTON \"Large\" [checked]")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "1110 EDIT \"Notes wrap")) << dialog[2];
+  EXPECT_TRUE(has(dialog[2], "box.\" [focus]")) << "Tab passes the disabled button";
+  std::vector<std::string> demo = LinesStartingWith(o.err, "demo dialog: ");
+  // Typing the name looked up each prefix of it: only "a" begins a fruit.
+  std::vector<std::string> expected = {"demo dialog: lookup \"a\" -> 0"};
+  for (int n = 2; n <= 12; ++n) {
+    expected.push_back("demo dialog: lookup \"" + std::string("abcdefghijkl", n) + "\" -> -1");
+  }
+  std::vector<std::string> after = {
+      "demo dialog: lookup \"C\" -> 3",
+      "demo dialog: lookup \"CH\" -> 3",
+      "demo dialog: lookup \"CHz\" -> -1",
+      "demo dialog: lookup \"CH\" -> 3",
+      "demo dialog: lookup \"C\" -> 3",
+      "demo dialog: lookup \"\" -> 0",
+      "demo dialog: selchange 1",
+      "demo dialog: selchange 0",
+      "demo dialog: selchange 1",
+      "demo dialog: owner drawn clicked",
+      "demo dialog: IDOK",
+  };
+  expected.insert(expected.end(), after.begin(), after.end());
+  EXPECT_EQ(demo, expected) << o.err;
+  // The picture: the owner-drawn button's yellow and the list's highlight are on it.
+  Image im;
+  ASSERT_TRUE(ReadPng(shot, &im));
+  EXPECT_GT(CountWhere(im, 26, 320, [](uint32_t p) { return p == 0xFFD040; }), 400);
+  EXPECT_GT(CountWhere(im, 26, 320, [](uint32_t p) { return p == 0x000080; }), 300);
+}
+
+TEST_F(Demo, EscapeCancelsTheDialog) {
+  Outcome o =
+      RunDemo({"--headless", "--script", Script("command 1004\nkey Escape\ndialog\nquit\n")});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("demo dialog: IDCANCEL\ndialog: (none)\n"), std::string::npos) << o.err;
+}
+
+}  // namespace

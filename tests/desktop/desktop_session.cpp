@@ -102,12 +102,18 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 // ----------------------------------------------------------------------------------------
 
 XvfbServer::~XvfbServer() {
+  Kill();
+}
+
+void XvfbServer::Kill() {
   if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
   }
+  pid_ = -1;
 }
 
 bool XvfbServer::Start(int width, int height, std::string* error) {

@@ -24,6 +24,8 @@ class XvfbServer {
   // Starts Xvfb with one screen of width x height and connects to it. false with a message that
   // says what is missing when it cannot (tests fail with it; they never skip).
   bool Start(int width, int height, std::string* error);
+  // Ends the X server as a desktop session ends (this side's connection is closed first).
+  void Kill();
   const std::string& name() const { return name_; }  // ":N"
   _XDisplay* display() const { return display_; }
 

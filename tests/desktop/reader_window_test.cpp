@@ -73,6 +73,15 @@ class ReaderWindow : public DesktopTest {
         shot);
   }
 
+  // Opens the reader and steps to the second article with the Right key; its shot in *next.
+  void LaunchAndStepToTheSecondArticle(WindowShot* next) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    WindowShot shot;
+    ASSERT_TRUE(WaitForFirstArticle(&shot));
+    ASSERT_TRUE(Keys({"Right"}));
+    ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, next));
+  }
+
   std::string registry_;
 };
 
@@ -94,12 +103,8 @@ TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
 // An interrupt (Ctrl+C in the terminal that started it) reaches the reader while it waits in its
 // window: it ends as on Exit, with its place saved.
 TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  WindowShot shot;
-  ASSERT_TRUE(WaitForFirstArticle(&shot));
-  ASSERT_TRUE(Keys({"Right"}));
   WindowShot next;
-  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &next));
+  ASSERT_NO_FATAL_FAILURE(LaunchAndStepToTheSecondArticle(&next));
   ASSERT_EQ(kill(program_.pid, SIGINT), 0);
   ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
@@ -204,6 +209,45 @@ TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
   ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
   // A loop that polls every few milliseconds would spend tens of ticks here.
   EXPECT_LE(ticks, 3) << "CPU ticks (10 ms each) spent while idle";
+}
+
+// However the desktop ends the reader, it ends as the device's hibernate request ends it: exit
+// code 0 and its place saved. Each way after stepping to the second article and paging once.
+class ReaderEnded : public ReaderWindow {
+ protected:
+  void StepAndPage() {
+    WindowShot next;
+    ASSERT_NO_FATAL_FAILURE(LaunchAndStepToTheSecondArticle(&next));
+    ASSERT_TRUE(Keys({"Next"}));
+    WindowShot paged;
+    ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != next.pixels; }, &paged));
+  }
+  void ExpectEndedWithThePlaceSaved() {
+    ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
+    std::string err = ReadFile(program_.err_path);
+    EXPECT_EQ(program_.exit_code, 0) << err;
+    EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
+    EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
+    EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+  }
+};
+
+TEST_F(ReaderEnded, WindowDestroyedByAnotherClient) {
+  ASSERT_NO_FATAL_FAILURE(StepAndPage());
+  ASSERT_TRUE(Xdotool(xvfb_, {"windowclose", std::to_string(window_)}));
+  ExpectEndedWithThePlaceSaved();
+}
+
+TEST_F(ReaderEnded, ConnectionKilledAsAWindowManagerForcesIt) {
+  ASSERT_NO_FATAL_FAILURE(StepAndPage());
+  ASSERT_TRUE(Xdotool(xvfb_, {"windowkill", std::to_string(window_)}));
+  ExpectEndedWithThePlaceSaved();
+}
+
+TEST_F(ReaderEnded, DisplayServerEnds) {
+  ASSERT_NO_FATAL_FAILURE(StepAndPage());
+  xvfb_.Kill();
+  ExpectEndedWithThePlaceSaved();
 }
 
 }  // namespace

@@ -8,10 +8,33 @@
 #include "bookmarks/bookmark_list.h"
 #include "index/index_dialog.h"
 #include "platform/heap_control.h"
+#include "resources/ui_ids.h"
 #include "shell/app_state.h"
+#include "shell/registry_settings.h"
 #include "tests/shell/reader_test_support.h"
+#include "tests/shell/reader_window_support.h"
 
 namespace {
+
+// Where the dialog's client area starts on the screen, and its size: the dialog fills the work
+// area, so a window of its frame there has its client area at the same place.
+RECT DialogClientOnScreen() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"ClientProbe";
+  RegisterClassW(&wc);
+  RECT work = DeviceWorkArea();
+  HWND probe = CreateWindowExW(WS_EX_CAPTIONOKBTN, u"ClientProbe", u"", WS_POPUP | WS_CAPTION,
+                               work.left, work.top, work.right - work.left, work.bottom - work.top,
+                               nullptr, nullptr, DeviceInstance(), nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(probe, &origin);
+  RECT client{};
+  GetClientRect(probe, &client);
+  DestroyWindow(probe);
+  OffsetRect(&client, origin.x, origin.y);
+  return client;
+}
 
 class IndexDialogTest : public ReaderTest {
  protected:
@@ -27,22 +50,10 @@ class IndexDialogTest : public ReaderTest {
     ReaderTest::TearDown();
   }
 
-  // The dialog fills the work area, so a window of its frame there has its client area at the
-  // same place and of the same size.
   void ProbeClientArea() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"ClientProbe";
-    RegisterClassW(&wc);
-    RECT work = DeviceWorkArea();
-    HWND probe =
-        CreateWindowExW(WS_EX_CAPTIONOKBTN, u"ClientProbe", u"", WS_POPUP | WS_CAPTION, work.left,
-                        work.top, work.right - work.left, work.bottom - work.top, nullptr, nullptr,
-                        DeviceInstance(), nullptr);
-    origin_ = POINT{0, 0};
-    ClientToScreen(probe, &origin_);
-    GetClientRect(probe, &client_);
-    DestroyWindow(probe);
+    RECT screen = DialogClientOnScreen();
+    origin_ = POINT{screen.left, screen.top};
+    client_ = RECT{0, 0, screen.right - screen.left, screen.bottom - screen.top};
   }
 
   // The outline the dialog shows for `current` once its scroll bar (when it has one) is there.
@@ -163,6 +174,18 @@ TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {
   EXPECT_EQ(Run(50, drag + Tap(x, y) + "key Escape\n"), expected);
 }
 
+// In full-screen mode the dialog reaches to the top of the screen and hides the task bar again
+// when it is activated.
+TEST_F(IndexDialogTest, InFullScreenModeActivationHidesTheTaskBar) {
+  FullScreen = 1;
+  TaskBarWindow = DeviceTaskBarWindow();
+  ShowWindow(TaskBarWindow, SW_SHOW);
+  EXPECT_EQ(Run(1, "key Return\n"), 1);
+  EXPECT_FALSE(IsWindowVisible(TaskBarWindow));
+  FullScreen = 0;
+  TaskBarWindow = nullptr;
+}
+
 TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
   Bookmark(kMany);
   Model(50, true);
@@ -197,6 +220,44 @@ TEST_F(IndexDialogTest, WithoutAnOutlineTheDialogIsEmptyAndOkAndCancelStillWork)
     EXPECT_TRUE(result == 9 || result == 1) << n << ": " << result;
   }
   EXPECT_EQ(IndexDialog.Outline, nullptr) << "destroyed with the dialog";
+}
+
+// The reader's Choose Article command: the shell goes to the article the dialog returns, and
+// stays where it is after OK and Cancel.
+class ChooseArticleTest : public ReaderWindowTest {};
+
+TEST_F(ChooseArticleTest, TheReaderGoesToTheTappedArticle) {
+  StoreBytes(ProductKey, u"Bookmarks", {7, 0, 0, 0});
+  ASSERT_TRUE(StartReaderWindow());
+  ASSERT_EQ(App.Lesson, 1);
+  // The Bookmarks heading and its one entry, both in the normal font.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = MakeStyleFont(&App.FontSpec, 1);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+  RECT client = DialogClientOnScreen();
+  const std::string tap = "tap " + std::to_string(client.left + 40) + " " +
+                          std::to_string(client.top + tm.tmHeight * 3 / 2) + "\n";
+  std::string error;
+  for (const char* script : {"key Return\n", "key Escape\n"}) {
+    ASSERT_TRUE(DeviceQueueScript(script, &error)) << error;
+    Send(WM_COMMAND, CmdIndexHidden);
+    EXPECT_EQ(App.Lesson, 1) << script;
+  }
+  ASSERT_TRUE(DeviceQueueScript(tap, &error)) << error;
+  Send(WM_COMMAND, CmdChooseArticle);
+  EXPECT_EQ(App.Lesson, 7);
+  HMENU go =
+      App.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
+          : GetSubMenu(CommandBar_GetMenu(App.MenuBar, 0), 1);
+  EXPECT_EQ(GetMenuState(go, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED, UINT{MF_CHECKED})
+      << "the Bookmark item is checked on the bookmarked article";
+  Exit();
 }
 
 }  // namespace

@@ -86,6 +86,40 @@ TEST_F(BarTest, CommandBarSitsAtTheTopWithTheMenusPopups) {
   EXPECT_FALSE(IsWindowVisible(bar));
 }
 
+// From the keyboard: F10 opens the first menu, Alt with a menu's letter that menu, each with its
+// first item lit for Return; Left and Right move between the menus, round the ends; a letter
+// that is no menu's opens nothing.
+TEST_F(BarTest, KeyboardOpensTheMenusAndMovesBetweenThem) {
+  HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0));
+  HMENU menu = CommandBar_GetMenu(bar, 0);
+  const WORD file_first = static_cast<WORD>(GetMenuItemID(GetSubMenu(menu, 0), 0));
+  const WORD go_first = static_cast<WORD>(GetMenuItemID(GetSubMenu(menu, 1), 0));
+  ASSERT_NE(file_first, go_first);
+  struct Case {
+    const char* key;
+    const char* in_menu;
+    std::vector<WORD> commands;
+  } const cases[] = {
+      {"key F10", "key Return", {file_first}},
+      {"key alt+f", "key Return", {file_first}},
+      {"key alt+g", "key Return", {go_first}},
+      {"key alt+g", "key Left\nkey Return", {file_first}},
+      {"key alt+f", "key Right\nkey Return", {go_first}},
+      {"key alt+g", "key Right\nkey Return", {file_first}},  // round the end
+      {"key alt+g", "key Escape", {}},
+      {"key alt+q", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " then " + c.in_menu);
+    Log().Clear();
+    Run(c.key, c.in_menu);
+    EXPECT_EQ(Commands(), c.commands);
+    EXPECT_EQ(MenuPopupWindow(), nullptr);
+  }
+}
+
 TEST_F(BarTest, ToolbarButtonsSendTheirCommandsAndShowTooltipsWhileHeld) {
   HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
   CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/dialogs/modal_dialog.h"
 #include "tests/platform/device_test_support.h"
 
@@ -24,3 +26,15 @@ struct DialogRun {
 // Runs the template with the script (lines) queued; IDOK and IDCANCEL end the dialog.
 INT_PTR RunDialog(const DialogResource& dialog_template, HWND owner, const std::string& script,
                   DialogRun* run);
+
+// A fresh device with a visible main window to own the dialogs.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main_ =
+        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
+    DeviceSettle();
+  }
+  ScopedDevice device_;
+  HWND main_ = nullptr;
+};

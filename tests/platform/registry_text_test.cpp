@@ -336,6 +336,10 @@ TEST(RegistryText, ReadsEveryEncodingItKnowsAndNamesTheOthers) {
       bad = "\xFF\xFE" + utf16(false, false).substr(0, 20) + std::string("\x00\xD8", 2);
   EXPECT_EQ(RegistryParseText(bad.data(), bad.size(), &root, &error), RegistryParse::kRefused);
   EXPECT_NE(error.find("UTF-16 little-endian"), std::string::npos) << error;
+  std::string utf32;
+  for (char c : plain) utf32 += std::string{c, 0, 0, 0};
+  EXPECT_EQ(RegistryParseText(utf32.data(), utf32.size(), &root, &error), RegistryParse::kRefused);
+  EXPECT_NE(error.find("UTF-32"), std::string::npos) << error;
 }
 
 TEST(RegistryText, ParseAndLookupStayLinearInBigKeys) {

@@ -175,8 +175,8 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
   std::string error;
   ASSERT_TRUE(
       DeviceQueueScript("key ctrl+d\nkey Escape\nkey ctrl+f\nkey Escape\nkey ctrl+c\nkey "
-                        "ctrl+e\nkey alt+F3\nkey F3\nkey Next\n"
-                        "key ctrl+q\n",
+                        "ctrl+e\nkey alt+F3\nkey Escape\nkey F3\n"
+                        "key Next\nkey ctrl+q\n",
                         &error))
       << error;
   EXPECT_EQ(RunMessageLoop(), 0);

@@ -2,6 +2,8 @@
 // checked before anything is laid out or drawn.
 #include "tools/inspect/inspect_args.h"
 
+#include "tools/inspect/find_args.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,37 @@ bool ParseOperation(int argc, const char* const* argv, int i, int maxSide,
   return true;
 }
 
+// find TEXT [--match-case] [--from ARTICLE[:OFFSET]] [--count N]
+bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, std::string* error) {
+  options->command = InspectOptions::Command::kFind;
+  if (argc < 3) return Fail(error, "missing TEXT");
+  if (!ParseSearchText(argv[2], &options->text, error)) return false;
+  for (int i = 3; i < argc; ++i) {
+    std::string name = argv[i];
+    if (name == "--match-case") {
+      options->matchCase = true;
+      continue;
+    }
+    if (name != "--from" && name != "--count") return Fail(error, "unknown option '" + name + "'");
+    if (i + 1 >= argc) return Fail(error, "missing value for " + name);
+    std::string value = argv[++i];
+    if (name == "--count") {
+      if (!ParseNumber(value.c_str(), 1, 100000, &options->count))
+        return Fail(error, "--count must be a number from 1 to 100000");
+      continue;
+    }
+    const size_t colon = value.find(':');
+    const std::string article = value.substr(0, colon);
+    if (!ParseNumber(article.c_str(), 1, InspectArticleCount, &options->fromArticle))
+      return Fail(error, "--from must be ARTICLE (1 to 235) or ARTICLE:OFFSET");
+    options->fromOffset = 0;
+    if (colon != std::string::npos &&
+        !ParseNumber(value.c_str() + colon + 1, 0, 65535, &options->fromOffset))
+      return Fail(error, "--from: OFFSET must be a number from 0 to 65535");
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* InspectUsage() {
@@ -86,14 +119,19 @@ const char* InspectUsage() {
          "       orvantis-inspect outline --width W --height H [--font-size N] [--face NAME]\n"
          "           [--bookmarks 7,3,12] [--reveal N | --tap X Y | --scroll D | --resize W H]...\n"
          "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
-         "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n";
+         "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
+         "[--count N]\n"
+         "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n"
+         "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
+         "for any byte.\n";
 }
 
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
                       std::string* error) {
   *options = InspectOptions{};
-  if (argc < 2) return Fail(error, "missing command (layout, draw or outline)");
+  if (argc < 2) return Fail(error, "missing command (layout, draw, outline or find)");
   std::string command = argv[1];
+  if (command == "find") return ParseFindArgs(argc, argv, options, error);
   if (command == "layout") {
     options->command = InspectOptions::Command::kLayout;
   } else if (command == "draw") {
@@ -102,7 +140,7 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
     options->command = InspectOptions::Command::kOutline;
     options->outline = true;
   } else {
-    return Fail(error, "unknown command '" + command + "' (layout, draw or outline)");
+    return Fail(error, "unknown command '" + command + "' (layout, draw, outline or find)");
   }
   bool draw = options->command == InspectOptions::Command::kDraw;
   int first = 2;

@@ -13,7 +13,7 @@ struct OutlineOperation {
 };
 
 struct InspectOptions {
-  enum class Command { kLayout, kDraw, kOutline } command = Command::kLayout;
+  enum class Command { kLayout, kDraw, kOutline, kFind } command = Command::kLayout;
   bool outline = false;        // the outline of the table of contents instead of an article
   std::vector<int> bookmarks;  // outline: the Bookmarks section's articles, in this order
   std::vector<OutlineOperation> operations;
@@ -24,6 +24,13 @@ struct InspectOptions {
   std::string face;  // empty: the default face; "FixedTest": the metric-only test face
   int top = 0;       // draw: the top row asked for, before the draw's own range check
   std::string png;   // draw: the file written
+  // find: the 8-bit search text, the case rule, where the search starts (an article and the
+  // offset of the match shown there, 0 for none) and how many hits are looked for in a row.
+  std::string text;
+  bool matchCase = false;
+  int fromArticle = 1;
+  int fromOffset = 0;
+  int count = 1;
 };
 
 constexpr int InspectArticleCount = 235;

@@ -1,6 +1,6 @@
 // orvantis-inspect: lays out or draws one article of the linked collection, or the outline of its
 // table of contents, in a view of a given size, for collection authors who want to see how their
-// text breaks into lines.
+// text breaks into lines; and runs the reader's search over the collection.
 // A host tool with a main() of its own; it drives the article view through the device layer
 // exactly as the reader does, on a memory device context.
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include "platform/draw_target.h"
 #include "platform/win32.h"
 #include "tools/inspect/inspect_args.h"
+#include "tools/inspect/inspect_find.h"
 #include "tools/inspect/inspect_outline.h"
 #include "view/article_view.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvantis-inspect: %s\n", error.c_str());
     return 2;
   }
+  if (options.command == InspectOptions::Command::kFind) return InspectFind(options);
   if (options.command != InspectOptions::Command::kDraw) {
     HDC dc = CreateCompatibleDC(nullptr);
     int code = Inspect(options, dc, nullptr);

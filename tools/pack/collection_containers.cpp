@@ -36,7 +36,8 @@ bool ListContainers(const fs::path& dir, std::map<unsigned, fs::path>* files, st
     }
     auto [at, added] = files->emplace(id, p);
     if (!added) {
-      const auto [first, second] = std::minmax(at->second.filename(), p.filename());
+      fs::path first = at->second.filename(), second = p.filename();
+      if (second < first) std::swap(first, second);
       *error = (dir / first).string() + " and " + second.string() +
                ": two containers for the number " + std::to_string(id);
       return false;

@@ -46,7 +46,10 @@ bool Open(DeviceOptions* options, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a tap on a window in the back acts too
-  if (Named("DISPLAY")) SdlTolerateLateWakes();
+  if (Named("DISPLAY")) {
+    SdlInstallXHandlers();
+    SdlTolerateLateWakes();
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = "cannot open the display " + DisplayName() + " (" + OneLine(SDL_GetError()) + ")" +
              kUseInstead;
@@ -68,6 +71,7 @@ bool Open(DeviceOptions* options, std::string* error) {
     *error = OneLine(window_error.c_str()) + kUseInstead;
     return false;
   }
+  SdlWatchDisplay();
   Uint32 wake = SDL_RegisterEvents(1);
   SdlState().wake_event = wake == static_cast<Uint32>(-1) ? 0 : wake;
   SDL_StartTextInput();
@@ -78,11 +82,13 @@ void Close() {
   SdlDesktop& s = SdlState();
   if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
   SdlScreenClose();
+  SdlDisplayDrain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SdlState() = SdlDesktop();
 }
 
 void Present(const Surface& screen) {
+  if (SdlWindowGone()) return;  // nothing left to show it in
   SdlScreenPresent(screen);
 }
 
@@ -119,7 +125,7 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
 // Raised and focused: without a window manager only the input focus gives the keyboard.
 BackendSupport RaiseWindow() {
   SDL_Window* window = SdlState().window;
-  if (!window) return BackendSupport::kFailed;
+  if (!window || SdlWindowGone()) return BackendSupport::kFailed;
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
   return BackendSupport::kDone;

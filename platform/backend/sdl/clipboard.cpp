@@ -5,11 +5,13 @@
 #include "platform/device/utf.h"
 
 BackendSupport SdlSetClipboardText(const std::u16string& text) {
+  if (SdlDisplayLost()) return BackendSupport::kFailed;
   return SDL_SetClipboardText(Utf8FromUtf16(text).c_str()) == 0 ? BackendSupport::kDone
                                                                 : BackendSupport::kFailed;
 }
 
 BackendSupport SdlGetClipboardText(std::u16string* text) {
+  if (SdlDisplayLost()) return BackendSupport::kFailed;
   char* utf8 = SDL_GetClipboardText();  // "" when the clipboard holds no text
   if (!utf8) return BackendSupport::kFailed;
   *text = Utf16FromUtf8Lossy(utf8);

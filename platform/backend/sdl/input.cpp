@@ -221,6 +221,10 @@ void SdlTranslateEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       Window(event.window);
       return;
+    case SDL_SYSWMEVENT:
+    case SDL_APP_TERMINATING:
+      SdlSystemEvent(event);
+      return;
     case SDL_QUIT: {
       // The desktop session ending: close the program as its close button would.
       BackendEvent close;

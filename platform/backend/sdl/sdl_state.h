@@ -84,6 +84,15 @@ struct SdlPlace {
 SdlPlace SdlPlaceRead();
 bool SdlPlaceWrite(const SdlPlace& place);
 
+// display_loss.cpp: a window destroyed by another client, a lost display connection and SDL's
+// terminating event end the program as a hibernate request does.
+void SdlInstallXHandlers();  // before SDL opens the display
+void SdlWatchDisplay();      // once the window exists
+bool SdlWindowGone();        // destroyed by another client, or with the display
+bool SdlDisplayLost();
+void SdlDisplayDrain();  // after the window is destroyed, before SDL closes the display
+void SdlSystemEvent(const SDL_Event& event);  // SDL_SYSWMEVENT, SDL_APP_TERMINATING
+
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);
 BackendSupport SdlGetClipboardText(std::u16string* text);

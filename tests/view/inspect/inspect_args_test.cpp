@@ -73,13 +73,39 @@ TEST(InspectArgs, OutlineWithItsOperationsInOrder) {
   EXPECT_EQ(o.png, "o.png");
 }
 
+TEST(InspectArgs, Find) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string text;
+    bool matchCase;
+    int article, offset, count;
+  } cases[] = {
+      {{"find", "word"}, "word", false, 1, 0, 1},
+      {{"find", "Caf\\xE9 \\\\", "--match-case", "--count", "7"}, "Caf\xE9 \\", true, 1, 0, 7},
+      {{"find", "\xc3\xa9t\xc3\xa9"}, "\xE9t\xE9", false, 1, 0, 1},  // UTF-8 of "été"
+      {{"find", "x", "--from", "235"}, "x", false, 235, 0, 1},
+      {{"find", "x", "--from", "12:345"}, "x", false, 12, 345, 1},
+  };
+  for (auto& c : cases) {
+    InspectOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, &o, &error)) << error;
+    EXPECT_EQ(o.command, InspectOptions::Command::kFind);
+    EXPECT_EQ(o.text, c.text);
+    EXPECT_EQ(o.matchCase, c.matchCase);
+    EXPECT_EQ(o.fromArticle, c.article);
+    EXPECT_EQ(o.fromOffset, c.offset);
+    EXPECT_EQ(o.count, c.count);
+  }
+}
+
 TEST(InspectArgs, Refused) {
   struct Case {
     std::vector<const char*> args;
     const char* error;
   } cases[] = {
-      {{}, "missing command (layout, draw or outline)"},
-      {{"show", "1"}, "unknown command 'show' (layout, draw or outline)"},
+      {{}, "missing command (layout, draw, outline or find)"},
+      {{"show", "1"}, "unknown command 'show' (layout, draw, outline or find)"},
       {{"layout"}, "missing article number"},
       {{"layout", "0", "--width", "1", "--height", "1"},
        "article '0' is not a number from 1 to 235"},
@@ -116,6 +142,19 @@ TEST(InspectArgs, Refused) {
       {{"layout", "1", "--width", "5", "--height", "5", "--tap", "1", "1"},
        "unknown option '--tap'"},
       {{"draw", "--outline", "--width", "5", "--height", "5"}, "missing --png"},
+      {{"find"}, "missing TEXT"},
+      {{"find", ""}, "TEXT must not be empty"},
+      {{"find", "0123456789012345678901234567890123"},
+       "TEXT must be at most 33 characters, as the reader's search text"},
+      {{"find", "\xe2\x82\xac"}, "TEXT: only characters U+0001 to U+00FF (use \\xHH for any byte)"},
+      {{"find", "\xc3"}, "TEXT: only characters U+0001 to U+00FF (use \\xHH for any byte)"},
+      {{"find", "a\\x0"}, "TEXT: a backslash starts \\xHH or \\\\ only"},
+      {{"find", "a\\x00"}, "TEXT: a zero byte cannot be searched for"},
+      {{"find", "a", "--from", "0"}, "--from must be ARTICLE (1 to 235) or ARTICLE:OFFSET"},
+      {{"find", "a", "--from", "3:"}, "--from: OFFSET must be a number from 0 to 65535"},
+      {{"find", "a", "--count", "0"}, "--count must be a number from 1 to 100000"},
+      {{"find", "a", "--count"}, "missing value for --count"},
+      {{"find", "a", "--width", "5"}, "unknown option '--width'"},
   };
   for (const Case& c : cases) {
     InspectOptions o;

@@ -100,13 +100,34 @@ TEST(InspectRun, DrawOutlineWritesAPicture) {
   std::remove(png.c_str());
 }
 
+// Hits as ARTICLE OFFSET TOPLINE; a further search starts one byte after the last hit, so the
+// second of two hits in a row is the first hit from there.
+TEST(InspectRun, FindPrintsTheHitsInTheOrderOfSearchAgain) {
+  InspectResult two = Inspect("find the --count 2");
+  ASSERT_EQ(two.code, 0);
+  std::vector<std::string> lines = SplitLines(two.out);
+  ASSERT_EQ(lines.size(), 2u) << two.out;
+  unsigned article = 0, offset = 0, top = 0;
+  ASSERT_EQ(std::sscanf(lines[0].c_str(), "%u %u %u", &article, &offset, &top), 3) << lines[0];
+  EXPECT_GE(article, 1u);
+  EXPECT_LE(article, 235u);
+  EXPECT_GE(offset, 2u);
+  InspectResult next =
+      Inspect("find the --from " + std::to_string(article) + ":" + std::to_string(offset));
+  EXPECT_EQ(SplitLines(next.out), std::vector<std::string>{lines[1]});
+
+  InspectResult none = Inspect("find 'q\\x01q'");
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out, "Not Found\n");
+}
+
 TEST(InspectRun, BadArgumentsGiveOneLineAndExitTwo) {
   for (const char* args :
        {"layout 0 --width 5 --height 5", "layout 236 --width 5 --height 5",
         "layout 1 --width 0 --height 5", "layout 1 --width 5 --height -1",
         "layout 1 --width 5 --height", "draw 1 --width 5 --height 5", "",
         "layout 1 --width 5 --height 5 --bogus 1", "outline --width 5 --height 5 --tap 1",
-        "outline --width 5 --height 5 --bookmarks 7,,3"}) {
+        "outline --width 5 --height 5 --bookmarks 7,,3", "find", "find ''"}) {
     InspectResult run = Inspect(args, true);
     EXPECT_EQ(run.code, 2) << args;
     std::vector<std::string> lines = SplitLines(run.out);

@@ -1,0 +1,6 @@
+// The search dialog's resource: dialog template 115.
+#pragma once
+
+#include "platform/resource_menus.h"
+
+extern const DialogResource SearchDialogTemplate;

@@ -1,0 +1,34 @@
+// Dialog template 115, the search dialog: a centred caption "Tamsel" with an OK button in it
+// (extended style), no push buttons of its own, shown at its template size. Its controls in tab
+// order: the "Search" label, the search text and the Match Case box.
+#include "platform/windlg.h"
+#include "platform/winuser.h"
+#include "resources/ui_ids.h"
+#include "resources/ui_search.h"
+
+namespace {
+
+constexpr int kNoId = -1;  // the label is never reached by its id
+
+const DialogItemResource SearchDialogItems[] = {
+    {u"STATIC", u"Search", kNoId, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 7, 7, 112, 8},
+    {u"EDIT", u"", IdcSearchText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+     0, 7, 21, 112, 13},
+    {u"BUTTON", u"Match Case", IdcMatchCase, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+     0, 7, 41, 112, 10},
+};
+
+}  // namespace
+
+const DialogResource SearchDialogTemplate = {
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
+    WS_EX_CAPTIONOKBTN,
+    0,
+    0,
+    126,
+    58,
+    u"Tamsel",
+    u"System",
+    8,
+    SearchDialogItems,
+    sizeof SearchDialogItems / sizeof SearchDialogItems[0]};

@@ -1,0 +1,20 @@
+// The reader's search: the search dialog, Search Again and the scan of one stream with the
+// stored search text. The search keeps no state of its own: it starts one byte after the view's
+// HighlightStart (the current match), and the text and the match-case bit live in AppState.
+#pragma once
+
+#include "platform/win32.h"
+
+// The offset of the first match of AppState.SearchString (exact with FlagMatchCase, else with
+// the letters' case ignored) that begins at or after `start` in `stream`, or 0 for none.
+WORD FindInStream(const BYTE* stream, WORD start);
+
+// One search with the stored text: on a hit the view moves to it, highlights it and shows the
+// article's title banner (1); 0 when the text is empty (nothing happens) or nothing was found,
+// after the message "Not Found!" owned by `owner`.
+int SearchNext(HWND owner);
+
+// The search dialog (template 115): the text and the Match Case box; OK runs the first search.
+INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the search dialog modally over `owner`; what it returns is not needed.
+void RunSearchDialog(HINSTANCE instance, HWND owner);

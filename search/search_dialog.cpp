@@ -1,0 +1,94 @@
+// The search dialog. OK reads the Match Case box first, in every case, then the text (33
+// characters at most, each kept as the low 8 bits of its UTF-16 unit); an empty text closes the
+// dialog without a search, a text found nowhere keeps it open with the whole text selected so
+// that a new one can be typed at once. The dialog shows the main window's input-panel button
+// while it is active (AllowSipInHebrewSearch) and puts the input panel away when it closes.
+#include <cstring>
+
+#include "platform/windlg.h"
+#include "resources/ui_ids.h"
+#include "search/search.h"
+#include "shell/app_state.h"
+#include "view/drawing_services.h"
+
+namespace {
+
+constexpr int kSearchTextLimit = SearchStringBytes - 1;  // 33 characters
+
+// The dialog's results.
+constexpr INT_PTR kSearchClosedByOk = 1;
+constexpr INT_PTR kSearchCancelled = 2;
+
+void Initialise(HWND dialog) {
+  SendDlgItemMessageW(dialog, IdcSearchText, EM_LIMITTEXT, kSearchTextLimit, 0);
+  if (WCHAR* text =
+          WidenTextFresh(reinterpret_cast<const BYTE*>(App.SearchString), SearchStringBytes)) {
+    SetDlgItemTextW(dialog, IdcSearchText, text);
+    HeapFree(GetProcessHeap(), 0, text);
+  }
+  const bool matchCase = (App.Flags & FlagMatchCase) != 0;
+  SendDlgItemMessageW(dialog, IdcMatchCase, BM_SETCHECK, matchCase ? BST_CHECKED : BST_UNCHECKED,
+                      0);
+}
+
+void Activate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) return;
+  if (AllowSipInHebrewSearch) SHFullScreen(App.MainWindow, SHFS_SHOWSIPBUTTON);
+  // Activated other than by a tap, in full-screen mode: the task bar stays hidden.
+  if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow) ShowWindow(TaskBarWindow, SW_HIDE);
+}
+
+INT_PTR Close(HWND dialog, INT_PTR result) {
+  EndDialog(dialog, result);
+  SHSipPreference(App.MainWindow, SIP_FORCEDOWN);
+  SipShowIM(SIPF_OFF);
+  SHFullScreen(App.MainWindow, SHFS_HIDESIPBUTTON);
+  return TRUE;
+}
+
+INT_PTR Ok(HWND dialog) {
+  if (SendDlgItemMessageW(dialog, IdcMatchCase, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    App.Flags |= FlagMatchCase;
+  } else {
+    App.Flags &= ~FlagMatchCase;
+  }
+  WCHAR text[SearchStringBytes] = {};
+  HWND edit = GetDlgItem(dialog, IdcSearchText);
+  int n = edit ? GetWindowTextW(edit, text, SearchStringBytes) : 0;
+  if (n < 0) n = 0;
+  if (n > kSearchTextLimit) n = kSearchTextLimit;
+  for (int k = 0; k < n; ++k) App.SearchString[k] = static_cast<char>(text[k] & 0xFF);
+  App.SearchString[n] = 0;
+  if (App.SearchString[0] == 0) return Close(dialog, kSearchClosedByOk);
+  if (SearchNext(dialog) == 0) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    return TRUE;
+  }
+  return Close(dialog, kSearchClosedByOk);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      Initialise(dialog);
+      return TRUE;  // the dialog manager gives the focus to the first tab stop, the text
+    case WM_ACTIVATE:
+      Activate(wParam);
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) return Ok(dialog);
+      if (LOWORD(wParam) == IDCANCEL) return Close(dialog, kSearchCancelled);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void RunSearchDialog(HINSTANCE instance, HWND owner) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResSearchDialog), RT_DIALOG);
+  if (!found) return;
+  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
+  if (dialog) DialogBoxIndirectParamW(instance, dialog, owner, SearchDialogProc, 0);
+}

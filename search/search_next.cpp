@@ -1,0 +1,56 @@
+// Search Again: the walk over the collection, then the hit shown in a fixed order: the top line
+// moved to the match, the view drawn with its scroll bar, the highlight set and drawn, the
+// Bookmark check mark and the title banner last (it lasts until the view is next drawn).
+#include <cstring>
+
+#include "content/content_store.h"
+#include "search/search.h"
+#include "search/search_walk.h"
+#include "search/stream_find.h"
+#include "search/title_banner.h"
+#include "shell/app_state.h"
+#include "shell/articles.h"
+#include "shell/menu_bar.h"
+#include "view/article_view.h"
+
+namespace {
+
+bool MatchCase() {
+  return (App.Flags & FlagMatchCase) != 0;
+}
+
+}  // namespace
+
+WORD FindInStream(const BYTE* stream, WORD start) {
+  if (App.SearchString[0] == 0) return 0;
+  return static_cast<WORD>(SearchStream(stream, start, App.SearchString, MatchCase()));
+}
+
+int SearchNext(HWND owner) {
+  if (App.SearchString[0] == 0) return 0;
+  ArticleView* view = App.View;
+  const BYTE* current = view ? view->Stream : nullptr;
+  const WORD highlight = view ? view->HighlightStart : 0;
+  SearchHit hit{};
+  if (!SearchWalk(current, highlight, App.Lesson, App.SearchString, MatchCase(), &hit)) {
+    MessageBoxW(owner, u"Not Found!", u"Tamsel", MB_OK);
+    return 0;
+  }
+  if (hit.Loaded) {
+    // The view takes the article over; when it cannot (out of memory), the article shown and
+    // the current one stay as they were.
+    if (!view || ArticleLayout(view, hit.Loaded, TRUE) != ArticleOk) {
+      ReleaseContent(hit.Loaded);
+      return 0;
+    }
+    SetCurrentArticle(hit.Article);
+  }
+  ArticleFindOffset(view, hit.Offset);
+  RedrawView(nullptr, RedrawAll);
+  view->HighlightStart = hit.Offset;
+  view->HighlightEnd = static_cast<WORD>(hit.Offset + std::strlen(App.SearchString));
+  ArticleDraw(view, TRUE);
+  SetBookmarkCheck();
+  ShowTitleBanner(view);
+  return 1;
+}

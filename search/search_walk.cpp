@@ -1,0 +1,43 @@
+// The walk keeps at most one extra article: each one without a match is released before the
+// next is loaded.
+#include "search/search_walk.h"
+
+#include "content/content_container.h"
+#include "content/content_store.h"
+#include "search/stream_find.h"
+
+BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+                bool matchCase, SearchHit* hit) {
+  *hit = SearchHit{lesson, 0, nullptr};
+  if (current) {
+    if (size_t r = SearchStream(current, size_t{highlight} + 1, pattern, matchCase)) {
+      hit->Offset = static_cast<WORD>(r);
+      return TRUE;
+    }
+  }
+  // lesson + 1 ... 235, 1 ... lesson - 1. Counting the tries ends the walk also for a stored
+  // article number beyond the collection, which the walk would never meet again.
+  unsigned i = lesson + 1u;
+  for (int tried = 0; tried < kArticleCount; ++tried, ++i) {
+    if (i > static_cast<unsigned>(kArticleCount)) i = lesson == 0 ? 0 : 1;
+    if (i == lesson) break;
+    size_t length = 0;
+    BYTE* stream = LoadContent(static_cast<int>(i), nullptr, &length);
+    if (!stream) continue;
+    // The block holds the stream and two zero bytes.
+    if (size_t r = SearchStreamBounded(stream, length + 2, 0, pattern, matchCase)) {
+      *hit = SearchHit{static_cast<WORD>(i), static_cast<WORD>(r), stream};
+      return TRUE;
+    }
+    ReleaseContent(stream);
+  }
+  // Last chance: the current article before the current match. With no match shown the first
+  // scan already began before the first paragraph's text.
+  if (highlight != 0 && current) {
+    if (size_t r = SearchStream(current, 0, pattern, matchCase)) {
+      hit->Offset = static_cast<WORD>(r);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}

@@ -1,0 +1,179 @@
+// The scan reads sixteen positions at a time and marks those where the pattern's first, middle
+// and last bytes all agree, and the paragraph's end (its zero byte) in the same pass; only
+// marked positions are compared in full (three bytes make a false mark rare, and each one costs
+// a mispredicted jump or two). A text byte agrees with a letter of the pattern when its value
+// with bit 5 set is the lower-case letter (true for the letter's two cases and nothing else), and
+// with any other pattern byte only when equal: so each pattern byte is a mask to set and a value
+// to compare, and the exact search is the same scan with empty masks. No pattern byte is zero,
+// so a match never reaches past a paragraph's end.
+#include "search/stream_find.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t kLanes = 16;
+
+struct Pattern {
+  const uint8_t* bytes;
+  size_t length;
+  bool matchCase;
+  size_t middle;                 // the middle byte's index
+  uint8_t setFirst, valueFirst;  // the first byte's mask and value
+  uint8_t setMiddle, valueMiddle;
+  uint8_t setLast, valueLast;
+};
+
+uint8_t SetBits(uint8_t b, bool matchCase) {
+  const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+  return !matchCase && letter ? 0x20 : 0;
+}
+
+bool Agrees(uint8_t text, uint8_t pattern, bool matchCase) {
+  const uint8_t set = SetBits(pattern, matchCase);
+  return (text | set) == (pattern | set);
+}
+
+// False for an empty pattern.
+bool MakePattern(const char* text, bool matchCase, Pattern* p) {
+  p->bytes = reinterpret_cast<const uint8_t*>(text);
+  p->length = std::strlen(text);
+  p->matchCase = matchCase;
+  if (p->length == 0) return false;
+  p->middle = p->length / 2;
+  const uint8_t first = p->bytes[0], middle = p->bytes[p->middle], last = p->bytes[p->length - 1];
+  p->setFirst = SetBits(first, matchCase);
+  p->valueFirst = first | p->setFirst;
+  p->setMiddle = SetBits(middle, matchCase);
+  p->valueMiddle = middle | p->setMiddle;
+  p->setLast = SetBits(last, matchCase);
+  p->valueLast = last | p->setLast;
+  return true;
+}
+
+// The whole pattern from `at`, in order: a zero byte disagrees, so nothing past it is read.
+bool AgreesAt(const uint8_t* at, const Pattern& p) {
+  for (size_t k = 0; k < p.length; ++k) {
+    if (!Agrees(at[k], p.bytes[k], p.matchCase)) return false;
+  }
+  return true;
+}
+
+typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
+typedef char SignedLanes __attribute__((vector_size(kLanes)));
+
+Lanes Load(const uint8_t* p) {
+  Lanes v;
+  std::memcpy(&v, p, kLanes);
+  return v;
+}
+Lanes Splat(uint8_t b) {
+  Lanes v;
+  for (size_t k = 0; k < kLanes; ++k) v[k] = b;
+  return v;
+}
+
+// Bit k set where lane k of a comparison is true.
+unsigned LaneBits(Lanes lanes) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<SignedLanes>(lanes)));
+#else
+  uint64_t half[2];
+  std::memcpy(half, &lanes, sizeof half);
+  unsigned bits = 0;
+  for (int h = 0; h < 2; ++h) {
+    uint64_t top = half[h] & 0x8080808080808080;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    top = __builtin_bswap64(top);
+#endif
+    bits |= static_cast<unsigned>((top * 0x0002040810204081) >> 56) << (8 * h);
+  }
+  return bits;
+#endif
+}
+
+// The first match in the paragraph text from `p` to its zero byte, or none; *end receives the
+// zero byte's position. Bytes from p up to `limit` may be read.
+const uint8_t* ScanParagraph(const uint8_t* p, const uint8_t* limit, const Pattern& pat,
+                             const uint8_t** end) {
+  const Lanes setFirst = Splat(pat.setFirst), valueFirst = Splat(pat.valueFirst);
+  const Lanes setMiddle = Splat(pat.setMiddle), valueMiddle = Splat(pat.valueMiddle);
+  const Lanes setLast = Splat(pat.setLast), valueLast = Splat(pat.valueLast);
+  const size_t reach = kLanes + pat.length - 1;  // bytes one step reads
+  const Lanes zero = Splat(0);
+  while (limit - p >= static_cast<ptrdiff_t>(reach)) {
+    const Lanes v = Load(p);
+    const unsigned nul = LaneBits(v == zero);
+    unsigned marks = LaneBits(((v | setFirst) == valueFirst) &
+                              ((Load(p + pat.middle) | setMiddle) == valueMiddle) &
+                              ((Load(p + pat.length - 1) | setLast) == valueLast));
+    if (nul != 0) marks &= (nul & (0 - nul)) - 1;  // positions before the zero byte only
+    for (; marks != 0; marks &= marks - 1) {
+      const uint8_t* at = p + __builtin_ctz(marks);
+      if (AgreesAt(at, pat)) return at;
+    }
+    if (nul != 0) {
+      *end = p + __builtin_ctz(nul);
+      return nullptr;
+    }
+    p += kLanes;
+  }
+  for (; p < limit && *p != 0; ++p) {
+    if (AgreesAt(p, pat)) return p;
+  }
+  *end = p;
+  return nullptr;
+}
+
+}  // namespace
+
+size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
+                           bool matchCase) {
+  Pattern p;
+  if (!MakePattern(pattern, matchCase, &p)) return 0;
+  const uint8_t* limit = stream + size;
+  const uint8_t* from = stream + start;
+  for (const uint8_t* record = stream; limit - record > 2 && *record != 0;) {
+    const uint8_t* text = record + 2;
+    const uint8_t* end = nullptr;
+    if (text < from) {
+      // The start offset lies ahead: this paragraph is searched from there, if it reaches it.
+      const uint8_t* stop = from < limit ? from : limit;
+      const void* nul = std::memchr(text, 0, static_cast<size_t>(stop - text));
+      if (nul) {
+        record = static_cast<const uint8_t*>(nul) + 1;
+        continue;
+      }
+      if (stop == limit) return 0;
+      text = from;
+    }
+    if (const uint8_t* hit = ScanParagraph(text, limit, p, &end))
+      return static_cast<size_t>(hit - stream);
+    record = end + 1;
+  }
+  return 0;
+}
+
+size_t StreamExtent(const uint8_t* stream) {
+  const uint8_t* record = stream;
+  while (*record != 0) {
+    record += 2;
+    record += std::strlen(reinterpret_cast<const char*>(record)) + 1;
+  }
+  return static_cast<size_t>(record - stream) + 1;
+}
+
+size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase) {
+  return SearchStreamBounded(stream, StreamExtent(stream), start, pattern, matchCase);
+}
+
+const char* FindNoCase(const char* text, const char* pattern) {
+  const size_t n = std::strlen(text);
+  if (n == 0) return nullptr;
+  if (*pattern == 0) return text;
+  Pattern p;
+  MakePattern(pattern, false, &p);
+  const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
+  const uint8_t* end = nullptr;
+  return reinterpret_cast<const char*>(ScanParagraph(t, t + n + 1, p, &end));
+}

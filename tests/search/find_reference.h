@@ -1,0 +1,41 @@
+// The search's definition read literally, byte by byte: the yardstick for the fast scans. Two
+// bytes agree when equal, or when the smaller as a signed 8-bit value is a capital letter and
+// the larger is that plus 0x20; a stream is searched paragraph by paragraph with strstr or that
+// rule, from the start offset on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+inline bool ReferenceAgree(uint8_t a, uint8_t b) {
+  if (a == b) return true;
+  const int sa = static_cast<int8_t>(a), sb = static_cast<int8_t>(b);
+  const int small = sa < sb ? sa : sb, large = sa < sb ? sb : sa;
+  return small >= 0x41 && small <= 0x5A && large == small + 0x20;
+}
+
+inline const char* ReferenceFindNoCase(const char* text, const char* pattern) {
+  for (const char* t = text; *t != 0; ++t) {
+    size_t k = 0;
+    while (pattern[k] != 0 &&
+           ReferenceAgree(static_cast<uint8_t>(t[k]), static_cast<uint8_t>(pattern[k])))
+      ++k;
+    if (pattern[k] == 0) return t;
+  }
+  return nullptr;
+}
+
+inline size_t ReferenceFindInStream(const uint8_t* stream, size_t start, const char* pattern,
+                                    bool matchCase) {
+  if (stream[0] == 0) return 0;
+  const char* base = reinterpret_cast<const char*>(stream);
+  for (const char* record = base; *record != 0;) {
+    const char* p = record + 2;
+    while (*p != 0 && p < base + start) ++p;
+    const char* hit = matchCase ? std::strstr(p, pattern) : ReferenceFindNoCase(p, pattern);
+    if (hit) return static_cast<size_t>(hit - base);
+    record = p + std::strlen(p) + 1;
+  }
+  return 0;
+}

@@ -1,0 +1,262 @@
+// Search Again in the reader: command 117 and the Return key over the linked collection. The
+// hits each test expects are worked out with the byte-by-byte reference over the collection,
+// so the tests hold whatever the collection's text is.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "content/content_container.h"
+#include "content/content_store.h"
+#include "content/paragraph_stream.h"
+#include "platform/gdi_trace.h"
+#include "platform/heap_control.h"
+#include "resources/ui_ids.h"
+#include "search/search.h"
+#include "search/stream_find.h"
+#include "shell/app_state.h"
+#include "shell/articles.h"
+#include "shell/main_window.h"
+#include "shell/registry_settings.h"
+#include "tests/search/search_test_support.h"
+#include "view/article_view.h"
+
+namespace {
+
+class SearchNextTest : public SearchReaderTest {
+ protected:
+  void SearchAgain() { EXPECT_EQ(RunCommand(window_, CmdSearchAgain), 0); }
+  WORD Highlight() const { return App.View->HighlightStart; }
+};
+
+TEST_F(SearchNextTest, WithNoSearchTextCommandAndReturnDoNothing) {
+  Start(7);
+  App.View->TopLine = 3;
+  for (bool command : {true, false}) {
+    if (command) {
+      SearchAgain();
+    } else {
+      Send(WM_KEYDOWN, VK_RETURN);
+    }
+    EXPECT_EQ(App.Lesson, 7);
+    EXPECT_EQ(App.View->TopLine, 3);
+    EXPECT_EQ(Highlight(), 0);
+    EXPECT_TRUE(DeviceMessageBoxes().empty());
+  }
+  EXPECT_EQ(SearchNext(window_), 0);
+}
+
+TEST_F(SearchNextTest, ATextFoundOnceIsFoundAgainAndNeverNotFound) {
+  const int article = 100;
+  const std::string text =
+      PieceOf(article, 12, [](const std::string& p) { return CountEverywhere(p) == 1; });
+  ASSERT_FALSE(text.empty()) << "no piece of article 100 occurs only once";
+  Start(3);
+  SetSearchText(text);
+  const size_t offset = FirstIn(article, text);
+  for (int round = 0; round < 3; ++round) {
+    // The command the first time, the Return key after that.
+    if (round == 0) {
+      SearchAgain();
+    } else {
+      Send(WM_KEYDOWN, VK_RETURN);
+    }
+    EXPECT_EQ(App.Lesson, article);
+    EXPECT_EQ(App.LastPosition, 0);
+    EXPECT_EQ(App.View->HighlightStart, offset);
+    EXPECT_EQ(App.View->HighlightEnd, offset + text.size());
+  }
+  EXPECT_TRUE(DeviceMessageBoxes().empty());
+}
+
+TEST_F(SearchNextTest, TheTopLineIsTheMatchsLineOrTheLastScreen) {
+  const int article = 50;
+  const std::string text =
+      PieceOf(article, 8, [&](const std::string& p) { return CountIn(article, p) == 1; });
+  ASSERT_FALSE(text.empty());
+  Start(article - 1);
+  SetSearchText(text);
+  SearchAgain();
+  ASSERT_EQ(App.Lesson, article);
+  // The line holding the match is on the screen: ArticleFindOffset on a second view agrees.
+  const WORD top = App.View->TopLine;
+  App.View->TopLine = 0;
+  ASSERT_EQ(ArticleFindOffset(App.View, App.View->HighlightStart), 1);
+  EXPECT_EQ(App.View->TopLine, top);
+}
+
+TEST_F(SearchNextTest, AfterTheLastArticleTheSearchGoesOnInTheFirst) {
+  const std::string text =
+      PieceOf(1, 7, [](const std::string& p) { return CountIn(kArticleCount, p) == 0; });
+  ASSERT_FALSE(text.empty());
+  Start(kArticleCount);
+  SetSearchText(text);
+  SearchAgain();
+  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(Highlight(), FirstIn(1, text));
+}
+
+TEST_F(SearchNextTest, OverlappingMatchesAreFoundOneByteApart) {
+  Start(1);
+  ShowTexts({"no match here", "xx aaaa"});
+  SetSearchText("aA");
+  const WORD x = 2 + 14 + 2 + 3;  // "aaaa" in the second paragraph
+  for (WORD expected : {x, WORD(x + 1), WORD(x + 2)}) {
+    SearchAgain();
+    EXPECT_EQ(App.Lesson, 1);
+    EXPECT_EQ(Highlight(), expected);
+  }
+}
+
+TEST_F(SearchNextTest, MatchCaseFollowsTheFlag) {
+  Start(1);
+  ShowTexts({"ABC abc"});
+  SetSearchText("abc");
+  App.Flags |= FlagMatchCase;
+  SearchAgain();
+  EXPECT_EQ(Highlight(), 2 + 4);
+  App.View->HighlightStart = 0;
+  App.Flags &= ~FlagMatchCase;
+  ShowTexts({"ABC abc"});
+  SearchAgain();
+  EXPECT_EQ(Highlight(), 2);
+}
+
+TEST_F(SearchNextTest, ATextAcrossTwoParagraphsIsNotFound) {
+  ASSERT_EQ(CountEverywhere("endstart"), 0);
+  Start(1);
+  ShowTexts({"the end", "start of the next"});
+  SetSearchText("endstart");
+  SearchAgain();
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+}
+
+TEST_F(SearchNextTest, NotFoundSaysSoAndChangesNothing) {
+  ASSERT_EQ(CountEverywhere(kNowhere), 0);
+  Start(5);
+  App.View->TopLine = 2;
+  App.View->HighlightStart = 9;  // a match shown before
+  App.View->HighlightEnd = 12;
+  SetSearchText(kNowhere);
+  SearchAgain();
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+  const MessageBoxRecord& box = DeviceMessageBoxes()[0];
+  EXPECT_EQ(box.owner, window_);
+  EXPECT_EQ(box.text, u"Not Found!");
+  EXPECT_EQ(box.caption, u"Tamsel");
+  EXPECT_EQ(box.type, UINT{MB_OK});
+  EXPECT_EQ(App.Lesson, 5);
+  EXPECT_EQ(App.View->TopLine, 2);
+  EXPECT_EQ(App.View->HighlightStart, 9);
+  EXPECT_EQ(App.View->HighlightEnd, 12);
+}
+
+TEST_F(SearchNextTest, AResizeOrAFontChangeStartsAgainFromTheArticlesBeginning) {
+  const int article = 20;
+  const std::string text =
+      PieceOf(article, 3, [&](const std::string& p) { return CountIn(article, p) >= 3; });
+  ASSERT_FALSE(text.empty());
+  for (bool resize : {true, false}) {
+    SCOPED_TRACE(resize ? "resize" : "font");
+    Start(article);
+    SetSearchText(text);
+    SearchAgain();
+    SearchAgain();
+    ASSERT_EQ(Highlight(), FirstIn(article, text, FirstIn(article, text) + 1));
+    if (resize) {
+      Send(WM_SIZE, 0, MAKELPARAM(200, 280));
+    } else {
+      App.FontSpec.FontSize = 20;
+      ArticleSetFont(App.View, &App.FontSpec);
+    }
+    EXPECT_EQ(Highlight(), 0);
+    SearchAgain();
+    EXPECT_EQ(App.Lesson, article);
+    EXPECT_EQ(Highlight(), FirstIn(article, text));
+    Exit();
+  }
+}
+
+// A Lesson beyond the collection (the walk's own guard, whatever start-up makes of a stored
+// one): the walk still tries every article once and then ends.
+TEST_F(SearchNextTest, ACurrentArticleBeyondTheCollectionStillEnds) {
+  const std::string text =
+      PieceOf(1, 9, [](const std::string& p) { return CountEverywhere(p) == 1; });
+  ASSERT_FALSE(text.empty());
+  Start(1);
+  ShowTexts({"nothing to find"});
+  App.Lesson = 300;
+  SetSearchText(kNowhere);
+  SearchAgain();
+  EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
+  SetSearchText(text);
+  SearchAgain();
+  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(Highlight(), FirstIn(1, text));
+}
+
+// The hit is shown in its order: the view drawn at its new top line, the match drawn again in
+// blue on yellow, then the banner (its rings and the red title on yellow) over it all; the next
+// scroll paints over the banner.
+TEST_F(SearchNextTest, TheHitIsHighlightedAndBannedUntilTheNextScroll) {
+  const int article = 30;
+  const std::string text =
+      PieceOf(article, 6, [&](const std::string& p) { return CountIn(article, p) == 1; });
+  ASSERT_FALSE(text.empty());
+  Start(article - 1);
+  SetSearchText(text);
+  HDC dc = App.View->Dc;
+  GdiTraceStart(dc);
+  SearchAgain();
+  ASSERT_EQ(App.Lesson, article);
+  const std::vector<GdiTraceRecord> calls = GdiTrace(dc);
+  int highlight = -1, firstRing = -1, bannerText = -1;
+  for (int k = 0; k < static_cast<int>(calls.size()); ++k) {
+    const GdiTraceRecord& r = calls[k];
+    if (r.kind == GdiTraceKind::kText && r.textColor == ArticleHighlightText &&
+        r.backColor == ArticleHighlightBack)
+      highlight = k;
+    if (r.kind == GdiTraceKind::kRectangle && firstRing < 0) firstRing = k;
+    if (r.kind == GdiTraceKind::kText && r.textColor == 0x0000FF && r.backColor == 0x00FFFF)
+      bannerText = k;
+  }
+  ASSERT_GE(highlight, 0);
+  EXPECT_EQ(std::string(calls[highlight].text.begin(), calls[highlight].text.end()), text);
+  EXPECT_GT(firstRing, highlight);
+  EXPECT_EQ(bannerText, static_cast<int>(calls.size()) - 1);
+
+  GdiTraceClear(dc);
+  Send(WM_KEYDOWN, VK_HOME);
+  Send(WM_KEYDOWN, VK_DOWN);
+  for (const GdiTraceRecord& r : GdiTrace(dc)) EXPECT_NE(r.kind, GdiTraceKind::kRectangle);
+  GdiTraceStop(dc);
+}
+
+// Out of memory for an article of the walk: it is passed over and the walk goes on.
+TEST_F(SearchNextTest, AnArticleThatCannotBeUnpackedIsPassedOver) {
+  const int first = 60, second = 61;
+  auto unique = [](const std::string& p) { return CountEverywhere(p) == 1; };
+  const std::string inFirst = PieceOf(first, 16, unique);
+  const std::string inSecond = PieceOf(second, 16, unique);
+  ASSERT_FALSE(inFirst.empty());
+  ASSERT_FALSE(inSecond.empty());
+  Start(first - 1);
+  SetSearchText(inSecond);
+  HeapFailAllocation(1);  // the block of article 60
+  SearchAgain();
+  HeapFailAllocation(0);
+  EXPECT_EQ(App.Lesson, second);
+  EXPECT_EQ(Highlight(), FirstIn(second, inSecond));
+
+  GoToArticle(window_, first - 1);
+  SetSearchText(inFirst);
+  DeviceClearMessageBoxes();
+  HeapFailAllocation(1);
+  SearchAgain();
+  HeapFailAllocation(0);
+  EXPECT_EQ(App.Lesson, first - 1);
+  EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
+}
+
+}  // namespace
