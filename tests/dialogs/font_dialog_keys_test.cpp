@@ -32,7 +32,7 @@ TEST_F(FontDialogTest, PickingASizeRedrawsTheSampleAtOnce) {
   EXPECT_EQ(spec.FontSize, 0) << "Cancel";
 }
 
-// Tab runs faces, sizes, sample, the first alphabet choice, faces again; the arrows move
+// Tab runs faces, sizes, sample, the ticked alphabet choice, faces again; the arrows move
 // among the choices, each showing its alphabet in the sample at once; OK stores the one ticked.
 TEST_F(FontDialogTest, TheAlphabetChoicesFromTheKeyboard) {
   struct Case {
@@ -73,7 +73,9 @@ TEST_F(FontDialogTest, TabVisitsTheControlsInOrder) {
     FontSpec spec = MakeFontSpec(u"DejaVu Sans", 16, 224);
     Run(&spec, tabs + "key Escape\n");
   }
-  EXPECT_EQ(order, (std::vector<int>{FontSizeList, FontSample, FontAlphabetLatin, FontFaceList}));
+  // Into the alphabets at the one ticked (224's).
+  EXPECT_EQ(order,
+            (std::vector<int>{FontSizeList, FontSample, FontAlphabetAccented, FontFaceList}));
 }
 
 // Home, End, the arrows and a typed letter move the face selection; OK stores the face.
