@@ -258,6 +258,10 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
       if (code == 0 && !PostMessageW(found, WM_COMMAND, 120, 0)) code = 16;
       if (code == 0 && FindWindowW(u"Logged", u"Nothing") != nullptr) code = 17;
       if (code == 0 && !SetForegroundWindow(found)) code = 18;
+      // Once it has a main window of its own it runs by itself and sees only its own windows.
+      MakeLogged(u"Own", 0, 0, 26, 240, 294);
+      if (code == 0 && GetForegroundWindow() != nullptr) code = 19;
+      if (code == 0 && FindWindowW(u"Logged", u"Main") != nullptr) code = 20;
     }
     _exit(code);
   }
