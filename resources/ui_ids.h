@@ -24,6 +24,7 @@ constexpr unsigned CmdAppendToClipboard = 40009;
 constexpr unsigned ResAccelerators = 3;
 constexpr unsigned ResAppIcon = 101;
 constexpr unsigned ResMainMenu = 102;  // menu 102 and the shell menu-bar data RCDATA 102
+constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
 constexpr unsigned ResSearchDialog = 115;

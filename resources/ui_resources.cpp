@@ -3,6 +3,7 @@
 #include "resources/resource_tables.h"
 
 #include "resources/ui_bitmaps.h"
+#include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
 #include "resources/ui_index.h"
 #include "resources/ui_menus.h"
@@ -18,6 +19,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
     {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
+    {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},

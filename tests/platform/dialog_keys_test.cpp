@@ -144,3 +144,29 @@ TEST_F(DialogKeysTest, TapsReachTheDialogsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog procedure that answers TRUE to WM_DESTROY (it cleaned up its own things) still has
+// the dialog's template font deleted with the dialog.
+TEST_F(DialogKeysTest, TheTemplateFontGoesWhateverWmDestroyAnswers) {
+  for (bool handled : {false, true}) {
+    DialogRun run;
+    HFONT font = nullptr;
+    run.init = [&font](HWND dialog) {
+      font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+      return TRUE;
+    };
+    run.other = [handled](HWND, UINT message, WPARAM, LPARAM, INT_PTR* result) {
+      if (message != WM_DESTROY || !handled) return false;
+      *result = TRUE;
+      return true;
+    };
+    EXPECT_EQ(RunDialog(kSearch, main_, "key Escape\n", &run), IDCANCEL);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    EXPECT_EQ(GetObjectW(font, sizeof lf, &lf), 0) << "deleted; handled " << handled;
+  }
+}
+
+}  // namespace
