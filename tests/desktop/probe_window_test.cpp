@@ -51,7 +51,7 @@ class ProbeWindow : public DesktopTest {
           }
           return next == expected.size();
         },
-        std::chrono::seconds(10));
+        kDesktopPatience);
     EXPECT_TRUE(found) << "expected, in this order:\n"
                        << Joined(expected) << "the probe logged:\n"
                        << Joined(fresh);
@@ -421,7 +421,7 @@ TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(CloseWindowAsButton(xvfb_, window_));
   ExpectLines({"close", "quit"});
-  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(10))) << "the probe did not end";
+  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the probe did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
