@@ -169,6 +169,12 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
     *error = "Xvfb started on " + name_ + " but does not accept a connection";
     return false;
   }
+  // xdotool presses and releases a key as two requests; on a loaded machine the release may come
+  // later than the autorepeat delay, and the server would press the key again and again.
+  XKeyboardControl control{};
+  control.auto_repeat_mode = AutoRepeatModeOff;
+  XChangeKeyboardControl(display_, KBAutoRepeatMode, &control);
+  XSync(display_, False);
   return true;
 }
 
