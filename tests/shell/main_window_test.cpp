@@ -127,8 +127,7 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
 
 TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
-  for (unsigned command :
-       {0u, 1u, 12345u, CmdCheckForUpdates, CmdAbout, CmdFont, CmdCopy, CmdAppendToClipboard}) {
+  for (unsigned command : {0u, 1u, 12345u, CmdFont}) {
     EXPECT_EQ(RunCommand(window_, command), 1) << command;
   }
   EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);
