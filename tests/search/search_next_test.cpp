@@ -139,7 +139,9 @@ TEST_F(SearchNextTest, NotFoundSaysSoAndChangesNothing) {
   App.View->HighlightStart = 9;  // a match shown before
   App.View->HighlightEnd = 12;
   SetSearchText(kNowhere);
+  const size_t blocks = HeapLiveBlocks();
   SearchAgain();
+  EXPECT_EQ(HeapLiveBlocks(), blocks) << "every article of the walk is given back";
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   const MessageBoxRecord& box = DeviceMessageBoxes()[0];
   EXPECT_EQ(box.owner, window_);
