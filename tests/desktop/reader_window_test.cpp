@@ -4,6 +4,8 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
+#include <fstream>
+
 #include "tests/desktop/desktop_fixture.h"
 
 namespace {
@@ -198,6 +200,34 @@ TEST_F(ReaderWindow, KeyboardOpensTheMenuBarsMenus) {
   // With no menu open, the arrows are the reader's again: Right steps to the next article.
   EXPECT_TRUE(press(
       "Right", [&](const WindowShot& s) { return !same(s, base); }, &shot));
+}
+
+// Choose Font from the keyboard: Ctrl+F covers the article with the dialog, Tab and End pick
+// the largest size, Return lays the article out in it (a much larger blue title) and the size
+// is saved when the window closes.
+TEST_F(ReaderWindow, ChooseFontFromTheKeyboardLaysTheArticleOutAgain) {
+  {
+    // A face of the project's font package; the first face of the machine may be any.
+    std::ofstream settings(registry_);
+    settings << "Windows Registry Editor Version 5.00\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                "\"FontName\"=\"DejaVu Sans\"\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, dialog, larger;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  int blue = Summarize(base).blue;
+  ASSERT_TRUE(Keys({"ctrl+f"}));
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return Summarize(s).blue < blue / 4; }, &dialog))
+      << "the dialog does not cover the title";
+  ASSERT_TRUE(Keys({"Tab", "End", "Return"}));
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return Summarize(s).blue > 3 * blue; }, &larger))
+      << "blue pixels: " << Summarize(larger).blue << " at first " << blue;
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(SettingIn(registry_, "FontSize"), 72) << ReadFile(registry_);
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.
