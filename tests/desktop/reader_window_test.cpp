@@ -230,6 +230,31 @@ TEST_F(ReaderWindow, ChooseFontFromTheKeyboardLaysTheArticleOutAgain) {
   EXPECT_EQ(SettingIn(registry_, "FontSize"), 72) << ReadFile(registry_);
 }
 
+// Search from the keyboard: Alt+F3 opens the dialog, the text and Match Case are typed, Return
+// finds the text in the first article, which shows it in blue on yellow with the yellow banner;
+// the text and the match-case bit are saved when the window closes.
+TEST_F(ReaderWindow, SearchFromTheKeyboardHighlightsTheHit) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, found;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  auto yellow = [](const WindowShot& s) {
+    int n = 0;
+    for (uint32_t p : s.pixels) {
+      n += ((p >> 16) & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) >= 0xE0 && (p & 0xFF) <= 0x40;
+    }
+    return n;
+  };
+  ASSERT_EQ(yellow(base), 0);
+  ASSERT_TRUE(Keys({"alt+F3", "t", "h", "e", "Tab", "space", "Return"}));
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return yellow(s) > 200; }, &found))
+      << "yellow pixels: " << yellow(found);
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  const std::string settings = ReadFile(registry_);
+  EXPECT_NE(settings.find("\"SearchString\"=hex:74,68,65,00"), std::string::npos) << settings;
+  EXPECT_EQ(SettingIn(registry_, "Flags") & 0x20, 0x20) << settings;
+}
+
 // The reader waits for input without polling: left alone it spends no CPU time.
 TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
