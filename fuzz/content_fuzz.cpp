@@ -1,6 +1,7 @@
 // libFuzzer target for untrusted container bytes: the header checks the loader makes, the
-// decoder into a buffer of exactly the decompressed length, and both stream walkers over the
-// result. Pure code only, so that any crash or out-of-bounds access here is the content store's.
+// decoder into a buffer of exactly the decompressed length (compared with the plain byte-loop
+// decoder), and both stream walkers over the result. Pure code only, so that any crash or
+// out-of-bounds access here is the content store's.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "content/container_body.h"
 #include "content/content_container.h"
 #include "content/palmdoc_decode.h"
+#include "content/palmdoc_reference.h"
 #include "content/paragraph_stream.h"
 #include "content/toc_stream.h"
 
@@ -24,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       PalmDocDecode(body.compressed, body.compressedLength, out.data(), out.size());
   if (r.produced > out.size()) __builtin_trap();
   if (r.outcome != kPalmDocComplete && r.produced == out.size()) __builtin_trap();
+  // The fast decoder gives exactly what the plain byte loop gives.
+  std::vector<uint8_t> plain(body.decompressedLength);
+  const PalmDocResult q =
+      PalmDocDecodeByteLoop(body.compressed, body.compressedLength, plain.data(), plain.size());
+  if (q.outcome != r.outcome || q.produced != r.produced) __builtin_trap();
+  for (size_t k = 0; k < r.produced; ++k) {
+    if (plain[k] != out[k]) __builtin_trap();
+  }
 
   // The walkers over the decoded bytes, however little of them is a valid stream.
   size_t records = 0;

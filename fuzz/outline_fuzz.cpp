@@ -1,7 +1,7 @@
 // libFuzzer target for the outline engine over table-of-contents streams of any bytes: a layout,
-// then a sequence of taps, scrolls, reveals, resizes and draws, with the engine's invariants
-// checked after each. The stream lies in a heap block of exactly its size, so a read past it is
-// caught by the sanitizer; every line must also lie inside it.
+// then a sequence of taps, scrolls, reveals, resizes, refused layouts and draws, with the engine's
+// invariants checked after each. The stream lies in a heap block of exactly its size, so a read
+// past it is caught by the sanitizer; every line must also lie inside it.
 //
 // Input: width - 1, height - 1, the number of operations n, then n operations of three bytes
 // (kind, a, b), then the stream.
@@ -38,7 +38,7 @@ void CheckInvariants(const OutlineView* view, size_t streamSize) {
 }
 
 void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
-  switch (op[0] % 5) {
+  switch (op[0] % 6) {
     case 0:
       OutlineHitTest(view, op[1] - 8, op[2] - 8);
       break;
@@ -54,6 +54,13 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
       OutlineRestoreExpansion(view, snapshot);
       FreeBlock(snapshot);
       if (view->LastTopLine == 0) view->TopLine = 0;
+      break;
+    }
+    case 4: {
+      // A stream the layout refuses, or none, changes nothing.
+      auto* refused = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 5));
+      OutlineLayout(view, (op[1] & 1) ? refused : nullptr);
+      HeapFree(GetProcessHeap(), 0, refused);
       break;
     }
     default:

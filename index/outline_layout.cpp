@@ -108,12 +108,14 @@ bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
 
 LONG OutlineLayout(OutlineView* view, TocStream* stream) {
   if (view == nullptr) return OutlineNoView;
-  view->VisibleCount = 0;
-  view->LastTopLine = 0;
+  // No stream, or a refused one, leaves the view as it was: its counts keep agreeing with the
+  // lines it still has.
   if (stream == nullptr) return OutlineNoStream;
   const size_t length = std::min<size_t>(HeapSize(GetProcessHeap(), 0, stream), kMaxStreamBytes);
   TocEntry entry;
   if (!TocFirst(stream, length, &entry) || entry.titleLength == 0) return OutlineRefused;
+  view->VisibleCount = 0;
+  view->LastTopLine = 0;
   if (view->LineTable == nullptr || view->Capacity == 0) {
     FreeBlock(view->LineTable);
     view->Capacity = 0;

@@ -73,8 +73,9 @@ void OutlineDestroy(OutlineView* view);
 
 // Layout.
 // Lays `stream` out; on OutlineOk the view owns it (and has released a different one it held).
-// OutlineNoStream, OutlineRefused (first style 0 or first title empty), OutlineNoMemory (the
-// table ends at the last complete line; the caller keeps `stream`), OutlineNoView.
+// OutlineNoStream and OutlineRefused (first style 0 or first title empty) change nothing;
+// OutlineNoMemory: the table ends at the last complete line and the caller keeps `stream`;
+// OutlineNoView.
 LONG OutlineLayout(OutlineView* view, TocStream* stream);
 // New width and height, then the view's own stream laid out again: the layout's result. Every
 // line goes back to the stream's visible and expanded bits.

@@ -16,7 +16,7 @@
 #define SE_ERR_NOASSOC 31
 
 struct SHELLEXECUTEINFOW {
-  DWORD cbSize;    // sizeof(SHELLEXECUTEINFOW)
+  DWORD cbSize;    // sizeof(SHELLEXECUTEINFOW), or 60: the same record's size on the handheld
   ULONG fMask;     // SEE_MASK_*
   HWND hwnd;       // owner of an error box (none with SEE_MASK_FLAG_NO_UI)
   LPCWSTR lpVerb;  // "Open" (any case) or NULL

@@ -68,7 +68,9 @@ INT_PTR WINAPI DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLG
 #define DialogBoxW(i, n, o, p) DialogBoxParamW(i, n, o, p, 0)
 // Ends the modal loop of dialog; DialogBox... returns result once the current message is done.
 BOOL WINAPI EndDialog(HWND dialog, INT_PTR result);
-// The default procedure of dialog windows (Return = IDOK, Escape = IDCANCEL as WM_COMMAND).
+// The default procedure of dialog windows: WM_CLOSE is Cancel, WM_GETFONT the dialog font,
+// WM_NEXTDLGCTL moves the focus. The keys (Return, Escape, Tab, the arrows) are the dialog
+// manager's, in IsDialogMessageW (windlg.h), which the modal loop runs.
 LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 // Maps a rectangle in dialog units to pixels of the dialog's font.
 BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);

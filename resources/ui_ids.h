@@ -26,6 +26,7 @@ constexpr unsigned ResAppIcon = 101;
 constexpr unsigned ResMainMenu = 102;  // menu 102 and the shell menu-bar data RCDATA 102
 constexpr unsigned ResAboutDialog = 103;
 constexpr unsigned ResAboutBitmap = 113;
+constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
 constexpr unsigned ResSearchDialog = 115;

@@ -4,6 +4,7 @@
 
 #include "resources/ui_about.h"
 #include "resources/ui_bitmaps.h"
+#include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
 #include "resources/ui_index.h"
 #include "resources/ui_menus.h"
@@ -19,6 +20,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
     {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
+    {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
     {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
     {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},

@@ -14,15 +14,25 @@ namespace {
 
 constexpr size_t kLanes = 16;
 
+typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
+typedef char SignedLanes __attribute__((vector_size(kLanes)));
+
 struct Pattern {
   const uint8_t* bytes;
   size_t length;
   bool matchCase;
-  size_t middle;                 // the middle byte's index
-  uint8_t setFirst, valueFirst;  // the first byte's mask and value
-  uint8_t setMiddle, valueMiddle;
-  uint8_t setLast, valueLast;
+  size_t middle;  // the middle byte's index
+  // The first, middle and last bytes' masks and values in every lane, made once per search.
+  Lanes setFirst, valueFirst;
+  Lanes setMiddle, valueMiddle;
+  Lanes setLast, valueLast;
 };
+
+Lanes Splat(uint8_t b) {
+  Lanes v;
+  for (size_t k = 0; k < kLanes; ++k) v[k] = b;
+  return v;
+}
 
 uint8_t SetBits(uint8_t b, bool matchCase) {
   const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -42,12 +52,14 @@ bool MakePattern(const char* text, bool matchCase, Pattern* p) {
   if (p->length == 0) return false;
   p->middle = p->length / 2;
   const uint8_t first = p->bytes[0], middle = p->bytes[p->middle], last = p->bytes[p->length - 1];
-  p->setFirst = SetBits(first, matchCase);
-  p->valueFirst = first | p->setFirst;
-  p->setMiddle = SetBits(middle, matchCase);
-  p->valueMiddle = middle | p->setMiddle;
-  p->setLast = SetBits(last, matchCase);
-  p->valueLast = last | p->setLast;
+  const uint8_t setFirst = SetBits(first, matchCase), setMiddle = SetBits(middle, matchCase),
+                setLast = SetBits(last, matchCase);
+  p->setFirst = Splat(setFirst);
+  p->valueFirst = Splat(first | setFirst);
+  p->setMiddle = Splat(setMiddle);
+  p->valueMiddle = Splat(middle | setMiddle);
+  p->setLast = Splat(setLast);
+  p->valueLast = Splat(last | setLast);
   return true;
 }
 
@@ -59,17 +71,9 @@ bool AgreesAt(const uint8_t* at, const Pattern& p) {
   return true;
 }
 
-typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
-typedef char SignedLanes __attribute__((vector_size(kLanes)));
-
 Lanes Load(const uint8_t* p) {
   Lanes v;
   std::memcpy(&v, p, kLanes);
-  return v;
-}
-Lanes Splat(uint8_t b) {
-  Lanes v;
-  for (size_t k = 0; k < kLanes; ++k) v[k] = b;
   return v;
 }
 
@@ -96,17 +100,14 @@ unsigned LaneBits(Lanes lanes) {
 // zero byte's position. Bytes from p up to `limit` may be read.
 const uint8_t* ScanParagraph(const uint8_t* p, const uint8_t* limit, const Pattern& pat,
                              const uint8_t** end) {
-  const Lanes setFirst = Splat(pat.setFirst), valueFirst = Splat(pat.valueFirst);
-  const Lanes setMiddle = Splat(pat.setMiddle), valueMiddle = Splat(pat.valueMiddle);
-  const Lanes setLast = Splat(pat.setLast), valueLast = Splat(pat.valueLast);
   const size_t reach = kLanes + pat.length - 1;  // bytes one step reads
   const Lanes zero = Splat(0);
   while (limit - p >= static_cast<ptrdiff_t>(reach)) {
     const Lanes v = Load(p);
     const unsigned nul = LaneBits(v == zero);
-    unsigned marks = LaneBits(((v | setFirst) == valueFirst) &
-                              ((Load(p + pat.middle) | setMiddle) == valueMiddle) &
-                              ((Load(p + pat.length - 1) | setLast) == valueLast));
+    unsigned marks = LaneBits(((v | pat.setFirst) == pat.valueFirst) &
+                              ((Load(p + pat.middle) | pat.setMiddle) == pat.valueMiddle) &
+                              ((Load(p + pat.length - 1) | pat.setLast) == pat.valueLast));
     if (nul != 0) marks &= (nul & (0 - nul)) - 1;  // positions before the zero byte only
     for (; marks != 0; marks &= marks - 1) {
       const uint8_t* at = p + __builtin_ctz(marks);

@@ -5,6 +5,7 @@
 #include "bookmarks/bookmark_list.h"
 #include "clipboard/clipboard_export.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
@@ -14,6 +15,7 @@
 #include "shell/paging.h"
 #include "shell/settings.h"
 #include "shell/view_geometry.h"
+#include "view/article_view.h"
 
 namespace {
 
@@ -56,6 +58,15 @@ void ChooseArticle(HWND window) {
   if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
 }
 
+// Choose Font edits the FontSpec in place; after OK the article is laid out again in the new
+// font, its highlight cleared and the character at the top kept on the top row.
+void ChooseFont(HWND window) {
+  if (RunFontDialog(App.Instance, window, &App.FontSpec) != FontDialogOk) return;
+  if (App.View == nullptr) return;
+  ArticleSetFont(App.View, &App.FontSpec);
+  UpdateScrollBar(window);
+}
+
 }  // namespace
 
 int RunCommand(HWND window, unsigned command) {
@@ -79,6 +90,9 @@ int RunCommand(HWND window, unsigned command) {
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
       SetBookmarkCheck();
+      return 0;
+    case CmdFont:
+      ChooseFont(window);
       return 0;
     case CmdExit:
       DestroyWindow(window);

@@ -158,7 +158,9 @@ void Paint(HWND hwnd, ButtonRecord* r) {
     DrawOwner(hwnd, r, dc);
     SelectObject(dc, old);
   } else {
-    HBRUSH brush = ControlColors(hwnd, dc, WM_CTLCOLORBTN);
+    // Push buttons ask for WM_CTLCOLORBTN; check boxes, radio buttons and group boxes sit on
+    // the dialog's background as statics do.
+    HBRUSH brush = ControlColors(hwnd, dc, IsPush(type) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
     if (!IsPush(type)) FillRect(dc, &client, brush);
     HGDIOBJ old = SelectObject(dc, ControlFontOrDefault(r->font));
     if (IsPush(type)) {

@@ -2,6 +2,7 @@
 #include "platform/controls/control_base.h"
 
 #include <cstring>
+#include <map>
 
 #include "platform/frame/ui_draw.h"
 
@@ -15,9 +16,30 @@ struct ControlClass {
   WNDPROC proc;
 };
 
+std::map<void*, void (*)(void*)>& LiveRecords() {
+  static auto* records = new std::map<void*, void (*)(void*)>();
+  return *records;
+}
+
 }  // namespace
 
+void ControlRemember(void* record, void (*free_record)(void*)) {
+  LiveRecords()[record] = free_record;
+}
+
+void ControlForget(void* record) {
+  LiveRecords().erase(record);
+}
+
+void ControlsFreeOrphans() {
+  while (!LiveRecords().empty()) {
+    auto first = LiveRecords().begin();
+    first->second(first->first);  // forgets it too
+  }
+}
+
 void ControlsRegisterClasses() {
+  ControlsFreeOrphans();
   static const ControlClass kClasses[] = {
       {u"STATIC", StaticControlProc},
       {u"EDIT", EditControlProc},

@@ -14,7 +14,7 @@
 #include "platform/wingdi.h"
 
 // Registers "STATIC", "EDIT", "LISTBOX" and "BUTTON" (each device start; a class already there
-// stays as it is).
+// stays as it is), after freeing the records of an earlier run's controls.
 void ControlsRegisterClasses();
 
 // The four control procedures, for the class table.
@@ -25,17 +25,27 @@ LRESULT CALLBACK ButtonControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
 
 // ---- The control's record ----------------------------------------------------------------------
 
+// Every record alive, with how to free it: a device that stops drops its windows without a
+// message, and the next start frees what they held.
+void ControlRemember(void* record, void (*free_record)(void*));
+void ControlForget(void* record);
+void ControlsFreeOrphans();
+
 // A fresh T on the device heap, or NULL when it has no memory left.
-template <typename T>
-T* ControlNew() {
-  void* block = LocalAlloc(LMEM_FIXED, sizeof(T));
-  return block ? new (block) T() : nullptr;
-}
 template <typename T>
 void ControlDelete(T* record) {
   if (!record) return;
+  ControlForget(record);
   record->~T();
   LocalFree(static_cast<HLOCAL>(static_cast<void*>(record)));
+}
+template <typename T>
+T* ControlNew() {
+  void* block = LocalAlloc(LMEM_FIXED, sizeof(T));
+  if (!block) return nullptr;
+  T* record = new (block) T();
+  ControlRemember(record, [](void* r) { ControlDelete(static_cast<T*>(r)); });
+  return record;
 }
 
 void ControlAttach(HWND hwnd, void* record);

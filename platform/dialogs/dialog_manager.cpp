@@ -67,6 +67,20 @@ void FocusByKey(HWND control) {
   }
 }
 
+// Tab into a group of radio buttons lands on the checked one.
+HWND CheckedRadioOfGroup(HWND dialog, HWND control) {
+  if (!(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) return control;
+  if (SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) return control;
+  for (HWND other = GetNextDlgGroupItem(dialog, control, FALSE); other && other != control;
+       other = GetNextDlgGroupItem(dialog, other, FALSE)) {
+    if ((SendMessageW(other, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+        SendMessageW(other, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+      return other;
+    }
+  }
+  return control;
+}
+
 bool Arrow(HWND dialog, HWND item, UINT vk) {
   bool previous = vk == VK_LEFT || vk == VK_UP;
   HWND next = GetNextDlgGroupItem(dialog, item, previous ? TRUE : FALSE);
@@ -139,7 +153,7 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return FALSE;
       HWND next = GetNextDlgTabItem(dialog, item, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE);
-      if (next) FocusByKey(next);
+      if (next) FocusByKey(CheckedRadioOfGroup(dialog, next));
       return TRUE;
     }
     case VK_LEFT:

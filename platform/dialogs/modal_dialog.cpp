@@ -46,22 +46,26 @@ bool ResultIsReturned(UINT message) {
   return (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_INITDIALOG;
 }
 
+// The dialog's own end: its template font goes and its loop may stop, whatever the dialog
+// procedure answered to WM_DESTROY.
+void Destroyed(HWND hwnd) {
+  DialogRecord* record = Find(hwnd);
+  if (record == nullptr) return;
+  if (record->font != nullptr) DeleteObject(record->font);
+  record->done = true;
+  record->font = nullptr;
+  record->proc = nullptr;
+}
+
 LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   DialogRecord* record = Find(hwnd);
   if (record != nullptr && record->proc != nullptr && message != WM_CREATE) {
     INT_PTR handled = record->proc(hwnd, message, wparam, lparam);
+    if (message == WM_DESTROY) Destroyed(hwnd);
     if (ResultIsReturned(message)) return handled;
     if (handled) return GetWindowLongPtrW(hwnd, DWLP_MSGRESULT);
   }
-  if (message == WM_DESTROY) {
-    record = Find(hwnd);
-    if (record != nullptr) {
-      if (record->font != nullptr) DeleteObject(record->font);
-      record->done = true;
-      record->font = nullptr;
-      record->proc = nullptr;
-    }
-  }
+  if (message == WM_DESTROY) Destroyed(hwnd);
   return DefDlgProcW(hwnd, message, wparam, lparam);
 }
 

@@ -1,5 +1,5 @@
 // Device-internal: the dialog windows that DialogBoxIndirectParamW makes, for the dialog
-// controls (a later module) and the tests.
+// manager, the script's `dialog` action and the tests.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 // handles never reach it); every call is one connection, one request and one reply.
 #include <unistd.h>
 
+#include "platform/device.h"
 #include "platform/instance/instance.h"
 #include "platform/instance/instance_socket.h"
 #include "platform/instance/instance_state.h"
@@ -64,6 +65,12 @@ bool Deliver(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, LRESULT* res
   return true;
 }
 
+// The other process's windows stand in for this one's only while this one starts: once it has
+// a main window of its own it runs by itself, and its own windows are all it sees.
+bool Starting() {
+  return Channel().role == InstanceRole::kSecond && DeviceMainWindow() == nullptr;
+}
+
 }  // namespace
 
 bool InstanceIsRemote(HWND hwnd) {
@@ -75,7 +82,7 @@ bool InstanceIsRemote(HWND hwnd) {
 }
 
 HWND InstanceRemoteFind(LPCWSTR class_name, LPCWSTR title) {
-  if (Channel().role != InstanceRole::kSecond) return nullptr;
+  if (!Starting()) return nullptr;
   if (IS_INTRESOURCE(class_name) && class_name) return nullptr;
   InstanceRequest request;
   request.verb = InstanceVerb::kFind;
@@ -94,7 +101,7 @@ HWND InstanceRemoteFind(LPCWSTR class_name, LPCWSTR title) {
 }
 
 HWND InstanceRemoteForeground() {
-  if (Channel().role != InstanceRole::kSecond) return nullptr;
+  if (!Starting()) return nullptr;
   InstanceRequest request;
   request.verb = InstanceVerb::kForeground;
   InstanceReply reply;

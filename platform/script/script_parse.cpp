@@ -54,10 +54,10 @@ struct KeyName {
   UINT vk;
 };
 constexpr KeyName kKeys[] = {
-    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},     {"End", VK_END},
-    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},         {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE}, {"Back", VK_BACK},
-    {"Delete", VK_DELETE}, {"Space", VK_SPACE},
+    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},      {"End", VK_END},
+    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},          {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE},  {"Back", VK_BACK},
+    {"Delete", VK_DELETE}, {"Space", VK_SPACE}, {"Backspace", VK_BACK},
 };
 
 bool KeyCode(std::string_view name, UINT* vk) {

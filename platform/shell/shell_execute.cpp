@@ -11,7 +11,8 @@
 namespace {
 
 constexpr size_t kMaxAddress = 2048;
-constexpr intptr_t kOpened = 33;  // hInstApp above 32: the address was handed on
+constexpr DWORD kHandheldRecordSize = 60;  // the record on the handheld's 32-bit build
+constexpr intptr_t kOpened = 33;           // hInstApp above 32: the address was handed on
 
 bool IsVerbOpen(LPCWSTR verb) {
   return verb == nullptr || verb[0] == 0 || lstrcmpiW(verb, u"open") == 0;
@@ -66,7 +67,8 @@ BOOL Fail(LPSHELLEXECUTEINFOW info, DWORD error, int se_error, const std::u16str
 }  // namespace
 
 BOOL WINAPI ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
-  if (info == nullptr || info->cbSize != sizeof(SHELLEXECUTEINFOW)) {
+  if (info == nullptr ||
+      (info->cbSize != sizeof(SHELLEXECUTEINFOW) && info->cbSize != kHandheldRecordSize)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

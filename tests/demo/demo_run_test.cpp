@@ -308,7 +308,8 @@ TEST_F(Demo, TheDialogOfEveryControlFollowsTheKeys) {
       "key Tab\ntype a\ntype a\nkey Down\n"
       "key Tab\nkey Space\n"
       "key Tab\nkey Space\n"
-      "key Tab\nkey Down\nkey Down\n"
+      // Tab lands on the checked radio button, Down checks the next one.
+      "key Tab\nkey Down\n"
       "key Tab\nkey Space\n"
       "key Tab\n"
       "shot %s\n"

@@ -80,6 +80,27 @@ TEST_F(ReaderInstance, ASecondStartInFrontHandsOverAndLeavesTheSettingsAlone) {
   EXPECT_EQ(program_.exit_code, 0);
 }
 
+// The first start's hand-over opens Choose Article, a dialog in front of the main window; a
+// start after that finds the main window behind its own dialog and changes nothing.
+TEST_F(ReaderInstance, ASecondStartWhileTheFirstShowsADialogChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
+  ChildProcess second, third;
+  EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
+  ASSERT_TRUE(FirstGotCommand()) << ReadFile(program_.err_path);
+  // The dialog is open once the window shows something other than the article's title.
+  ASSERT_TRUE(WaitFor([&] {
+    std::string title =
+        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
+    return title != "Tamsel\n";
+  })) << "no dialog came up in the first reader";
+  EXPECT_EQ(StartAgain(registry_, &third), 0) << ReadFile(third.err_path);
+  std::string err = ReadFile(program_.err_path);
+  size_t first = err.find(kCommandArrived);
+  EXPECT_EQ(err.find(kCommandArrived, first + 1), std::string::npos)
+      << "a second command reached the reader behind its dialog:\n"
+      << err;
+}
+
 TEST_F(ReaderInstance, ASecondStartBehindAnotherProgramBringsTheFirstToTheFront) {
   ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
   unsigned long other = CreateFocusThief(xvfb_);

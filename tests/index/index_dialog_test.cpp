@@ -174,6 +174,18 @@ TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {
   EXPECT_EQ(Run(50, drag + Tap(x, y) + "key Escape\n"), expected);
 }
 
+// In full-screen mode the dialog reaches to the top of the screen and hides the task bar again
+// when it is activated.
+TEST_F(IndexDialogTest, InFullScreenModeActivationHidesTheTaskBar) {
+  FullScreen = 1;
+  TaskBarWindow = DeviceTaskBarWindow();
+  ShowWindow(TaskBarWindow, SW_SHOW);
+  EXPECT_EQ(Run(1, "key Return\n"), 1);
+  EXPECT_FALSE(IsWindowVisible(TaskBarWindow));
+  FullScreen = 0;
+  TaskBarWindow = nullptr;
+}
+
 TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
   Bookmark(kMany);
   Model(50, true);

@@ -99,10 +99,11 @@ TEST(OutlineLayout, RefusedStreamsLeaveTheViewAsItWas) {
     EXPECT_EQ(h.Layout(c.entries), OutlineRefused) << c.name;
     EXPECT_EQ(h.view->Stream, kept) << c.name;
     EXPECT_EQ(Lines(h.view).size(), 1u) << c.name;
-    EXPECT_EQ(h.view->VisibleCount, 0) << c.name;
-    EXPECT_EQ(h.view->LastTopLine, 0) << c.name;
+    // The counts keep agreeing with the lines the view still has.
+    EXPECT_EQ(h.view->VisibleCount, 1) << c.name;
   }
   EXPECT_EQ(OutlineLayout(h.view, nullptr), OutlineNoStream);
+  EXPECT_EQ(h.view->VisibleCount, 1);
   EXPECT_EQ(OutlineLayout(nullptr, nullptr), OutlineNoView);
 }
 

@@ -62,6 +62,26 @@ TEST_F(OutlineMemoryTest, EachAllocationOfCreationAndLayoutMayFail) {
   EXPECT_TRUE(succeeded);
 }
 
+TEST_F(OutlineMemoryTest, CreationWithoutMemory) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  FontSpec font = FixedFont();
+  RECT rect{0, 0, 100, 100};
+  HeapFailAllocation(1);
+  EXPECT_EQ(OutlineCreate(dc, &rect, &font, 100), nullptr) << "no view";
+  HeapFailAllocation(2);
+  OutlineView* view = OutlineCreate(dc, &rect, &font, 100);
+  HeapFailAllocation(0);
+  ASSERT_NE(view, nullptr) << "a view without a table";
+  EXPECT_EQ(view->LineTable, nullptr);
+  TocStream* stream = MakeToc(Long(3));
+  EXPECT_EQ(OutlineLayout(view, stream), OutlineOk) << "the layout allocates a table";
+  EXPECT_EQ(view->Capacity, 128);
+  EXPECT_EQ(view->LineCount, 4);
+  OutlineDestroy(view);
+  EXPECT_EQ(OutlineCreate(nullptr, &rect, &font, 100), nullptr) << "no device context";
+  DeleteDC(dc);
+}
+
 TEST_F(OutlineMemoryTest, ARelayoutThatRunsOutKeepsTheLinesItMade) {
   OutlineHarness h(100, 100);
   ASSERT_EQ(h.Layout(Long(300)), OutlineOk);

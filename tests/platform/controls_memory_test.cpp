@@ -90,6 +90,24 @@ TEST_F(ControlsMemoryTest, AListThatCannotGrowAnswersLbErrSpace) {
   EXPECT_EQ(HeapLiveBlocks(), blocks) << "every item is given back";
 }
 
+TEST(ControlsAcrossDeviceRuns, ControlsLeftAtAStopAreFreedAtTheNextStart) {
+  size_t blocks = 0;
+  {
+    ScopedDevice device;
+    blocks = HeapLiveBlocks();
+    HWND parent = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 30, 200, 200, nullptr, nullptr,
+                                  DeviceInstance(), nullptr);
+    HWND list = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent,
+                                nullptr, DeviceInstance(), nullptr);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"item"));
+    CreateWindowExW(0, u"EDIT", u"text", WS_CHILD | WS_VISIBLE, 0, 100, 100, 20, parent, nullptr,
+                    DeviceInstance(), nullptr);
+    EXPECT_GT(HeapLiveBlocks(), blocks);
+  }
+  ScopedDevice next;
+  EXPECT_EQ(HeapLiveBlocks(), blocks);
+}
+
 const DialogItemResource kItems[] = {
     {u"STATIC", u"a", -1, WS_CHILD | WS_VISIBLE, 0, 4, 4, 40, 8},
     {u"EDIT", u"text", 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 4, 14, 40, 12},

@@ -91,6 +91,10 @@ TEST_F(DialogKeysTest, ArrowsMoveInARadioGroupAndTabBetweenGroups) {
       {"Tab goes to the next group", "key Down\nkey Tab\nkey Down\n", 22, {12, 22}},
       {"Tab skips a disabled button and wraps", "key Tab\nkey Tab\nkey Tab\n", 11, {}},
       {"Shift+Tab wraps backwards", "key shift+Tab\n", 30, {}},
+      {"Tab into a group lands on its checked button",
+       "key Up\nkey Tab\nkey shift+Tab\n",
+       13,
+       {13}},
   };
   for (const Case& c : cases) {
     DialogRun run;
@@ -115,6 +119,54 @@ TEST_F(DialogKeysTest, ReturnSendsTheDefaultButtonAndEscapeCancel) {
   RunDialog(kChoices, main_, "key Return\nkey Escape\n", &run);
   std::vector<std::pair<int, int>> expected = {{30, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
   EXPECT_EQ(run.commands, expected);
+}
+
+TEST_F(DialogKeysTest, TapsReachTheDialogsControls) {
+  DialogRun run;
+  run.init = [](HWND dialog) {
+    // Where the check box and the edit lie is known once the dialog is made.
+    auto middle = [&](int id) {
+      RECT r;
+      GetWindowRect(GetDlgItem(dialog, id), &r);
+      return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+    };
+    std::string error;
+    EXPECT_TRUE(DeviceQueueScript(
+        "tap " + middle(1014) + "\ntap " + middle(1013) + "\ntype typed\nkey Return\n", &error))
+        << error;
+    return TRUE;
+  };
+  EXPECT_EQ(RunDialog(kSearch, main_, "", &run), IDOK);
+  ASSERT_EQ(run.described.size(), 1u);
+  EXPECT_EQ(run.described[0],
+            "dialog: Tamsel: -1 STATIC \"Search\" | 1013 EDIT \"typed\" [focus] | "
+            "1014 BUTTON \"Match Case\" [checked]");
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog procedure that answers TRUE to WM_DESTROY (it cleaned up its own things) still has
+// the dialog's template font deleted with the dialog.
+TEST_F(DialogKeysTest, TheTemplateFontGoesWhateverWmDestroyAnswers) {
+  for (bool handled : {false, true}) {
+    DialogRun run;
+    HFONT font = nullptr;
+    run.init = [&font](HWND dialog) {
+      font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+      return TRUE;
+    };
+    run.other = [handled](HWND, UINT message, WPARAM, LPARAM, INT_PTR* result) {
+      if (message != WM_DESTROY || !handled) return false;
+      *result = TRUE;
+      return true;
+    };
+    EXPECT_EQ(RunDialog(kSearch, main_, "key Escape\n", &run), IDCANCEL);
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    EXPECT_EQ(GetObjectW(font, sizeof lf, &lf), 0) << "deleted; handled " << handled;
+  }
 }
 
 }  // namespace

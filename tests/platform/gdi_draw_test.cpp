@@ -2,9 +2,12 @@
 // stay few and small; they assume nothing about fonts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "gdi_test_support.h"
 #include "platform/winbase.h"
@@ -225,7 +228,8 @@ TEST(PngTest, WritesTheSurface) {
   s.width = 3;
   s.height = 2;
   s.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0, 0xFFFFFF, 0x123456};
-  std::string path = testing::TempDir() + "gdi_png_test.png";
+  // The process id keeps builds testing at the same time from sharing the file.
+  std::string path = testing::TempDir() + "gdi_png_test_" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(SurfaceWritePng(s, path.c_str()));
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -258,6 +258,10 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
       if (code == 0 && !PostMessageW(found, WM_COMMAND, 120, 0)) code = 16;
       if (code == 0 && FindWindowW(u"Logged", u"Nothing") != nullptr) code = 17;
       if (code == 0 && !SetForegroundWindow(found)) code = 18;
+      // Once it has a main window of its own it runs by itself and sees only its own windows.
+      MakeLogged(u"Own", 0, 0, 26, 240, 294);
+      if (code == 0 && GetForegroundWindow() != nullptr) code = 19;
+      if (code == 0 && FindWindowW(u"Logged", u"Main") != nullptr) code = 20;
     }
     _exit(code);
   }
@@ -274,6 +278,32 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
   EXPECT_EQ(Log().Count(WM_COMMAND, main), 2);
   EXPECT_EQ(Log().Count(WM_CLOSE, main), 0);
   EXPECT_EQ(GetForegroundWindow(), main);
+}
+
+// A second start whose first reader has gone by the time it looks takes the channel over.
+TEST_F(InstanceFolder, TheSecondTakesOverWhenTheFirstIsGone) {
+  int go[2], ready[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    ScopedDevice device;
+    char byte = InstanceChannelStart(settings_, folder_) == InstanceRole::kFirst ? 1 : 0;
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) < 0) _exit(1);
+    _exit(0);  // as a reader that was killed: the socket stays behind
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+  ScopedDevice device;
+  EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kSecond);
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_EQ(FindWindowW(u"Orvantis", u"Tamsel"), nullptr);
+  EXPECT_EQ(InstanceChannelRole(), InstanceRole::kFirst);
+  for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
 }
 
 // Another user's peer is dropped before its request is read. Needs root to become another

@@ -24,6 +24,7 @@ TEST(ScriptParse, GoodLines) {
       {"key alt+F3", ScriptActionKind::kKey, VK_F3, false, true, 0, 0, 0, 0},
       {"key ctrl+alt+Delete", ScriptActionKind::kKey, VK_DELETE, true, true, 0, 0, 0, 0},
       {"key shift+Space", ScriptActionKind::kKey, VK_SPACE, false, false, 0, 0, 0, 0},
+      {"key Backspace", ScriptActionKind::kKey, VK_BACK, false, false, 0, 0, 0, 0},
       {"  tap 12 300  ", ScriptActionKind::kTap, 0, false, false, 12, 300, 0, 0},
       {"drag 1 2 3 4\r", ScriptActionKind::kDrag, 0, false, false, 1, 2, 3, 4},
       {"command 119", ScriptActionKind::kCommand, 0, false, false, 119, 0, 0, 0},

@@ -77,10 +77,19 @@ TEST(ShellExecute, AnythingButAPlainWebAddressIsRefusedBeforeItStarts) {
   info.lpVerb = u"print";
   EXPECT_FALSE(ShellExecuteExW(&info));
   info = OpenInfo(u"http://example.org/");
-  info.cbSize = 60;
+  info.cbSize = 12;
   EXPECT_FALSE(ShellExecuteExW(&info));
   EXPECT_FALSE(ShellExecuteExW(nullptr));
   EXPECT_TRUE(DeviceMessageBoxes().empty()) << "SEE_MASK_FLAG_NO_UI shows no box";
+}
+
+TEST(ShellExecute, TheHandheldsRecordSizeIsTaken) {
+  ScopedDevice device;
+  SHELLEXECUTEINFOW info = OpenInfo(u"http://example.org/");
+  info.cbSize = 60;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ShellExecuteExW(&info));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: http://example.org/\n");
 }
 
 TEST(ShellExecute, WithoutNoUiAFailureShowsABox) {

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -93,6 +94,20 @@ constexpr int kSaveMs = 300;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   std::exit(0);
+}
+
+TEST(PoliteStop, AClosedStandardErrorDoesNotEndTheProgram) {
+  // The terminal's pipeline goes with the terminal; the program's next line on standard error
+  // must fail, not end it before its save.
+  ScopedDevice device;
+  PoliteStopStart();
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  errno = 0;
+  EXPECT_EQ(write(ends[1], "x", 1), -1);
+  EXPECT_EQ(errno, EPIPE);
+  close(ends[1]);
 }
 
 TEST(PoliteStopDeathTest, ASecondSignalLetsTheSaveFinish) {

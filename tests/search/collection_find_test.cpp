@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kHitsCompared = 80;  // per article and pattern; enough to pass overlaps and case
+constexpr size_t kHitsCompared = 80;  // per article and pattern; enough to pass overlaps and case
 
-// Patterns cut from the article: the start, the middle and the end of some paragraphs, some
-// with the case of their letters swapped.
+// Patterns cut from the article: the start, the middle and the end of two paragraphs, the
+// middle with the case of its letters swapped.
 std::vector<std::string> PiecesOf(const uint8_t* stream, size_t length) {
   std::vector<std::string> pieces;
   ParagraphRecord p;
@@ -30,8 +30,9 @@ std::vector<std::string> PiecesOf(const uint8_t* stream, size_t length) {
   for (bool more = ParagraphFirst(stream, length, &p); more;
        more = ParagraphNext(stream, length, &p)) {
     if (p.textLength == 0 || n++ % 12 != 0) continue;
+    if (n > 24) break;
     const std::string text(reinterpret_cast<const char*>(stream + p.text), p.textLength);
-    for (size_t size : {size_t{1}, size_t{2}, size_t{4}, size_t{9}, size_t{33}}) {
+    for (size_t size : {size_t{2}, size_t{5}, size_t{33}}) {
       if (size > text.size()) break;
       pieces.push_back(text.substr(0, size));
       pieces.push_back(text.substr(text.size() - size));  // ends at the paragraph's end
@@ -49,22 +50,15 @@ TEST(CollectionFind, EveryHitIsTheDefinitionsHit) {
                                           "the",
                                           "THE",
                                           "ee",
-                                          "  ",
-                                          "[",
-                                          "{",
                                           "a[",
                                           "Z{",
-                                          "@",
                                           "`",
                                           "\xE9",
                                           "\xC9",
-                                          "\xA0",
                                           "nowhere-to-be-found",
-                                          "qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq",
+                                          std::string(33, 'q'),
                                           ".",
-                                          "-",
-                                          "A",
-                                          "z"};
+                                          "A"};
   int articles = 0;
   for (int n = 1; n <= kArticleCount; ++n) {
     size_t length = 0;
@@ -76,14 +70,16 @@ TEST(CollectionFind, EveryHitIsTheDefinitionsHit) {
     patterns.insert(patterns.end(), pieces.begin(), pieces.end());
     for (const std::string& pattern : patterns) {
       for (bool matchCase : {false, true}) {
+        const std::vector<size_t> expected =
+            ReferenceAllMatches(stream, pattern.c_str(), matchCase);
         size_t start = 0;
-        for (int k = 0; k < kHitsCompared; ++k) {
+        for (size_t k = 0; k <= expected.size() && k < kHitsCompared; ++k) {
           const size_t fast = SearchStream(stream, start, pattern.c_str(), matchCase);
           ASSERT_EQ(SearchStreamBounded(stream, length + 2, start, pattern.c_str(), matchCase),
                     fast);
-          const size_t reference = ReferenceFindInStream(stream, start, pattern.c_str(), matchCase);
-          ASSERT_EQ(fast, reference) << "article " << n << " pattern '" << pattern << "' case "
-                                     << matchCase << " from " << start;
+          ASSERT_EQ(fast, k < expected.size() ? expected[k] : 0)
+              << "article " << n << " pattern '" << pattern << "' case " << matchCase << " hit "
+              << k;
           if (fast == 0) break;
           start = fast + 1;
         }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 inline bool ReferenceAgree(uint8_t a, uint8_t b) {
   if (a == b) return true;
@@ -24,6 +25,28 @@ inline const char* ReferenceFindNoCase(const char* text, const char* pattern) {
     if (pattern[k] == 0) return t;
   }
   return nullptr;
+}
+
+// Every position of every paragraph's text at which the whole pattern agrees, in stream order:
+// what successive searches, each one byte after the last hit, must find.
+inline std::vector<size_t> ReferenceAllMatches(const uint8_t* stream, const char* pattern,
+                                               bool matchCase) {
+  std::vector<size_t> hits;
+  const size_t m = std::strlen(pattern);
+  const char* base = reinterpret_cast<const char*>(stream);
+  for (const char* record = base; *record != 0;) {
+    const char* text = record + 2;
+    for (const char* p = text; *p != 0; ++p) {
+      size_t k = 0;
+      while (k < m && (matchCase ? p[k] == pattern[k]
+                                 : ReferenceAgree(static_cast<uint8_t>(p[k]),
+                                                  static_cast<uint8_t>(pattern[k]))))
+        ++k;
+      if (k == m) hits.push_back(static_cast<size_t>(p - base));
+    }
+    record = text + std::strlen(text) + 1;
+  }
+  return hits;
 }
 
 inline size_t ReferenceFindInStream(const uint8_t* stream, size_t start, const char* pattern,

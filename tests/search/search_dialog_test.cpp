@@ -11,6 +11,7 @@
 #include "content/content_container.h"
 #include "platform/device.h"
 #include "resources/ui_ids.h"
+#include "search/search.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/registry_settings.h"
@@ -161,6 +162,22 @@ TEST_F(SearchDialogTest, ShowsTheInputPanelButtonAndPutsThePanelAwayWhenItCloses
     EXPECT_NE(std::search(calls.begin(), calls.end(), closing.begin(), closing.end()), calls.end());
     Exit();
     StartDevice();
+  }
+}
+
+// In full-screen mode an activation other than by a tap hides the task bar again.
+TEST_F(SearchDialogTest, ActivationHidesTheTaskBarInFullScreenMode) {
+  StoreDword(VendorKey, u"FullScreen", 1);
+  Start(1);
+  ASSERT_NE(TaskBarWindow, nullptr);
+  struct Case {
+    WPARAM state;
+    bool hidden;
+  } cases[] = {{WA_ACTIVE, true}, {WA_CLICKACTIVE, false}, {WA_INACTIVE, false}};
+  for (const Case& c : cases) {
+    ShowWindow(TaskBarWindow, SW_SHOW);
+    EXPECT_EQ(SearchDialogProc(window_, WM_ACTIVATE, c.state, 0), 0);
+    EXPECT_EQ(!IsWindowVisible(TaskBarWindow), c.hidden) << c.state;
   }
 }
 

@@ -44,7 +44,7 @@ TEST_F(SearchNextTest, WithNoSearchTextCommandAndReturnDoNothing) {
     EXPECT_EQ(Highlight(), 0);
     EXPECT_TRUE(DeviceMessageBoxes().empty());
   }
-  EXPECT_EQ(SearchNext(window_), 0);
+  EXPECT_EQ(SearchNext(window_), kSearchNoHit);
 }
 
 TEST_F(SearchNextTest, ATextFoundOnceIsFoundAgainAndNeverNotFound) {
@@ -109,6 +109,21 @@ TEST_F(SearchNextTest, OverlappingMatchesAreFoundOneByteApart) {
   }
 }
 
+// FindInStream is the scan with the stored text and the stored case rule.
+TEST_F(SearchNextTest, FindInStreamUsesTheStoredTextAndCase) {
+  Start(1);
+  ShowTexts({"Key key"});
+  const BYTE* s = App.View->Stream;
+  SetSearchText("key");
+  EXPECT_EQ(FindInStream(s, 0), 2);
+  EXPECT_EQ(FindInStream(s, 3), 6);
+  App.Flags |= FlagMatchCase;
+  EXPECT_EQ(FindInStream(s, 0), 6);
+  EXPECT_EQ(FindInStream(s, 7), 0);
+  SetSearchText("");
+  EXPECT_EQ(FindInStream(s, 0), 0);
+}
+
 TEST_F(SearchNextTest, MatchCaseFollowsTheFlag) {
   Start(1);
   ShowTexts({"ABC abc"});
@@ -139,7 +154,9 @@ TEST_F(SearchNextTest, NotFoundSaysSoAndChangesNothing) {
   App.View->HighlightStart = 9;  // a match shown before
   App.View->HighlightEnd = 12;
   SetSearchText(kNowhere);
+  const size_t blocks = HeapLiveBlocks();
   SearchAgain();
+  EXPECT_EQ(HeapLiveBlocks(), blocks) << "every article of the walk is given back";
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   const MessageBoxRecord& box = DeviceMessageBoxes()[0];
   EXPECT_EQ(box.owner, window_);

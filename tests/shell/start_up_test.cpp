@@ -173,10 +173,11 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
   CommandsSeen.clear();
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
   std::string error;
-  ASSERT_TRUE(DeviceQueueScript(
-      "key ctrl+d\nkey Escape\nkey ctrl+f\nkey ctrl+c\nkey ctrl+e\nkey alt+F3\nkey Escape\nkey F3\n"
-      "key Next\nkey ctrl+q\n",
-      &error))
+  ASSERT_TRUE(
+      DeviceQueueScript("key ctrl+d\nkey Escape\nkey ctrl+f\nkey Escape\nkey ctrl+c\nkey "
+                        "ctrl+e\nkey alt+F3\nkey Escape\nkey F3\n"
+                        "key Next\nkey ctrl+q\n",
+                        &error))
       << error;
   EXPECT_EQ(RunMessageLoop(), 0);
   window_ = nullptr;

@@ -174,8 +174,8 @@ TEST_F(ViewGeometryTest, TheToolbarButtonsSendTheirCommandsOnBothBars) {
       POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
       ClientToScreen(App.MenuBar, &middle);
       std::string error;
-      // Choose Article and Search open their dialogs, which Escape closes again.
-      if (command == CmdChooseArticle || command == CmdSearch) {
+      // Choose Article, Search and Font open their dialogs, which Escape closes again.
+      if (command == CmdChooseArticle || command == CmdSearch || command == CmdFont) {
         ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error));
       }
       ASSERT_TRUE(DeviceRunScriptLine(

@@ -84,6 +84,22 @@ TEST_F(PackOutput, UnpackIsAllOrNothingToo) {
       << "no article written, no folder left behind";
 }
 
+TEST_F(PackOutput, UnpackRefusesAFolderHoldingAnotherCollectionsArticle) {
+  std::string error;
+  ASSERT_TRUE(Pack(&error)) << error;
+  fs::create_directories(root_ / "out" / "articles");
+  std::ofstream(root_ / "out" / "articles" / "003.txt") << "@title: Three\n";
+  EXPECT_FALSE(Unpack(&error));
+  EXPECT_NE(error.find("003.txt: an article file that is not part of this collection"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(fs::exists(root_ / "out" / "toc.txt"));
+  // Unpacking over the same collection is fine.
+  fs::remove(root_ / "out" / "articles" / "003.txt");
+  ASSERT_TRUE(Unpack(&error)) << error;
+  EXPECT_TRUE(Unpack(&error)) << error;
+}
+
 // A container of any stream and tags.
 void WriteContainer(const fs::path& path, const std::vector<uint8_t>& stream, unsigned tag1,
                     unsigned tag2) {

@@ -47,8 +47,10 @@ int InspectFind(const InspectOptions& options) {
     }
     article = hit.Article;
     highlight = hit.Offset;
-    view->TopLine = 0;
+    // As in the reader: a match no line holds leaves the top line where it was, and drawing
+    // brings a top line beyond the article back to the last screen.
     ArticleFindOffset(view, hit.Offset);
+    if (view->TopLine > view->RowCount) view->TopLine = view->LastTopLine;
     std::printf("%u %u %u\n", article, hit.Offset, view->TopLine);
   }
   ArticleDestroy(view);

@@ -119,5 +119,18 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
   }
   if (again != c.toc.stream) return refuse(c.toc, "its source would pack to other bytes");
   files.push_back(PendingFile{out / "toc.txt", source});
+  // An article file left from another collection would make the folder one that pack refuses.
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out / "articles", ec)) {
+    const fs::path& p = entry.path();
+    if (p.extension() != ".txt") continue;
+    const bool ours =
+        std::any_of(files.begin(), files.end(), [&p](const PendingFile& f) { return f.path == p; });
+    if (!ours) {
+      *error = p.string() + ": an article file that is not part of this collection (unpack into " +
+               "an empty folder)";
+      return false;
+    }
+  }
   return WriteFilesAtomically(files, error);
 }

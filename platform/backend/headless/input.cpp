@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -134,6 +136,12 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
   return true;
 }
 
+int LeftMs(std::chrono::steady_clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 }  // namespace
 
 bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
@@ -195,6 +203,10 @@ size_t HeadlessPendingEvents() {
 
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
   Script& s = S();
+  // Comment lines or a stream of refused bytes without end must not keep the device's timers
+  // waiting: the wait ends at its timeout whatever still comes.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (!s.pending.empty()) {
       *event = std::move(s.pending.front());
@@ -209,7 +221,10 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
       TakeLine(kind, line);
     } else if (s.lines.ended) {
       s.reading = false;
-    } else if (!ReadStdin(timeout_ms)) {
+    } else if (!ReadStdin(timeout_ms < 0 ? -1 : LeftMs(deadline))) {
+      return BackendWait::kTimeout;
+    }
+    if (s.pending.empty() && timeout_ms >= 0 && Clock::now() >= deadline) {
       return BackendWait::kTimeout;
     }
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,12 @@
 #include <string>
 
 namespace {
+
+// A picture's path of this test process's own, so that builds testing at the same time on one
+// machine never write each other's files.
+std::string TempPicture(const std::string& name) {
+  return ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".png";
+}
 
 struct InspectResult {
   int code;
@@ -54,7 +61,7 @@ TEST(InspectRun, LayoutPrintsTheLineTable) {
 }
 
 TEST(InspectRun, DrawWritesAPicture) {
-  std::string png = ::testing::TempDir() + "inspect_draw.png";
+  std::string png = TempPicture("inspect_draw");
   std::remove(png.c_str());
   InspectResult run = Inspect("draw 2 --width 120 --height 90 --top 3 --png " + png);
   ASSERT_EQ(run.code, 0) << run.out;
@@ -88,7 +95,7 @@ TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
 }
 
 TEST(InspectRun, DrawOutlineWritesAPicture) {
-  std::string png = ::testing::TempDir() + "inspect_outline.png";
+  std::string png = TempPicture("inspect_outline");
   std::remove(png.c_str());
   InspectResult run = Inspect("draw --outline --width 120 --height 90 --reveal 3 --png " + png);
   ASSERT_EQ(run.code, 0) << run.out;

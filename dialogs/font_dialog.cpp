@@ -1,0 +1,247 @@
+// The font dialog's procedure: initialisation, the preview and the choice, and the layout.
+// The dialog edits the caller's FontSpec only on OK (and stores a FontAsciiBase of 0 as 97 when
+// it opens).
+#include "dialogs/font_dialog.h"
+
+#include <cassert>
+
+#include "resources/ui_font_dialog.h"
+#include "resources/ui_ids.h"
+#include "shell/app_state.h"
+#include "shell/menu_bar.h"
+
+FontDialogState FontDialog;
+
+namespace {
+
+constexpr DWORD kDialogFrameFlags = 30;
+constexpr int kSampleLength = 26;
+constexpr LONG kLatinBase = 97;
+constexpr LONG kAccentedBase = 224;
+constexpr LONG kHebrewBase = 1488;
+// In this order (52, not 48), ended by 0; the list box keeps it unsorted.
+constexpr LONG kSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
+constexpr int kNumberUnits = 16;  // "%d" of any LONG with its NUL
+
+struct Alphabet {
+  int Id;
+  LONG Base;
+};
+constexpr Alphabet kAlphabets[] = {{FontAlphabetLatin, kLatinBase},
+                                   {FontAlphabetAccented, kAccentedBase},
+                                   {FontAlphabetHebrew, kHebrewBase}};
+
+LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return SendDlgItemMessageW(dialog, id, message, wParam, lParam);
+}
+
+// The selected entry's text, or false when there is no selection or it does not fit.
+bool SelectedText(HWND dialog, int id, WCHAR* text, int units) {
+  LRESULT selected = SendItem(dialog, id, LB_GETCURSEL);
+  if (selected < 0) return false;
+  LRESULT length = SendItem(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(selected));
+  if (length < 0 || length >= units) return false;
+  SendItem(dialog, id, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text));
+  return true;
+}
+
+// A size entry's text as a number: decimal digits, units taken as digits without a check (the
+// list holds only numbers). A leading minus, which a size stored below 0 shows, is read as a
+// sign, so that OK without a new choice keeps that size.
+LONG SizeFromText(const WCHAR* text) {
+  bool negative = text[0] == u'-';
+  ULONG value = 0;
+  for (const WCHAR* p = negative ? text + 1 : text; *p != 0; ++p) {
+    value = value * 10 + static_cast<ULONG>(*p - u'0');
+  }
+  return static_cast<LONG>(negative ? 0u - value : value);
+}
+
+void DeleteSampleFont() {
+  if (FontDialog.SampleFont != nullptr) DeleteObject(FontDialog.SampleFont);
+  FontDialog.SampleFont = nullptr;
+}
+
+void FillFaceList(HWND dialog) {
+  SendItem(dialog, FontFaceList, LB_RESETCONTENT);
+  for (const FaceNode* node = FontDialog.FirstFace; node != nullptr; node = node->Next) {
+    SendItem(dialog, FontFaceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
+  }
+  // The first face that begins with the stored name, ignoring case; an empty name is a
+  // prefix of every face.
+  SendItem(dialog, FontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+           reinterpret_cast<LPARAM>(FontDialog.Spec->FontName));
+}
+
+void FillSizeList(HWND dialog) {
+  SendItem(dialog, FontSizeList, LB_RESETCONTENT);
+  LONG stored = FontDialog.Spec->FontSize;
+  WCHAR text[kNumberUnits];
+  if (stored != 0 && stored < kSizes[0]) {
+    wsprintfW(text, u"%d", stored);
+    SendItem(dialog, FontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  for (const LONG* size = kSizes; *size != 0; ++size) {
+    wsprintfW(text, u"%d", *size);
+    SendItem(dialog, FontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  // A listed size selects its own entry; one that is not listed (13) selects none.
+  if (stored == 0) return;
+  wsprintfW(text, u"%d", stored);
+  SendItem(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+           reinterpret_cast<LPARAM>(text));
+}
+
+void Preview(HWND dialog) {
+  FontDialog.SampleFont = CreateFontIndirectW(&FontDialog.Working);
+  SendItem(dialog, FontSample, WM_SETFONT, reinterpret_cast<WPARAM>(FontDialog.SampleFont), TRUE);
+}
+
+// Writes the choice: the selected size and face, and the alphabet ticked; a list without a
+// selection (and no alphabet ticked) leaves that part as it was.
+void Apply(HWND dialog) {
+  FontSpec* spec = FontDialog.Spec;
+  if (FontDialog.Working.lfHeight != 0) spec->FontSize = FontDialog.Working.lfHeight;
+  if (IsDlgButtonChecked(dialog, FontAlphabetAccented) == BST_CHECKED) {
+    spec->FontAsciiBase = kAccentedBase;
+  } else if (IsDlgButtonChecked(dialog, FontAlphabetLatin) == BST_CHECKED) {
+    spec->FontAsciiBase = kLatinBase;
+  } else if (IsDlgButtonChecked(dialog, FontAlphabetHebrew) == BST_CHECKED) {
+    spec->FontAsciiBase = kHebrewBase;
+  }
+  if (FontDialog.Working.lfFaceName[0] != 0) {
+    lstrcpynW(spec->FontName, FontDialog.Working.lfFaceName, FontNameUnits);
+  }
+}
+
+LONG BaseOfChoice(int id) {
+  for (const Alphabet& a : kAlphabets) {
+    if (a.Id == id) return a.Base;
+  }
+  return kLatinBase;
+}
+
+INT_PTR Command(HWND dialog, WPARAM wParam) {
+  int id = LOWORD(wParam);
+  switch (id) {
+    case IDOK:
+      ReadFontChoice(dialog, FontChoiceApply);
+      FreeFaceList();
+      EndDialog(dialog, FontDialogOk);
+      return TRUE;
+    case IDCANCEL:
+      FreeFaceList();
+      EndDialog(dialog, FontDialogCancel);
+      return TRUE;
+    case FontFaceList:
+    case FontSizeList:
+      if (FontDialog.Opening) return FALSE;
+      ReadFontChoice(dialog, FontChoiceListPreview);
+      return FALSE;
+    case FontAlphabetLatin:
+    case FontAlphabetAccented:
+    case FontAlphabetHebrew:
+      SetSampleText(dialog, BaseOfChoice(id));
+      ReadFontChoice(dialog, FontChoicePreview);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void SetSampleText(HWND dialog, LONG base) {
+  for (int i = 0; i < kSampleLength; ++i) {
+    FontDialog.SampleText[i] = static_cast<WCHAR>(base + i);
+  }
+  FontDialog.SampleText[kSampleLength] = 0;
+  SetDlgItemTextW(dialog, FontSample, FontDialog.SampleText);
+}
+
+void InitFontDialog(HWND dialog, FontSpec* spec) {
+  assert(spec != nullptr && "the font dialog is opened on a FontSpec");
+  FontDialog.Opening = TRUE;
+  HWND owner = GetParent(dialog);
+  HDC dc = GetDC(owner);
+  FrameDialog(dialog, kDialogFrameFlags);
+  ResetFaceList();
+  FontDialog.Working = LOGFONTW{};
+  FontDialog.Spec = spec;
+  if (spec->FontAsciiBase == 0) spec->FontAsciiBase = kLatinBase;  // kept after Cancel too
+  SetSampleText(dialog, spec->FontAsciiBase);
+  for (const Alphabet& a : kAlphabets) {
+    if (a.Base == spec->FontAsciiBase) CheckDlgButton(dialog, a.Id, BST_CHECKED);
+  }
+  EnumFontFamiliesW(dc, nullptr, AddFaceName, 0);
+  ReleaseDC(owner, dc);
+  FillFaceList(dialog);
+  FillSizeList(dialog);
+  SetFocus(GetDlgItem(dialog, FontFaceList));
+  FontDialog.Opening = FALSE;
+}
+
+void ReadFontChoice(HWND dialog, unsigned mode) {
+  SelectedText(dialog, FontFaceList, FontDialog.Working.lfFaceName, LF_FACESIZE);
+  WCHAR size[kNumberUnits];
+  if (SelectedText(dialog, FontSizeList, size, kNumberUnits)) {
+    FontDialog.Working.lfHeight = SizeFromText(size);
+  }
+  DeleteSampleFont();
+  if (mode & FontChoiceApply) {
+    Apply(dialog);
+  } else {
+    Preview(dialog);
+  }
+}
+
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]) {
+  int a = width - 14, b = height - 14;
+  int x = 2 * a / 3, y = 2 * b / 3;
+  places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
+  places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
+  places[2] = {FontSample, 7, y, a, b - y};
+  places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
+  places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
+  places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+}
+
+void LayOutFontDialog(HWND dialog, int width, int height) {
+  FontControlPlace places[FontControlCount];
+  FontDialogLayout(width, height, places);
+  for (const FontControlPlace& p : places) {
+    HWND control = GetDlgItem(dialog, p.Id);
+    if (control != nullptr) MoveWindow(control, p.X, p.Y, p.Width, p.Height, TRUE);
+  }
+}
+
+INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      InitFontDialog(dialog, reinterpret_cast<FontSpec*>(lParam));
+      return FALSE;  // the focus is on the face list already
+    case WM_COMMAND:
+      return Command(dialog, wParam);
+    case WM_SIZE:
+      LayOutFontDialog(dialog, LOWORD(lParam), HIWORD(lParam));
+      return FALSE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow != nullptr)
+        ShowWindow(TaskBarWindow, SW_HIDE);
+      return FALSE;
+    case WM_DESTROY:
+      DeleteSampleFont();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFontDialog), RT_DIALOG);
+  if (found == nullptr) return -1;
+  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
+  if (dialog == nullptr) return -1;
+  return DialogBoxIndirectParamW(instance, dialog, owner, FontDialogProc,
+                                 reinterpret_cast<LPARAM>(spec));
+}

@@ -1,0 +1,110 @@
+// Choose Font's layout: the table for a client area, and the dialog as it opens full screen on
+// the handheld's screen and on the desktop's larger ones, and after the screen changes size.
+#include "resources/ui_font_dialog.h"
+#include "shell/app_state.h"
+#include "tests/dialogs/font_dialog_test_support.h"
+
+// Found beside the record's own (global) namespace.
+static bool operator==(const FontControlPlace& a, const FontControlPlace& b) {
+  return a.Id == b.Id && a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+[[maybe_unused]] static void PrintTo(const FontControlPlace& p, std::ostream* out) {
+  *out << p.Id << " at " << p.X << "," << p.Y << " " << p.Width << "x" << p.Height;
+}
+
+namespace {
+
+std::vector<FontControlPlace> Layout(int width, int height) {
+  FontControlPlace places[FontControlCount];
+  FontDialogLayout(width, height, places);
+  return std::vector<FontControlPlace>(places, places + FontControlCount);
+}
+
+TEST(FontDialogLayout, TheTableAtTheHandheldsClientArea) {
+  EXPECT_EQ(Layout(240, 268), (std::vector<FontControlPlace>{
+                                  {FontFaceList, 7, 7, 143, 162},
+                                  {FontSizeList, 157, 59, 76, 110},
+                                  {FontSample, 7, 169, 226, 85},
+                                  {FontAlphabetLatin, 157, 7, 76, 10},
+                                  {FontAlphabetAccented, 157, 24, 76, 10},
+                                  {FontAlphabetHebrew, 157, 41, 76, 10},
+                              }));
+  // Two thirds of 466 x 574, truncated: 310 and 382.
+  std::vector<FontControlPlace> large = Layout(480, 588);
+  EXPECT_EQ(large[0], (FontControlPlace{FontFaceList, 7, 7, 303, 375}));
+  EXPECT_EQ(large[1], (FontControlPlace{FontSizeList, 317, 59, 156, 323}));
+  EXPECT_EQ(large[2], (FontControlPlace{FontSample, 7, 382, 466, 192}));
+}
+
+// Where each control of the open dialog is, in its client coordinates.
+std::vector<FontControlPlace> Placed(HWND dialog) {
+  std::vector<FontControlPlace> placed;
+  for (int id : {FontFaceList, FontSizeList, FontSample, FontAlphabetLatin, FontAlphabetAccented,
+                 FontAlphabetHebrew}) {
+    RECT r{};
+    HWND control = GetDlgItem(dialog, id);
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    placed.push_back({id, r.left, r.top, r.right - r.left, r.bottom - r.top});
+  }
+  return placed;
+}
+
+class FontDialogScreenTest : public FontDialogTest,
+                             public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FontDialogScreenTest, TheDialogFillsTheScreenAndFollowsTheTable) {
+  auto [width, height] = GetParam();
+  ASSERT_TRUE(DeviceResizeScreen(width, height));
+  DeviceSettle();
+  std::vector<std::vector<FontControlPlace>> placed, expected;
+  std::vector<RECT> clients;
+  afterCommand = [&](HWND dialog, int id) {
+    // The Tab into the size list shows the dialog as it opened, Escape after the resize.
+    if (id != IDCANCEL && (id != FontSizeList || !placed.empty())) return;
+    RECT client{};
+    GetClientRect(dialog, &client);
+    clients.push_back(client);
+    placed.push_back(Placed(dialog));
+    expected.push_back(Layout(client.right, client.bottom));
+  };
+  FontSpec spec = MakeFontSpec(u"DejaVu Sans", 12, 97);
+  // Opened, then once more after the screen turned on its side.
+  std::string script =
+      "key Tab\nresize " + std::to_string(height) + " " + std::to_string(width) + "\nkey Escape\n";
+  Run(&spec, script);
+  ASSERT_EQ(placed.size(), 2u);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i], expected[i]) << i;
+    EXPECT_GE(clients[i].right, (i == 0 ? width : height) - 2) << i << ": the whole width";
+  }
+}
+
+// In full-screen mode the dialog reaches to the top of the screen and hides the task bar when
+// it is activated; otherwise it sits under the task bar, which stays.
+TEST_F(FontDialogTest, FullScreenModeReachesTheTopAndHidesTheTaskBar) {
+  for (DWORD full : {0u, 1u}) {
+    FullScreen = full;
+    TaskBarWindow = full ? DeviceTaskBarWindow() : nullptr;
+    ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
+    RECT frame{};
+    bool taskBarShown = false;
+    beforeCommand = [&](HWND dialog, int id) {
+      if (id != IDCANCEL) return;
+      GetWindowRect(dialog, &frame);
+      taskBarShown = IsWindowVisible(DeviceTaskBarWindow());
+    };
+    FontSpec spec = MakeFontSpec(u"DejaVu Sans", 12, 97);
+    EXPECT_EQ(Run(&spec, "key Escape\n"), FontDialogCancel);
+    EXPECT_EQ(taskBarShown, !full) << full;
+    EXPECT_EQ(frame.top == 0, full != 0) << full << ": top " << frame.top;
+  }
+  FullScreen = 0;
+  TaskBarWindow = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FontDialogScreenTest,
+                         ::testing::Values(std::make_pair(240, 320), std::make_pair(480, 640),
+                                           std::make_pair(800, 600)));
+
+}  // namespace
