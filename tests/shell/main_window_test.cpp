@@ -125,10 +125,9 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
   }
 }
 
-TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
+TEST_F(MainWindowTest, UnknownCommandsAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
-  for (unsigned command :
-       {0u, 1u, 12345u, CmdCheckForUpdates, CmdAbout, CmdCopy, CmdAppendToClipboard}) {
+  for (unsigned command : {0u, 1u, 12345u}) {
     EXPECT_EQ(RunCommand(window_, command), 1) << command;
   }
   EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);
