@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "shell/menu_bar.h"
 #include "view/article_view.h"
+#include "view/view_scroll_bar.h"
 
 void SetCurrentArticle(unsigned n) {
   if (n == 0) {
@@ -66,13 +67,5 @@ void RedrawView(HWND window, unsigned flags) {
 
 void UpdateScrollBar(HWND window) {
   if (!(App.Flags & FlagScrollBar) || !App.View) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = App.View->LastTopLine;
-  info.nPage = 0;
-  info.nPos = App.View->TopLine;
-  info.nTrackPos = 0;
-  SetScrollInfo(window, SB_VERT, &info, TRUE);
+  ShowViewRows(window, App.View);
 }
