@@ -4,7 +4,8 @@
 // In text a literal is as likely to be followed by a back reference as by another literal, a
 // jump the processor cannot predict. So each step of the fast loop copies the literals up to the
 // next other token in one go (8 input bytes stored whole, the count of literals found from their
-// high bits) and then takes that one token, which is a back reference most of the time.
+// high bits) and then takes that one token: a back reference or a space pair, both on one path
+// without a jump between them; runs and close references are rare and predicted.
 #include "content/palmdoc_decode.h"
 
 #include <cstring>
@@ -35,6 +36,16 @@ inline size_t LeadingLiterals(uint64_t w) {
   return n;
 }
 
+// The 8 bytes a space token stores: the space, c XOR 0x80, then zeros.
+inline uint64_t SpacePair(unsigned c) {
+  const uint64_t pair = 0x20 | ((c ^ 0x80) << 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return __builtin_bswap64(pair);
+#else
+  return pair;
+#endif
+}
+
 }  // namespace
 
 PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLength) {
@@ -53,30 +64,37 @@ PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, si
     i += n;
     o += n;
     const unsigned c = in[i];
-    if (c < 0x80 && (c == 0 || c >= 0x09)) continue;  // more literals than one step takes
-    ++i;
-    if ((c & 0xC0) == 0x80) {
-      const unsigned pair = (c << 8) | in[i++];
-      const size_t distance = (pair >> 3) & 0x7FF;
-      const size_t length = (pair & 7) + 3;
-      if (distance == 0 || distance > o) return {kPalmDocMalformed, o};
-      const uint8_t* from = out + o - distance;
-      uint8_t* to = out + o;
-      if (distance >= kMaxToken) {
-        std::memcpy(to, from, kMaxToken);
-      } else {
-        for (size_t k = 0; k < length; ++k) to[k] = from[k];
-      }
-      o += length;
-    } else if (c >= 0xC0) {
-      out[o] = 0x20;
-      out[o + 1] = static_cast<uint8_t>(c ^ 0x80);
-      o += 2;
-    } else {
-      std::memcpy(out + o, in + i, 8);
-      i += c;
+    if (c < 0x80) {
+      if (c == 0 || c >= 0x09) continue;    // more literals than one step takes
+      std::memcpy(out + o, in + i + 1, 8);  // a run of c literal bytes
+      i += 1 + c;
       o += c;
+      continue;
     }
+    // A back reference or a space pair, told apart without a jump: both store the 10 bytes
+    // read from where they come from (the output behind, or harmlessly the input), a pair
+    // putting its own two bytes first.
+    const unsigned pair = (c << 8) | in[i + 1];
+    const size_t distance = (pair >> 3) & 0x7FF;
+    const bool space = c >= 0xC0;
+    if (!space && (distance < kMaxToken || distance > o)) {
+      if (distance == 0 || distance > o) return {kPalmDocMalformed, o};
+      // Close behind: front to back, each byte may be one just written.
+      const size_t length = (pair & 7) + 3;
+      for (size_t k = 0; k < length; ++k) out[o + k] = out[o + k - distance];
+      o += length;
+      i += 2;
+      continue;
+    }
+    const uint8_t* from = space ? in + i : out + o - distance;
+    uint64_t head = Load8(from);
+    uint16_t tail;
+    std::memcpy(&tail, from + 8, 2);
+    if (space) head = SpacePair(c);
+    std::memcpy(out + o, &head, 8);
+    std::memcpy(out + o + 8, &tail, 2);
+    o += space ? 2 : (pair & 7) + 3;
+    i += space ? 1 : 2;
   }
   while (o < outLength && i < inLength) {
     const unsigned c = in[i++];

@@ -3,10 +3,12 @@
 // it opens).
 #include "dialogs/font_dialog.h"
 
+#include <cassert>
+
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
 
 FontDialogState FontDialog;
 
@@ -17,7 +19,7 @@ constexpr int kSampleLength = 26;
 constexpr LONG kLatinBase = 97;
 constexpr LONG kAccentedBase = 224;
 constexpr LONG kHebrewBase = 1488;
-// Ended by 0. Not sorted: 52 comes before 72 where a printer's list would have 48.
+// In this order (52, not 48), ended by 0; the list box keeps it unsorted.
 constexpr LONG kSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
 constexpr int kNumberUnits = 16;  // "%d" of any LONG with its NUL
 
@@ -158,6 +160,7 @@ void SetSampleText(HWND dialog, LONG base) {
 }
 
 void InitFontDialog(HWND dialog, FontSpec* spec) {
+  assert(spec != nullptr && "the font dialog is opened on a FontSpec");
   FontDialog.Opening = TRUE;
   HWND owner = GetParent(dialog);
   HDC dc = GetDC(owner);

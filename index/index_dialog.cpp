@@ -6,9 +6,10 @@
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "resources/ui_ids.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
+#include "view/view_scroll_bar.h"
 
 IndexDialogState IndexDialog;
 
@@ -114,14 +115,7 @@ LONG IndexScrollDelta(WPARAM wParam) {
 
 void UpdateIndexScrollBar() {
   if (IndexDialog.Outline == nullptr) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = IndexDialog.Outline->LastTopLine;
-  info.nPage = 0;
-  info.nPos = IndexDialog.Outline->TopLine;
-  SetScrollInfo(IndexDialog.Dialog, SB_VERT, &info, TRUE);
+  ShowViewRows(IndexDialog.Dialog, IndexDialog.Outline);
 }
 
 void BuildIndexOutline() {

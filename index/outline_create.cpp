@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
+#include "view/view_frame.h"
 
 OutlineView* OutlineCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {
   if (dc == nullptr) return nullptr;
@@ -11,26 +12,8 @@ OutlineView* OutlineCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
   if (view == nullptr) return nullptr;
   std::memset(view, 0, sizeof(OutlineView));
   view->Dc = dc;
-  if (font != nullptr) {
-    view->Font = *font;
-    view->Font.FontName[FontNameUnits - 1] = 0;
-  }
-  if (rect != nullptr) {
-    view->X = rect->left;
-    view->Y = rect->top;
-    view->Width = rect->right - rect->left;
-    view->Height = rect->bottom - rect->top;
-  }
-  if (capacity != 0) {
-    // Without a table the first layout allocates one.
-    auto* table =
-        static_cast<OutlineLine*>(AllocateOrQuit((size_t(capacity) + 1) * sizeof(OutlineLine)));
-    if (table != nullptr) {
-      std::memset(&table[0], 0, sizeof(OutlineLine));
-      view->LineTable = table;
-      view->Capacity = capacity;
-    }
-  }
+  ViewSetFrame(view, rect, font);
+  ViewStartLineTable(view, capacity, AllocateOrQuit);
   return view;
 }
 

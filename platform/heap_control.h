@@ -1,6 +1,7 @@
 // Device-internal, for tests only (the program never includes it): the switches that make one
-// allocation of the program, or one creation of a GDI object, fail, so that every out-of-memory
-// path can be driven, and the counters that show blocks the program has not given back.
+// allocation of the program, one creation of a GDI object or one opening of the clipboard fail,
+// so that every out-of-memory path can be driven, and the counters that show blocks the program
+// has not given back.
 #pragma once
 
 #include <cstddef>
@@ -18,3 +19,8 @@ size_t HeapAllocationCount();
 // next) fail once, as when the device runs out of GDI memory; 0 turns the switch off. Stock
 // objects and the DCs of windows are not counted.
 void GdiFailCreation(unsigned n);
+
+// Makes the nth OpenClipboard from now (n = 1: the very next) fail once with
+// ERROR_ACCESS_DENIED, as when another program holds the clipboard for that moment; 0 turns the
+// switch off. A device start or stop turns it off too.
+void ClipboardFailOpen(unsigned n);

@@ -24,10 +24,15 @@ constexpr unsigned CmdAppendToClipboard = 40009;
 constexpr unsigned ResAccelerators = 3;
 constexpr unsigned ResAppIcon = 101;
 constexpr unsigned ResMainMenu = 102;  // menu 102 and the shell menu-bar data RCDATA 102
+constexpr unsigned ResAboutDialog = 103;
+constexpr unsigned ResAboutBitmap = 113;
 constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
 constexpr unsigned ResSearchDialog = 115;
+
+// The About dialog's link to the home page.
+constexpr int IdcHomePageLink = 1025;
 
 // Controls of the search dialog.
 constexpr int IdcSearchText = 1013;

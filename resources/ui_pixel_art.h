@@ -108,3 +108,19 @@ constexpr std::array<BYTE, Width / 8 * Height> PackBackgroundMask(
   }
   return bits;
 }
+
+// 1 bit a pixel, high bit first, rows from the top, each row as few whole bytes as it needs:
+// 0 where the art has 'K' (black), 1 elsewhere (white), the default two colours of a 1-bit
+// bitmap.
+template <int Width, int Height>
+constexpr std::array<BYTE, (Width + 7) / 8 * Height> PackPixelArtMono(
+    const PixelArt<Width, Height>& art) {
+  constexpr int kStride = (Width + 7) / 8;
+  std::array<BYTE, kStride * Height> bits{};
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
+      if (art[y][x] != 'K') bits[y * kStride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+    }
+  }
+  return bits;
+}

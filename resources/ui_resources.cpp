@@ -2,6 +2,7 @@
 // joins with the content and the dialogs.
 #include "resources/resource_tables.h"
 
+#include "resources/ui_about.h"
 #include "resources/ui_bitmaps.h"
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
@@ -21,6 +22,8 @@ const ResourceEntry UiEntries[] = {
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
+    {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
+    {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},

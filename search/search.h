@@ -9,10 +9,16 @@
 // the letters' case ignored) that begins at or after `start` in `stream`, or 0 for none.
 WORD FindInStream(const BYTE* stream, WORD start);
 
+// What SearchNext yields.
+enum SearchResult : int {
+  kSearchNoHit = 0,     // the text is empty (nothing happened), or nothing was found ("Not
+                        // Found!" shown), or the article of the hit could not be laid out
+  kSearchHitShown = 1,  // the view shows the match, highlighted, with the title banner
+};
+
 // One search with the stored text: on a hit the view moves to it, highlights it and shows the
-// article's title banner (1); 0 when the text is empty (nothing happens) or nothing was found,
-// after the message "Not Found!" owned by `owner`.
-int SearchNext(HWND owner);
+// article's title banner; "Not Found!" owned by `owner` when the text is nowhere.
+SearchResult SearchNext(HWND owner);
 
 // The search dialog (template 115): the text and the Match Case box; OK runs the first search.
 INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

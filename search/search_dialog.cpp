@@ -8,7 +8,7 @@
 #include "platform/windlg.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "view/drawing_services.h"
 
 namespace {
@@ -60,7 +60,7 @@ INT_PTR Ok(HWND dialog) {
   for (int k = 0; k < n; ++k) App.SearchString[k] = static_cast<char>(text[k] & 0xFF);
   App.SearchString[n] = 0;
   if (App.SearchString[0] == 0) return Close(dialog, kSearchClosedByOk);
-  if (SearchNext(dialog) == 0) {
+  if (SearchNext(dialog) == kSearchNoHit) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
     return TRUE;
   }

@@ -8,9 +8,9 @@
 #include "search/search_walk.h"
 #include "search/stream_find.h"
 #include "search/title_banner.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
+#include "shell/common/menu_bar.h"
 #include "view/article_view.h"
 
 namespace {
@@ -26,22 +26,22 @@ WORD FindInStream(const BYTE* stream, WORD start) {
   return static_cast<WORD>(SearchStream(stream, start, App.SearchString, MatchCase()));
 }
 
-int SearchNext(HWND owner) {
-  if (App.SearchString[0] == 0) return 0;
+SearchResult SearchNext(HWND owner) {
+  if (App.SearchString[0] == 0) return kSearchNoHit;
   ArticleView* view = App.View;
   const BYTE* current = view ? view->Stream : nullptr;
   const WORD highlight = view ? view->HighlightStart : 0;
   SearchHit hit{};
   if (!SearchWalk(current, highlight, App.Lesson, App.SearchString, MatchCase(), &hit)) {
     MessageBoxW(owner, u"Not Found!", u"Tamsel", MB_OK);
-    return 0;
+    return kSearchNoHit;
   }
   if (hit.Loaded) {
     // The view takes the article over; when it cannot (out of memory), the article shown and
     // the current one stay as they were.
     if (!view || ArticleLayout(view, hit.Loaded, TRUE) != ArticleOk) {
       ReleaseContent(hit.Loaded);
-      return 0;
+      return kSearchNoHit;
     }
     SetCurrentArticle(hit.Article);
   }
@@ -52,5 +52,5 @@ int SearchNext(HWND owner) {
   ArticleDraw(view, TRUE);
   SetBookmarkCheck();
   ShowTitleBanner(view);
-  return 1;
+  return kSearchHitShown;
 }

@@ -1,11 +1,10 @@
 // The scan reads sixteen positions at a time and marks those where the pattern's first, middle
-// and last bytes all agree, and the paragraph's end (its zero byte) in the same pass; only
-// marked positions are compared in full (three bytes make a false mark rare, and each one costs
-// a mispredicted jump or two). A text byte agrees with a letter of the pattern when its value
-// with bit 5 set is the lower-case letter (true for the letter's two cases and nothing else), and
-// with any other pattern byte only when equal: so each pattern byte is a mask to set and a value
-// to compare, and the exact search is the same scan with empty masks. No pattern byte is zero,
-// so a match never reaches past a paragraph's end.
+// and last bytes all agree; only marked positions are compared in full (three bytes make a false
+// mark rare, and each one costs a mispredicted jump or two). A text byte agrees with a letter of
+// the pattern when its value with bit 5 set is the lower-case letter (true for the letter's two
+// cases and nothing else), and with any other pattern byte only when equal: so each pattern byte is
+// a mask to set and a value to compare, and the exact search is the same scan with empty masks. No
+// pattern byte is zero, so a match never reaches past a paragraph's end.
 #include "search/stream_find.h"
 
 #include <cstring>
@@ -14,15 +13,25 @@ namespace {
 
 constexpr size_t kLanes = 16;
 
+typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
+typedef char SignedLanes __attribute__((vector_size(kLanes)));
+
 struct Pattern {
   const uint8_t* bytes;
   size_t length;
   bool matchCase;
-  size_t middle;                 // the middle byte's index
-  uint8_t setFirst, valueFirst;  // the first byte's mask and value
-  uint8_t setMiddle, valueMiddle;
-  uint8_t setLast, valueLast;
+  size_t middle;  // the middle byte's index
+  // The first, middle and last bytes' masks and values in every lane, made once per search.
+  Lanes setFirst, valueFirst;
+  Lanes setMiddle, valueMiddle;
+  Lanes setLast, valueLast;
 };
+
+Lanes Splat(uint8_t b) {
+  Lanes v;
+  for (size_t k = 0; k < kLanes; ++k) v[k] = b;
+  return v;
+}
 
 uint8_t SetBits(uint8_t b, bool matchCase) {
   const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -42,12 +51,14 @@ bool MakePattern(const char* text, bool matchCase, Pattern* p) {
   if (p->length == 0) return false;
   p->middle = p->length / 2;
   const uint8_t first = p->bytes[0], middle = p->bytes[p->middle], last = p->bytes[p->length - 1];
-  p->setFirst = SetBits(first, matchCase);
-  p->valueFirst = first | p->setFirst;
-  p->setMiddle = SetBits(middle, matchCase);
-  p->valueMiddle = middle | p->setMiddle;
-  p->setLast = SetBits(last, matchCase);
-  p->valueLast = last | p->setLast;
+  const uint8_t setFirst = SetBits(first, matchCase), setMiddle = SetBits(middle, matchCase),
+                setLast = SetBits(last, matchCase);
+  p->setFirst = Splat(setFirst);
+  p->valueFirst = Splat(first | setFirst);
+  p->setMiddle = Splat(setMiddle);
+  p->valueMiddle = Splat(middle | setMiddle);
+  p->setLast = Splat(setLast);
+  p->valueLast = Splat(last | setLast);
   return true;
 }
 
@@ -59,17 +70,9 @@ bool AgreesAt(const uint8_t* at, const Pattern& p) {
   return true;
 }
 
-typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
-typedef char SignedLanes __attribute__((vector_size(kLanes)));
-
 Lanes Load(const uint8_t* p) {
   Lanes v;
   std::memcpy(&v, p, kLanes);
-  return v;
-}
-Lanes Splat(uint8_t b) {
-  Lanes v;
-  for (size_t k = 0; k < kLanes; ++k) v[k] = b;
   return v;
 }
 
@@ -92,64 +95,62 @@ unsigned LaneBits(Lanes lanes) {
 #endif
 }
 
-// The first match in the paragraph text from `p` to its zero byte, or none; *end receives the
-// zero byte's position. Bytes from p up to `limit` may be read.
-const uint8_t* ScanParagraph(const uint8_t* p, const uint8_t* limit, const Pattern& pat,
-                             const uint8_t** end) {
-  const Lanes setFirst = Splat(pat.setFirst), valueFirst = Splat(pat.valueFirst);
-  const Lanes setMiddle = Splat(pat.setMiddle), valueMiddle = Splat(pat.valueMiddle);
-  const Lanes setLast = Splat(pat.setLast), valueLast = Splat(pat.valueLast);
-  const size_t reach = kLanes + pat.length - 1;  // bytes one step reads
-  const Lanes zero = Splat(0);
-  while (limit - p >= static_cast<ptrdiff_t>(reach)) {
-    const Lanes v = Load(p);
-    const unsigned nul = LaneBits(v == zero);
-    unsigned marks = LaneBits(((v | setFirst) == valueFirst) &
-                              ((Load(p + pat.middle) | setMiddle) == valueMiddle) &
-                              ((Load(p + pat.length - 1) | setLast) == valueLast));
-    if (nul != 0) marks &= (nul & (0 - nul)) - 1;  // positions before the zero byte only
+// The first position k from p at which the whole pattern agrees, with k + length <= limit (all
+// bytes up to limit may be read), or none. No pattern byte is zero, so such a match never takes
+// in a paragraph's end; whether it lies in a text is the caller's question.
+const uint8_t* NextMatch(const uint8_t* p, const uint8_t* limit, const Pattern& pat) {
+  const ptrdiff_t reach = static_cast<ptrdiff_t>(kLanes + pat.length - 1);  // what a step reads
+  for (; limit - p >= reach; p += kLanes) {
+    unsigned marks = LaneBits(((Load(p) | pat.setFirst) == pat.valueFirst) &
+                              ((Load(p + pat.middle) | pat.setMiddle) == pat.valueMiddle) &
+                              ((Load(p + pat.length - 1) | pat.setLast) == pat.valueLast));
     for (; marks != 0; marks &= marks - 1) {
       const uint8_t* at = p + __builtin_ctz(marks);
       if (AgreesAt(at, pat)) return at;
     }
-    if (nul != 0) {
-      *end = p + __builtin_ctz(nul);
-      return nullptr;
-    }
-    p += kLanes;
   }
-  for (; p < limit && *p != 0; ++p) {
+  for (; limit - p >= static_cast<ptrdiff_t>(pat.length); ++p) {
     if (AgreesAt(p, pat)) return p;
   }
-  *end = p;
   return nullptr;
+}
+
+// Walks the records of a stream, once forward, to tell whether a match lies in a text.
+struct RecordCursor {
+  const uint8_t* record;  // the record reached; texts before it end before the matches asked
+  const uint8_t* end;     // its text's zero byte, once found (none before)
+};
+
+// Whether the match at k (which holds no zero byte) lies in a paragraph's text rather than in
+// a style or parameter byte or after the stream's end. Matches are asked in increasing order.
+bool InText(RecordCursor* cursor, const uint8_t* limit, const uint8_t* k) {
+  for (;;) {
+    const uint8_t* record = cursor->record;
+    if (limit - record <= 2 || *record == 0) return false;  // past the last record
+    const uint8_t* text = record + 2;
+    if (k < text) return false;  // its style or parameter byte
+    if (!cursor->end) {
+      const void* nul = std::memchr(text, 0, static_cast<size_t>(limit - text));
+      cursor->end = nul ? static_cast<const uint8_t*>(nul) : limit;
+    }
+    if (k < cursor->end) return true;
+    *cursor = RecordCursor{cursor->end + 1, nullptr};
+  }
 }
 
 }  // namespace
 
+// The whole stream is scanned as one run of bytes, so the scan does not stop at every
+// paragraph; a match found is then placed by the record walk.
 size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
                            bool matchCase) {
   Pattern p;
-  if (!MakePattern(pattern, matchCase, &p)) return 0;
+  if (!MakePattern(pattern, matchCase, &p) || size == 0 || stream[0] == 0 || start >= size)
+    return 0;
   const uint8_t* limit = stream + size;
-  const uint8_t* from = stream + start;
-  for (const uint8_t* record = stream; limit - record > 2 && *record != 0;) {
-    const uint8_t* text = record + 2;
-    const uint8_t* end = nullptr;
-    if (text < from) {
-      // The start offset lies ahead: this paragraph is searched from there, if it reaches it.
-      const uint8_t* stop = from < limit ? from : limit;
-      const void* nul = std::memchr(text, 0, static_cast<size_t>(stop - text));
-      if (nul) {
-        record = static_cast<const uint8_t*>(nul) + 1;
-        continue;
-      }
-      if (stop == limit) return 0;
-      text = from;
-    }
-    if (const uint8_t* hit = ScanParagraph(text, limit, p, &end))
-      return static_cast<size_t>(hit - stream);
-    record = end + 1;
+  RecordCursor cursor{stream, nullptr};
+  for (const uint8_t* k = stream + start; (k = NextMatch(k, limit, p)) != nullptr; ++k) {
+    if (InText(&cursor, limit, k)) return static_cast<size_t>(k - stream);
   }
   return 0;
 }
@@ -174,6 +175,5 @@ const char* FindNoCase(const char* text, const char* pattern) {
   Pattern p;
   MakePattern(pattern, false, &p);
   const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-  const uint8_t* end = nullptr;
-  return reinterpret_cast<const char*>(ScanParagraph(t, t + n + 1, p, &end));
+  return reinterpret_cast<const char*>(NextMatch(t, t + n, p));
 }

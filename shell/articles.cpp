@@ -1,12 +1,13 @@
 // The current article, its loading into the view, and drawing. The collection wraps around:
 // after the last article comes the first.
-#include "shell/articles.h"
+#include "shell/common/articles.h"
 
 #include "content/content_container.h"
 #include "content/content_store.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
 #include "view/article_view.h"
+#include "view/view_scroll_bar.h"
 
 void SetCurrentArticle(unsigned n) {
   if (n == 0) {
@@ -66,13 +67,5 @@ void RedrawView(HWND window, unsigned flags) {
 
 void UpdateScrollBar(HWND window) {
   if (!(App.Flags & FlagScrollBar) || !App.View) return;
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_POS;
-  info.nMin = 0;
-  info.nMax = App.View->LastTopLine;
-  info.nPage = 0;
-  info.nPos = App.View->TopLine;
-  info.nTrackPos = 0;
-  SetScrollInfo(window, SB_VERT, &info, TRUE);
+  ShowViewRows(window, App.View);
 }

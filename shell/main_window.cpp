@@ -3,13 +3,15 @@
 #include "shell/main_window.h"
 
 #include "bookmarks/bookmark_list.h"
+#include "clipboard/clipboard_export.h"
+#include "dialogs/about_dialog.h"
 #include "dialogs/font_dialog.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
+#include "shell/common/menu_bar.h"
 #include "shell/paging.h"
 #include "shell/settings.h"
 #include "shell/view_geometry.h"
@@ -95,6 +97,18 @@ int RunCommand(HWND window, unsigned command) {
     case CmdExit:
       DestroyWindow(window);
       return 0;
+    case CmdCheckForUpdates:
+      CheckForUpdates(App.MainWindow);
+      return 0;
+    case CmdAbout:
+      RunAboutDialog(App.Instance, window);
+      return 0;
+    case CmdCopy:
+      CopyArticleText(App.View, FALSE);
+      return 0;
+    case CmdAppendToClipboard:
+      CopyArticleText(App.View, TRUE);
+      return 0;
     default:
       return 1;
   }
@@ -128,6 +142,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       WindowPosChanged(window, lParam);
       return 0;
     case WM_HELP:
+      RunAboutDialog(App.Instance, window);
       return 0;
     case WM_KEYDOWN:
       // Keys the reader does not use get no default handling either.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "view/article_view.h"
+#include "view/view_frame.h"
 
 ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {
   if (dc == nullptr) return nullptr;
@@ -11,26 +12,9 @@ ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
   if (view == nullptr) return nullptr;
   std::memset(view, 0, sizeof(ArticleView));
   view->Dc = dc;
-  if (font != nullptr) {
-    view->Font = *font;
-    view->Font.FontName[FontNameUnits - 1] = 0;
-  }
-  if (rect != nullptr) {
-    view->X = rect->left;
-    view->Y = rect->top;
-    view->Width = rect->right - rect->left;
-    view->Height = rect->bottom - rect->top;
-  }
-  if (capacity != 0) {
-    // Without a table the first layout allocates one.
-    auto* table = static_cast<ArticleLine*>(
-        HeapAlloc(GetProcessHeap(), 0, (size_t(capacity) + 1) * sizeof(ArticleLine)));
-    if (table != nullptr) {
-      std::memset(&table[0], 0, sizeof(ArticleLine));
-      view->LineTable = table;
-      view->Capacity = capacity;
-    }
-  }
+  ViewSetFrame(view, rect, font);
+  ViewStartLineTable(view, capacity,
+                     [](size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); });
   return view;
 }
 

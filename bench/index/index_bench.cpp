@@ -14,6 +14,7 @@
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
 #include "platform/win32.h"
+#include "tests/memory_dc_support.h"
 #include "view/drawing_services.h"
 
 namespace {
@@ -32,26 +33,15 @@ TocStream* ExpandedTable(int copies) {
   return table;
 }
 
-struct Screen {
-  Screen() {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateCompatibleBitmap(dc, 240, 320);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Screen() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
+// A 240 x 320 screen in memory.
+struct Screen : MemoryCanvas {
+  Screen() : MemoryCanvas(240, 320) {}
   OutlineView* Opened(int copies) const {
     FontSpec font{};
     OutlineView* view = OutlineCreate(dc, &kOutlineRect, &font, 100);
     OutlineLayout(view, ExpandedTable(copies));
     return view;
   }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
 };
 
 void BM_DrawRowsBaseline(benchmark::State& state) {

@@ -9,6 +9,7 @@
 
 #include "content/content_store.h"
 #include "platform/win32.h"
+#include "tests/memory_dc_support.h"
 #include "view/article_view.h"
 #include "view/drawing_services.h"
 
@@ -38,24 +39,13 @@ const Article& Extreme(bool longest) {
   return longest ? longestArticle : shortest;
 }
 
-struct Screen {
-  Screen() {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateCompatibleBitmap(dc, 240, 320);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Screen() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
+// A 240 x 320 screen in memory.
+struct Screen : MemoryCanvas {
+  Screen() : MemoryCanvas(240, 320) {}
   ArticleView* NewView() const {
     FontSpec font{};
     return ArticleCreate(dc, &kViewRect, &font, 100);
   }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ old;
 };
 
 // A view holding article n, laid out once.

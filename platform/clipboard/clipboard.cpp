@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/device/device_state.h"
+#include "platform/heap_control.h"
 #include "platform/winbase.h"
 #include "platform/winclipboard.h"
 #include "platform/winuser.h"
@@ -20,6 +21,7 @@ struct ClipboardState {
   HLOCAL block = nullptr;  // the block last given or handed out, owned by the clipboard
   std::u16string block_text;
   bool block_ended = false;  // the block holds a 0 unit after its text
+  unsigned fail_open = 0;    // ClipboardFailOpen: openings to come, the last of them failing
 };
 
 ClipboardState& State() {
@@ -73,8 +75,16 @@ void ClipboardReset() {
   State() = ClipboardState();
 }
 
+void ClipboardFailOpen(unsigned n) {
+  State().fail_open = n;
+}
+
 BOOL WINAPI OpenClipboard(HWND owner) {
   ClipboardState& s = State();
+  if (s.fail_open != 0 && --s.fail_open == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   if (owner && !IsWindow(owner)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;

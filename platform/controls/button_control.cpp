@@ -153,7 +153,10 @@ void Paint(HWND hwnd, ButtonRecord* r) {
   UINT type = TypeOf(hwnd);
   RECT client = ControlClient(hwnd);
   if (type == BS_OWNERDRAW) {
+    // The parent draws on the button's font, as it would on the device.
+    HGDIOBJ old = SelectObject(dc, ControlFontOrDefault(r->font));
     DrawOwner(hwnd, r, dc);
+    SelectObject(dc, old);
   } else {
     // Push buttons ask for WM_CTLCOLORBTN; check boxes, radio buttons and group boxes sit on
     // the dialog's background as statics do.

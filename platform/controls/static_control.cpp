@@ -1,6 +1,7 @@
 // The "STATIC" control: a text (left, centred or right, "&" underlining the mnemonic unless
 // SS_NOPREFIX) or a bitmap (SS_BITMAP, named by the template text or set with STM_SETIMAGE),
-// drawn in the control's font on the brush the parent gives for WM_CTLCOLORSTATIC.
+// drawn in the control's font on the brush the parent gives for WM_CTLCOLORSTATIC. A bitmap
+// control takes the size of its bitmap, unless SS_CENTERIMAGE keeps its own and centres it.
 #include "platform/controls/control_base.h"
 
 namespace {
@@ -69,10 +70,23 @@ void Paint(HWND hwnd, StaticRecord* r) {
   EndPaint(hwnd, &ps);
 }
 
+// A template's box for a picture is only its place: the control grows or shrinks to the
+// picture, keeping its top left corner.
+void FitToBitmap(HWND hwnd, HBITMAP bitmap) {
+  BITMAP info{};
+  if ((GetWindowLongW(hwnd, GWL_STYLE) & SS_CENTERIMAGE) || !bitmap ||
+      !GetObjectW(bitmap, sizeof info, &info)) {
+    return;
+  }
+  SetWindowPos(hwnd, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void SetBitmap(HWND hwnd, StaticRecord* r, HBITMAP bitmap, bool own) {
   if (r->own_bitmap && r->bitmap) DeleteObject(r->bitmap);
   r->bitmap = bitmap;
   r->own_bitmap = own;
+  FitToBitmap(hwnd, bitmap);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -89,6 +103,7 @@ LRESULT CALLBACK StaticControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
       // The template names the picture by its resource; the control shows no text then.
       r->bitmap = LoadBitmapW(cs->hInstance, cs->lpszName);
       r->own_bitmap = r->bitmap != nullptr;
+      FitToBitmap(hwnd, r->bitmap);
       if (!IS_INTRESOURCE(cs->lpszName)) DefWindowProcW(hwnd, WM_SETTEXT, 0, 0);
     }
     return 0;

@@ -4,32 +4,21 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "platform/heap_control.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
+#include "tests/bookmarks/bookmark_test_support.h"
 #include "tests/shell/reader_test_support.h"
 
 namespace {
 
-class BookmarkListTest : public ReaderTest {
+class BookmarkListTest : public BookmarkTest {
  protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    ClearAppState(DeviceInstance());
-  }
-  void TearDown() override {
-    FreeBookmarks();
-    ReaderTest::TearDown();
-  }
   static std::vector<WORD> List() {
     std::vector<WORD> entries;
     if (App.BookmarkList) {
       for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) entries.push_back(*entry);
     }
     return entries;
-  }
-  static void Bookmark(WORD article) {
-    App.Lesson = article;
-    AddBookmark();
   }
 };
 

@@ -8,7 +8,8 @@
 #include "bookmarks/bookmark_list.h"
 #include "bookmarks/bookmark_section.h"
 #include "content/toc_stream.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
+#include "tests/bookmarks/bookmark_test_support.h"
 #include "tests/shell/reader_test_support.h"
 
 namespace {
@@ -59,23 +60,7 @@ const std::vector<Rec> kToc = {{0xBFFE, 0x8C, 1, "Section"},
                                {0x4007, 0x01, 2, "Seven again"}};
 const Rec kHeading = {0x8877, 0xC1, 1, "Bookmarks"};
 
-class BookmarkSectionTest : public ReaderTest {
- protected:
-  void SetUp() override {
-    ReaderTest::SetUp();
-    ClearAppState(DeviceInstance());
-  }
-  void TearDown() override {
-    FreeBookmarks();
-    ReaderTest::TearDown();
-  }
-  static void Bookmark(std::initializer_list<WORD> articles) {
-    for (WORD a : articles) {
-      App.Lesson = a;
-      AddBookmark();
-    }
-  }
-};
+using BookmarkSectionTest = BookmarkTest;
 
 TEST_F(BookmarkSectionTest, BookmarksAreListedInTheOrderOfAddingWithTheirFirstTitle) {
   Bookmark({7, 3, 12, 99});

@@ -10,6 +10,7 @@
 #include "platform/resource_table.h"
 #include "platform/resource_types.h"
 #include "platform/win32.h"
+#include "tests/demo_window.h"
 
 namespace {
 
@@ -170,13 +171,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
   // Something to scroll over, so that the scroll bar's arrows act.
   SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
   SetScrollInfo(hwnd, SB_VERT, &scroll, TRUE);
-  ShowWindow(hwnd, show);
-  UpdateWindow(hwnd);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  const int code = DemoRunMessageLoop(hwnd, show);
   Log("quit");
-  return static_cast<int>(msg.wParam);
+  return code;
 }

@@ -4,6 +4,8 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
+#include <fstream>
+
 #include "tests/desktop/desktop_fixture.h"
 
 namespace {
@@ -198,6 +200,59 @@ TEST_F(ReaderWindow, KeyboardOpensTheMenuBarsMenus) {
   // With no menu open, the arrows are the reader's again: Right steps to the next article.
   EXPECT_TRUE(press(
       "Right", [&](const WindowShot& s) { return !same(s, base); }, &shot));
+}
+
+// Choose Font from the keyboard: Ctrl+F covers the article with the dialog, Tab and End pick
+// the largest size, Return lays the article out in it (a much larger blue title) and the size
+// is saved when the window closes.
+TEST_F(ReaderWindow, ChooseFontFromTheKeyboardLaysTheArticleOutAgain) {
+  {
+    // A face of the project's font package; the first face of the machine may be any.
+    std::ofstream settings(registry_);
+    settings << "Windows Registry Editor Version 5.00\n\n"
+                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                "\"FontName\"=\"DejaVu Sans\"\n";
+  }
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, dialog, larger;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  int blue = Summarize(base).blue;
+  ASSERT_TRUE(Keys({"ctrl+f"}));
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return Summarize(s).blue < blue / 4; }, &dialog))
+      << "the dialog does not cover the title";
+  ASSERT_TRUE(Keys({"Tab", "End", "Return"}));
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return Summarize(s).blue > 3 * blue; }, &larger))
+      << "blue pixels: " << Summarize(larger).blue << " at first " << blue;
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(SettingIn(registry_, "FontSize"), 72) << ReadFile(registry_);
+}
+
+// Search from the keyboard: Alt+F3 opens the dialog, the text and Match Case are typed, Return
+// finds the text in the first article, which shows it in blue on yellow with the yellow banner;
+// the text and the match-case bit are saved when the window closes.
+TEST_F(ReaderWindow, SearchFromTheKeyboardHighlightsTheHit) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, found;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  auto yellow = [](const WindowShot& s) {
+    int n = 0;
+    for (uint32_t p : s.pixels) {
+      n += ((p >> 16) & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) >= 0xE0 && (p & 0xFF) <= 0x40;
+    }
+    return n;
+  };
+  ASSERT_EQ(yellow(base), 0);
+  ASSERT_TRUE(Keys({"alt+F3", "t", "h", "e", "Tab", "space", "Return"}));
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return yellow(s) > 200; }, &found))
+      << "yellow pixels: " << yellow(found);
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  const std::string settings = ReadFile(registry_);
+  EXPECT_NE(settings.find("\"SearchString\"=hex:74,68,65,00"), std::string::npos) << settings;
+  EXPECT_EQ(SettingIn(registry_, "Flags") & 0x20, 0x20) << settings;
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.

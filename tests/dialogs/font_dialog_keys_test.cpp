@@ -3,9 +3,10 @@
 // and what Return (OK) and Escape (Cancel) do to the reader's article through command 40006.
 #include <algorithm>
 
+#include "platform/gdi_trace.h"
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/main_window.h"
 #include "tests/dialogs/font_dialog_test_support.h"
 #include "view/article_view.h"
@@ -147,6 +148,39 @@ TEST_F(FontCommandTest, OkWithANewFaceAndSizeGivesTheArticleThatFont) {
   EXPECT_EQ(App.View->TopLine, std::min<WORD>(20, App.View->LastTopLine))
       << "the top row keeps its character, or the last full screen";
   EXPECT_EQ(App.View->HighlightEnd, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The Hebrew sample previewed in a face with those letters draws them; in a face without them,
+// each is the face's missing-glyph box. Drawn here with the sample's own font and text.
+TEST_F(FontDialogTest, TheHebrewSampleInAFaceWithAndWithoutItsLetters) {
+  struct Case {
+    const char16_t* face;
+    int missing;
+  } cases[] = {{u"DejaVu Sans", 0}, {u"DejaVu Serif", 26}};
+  for (const Case& c : cases) {
+    int missing = -1;
+    afterCommand = [&missing](HWND dialog, int id) {
+      FontDialogView v = LookAtFontDialog(dialog);
+      if (id != FontSizeList || v.sampleFont == nullptr) return;
+      HDC dc = CreateCompatibleDC(nullptr);
+      HGDIOBJ old = SelectObject(dc, v.sampleFont);
+      GdiTraceStart(dc);
+      RECT box{0, 0, 400, 100};
+      DrawTextW(dc, v.sample.c_str(), static_cast<int>(v.sample.size()), &box, DT_SINGLELINE);
+      missing = 0;
+      for (const GdiTraceRecord& r : GdiTrace(dc)) missing += r.missingGlyphs;
+      GdiTraceStop(dc);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+    };
+    FontSpec spec = MakeFontSpec(c.face, 20, 1488);
+    EXPECT_EQ(Run(&spec, "key Tab\nkey Escape\n"), FontDialogCancel);
+    EXPECT_EQ(missing, c.missing) << Ascii(c.face);
+  }
 }
 
 }  // namespace

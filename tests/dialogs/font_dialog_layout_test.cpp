@@ -1,6 +1,7 @@
 // Choose Font's layout: the table for a client area, and the dialog as it opens full screen on
 // the handheld's screen and on the desktop's larger ones, and after the screen changes size.
 #include "resources/ui_font_dialog.h"
+#include "shell/common/app_state.h"
 #include "tests/dialogs/font_dialog_test_support.h"
 
 // Found beside the record's own (global) namespace.
@@ -77,6 +78,29 @@ TEST_P(FontDialogScreenTest, TheDialogFillsTheScreenAndFollowsTheTable) {
     EXPECT_EQ(placed[i], expected[i]) << i;
     EXPECT_GE(clients[i].right, (i == 0 ? width : height) - 2) << i << ": the whole width";
   }
+}
+
+// In full-screen mode the dialog reaches to the top of the screen and hides the task bar when
+// it is activated; otherwise it sits under the task bar, which stays.
+TEST_F(FontDialogTest, FullScreenModeReachesTheTopAndHidesTheTaskBar) {
+  for (DWORD full : {0u, 1u}) {
+    FullScreen = full;
+    TaskBarWindow = full ? DeviceTaskBarWindow() : nullptr;
+    ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
+    RECT frame{};
+    bool taskBarShown = false;
+    beforeCommand = [&](HWND dialog, int id) {
+      if (id != IDCANCEL) return;
+      GetWindowRect(dialog, &frame);
+      taskBarShown = IsWindowVisible(DeviceTaskBarWindow());
+    };
+    FontSpec spec = MakeFontSpec(u"DejaVu Sans", 12, 97);
+    EXPECT_EQ(Run(&spec, "key Escape\n"), FontDialogCancel);
+    EXPECT_EQ(taskBarShown, !full) << full;
+    EXPECT_EQ(frame.top == 0, full != 0) << full << ": top " << frame.top;
+  }
+  FullScreen = 0;
+  TaskBarWindow = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FontDialogScreenTest,

@@ -1,10 +1,7 @@
 #include "tests/index/outline_test_support.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "platform/gdi_trace.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 
 namespace {
 
@@ -39,37 +36,16 @@ HBITMAP FilledBitmap(HDC dc, COLORREF colour) {
   return b;
 }
 
-std::string Hex(COLORREF c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%06x", static_cast<unsigned>(c));
-  return buf;
-}
-std::string Box(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom);
-}
-
 }  // namespace
 
 TocStream* MakeToc(const std::vector<Entry>& entries) {
-  std::vector<BYTE> bytes = Bytes(entries);
-  auto* block = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), 0, bytes.size()));
-  std::memcpy(block, bytes.data(), bytes.size());
-  return block;
+  return HeapStream<TocStream>(Bytes(entries));
 }
 
 int TitleOffset(const std::vector<Entry>& entries, size_t index) {
   int offset = 0;
   for (size_t i = 0; i < index; ++i) offset += 5 + static_cast<int>(entries[i].title.size());
   return offset + 4;
-}
-
-FontSpec FixedFont(LONG size) {
-  FontSpec font{};
-  const char16_t name[] = u"FixedTest";
-  std::memcpy(font.FontName, name, sizeof(name));
-  font.FontSize = size;
-  return font;
 }
 
 std::ostream& operator<<(std::ostream& out, const Line& l) {
@@ -90,10 +66,8 @@ int VisibleLines(const OutlineView* view) {
   return n;
 }
 
-OutlineHarness::OutlineHarness(LONG width, LONG height, LONG x, LONG y, LONG fontSize) {
-  dc = CreateCompatibleDC(nullptr);
-  bitmap = CreateCompatibleBitmap(dc, x + width + 10, y + height + 10);
-  oldBitmap = SelectObject(dc, bitmap);
+OutlineHarness::OutlineHarness(LONG width, LONG height, LONG x, LONG y, LONG fontSize)
+    : MemoryCanvas(x + width + 10, y + height + 10) {
   for (int i = 0; i < 3; ++i) App.OutlineBitmaps[i] = FilledBitmap(dc, kIconColours[i]);
   FontSpec font = FixedFont(fontSize);
   RECT rect{x, y, x + width, y + height};
@@ -107,9 +81,6 @@ OutlineHarness::~OutlineHarness() {
     b = nullptr;
   }
   GdiTraceStop(dc);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 LONG OutlineHarness::Layout(const std::vector<Entry>& entries) {
@@ -127,14 +98,12 @@ std::vector<std::string> Drawn(HDC dc) {
   std::vector<std::string> out;
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     switch (r.kind) {
-      case GdiTraceKind::kText: {
-        std::string text;
-        for (char16_t c : r.text) text += c < 0x80 ? static_cast<char>(c) : '?';
-        out.push_back("text " + text + " " + Box(r.rect) + " " + Hex(r.textColor));
+      case GdiTraceKind::kText:
+        out.push_back("text " + TraceAscii(r.text) + " " + TraceBox(r.rect) + " " +
+                      TraceHex(r.textColor));
         break;
-      }
       case GdiTraceKind::kFill:
-        out.push_back("fill " + Box(r.rect) + " " + Hex(r.color));
+        out.push_back("fill " + TraceBox(r.rect) + " " + TraceHex(r.color));
         break;
       case GdiTraceKind::kBlit: {
         std::string name = "blit";
@@ -145,7 +114,7 @@ std::vector<std::string> Drawn(HDC dc) {
         break;
       }
       default:
-        out.push_back("other " + Box(r.rect));
+        out.push_back("other " + TraceBox(r.rect));
         break;
     }
   }

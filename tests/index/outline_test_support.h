@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "index/outline_view.h"
+#include "tests/memory_dc_support.h"
 
 struct Entry {
   WORD id;
@@ -32,8 +33,6 @@ TocStream* MakeToc(const std::vector<Entry>& entries);
 // Offset of entry `index`'s title in the stream MakeToc builds from `entries`.
 int TitleOffset(const std::vector<Entry>& entries, size_t index);
 
-FontSpec FixedFont(LONG size = 10);
-
 struct Line {
   int TextOffset, Length, X, Width, Height, Id, Style;
   bool operator==(const Line&) const = default;
@@ -44,7 +43,7 @@ int VisibleLines(const OutlineView* view);
 
 // An outline on a memory device context of its own, with three 9 x 9 icon bitmaps of distinct
 // colours in AppState.OutlineBitmaps, so the trace can tell which icon went where.
-struct OutlineHarness {
+struct OutlineHarness : MemoryCanvas {
   explicit OutlineHarness(LONG width = 100, LONG height = 100, LONG x = 0, LONG y = 0,
                           LONG fontSize = 10);
   ~OutlineHarness();
@@ -57,9 +56,6 @@ struct OutlineHarness {
   template <typename Draw>
   std::vector<std::string> Trace(Draw draw);
 
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ oldBitmap = nullptr;
   OutlineView* view = nullptr;
 };
 

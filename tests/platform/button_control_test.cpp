@@ -140,6 +140,23 @@ TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {
   EXPECT_NE(d.hDC, nullptr);
   RECT client = Client(button);
   EXPECT_TRUE(EqualRect(&d.rcItem, &client));
+  // The parent draws on the button's font.
+  LOGFONTW lf{};
+  lf.lfHeight = -20;
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ drawnWith = nullptr;
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM lparam) {
+    if (message == WM_DRAWITEM)
+      drawnWith = GetCurrentObject(reinterpret_cast<DRAWITEMSTRUCT*>(lparam)->hDC, OBJ_FONT);
+    return false;
+  };
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  UpdateWindow(button);
+  EXPECT_EQ(drawnWith, font);
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM lparam) {
+    if (message == WM_DRAWITEM) draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
+    return false;
+  };
   // The parent drew nothing, and neither did the device: the parent's white shows through.
   RECT screen;
   GetWindowRect(button, &screen);
@@ -160,6 +177,8 @@ TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {
   EXPECT_TRUE(selected);
   EXPECT_TRUE(focused);
   EXPECT_EQ(CountOf(1025, BN_CLICKED), 1);
+  DestroyWindow(button);
+  DeleteObject(font);
 }
 
 TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
@@ -221,11 +240,19 @@ TEST_F(ButtonTest, StaticTextPrefixesAndBitmaps) {
   DestroyWindow(plain);
   DeleteObject(font);
   HWND picture = Make(u"STATIC", u"", SS_BITMAP, 6, RECT{10, 40, 60, 90});
+  HWND centred = Make(u"STATIC", u"", SS_BITMAP | SS_CENTERIMAGE, 7, RECT{10, 40, 60, 90});
   EXPECT_EQ(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
-  HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 8, 8);
+  HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 8, 12);
   EXPECT_EQ(SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
   EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0)),
             bitmap);
+  SendMessageW(centred, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  RECT fitted = Client(picture), kept = Client(centred);
+  EXPECT_EQ(fitted.right, 8) << "a picture control takes the size of its picture";
+  EXPECT_EQ(fitted.bottom, 12);
+  EXPECT_EQ(kept.right, 50) << "a centred picture keeps the control's size";
+  EXPECT_EQ(kept.bottom, 50);
+  DestroyWindow(centred);
   DestroyWindow(picture);
   EXPECT_TRUE(DeleteObject(bitmap)) << "a bitmap given by message stays the caller's";
 }

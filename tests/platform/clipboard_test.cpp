@@ -192,4 +192,15 @@ TEST_F(ClipboardTest, AGlobalBlockServesAsWell) {
   EXPECT_EQ(Read(), u"hey");
 }
 
+TEST_F(ClipboardTest, TheFailSwitchRefusesOneOpeningOnly) {
+  ClipboardFailOpen(2);
+  EXPECT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(CloseClipboard());
+  SetLastError(0);
+  EXPECT_FALSE(OpenClipboard(nullptr)) << "the second opening fails";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(OpenClipboard(nullptr)) << "and only that one";
+  EXPECT_TRUE(CloseClipboard());
+}
+
 }  // namespace

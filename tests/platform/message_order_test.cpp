@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/logged_window_test.h"
 
 namespace {
 
-class MessageOrder : public testing::Test {
+class MessageOrder : public LoggedWindowTest {
  protected:
-  void SetUp() override { Log().Clear(), Log().hook = nullptr; }
   void TearDown() override { Log().hook = nullptr; }
-  ScopedDevice device_;
 };
 
 TEST_F(MessageOrder, CreateRunsCreateInsideAndSentMessagesAtOnce) {

@@ -6,19 +6,12 @@
 #include "platform/frame/frame_hooks.h"
 #include "platform/shell/shell_state.h"
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/dialog_test_support.h"
 
 namespace {
 
-class ShellCallsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    main_ =
-        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-    DeviceSettle();
-  }
-  ScopedDevice device_;
-  HWND main_ = nullptr;
-};
+// A fresh device with a visible main window, as the dialog tests have.
+class ShellCallsTest : public DialogTest {};
 
 TEST_F(ShellCallsTest, FullScreenHidesAndShowsTheTaskBarItsIconAndTheInputPanelButton) {
   HWND task_bar = FindWindowW(u"HHTaskBar", u"");

@@ -4,14 +4,11 @@
 
 #include "platform/device/device_state.h"
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/logged_window_test.h"
 
 namespace {
 
-class WindowAttributes : public testing::Test {
- protected:
-  void SetUp() override { Log().Clear(), Log().hook = nullptr; }
-  ScopedDevice device_;
-};
+class WindowAttributes : public LoggedWindowTest {};
 
 TEST_F(WindowAttributes, ScrollInfoKeepsThePositionInsideTheRange) {
   HWND w = MakeLogged(u"Main", WS_VISIBLE | WS_VSCROLL, 0, 26, 240, 294);

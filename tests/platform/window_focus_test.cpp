@@ -4,14 +4,11 @@
 #include "platform/message/modal_loop.h"
 #include "platform/window/window_frame.h"
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/logged_window_test.h"
 
 namespace {
 
-class WindowFocus : public testing::Test {
- protected:
-  void SetUp() override { Log().Clear(), Log().hook = nullptr; }
-  ScopedDevice device_;
-};
+class WindowFocus : public LoggedWindowTest {};
 
 TEST_F(WindowFocus, ForegroundChangeSendsTheActivatePair) {
   HWND a = MakeLogged(u"A", WS_VISIBLE, 0, 26, 240, 294);

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/logged_window_test.h"
 
 namespace {
 
-class WindowGeometry : public testing::Test {
- protected:
-  void SetUp() override { Log().Clear(), Log().hook = nullptr; }
-  ScopedDevice device_;
-};
+class WindowGeometry : public LoggedWindowTest {};
 
 RECT WindowRect(HWND w) {
   RECT r{};

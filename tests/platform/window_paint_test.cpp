@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/logged_window_test.h"
 
 namespace {
 
 constexpr uint32_t kRed = 0x00FF0000, kBlue = 0x000000FF, kWhite = 0x00FFFFFF;
 
-class WindowPaint : public testing::Test {
- protected:
-  void SetUp() override { Log().Clear(), Log().hook = nullptr; }
-  ScopedDevice device_;
-};
+class WindowPaint : public LoggedWindowTest {};
 
 TEST_F(WindowPaint, WindowDCIsClippedToTheClientArea) {
   HWND w = MakeLogged(u"Main", WS_VISIBLE | WS_VSCROLL, 0, 26, 100, 100);

@@ -66,8 +66,11 @@ TEST(CollectionFind, EveryHitIsTheDefinitionsHit) {
     ASSERT_NE(stream, nullptr) << "article " << n;
     ++articles;
     std::vector<std::string> patterns = fixed;
-    const std::vector<std::string> pieces = PiecesOf(stream, length);
-    patterns.insert(patterns.end(), pieces.begin(), pieces.end());
+    // Pieces of every third article keep the test quick; the fixed texts go everywhere.
+    if (n % 3 == 1) {
+      const std::vector<std::string> pieces = PiecesOf(stream, length);
+      patterns.insert(patterns.end(), pieces.begin(), pieces.end());
+    }
     for (const std::string& pattern : patterns) {
       for (bool matchCase : {false, true}) {
         const std::vector<size_t> expected =

@@ -15,10 +15,10 @@
 #include "resources/ui_ids.h"
 #include "search/search.h"
 #include "search/stream_find.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
+#include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
 #include "tests/search/search_test_support.h"
 #include "view/article_view.h"
 
@@ -44,7 +44,7 @@ TEST_F(SearchNextTest, WithNoSearchTextCommandAndReturnDoNothing) {
     EXPECT_EQ(Highlight(), 0);
     EXPECT_TRUE(DeviceMessageBoxes().empty());
   }
-  EXPECT_EQ(SearchNext(window_), 0);
+  EXPECT_EQ(SearchNext(window_), kSearchNoHit);
 }
 
 TEST_F(SearchNextTest, ATextFoundOnceIsFoundAgainAndNeverNotFound) {
@@ -107,6 +107,21 @@ TEST_F(SearchNextTest, OverlappingMatchesAreFoundOneByteApart) {
     EXPECT_EQ(App.Lesson, 1);
     EXPECT_EQ(Highlight(), expected);
   }
+}
+
+// FindInStream is the scan with the stored text and the stored case rule.
+TEST_F(SearchNextTest, FindInStreamUsesTheStoredTextAndCase) {
+  Start(1);
+  ShowTexts({"Key key"});
+  const BYTE* s = App.View->Stream;
+  SetSearchText("key");
+  EXPECT_EQ(FindInStream(s, 0), 2);
+  EXPECT_EQ(FindInStream(s, 3), 6);
+  App.Flags |= FlagMatchCase;
+  EXPECT_EQ(FindInStream(s, 0), 6);
+  EXPECT_EQ(FindInStream(s, 7), 0);
+  SetSearchText("");
+  EXPECT_EQ(FindInStream(s, 0), 0);
 }
 
 TEST_F(SearchNextTest, MatchCaseFollowsTheFlag) {

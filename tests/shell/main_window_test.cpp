@@ -6,9 +6,9 @@
 #include "platform/gdi_trace.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 
@@ -125,10 +125,9 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
   }
 }
 
-TEST_F(MainWindowTest, CommandsNotHandledYetAndUnknownOnesAreLeftToTheDefault) {
+TEST_F(MainWindowTest, UnknownCommandsAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
-  for (unsigned command :
-       {0u, 1u, 12345u, CmdCheckForUpdates, CmdAbout, CmdCopy, CmdAppendToClipboard}) {
+  for (unsigned command : {0u, 1u, 12345u}) {
     EXPECT_EQ(RunCommand(window_, command), 1) << command;
   }
   EXPECT_EQ(RunCommand(window_, CmdNextArticle), 0);

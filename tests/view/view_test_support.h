@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/memory_dc_support.h"
 #include "view/article_view.h"
 
 struct Para {
@@ -22,9 +23,6 @@ struct Para {
 ParagraphStream* MakeStream(std::initializer_list<Para> paras);
 ParagraphStream* MakeStream(const std::vector<Para>& paras);
 
-// FixedTest at `size`.
-FontSpec FixedFont(LONG size = 10);
-
 struct Line {
   int TextOffset, Length, X, LabelWidth, Width, Height, Style;
   bool operator==(const Line&) const = default;
@@ -34,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Line& line);
 std::vector<Line> Lines(const ArticleView* view);
 
 // A view on a memory device context of its own, with the FixedTest face at size 10.
-struct ViewHarness {
+struct ViewHarness : MemoryCanvas {
   explicit ViewHarness(LONG width = 50, LONG height = 100, LONG x = 0, LONG y = 0,
                        LONG fontSize = 10);
   ~ViewHarness();
@@ -45,9 +43,6 @@ struct ViewHarness {
   LONG Layout(std::initializer_list<Para> paras);
   LONG Layout(const std::vector<Para>& paras);
 
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ oldBitmap = nullptr;
   ArticleView* view = nullptr;
 };
 

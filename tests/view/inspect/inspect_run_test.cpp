@@ -17,6 +17,14 @@ std::string TempPicture(const std::string& name) {
   return ::testing::TempDir() + name + "_" + std::to_string(getpid()) + ".png";
 }
 
+// Bytes 1 to 3 of the file's signature: "PNG" for a PNG picture.
+std::string PictureKind(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[8] = {};
+  in.read(magic, 8);
+  return std::string(magic + 1, 3);
+}
+
 struct InspectResult {
   int code;
   std::string out;
@@ -65,10 +73,7 @@ TEST(InspectRun, DrawWritesAPicture) {
   std::remove(png.c_str());
   InspectResult run = Inspect("draw 2 --width 120 --height 90 --top 3 --png " + png);
   ASSERT_EQ(run.code, 0) << run.out;
-  std::ifstream in(png, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(PictureKind(png), "PNG");
   std::remove(png.c_str());
 }
 
@@ -100,10 +105,7 @@ TEST(InspectRun, DrawOutlineWritesAPicture) {
   InspectResult run = Inspect("draw --outline --width 120 --height 90 --reveal 3 --png " + png);
   ASSERT_EQ(run.code, 0) << run.out;
   EXPECT_TRUE(run.out.empty());
-  std::ifstream in(png, std::ios::binary);
-  char magic[8] = {};
-  in.read(magic, 8);
-  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_EQ(PictureKind(png), "PNG");
   std::remove(png.c_str());
 }
 

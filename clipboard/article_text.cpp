@@ -1,0 +1,111 @@
+// The article as clipboard text: the command, the estimate of its size and the conversion. Each
+// paragraph
+// becomes one line ended by CR LF, with a second CR LF where the view shows a blank row; a
+// rule becomes a row of hyphens as long as its parameter says; text bytes widen to the UTF-16
+// units of the same value. Nothing marks styles, indents or labels.
+#include <cstring>
+
+#include "clipboard/clipboard_export.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
+
+namespace {
+
+constexpr BYTE kRuleShortest = 160;  // parameters above it count in steps of two
+
+// The hyphens of a rule paragraph: the parameter up to 160, else (parameter - 160) x 2.
+size_t RuleHyphens(BYTE parameter) {
+  return parameter <= kRuleShortest ? parameter : (parameter - size_t{kRuleShortest}) * 2;
+}
+
+// One record of the stream: its two leading bytes and its text up to the NUL.
+struct Record {
+  BYTE style;
+  BYTE parameter;
+  const char* text;
+  size_t length;
+};
+
+// The record at `at`, or false at the zero style byte. The stream is the view's: laid out once,
+// so it ends with its zero style byte.
+bool ReadRecord(const ParagraphStream*& at, Record* record) {
+  if (at[0] == 0) return false;
+  record->style = at[0];
+  record->parameter = at[1];
+  record->text = reinterpret_cast<const char*>(at + 2);
+  record->length = std::strlen(record->text);
+  at += 2 + record->length + 1;
+  return true;
+}
+
+// Writes units into a buffer and remembers when one did not fit.
+struct TextWriter {
+  WCHAR* next;
+  WCHAR* end;
+  bool overflow = false;
+  void Put(WCHAR unit) {
+    if (next < end) {
+      *next++ = unit;
+    } else {
+      overflow = true;
+    }
+  }
+};
+
+}  // namespace
+
+WCHAR* EstimateTextSize(const ParagraphStream* stream, size_t* bytes) {
+  *bytes = 0;
+  size_t breaks = 0, shortRules = 0, longRules = 0, indents = 0;
+  const ParagraphStream* at = stream;
+  Record record;
+  while (ReadRecord(at, &record)) {
+    breaks += StyleHasBlankRow(record.style) ? 2 : 1;
+    if (!StyleIsRule(record.style)) {
+      indents += record.parameter & kParamIndentMask;
+    } else if (record.parameter <= kRuleShortest) {
+      shortRules += record.parameter;
+    } else {
+      longRules += RuleHyphens(record.parameter);
+    }
+  }
+  const size_t l = static_cast<size_t>(at - stream);  // the records, not the zero style byte
+  const size_t units = l + l / 2 + 2 * breaks + shortRules + longRules + indents + 1;
+  auto* buffer = static_cast<WCHAR*>(AllocateOrQuit(units * sizeof(WCHAR)));
+  if (buffer) *bytes = units * sizeof(WCHAR);
+  return buffer;
+}
+
+int ConvertArticleText(const ParagraphStream* stream, WCHAR* buffer, size_t bytes) {
+  TextWriter out{buffer, buffer + bytes / sizeof(WCHAR)};
+  const ParagraphStream* at = stream;
+  Record record;
+  while (ReadRecord(at, &record)) {
+    if (StyleIsRule(record.style)) {
+      for (size_t n = RuleHyphens(record.parameter); n > 0; --n) out.Put(u'-');
+    } else {
+      for (size_t k = 0; k < record.length; ++k)
+        out.Put(static_cast<WCHAR>(static_cast<BYTE>(record.text[k])));
+    }
+    out.Put(u'\r');
+    out.Put(u'\n');
+    if (StyleHasBlankRow(record.style)) {
+      out.Put(u'\r');
+      out.Put(u'\n');
+    }
+  }
+  out.Put(0);
+  if (!out.overflow) return kConvertDone;
+  MessageBoxW(App.MainWindow, u"(obuf > (start + size))", nullptr, MB_OK);
+  return kConvertOverflow;
+}
+
+void CopyArticleText(ArticleView* view, BOOL append) {
+  if (view == nullptr || view->Stream == nullptr) return;
+  size_t bytes = 0;
+  WCHAR* buffer = EstimateTextSize(view->Stream, &bytes);
+  if (buffer == nullptr) return;
+  if (ConvertArticleText(view->Stream, buffer, bytes) == kConvertDone)
+    PutClipboardText(buffer, append);
+  FreeBlock(buffer);
+}

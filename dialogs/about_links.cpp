@@ -1,0 +1,88 @@
+// The web links: the home page, the update address and the shell call that opens them.
+#include <cstring>
+
+#include "dialogs/about_dialog.h"
+#include "platform/shellapi.h"
+#include "resources/web_addresses.h"
+
+namespace {
+
+// Appends units to a buffer of fixed size and remembers when they did not all fit; the last
+// unit is kept for the terminating 0.
+struct AddressWriter {
+  WCHAR* buffer;
+  size_t units;
+  size_t used = 0;
+  bool overflow = false;
+  void Put(WCHAR unit) {
+    if (used + 1 < units) {
+      buffer[used++] = unit;
+    } else {
+      overflow = true;
+    }
+  }
+  void Put(const WCHAR* text) {
+    for (; *text; ++text) Put(*text);
+  }
+};
+
+bool KeptAsItIs(WCHAR unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') ||
+         (unit >= u'a' && unit <= u'z') || unit == u'.' || unit == u'/';
+}
+
+// "%" and the unit in upper-case hexadecimal, at least two digits.
+void PutEscaped(AddressWriter& out, WCHAR unit) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out.Put(u'%');
+  int shift = 12;
+  while (shift > 4 && ((unit >> shift) & 0xF) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) out.Put(static_cast<WCHAR>(kDigits[(unit >> shift) & 0xF]));
+}
+
+}  // namespace
+
+bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* buffer,
+                        size_t units) {
+  if (units == 0) return false;
+  std::memset(buffer, 0, units * sizeof(WCHAR));
+  AddressWriter out{buffer, units};
+  out.Put(server);
+  out.Put(u"/cgi-bin/upgrade");
+  out.Put(u"?p=arm/");
+  for (const WCHAR* unit = productPath; *unit; ++unit) {
+    if (*unit == u' ') {
+      out.Put(u'+');
+    } else if (KeptAsItIs(*unit)) {
+      out.Put(*unit);
+    } else {
+      PutEscaped(out, *unit);
+    }
+  }
+  out.Put(u"&v=");
+  out.Put(ProgramVersion);
+  if (!out.overflow) return true;
+  // Cut, the address would name another page: nothing of it is kept.
+  std::memset(buffer, 0, units * sizeof(WCHAR));
+  return false;
+}
+
+void OpenUrl(HWND window, const WCHAR* address) {
+  SHELLEXECUTEINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = window;
+  info.lpVerb = u"Open";
+  info.lpFile = address;
+  ShellExecuteEx(&info);
+}
+
+void OpenHomePage(HWND window) {
+  OpenUrl(window, HomePageAddress);
+}
+
+void CheckForUpdates(HWND window) {
+  WCHAR address[UpdateAddressUnits];
+  if (BuildUpdateAddress(UpdateServerAddress, ProductPath, address, UpdateAddressUnits))
+    OpenUrl(window, address);
+}

@@ -1,0 +1,39 @@
+// Dialog template 103, About: a centred caption "Tamsel" with an OK button in it (extended
+// style), shown at its template size. The title line, the picture (bitmap 113), the version,
+// the rights notice and the owner-drawn link to the home page, whose caption is the home page
+// without its scheme.
+#include "platform/windlg.h"
+#include "platform/winuser.h"
+#include "resources/ui_about.h"
+#include "resources/ui_ids.h"
+#include "resources/web_addresses.h"
+
+namespace {
+
+constexpr int kNoId = -1;  // the texts and the picture are never reached by their ids
+
+const DialogItemResource AboutDialogItems[] = {
+    {u"STATIC", u"Tamsel Pocket PC", kNoId, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 7,
+     81, 8},
+    {u"STATIC", MAKEINTRESOURCEW(ResAboutBitmap), kNoId, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 88,
+     7, 47, 20},
+    {u"STATIC", u"Version 1.84c", kNoId, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 7, 24, 45, 8},
+    {u"STATIC", u"\u00A9 2026 Quillmere", kNoId, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 7, 41, 80, 8},
+    {u"BUTTON", HomePageCaption, IdcHomePageLink, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
+     0, 7, 58, 100, 8},
+};
+
+}  // namespace
+
+const DialogResource AboutDialogTemplate = {
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
+    WS_EX_CAPTIONOKBTN,
+    0,
+    0,
+    130,
+    85,
+    u"Tamsel",
+    u"System",
+    8,
+    AboutDialogItems,
+    sizeof AboutDialogItems / sizeof AboutDialogItems[0]};

@@ -1,0 +1,105 @@
+// Copy and Append in the reader's desktop window reach the desktop's clipboard: another program
+// (xclip) pastes what Ctrl+C and Ctrl+E put there. The texts to expect are those the same reader
+// prints from its headless clipboard for the same articles; Append over a clipboard that holds
+// only a picture gives the article alone.
+#include <fstream>
+#include <sstream>
+
+#include "tests/desktop/desktop_fixture.h"
+
+namespace {
+
+// UTF-8 of one UTF-16 unit below U+0800 (the copied texts hold units up to U+00FF).
+void PutUtf8(unsigned unit, std::string* out) {
+  if (unit < 0x80) {
+    *out += static_cast<char>(unit);
+  } else {
+    *out += static_cast<char>(0xC0 | (unit >> 6));
+    *out += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+}
+
+// The text of a `clipboard: ` line: its escapes \\, \r, \n and \xHH undone.
+std::string Unescape(const std::string& printed) {
+  std::string out;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] != '\\' || i + 1 >= printed.size()) {
+      out += printed[i];
+      continue;
+    }
+    char next = printed[++i];
+    if (next == 'r') {
+      out += '\r';
+    } else if (next == 'n') {
+      out += '\n';
+    } else if (next == 'x' && i + 2 < printed.size()) {
+      PutUtf8(static_cast<unsigned>(std::stoul(printed.substr(i + 1, 2), nullptr, 16)), &out);
+      i += 2;
+    } else {
+      out += next;
+    }
+  }
+  return out;
+}
+
+class ReaderClipboard : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    folder_ = MakeTempFolder("clipboard");
+  }
+  // The texts Copy gives for articles 1 and 2, from a headless run of the reader.
+  std::vector<std::string> HeadlessCopies() {
+    const std::string script = folder_ + "/copy.script";
+    std::ofstream(script) << "command 40007\nclipboard print\ncommand 109\ncommand 40007\n"
+                             "clipboard print\nquit\n";
+    ChildProcess run;
+    std::string error;
+    EXPECT_TRUE(ChildStart(
+        {ORV_READER, "--headless", "--registry", folder_ + "/headless.reg", "--script", script}, {},
+        &run, &error))
+        << error;
+    EXPECT_TRUE(ChildWait(&run, std::chrono::seconds(20)));
+    std::vector<std::string> texts;
+    std::istringstream lines(ReadFile(run.err_path));
+    const std::string prefix = "clipboard: ";
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(prefix, 0) == 0) texts.push_back(Unescape(line.substr(prefix.size())));
+    }
+    return texts;
+  }
+  std::string Paste() {
+    return RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+  }
+  bool WaitForPaste(const std::string& expected) {
+    return WaitFor([&] { return Paste() == expected; });
+  }
+  std::string folder_;
+};
+
+TEST_F(ReaderClipboard, CopyAndAppendReachTheDesktopsClipboard) {
+  std::vector<std::string> copies = HeadlessCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_EQ(copies[0].rfind("Welcome to the reader\r\n\r\n", 0), 0u) << copies[0].substr(0, 80);
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder_ + "/user.reg"}, "Tamsel"));
+
+  ASSERT_TRUE(Keys({"ctrl+c"}));
+  EXPECT_TRUE(WaitForPaste(copies[0])) << "pasted: " << Paste().substr(0, 200);
+
+  // Another program copies a picture: the clipboard holds no text for Append to keep.
+  const std::string picture = folder_ + "/picture.png";
+  std::ofstream(picture, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+  int code = -1;
+  RunOnDisplay(xvfb_, {"xclip", "-i", "-selection", "clipboard", "-t", "image/png", picture},
+               &code);
+  ASSERT_EQ(code, 0) << "xclip could not copy";
+  ASSERT_TRUE(Keys({"ctrl+e"}));
+  EXPECT_TRUE(WaitForPaste(copies[0])) << "pasted: " << Paste().substr(0, 200);
+
+  ASSERT_TRUE(Keys({"Right", "ctrl+e"}));
+  EXPECT_TRUE(WaitForPaste(copies[0] + copies[1])) << "pasted: " << Paste().size() << " bytes";
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+# The include boundaries, checked over the source tree (cmake -DTOP=DIR -P include_check.cmake):
+# - the program's folders include only platform/ headers (none of a backend), each other's
+#   headers and the C++ standard library;
+# - platform/ includes nothing of the program;
+# - no program folder reaches itself again through the folders it includes (a folder is the
+#   directory a file sits in, so shell/common/ is apart from shell/).
+# Each offending line is named as FILE:LINE: #include ...; the check fails when there is one.
+cmake_minimum_required(VERSION 3.25)
+
+set(program_folders content view shell index bookmarks search dialogs clipboard resources)
+
+# The C++20 standard library, with the C headers in their <cxxx> form.
+set(standard_headers
+    algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
+    condition_variable coroutine deque exception execution expected filesystem format
+    forward_list fstream functional future initializer_list iomanip ios iosfwd iostream istream
+    iterator latch limits list locale map memory memory_resource mutex new numbers numeric
+    optional ostream queue random ranges ratio regex scoped_allocator semaphore set
+    shared_mutex source_location span sstream stack stdexcept stop_token streambuf string
+    string_view syncstream system_error thread tuple type_traits typeindex typeinfo
+    unordered_map unordered_set utility valarray variant vector version
+    cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
+    cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
+
+set(problems "")
+set(edge_folders "")
+foreach(folder IN LISTS program_folders ITEMS platform)
+  file(GLOB_RECURSE sources ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH name ${TOP} ${source})
+    file(STRINGS ${source} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(quoted ${CMAKE_MATCH_1})
+      set(header ${CMAKE_MATCH_2})
+      string(REGEX REPLACE "/.*" "" header_folder "${header}")
+      if(NOT folder STREQUAL "platform" AND quoted STREQUAL "\"" AND header_folder IN_LIST
+                                                                       program_folders)
+        get_filename_component(from ${name} DIRECTORY)
+        get_filename_component(to ${header} DIRECTORY)
+        if(NOT from STREQUAL to)
+          string(MAKE_C_IDENTIFIER "${from}" from_id)
+          list(APPEND edge_folders ${from})
+          list(APPEND reach_${from_id} ${to})
+        endif()
+      endif()
+      set(bad FALSE)
+      if(folder STREQUAL "platform")
+        if(quoted STREQUAL "\"" AND header_folder IN_LIST program_folders)
+          set(bad TRUE)
+        endif()
+      elseif(quoted STREQUAL "<")
+        if(NOT header IN_LIST standard_headers)
+          set(bad TRUE)
+        endif()
+      elseif(header MATCHES "/")
+        if(header MATCHES "^platform/backend/"
+           OR NOT (header_folder STREQUAL "platform" OR header_folder IN_LIST program_folders))
+          set(bad TRUE)
+        endif()
+      endif()
+      if(bad)
+        string(STRIP "${line}" line)
+        string(APPEND problems "${name}:${number}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# What each folder reaches, grown until nothing changes; a folder that reaches itself is in a
+# cycle.
+list(REMOVE_DUPLICATES edge_folders)
+set(changed TRUE)
+while(changed)
+  set(changed FALSE)
+  foreach(from IN LISTS edge_folders)
+    string(MAKE_C_IDENTIFIER "${from}" from_id)
+    list(REMOVE_DUPLICATES reach_${from_id})
+    foreach(to IN LISTS reach_${from_id})
+      string(MAKE_C_IDENTIFIER "${to}" to_id)
+      foreach(further IN LISTS reach_${to_id})
+        if(NOT further IN_LIST reach_${from_id})
+          list(APPEND reach_${from_id} ${further})
+          set(changed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endwhile()
+foreach(from IN LISTS edge_folders)
+  string(MAKE_C_IDENTIFIER "${from}" from_id)
+  if(from IN_LIST reach_${from_id})
+    string(APPEND problems "${from}/ is reached again through the folders it includes (a cycle)\n")
+  endif()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "includes across the boundaries:\n${problems}")
+endif()
