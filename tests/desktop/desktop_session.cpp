@@ -253,6 +253,17 @@ bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args) {
   return code == 0;
 }
 
+bool XclipCopy(const XvfbServer& server, const std::string& file, const std::string& type) {
+  int code = -1;
+  RunOnDisplay(server, {"xclip", "-i", "-selection", "clipboard", "-t", type, file}, &code);
+  if (code != 0) return false;
+  const std::string bytes = ReadFile(file);
+  return WaitFor([&] {
+    return RunOnDisplay(server, {"xclip", "-o", "-selection", "clipboard", "-t", type}, nullptr) ==
+           bytes;
+  });
+}
+
 unsigned long FindWindow(const XvfbServer& server, const std::string& title,
                          std::chrono::milliseconds timeout) {
   unsigned long found = 0;

@@ -65,6 +65,10 @@ long ChildCpuTicks(const ChildProcess& child);
 // Runs a command to its end on the display; its standard output. exit_code may be NULL.
 std::string RunOnDisplay(const XvfbServer& server, const std::vector<std::string>& argv,
                          int* exit_code);
+// Another program (xclip) copies the file's bytes to the desktop's clipboard as the given type
+// ("UTF8_STRING" for text). xclip takes the clipboard in a process of its own after its first
+// one has ended, so this waits until a paste of that type gives the file's bytes.
+bool XclipCopy(const XvfbServer& server, const std::string& file, const std::string& type);
 // xdotool with the given arguments; true when it exited with 0.
 bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args);
 
