@@ -182,15 +182,21 @@ void SetCheck(HWND hwnd, ButtonRecord* r, UINT check) {
   Redraw(hwnd, r, ODA_SELECT);
 }
 
-// An automatic radio button that is checked clears the others of its group.
+// An automatic radio button that is checked clears the others of its group (from the WS_GROUP
+// control at or before it to the next), disabled and hidden ones too.
 void CheckInGroup(HWND hwnd, ButtonRecord* r) {
   SetCheck(hwnd, r, BST_CHECKED);
-  HWND dialog = GetParent(hwnd);
-  for (HWND other = GetNextDlgGroupItem(dialog, hwnd, FALSE); other && other != hwnd;
-       other = GetNextDlgGroupItem(dialog, other, FALSE)) {
+  HWND first = hwnd;
+  while (!(GetWindowLongW(first, GWL_STYLE) & WS_GROUP)) {
+    HWND before = GetWindow(first, GW_HWNDPREV);
+    if (!before) break;
+    first = before;
+  }
+  for (HWND other = first; other; other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other != first && (GetWindowLongW(other, GWL_STYLE) & WS_GROUP)) break;
     WCHAR name[16];
     GetClassNameW(other, name, 16);
-    if (std::u16string_view(name) == u"BUTTON" && IsRadio(TypeOf(other))) {
+    if (other != hwnd && std::u16string_view(name) == u"BUTTON" && IsRadio(TypeOf(other))) {
       SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
     }
   }

@@ -116,6 +116,14 @@ TEST_F(ButtonTest, RadioButtonsOfAGroupClearEachOther) {
   EXPECT_TRUE(CheckRadioButton(parent_, 1, 3, 1));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED);
+  // A disabled button of the group is cleared as well: never two checked in one group.
+  SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
+  EnableWindow(c, FALSE);
+  TapMiddle(b);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED) << "disabled, still of the group";
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_CHECKED) << "another group";
   EXPECT_FALSE(CheckRadioButton(parent_, 50, 60, 55));
   EXPECT_TRUE(CheckDlgButton(parent_, 4, BST_UNCHECKED));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_UNCHECKED);
