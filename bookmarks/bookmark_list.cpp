@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstring>
 
-#include "shell/allocate.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 
 static_assert(std::endian::native == std::endian::little,
               "stored entries are low byte first, as the list holds them in memory");

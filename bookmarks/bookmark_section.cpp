@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "content/toc_stream.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

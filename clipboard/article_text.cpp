@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "clipboard/clipboard_export.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

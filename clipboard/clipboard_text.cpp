@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "clipboard/clipboard_export.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
 
 FontDialogState FontDialog;
 

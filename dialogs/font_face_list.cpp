@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dialogs/font_dialog.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "resources/ui_ids.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
 #include "view/view_scroll_bar.h"
 
 IndexDialogState IndexDialog;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 #include "view/view_frame.h"
 
 OutlineView* OutlineCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD capacity) {

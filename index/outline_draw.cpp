@@ -3,7 +3,7 @@
 // the top row, then only the rows that fit.
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "view/drawing_services.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // by setting bits only.
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 #include "view/drawing_services.h"
 
 namespace {

@@ -9,8 +9,7 @@ namespace {
 
 constexpr DWORD kListStyle =
     WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-constexpr DWORD kSampleStyle =
-    WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+constexpr DWORD kSampleStyle = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL;
 constexpr DWORD kChoiceStyle = WS_VISIBLE | BS_AUTORADIOBUTTON;
 
 // Each choice's caption shows the first letters of its alphabet.

@@ -8,7 +8,7 @@
 #include "platform/windlg.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "view/drawing_services.h"
 
 namespace {

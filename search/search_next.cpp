@@ -8,9 +8,9 @@
 #include "search/search_walk.h"
 #include "search/stream_find.h"
 #include "search/title_banner.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
+#include "shell/common/menu_bar.h"
 #include "view/article_view.h"
 
 namespace {

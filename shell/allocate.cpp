@@ -1,6 +1,6 @@
 // The one allocation of the reader whose failure stops the program: the user is told, the
 // settings are written back and the quit message is posted; the message loop ends the program.
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 
 #include "shell/settings.h"
 

@@ -1,5 +1,5 @@
 // The storage of the reader's global record and vendor switches.
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // The current article, its loading into the view, and drawing. The collection wraps around:
 // after the last article comes the first.
-#include "shell/articles.h"
+#include "shell/common/articles.h"
 
 #include "content/content_container.h"
 #include "content/content_store.h"
-#include "shell/app_state.h"
-#include "shell/menu_bar.h"
+#include "shell/common/app_state.h"
+#include "shell/common/menu_bar.h"
 #include "view/article_view.h"
 #include "view/view_scroll_bar.h"
 

@@ -1,11 +1,11 @@
 // The two forms of the menu bar, with the same toolbar on both: a command bar at the top of
 // the main window on older platform versions, the shell's menu bar at the bottom of the screen
 // on newer ones (or when the vendor switch asks for it).
-#include "shell/menu_bar.h"
+#include "shell/common/menu_bar.h"
 
 #include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/toolbar.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "search/search.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
 #include "view/article_view.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The registry layer of the settings store. Stored values come from a file that people edit, so
 // every length is taken from the registry's answer and no copy goes past it.
-#include "shell/registry_settings.h"
+#include "shell/common/registry_settings.h"
 
 #include <cstring>
 #include <string>
 
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bookmarks/bookmark_list.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "view/article_view.h"
 
 namespace {

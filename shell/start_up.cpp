@@ -3,10 +3,10 @@
 #include "shell/start_up.h"
 
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
+#include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
 #include "shell/settings.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "shell/view_geometry.h"
 
 #include "content/content_store.h"
-#include "shell/app_state.h"
-#include "shell/articles.h"
+#include "shell/common/app_state.h"
+#include "shell/common/articles.h"
 #include "view/article_view.h"
 
 namespace {

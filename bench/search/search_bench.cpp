@@ -16,7 +16,7 @@
 #include "platform/device.h"
 #include "search/search.h"
 #include "search/stream_find.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

@@ -237,6 +237,8 @@ bool Filter(MSG* msg, void* context) {
           }
           break;
         default:
+          // A letter key picks its item by mnemonic: the WM_CHAR it types comes back here.
+          TranslateMessage(msg);
           break;
       }
     } else if (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) {

@@ -1,9 +1,11 @@
 // MessageBoxW: a modal box drawn by the device, centred on the screen, with its caption ("Error"
-// when none is given), its icon, its text and its buttons. A tap on a button, Return (the
-// default button) or Escape (Cancel where there is one) ends it; so does an answer the script
-// queued. It runs a nested message loop with its owner disabled, and leaves the record and the
-// "messagebox:" line on standard error that every box leaves. A box that no input can reach
-// any more (the script has run out) takes its default button.
+// when none is given), its icon, its text and its buttons. A tap on a button, Return or Space
+// (the focused button, at first the default one), the letter of Yes, No, Abort, Retry or Ignore,
+// or Escape (Cancel where there is one) ends it; so does an answer the script queued. Tab,
+// Shift+Tab and the arrows move the focus between the buttons. It runs a nested message loop with
+// its owner disabled, and leaves the record and the "messagebox:" line on standard error that every
+// box leaves. A box that no input can reach any more (the script has run out) takes its default
+// button.
 #include <cmath>
 #include <map>
 
@@ -21,6 +23,7 @@ struct Box {
   UINT type = 0;
   MessageBoxLayout layout;
   int pressed = -1;  // a button index while the stylus is down on it
+  int focused = -1;  // the button index Return and Space answer with
   bool done = false;
   int result = 0;
 };
@@ -76,12 +79,11 @@ void Paint(Box* box) {
     ui::Text(dc, box->layout.paragraphs[i], box->layout.lines[i],
              DT_LEFT | DT_WORDBREAK | DT_NOPREFIX, ui::kText);
   }
-  int default_answer = MessageBoxDefaultAnswer(box->type);
   for (size_t i = 0; i < box->layout.buttons.size(); ++i) {
     const MessageBoxButton& b = box->layout.buttons[i];
     bool pressed = static_cast<int>(i) == box->pressed;
     ui::Button(dc, b.rect, pressed);
-    if (b.id == default_answer) {
+    if (static_cast<int>(i) == box->focused) {
       RECT inner = b.rect;
       InflateRect(&inner, -1, -1);
       ui::Frame(dc, inner, ui::kShadow);  // the default button's double outline
@@ -102,6 +104,42 @@ int ButtonAt(const Box& box, POINT p) {
 void Finish(Box* box, int result) {
   box->result = result;
   box->done = true;
+}
+
+int IndexOf(const Box& box, int id) {
+  for (size_t i = 0; i < box.layout.buttons.size(); ++i) {
+    if (box.layout.buttons[i].id == id) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void MoveFocus(Box* box, int step) {
+  int n = static_cast<int>(box->layout.buttons.size());
+  if (n == 0) return;
+  box->focused = ((box->focused < 0 ? 0 : box->focused + step) % n + n) % n;
+  InvalidateRect(box->hwnd, nullptr, FALSE);
+}
+
+void AnswerFocused(Box* box) {
+  if (box->focused >= 0) {
+    Finish(box, box->layout.buttons[static_cast<size_t>(box->focused)].id);
+  } else {
+    Finish(box, MessageBoxDefaultAnswer(box->type));
+  }
+}
+
+// The buttons whose label underlines its first letter on the platform: Yes, No, Abort, Retry and
+// Ignore (OK and Cancel have Return and Escape instead).
+void AnswerByLetter(Box* box, WCHAR c) {
+  auto fold = [](WCHAR ch) { return ch >= u'a' && ch <= u'z' ? static_cast<WCHAR>(ch - 32) : ch; };
+  for (const MessageBoxButton& b : box->layout.buttons) {
+    bool lettered =
+        b.id == IDYES || b.id == IDNO || b.id == IDABORT || b.id == IDRETRY || b.id == IDIGNORE;
+    if (lettered && b.label != nullptr && fold(b.label[0]) == fold(c)) {
+      Finish(box, b.id);
+      return;
+    }
+  }
 }
 
 LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -128,10 +166,33 @@ LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     }
     case WM_KEYDOWN:
-      if (wparam == VK_RETURN) Finish(box, MessageBoxDefaultAnswer(box->type));
-      if (wparam == VK_ESCAPE && MessageBoxEscapeAnswer(box->type) != 0) {
-        Finish(box, MessageBoxEscapeAnswer(box->type));
+      switch (wparam) {
+        case VK_RETURN:
+        case VK_SPACE:
+          AnswerFocused(box);
+          break;
+        case VK_ESCAPE:
+          if (MessageBoxEscapeAnswer(box->type) != 0) {
+            Finish(box, MessageBoxEscapeAnswer(box->type));
+          }
+          break;
+        case VK_TAB:
+          MoveFocus(box, GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+          break;
+        case VK_LEFT:
+        case VK_UP:
+          MoveFocus(box, -1);
+          break;
+        case VK_RIGHT:
+        case VK_DOWN:
+          MoveFocus(box, 1);
+          break;
+        default:
+          break;
       }
+      return 0;
+    case WM_CHAR:
+      AnswerByLetter(box, static_cast<WCHAR>(wparam));
       return 0;
     case WM_CLOSE:
       if (MessageBoxEscapeAnswer(box->type) != 0) Finish(box, MessageBoxEscapeAnswer(box->type));
@@ -208,6 +269,7 @@ int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   Box box;
   box.type = type;
   box.layout = MessageBoxLay(text != nullptr ? text : u"", type);
+  box.focused = IndexOf(box, MessageBoxDefaultAnswer(type));
   const RECT& w = box.layout.window;
   HWND top = TopLevelOf(IsWindow(owner) ? owner : nullptr);
   box.hwnd = CreateWindowExW(0, kClassName, caption != nullptr ? caption : u"Error",

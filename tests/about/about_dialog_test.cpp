@@ -17,7 +17,7 @@
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
 #include "resources/web_addresses.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/main_window.h"
 #include "tests/shell/reader_window_support.h"
 

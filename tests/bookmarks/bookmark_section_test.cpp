@@ -8,7 +8,7 @@
 #include "bookmarks/bookmark_list.h"
 #include "bookmarks/bookmark_section.h"
 #include "content/toc_stream.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "tests/bookmarks/bookmark_test_support.h"
 #include "tests/shell/reader_test_support.h"
 

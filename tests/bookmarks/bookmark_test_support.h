@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "bookmarks/bookmark_list.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "tests/shell/reader_test_support.h"
 
 class BookmarkTest : public ReaderTest {

@@ -8,7 +8,7 @@
 
 #include "clipboard/clipboard_export.h"
 #include "platform/device.h"
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 #include "tests/clipboard/clipboard_test_support.h"
 #include "tests/shell/reader_test_support.h"
 

@@ -10,7 +10,7 @@
 #include "platform/device.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/main_window.h"
 #include "tests/clipboard/clipboard_test_support.h"
 #include "tests/shell/reader_window_support.h"

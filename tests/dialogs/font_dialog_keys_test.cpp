@@ -6,7 +6,7 @@
 #include "platform/gdi_trace.h"
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/main_window.h"
 #include "tests/dialogs/font_dialog_test_support.h"
 #include "view/article_view.h"

@@ -1,7 +1,7 @@
 // Choose Font's layout: the table for a client area, and the dialog as it opens full screen on
 // the handheld's screen and on the desktop's larger ones, and after the screen changes size.
 #include "resources/ui_font_dialog.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "tests/dialogs/font_dialog_test_support.h"
 
 // Found beside the record's own (global) namespace.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "tests/dialogs/font_dialog_test_support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "index/index_dialog.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "tests/shell/reader_test_support.h"
 #include "tests/shell/reader_window_support.h"
 

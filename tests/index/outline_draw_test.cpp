@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "tests/index/outline_test_support.h"
 
 namespace {

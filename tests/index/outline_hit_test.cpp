@@ -2,7 +2,7 @@
 // table's visible and expanded bits.
 #include <gtest/gtest.h>
 
-#include "shell/allocate.h"
+#include "shell/common/allocate.h"
 #include "tests/index/outline_test_support.h"
 
 namespace {

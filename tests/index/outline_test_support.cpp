@@ -1,7 +1,7 @@
 #include "tests/index/outline_test_support.h"
 
 #include "platform/gdi_trace.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

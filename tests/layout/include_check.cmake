@@ -1,7 +1,9 @@
 # The include boundaries, checked over the source tree (cmake -DTOP=DIR -P include_check.cmake):
 # - the program's folders include only platform/ headers (none of a backend), each other's
 #   headers and the C++ standard library;
-# - platform/ includes nothing of the program.
+# - platform/ includes nothing of the program;
+# - no program folder reaches itself again through the folders it includes (a folder is the
+#   directory a file sits in, so shell/common/ is apart from shell/).
 # Each offending line is named as FILE:LINE: #include ...; the check fails when there is one.
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,6 +23,7 @@ set(standard_headers
     cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 
 set(problems "")
+set(edge_folders "")
 foreach(folder IN LISTS program_folders ITEMS platform)
   file(GLOB_RECURSE sources ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
@@ -35,6 +38,16 @@ foreach(folder IN LISTS program_folders ITEMS platform)
       set(quoted ${CMAKE_MATCH_1})
       set(header ${CMAKE_MATCH_2})
       string(REGEX REPLACE "/.*" "" header_folder "${header}")
+      if(NOT folder STREQUAL "platform" AND quoted STREQUAL "\"" AND header_folder IN_LIST
+                                                                       program_folders)
+        get_filename_component(from ${name} DIRECTORY)
+        get_filename_component(to ${header} DIRECTORY)
+        if(NOT from STREQUAL to)
+          string(MAKE_C_IDENTIFIER "${from}" from_id)
+          list(APPEND edge_folders ${from})
+          list(APPEND reach_${from_id} ${to})
+        endif()
+      endif()
       set(bad FALSE)
       if(folder STREQUAL "platform")
         if(quoted STREQUAL "\"" AND header_folder IN_LIST program_folders)
@@ -56,6 +69,33 @@ foreach(folder IN LISTS program_folders ITEMS platform)
       endif()
     endforeach()
   endforeach()
+endforeach()
+
+# What each folder reaches, grown until nothing changes; a folder that reaches itself is in a
+# cycle.
+list(REMOVE_DUPLICATES edge_folders)
+set(changed TRUE)
+while(changed)
+  set(changed FALSE)
+  foreach(from IN LISTS edge_folders)
+    string(MAKE_C_IDENTIFIER "${from}" from_id)
+    list(REMOVE_DUPLICATES reach_${from_id})
+    foreach(to IN LISTS reach_${from_id})
+      string(MAKE_C_IDENTIFIER "${to}" to_id)
+      foreach(further IN LISTS reach_${to_id})
+        if(NOT further IN_LIST reach_${from_id})
+          list(APPEND reach_${from_id} ${further})
+          set(changed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endwhile()
+foreach(from IN LISTS edge_folders)
+  string(MAKE_C_IDENTIFIER "${from}" from_id)
+  if(from IN_LIST reach_${from_id})
+    string(APPEND problems "${from}/ is reached again through the folders it includes (a cycle)\n")
+  endif()
 endforeach()
 
 if(problems)

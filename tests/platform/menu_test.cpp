@@ -140,6 +140,8 @@ TEST_F(MenuPopupTest, WaysOfPickingNothingOrSomething) {
       {"down and return", "key Down\nkey Down\nkey Return\n", 119},  // the grayed item skipped
       {"up wraps to the last", "key Up\nkey Return\n", 40005},
       {"mnemonic", "type x\n", 40005},
+      {"mnemonic from its key", "key x\n", 40005},
+      {"mnemonic from its key with shift", "key shift+x\n", 40005},
       {"drag from one item to another",
        "drag " + std::to_string(Centre(items[0]).x) + " " + std::to_string(Centre(items[0]).y) +
            " " + std::to_string(Centre(items[2]).x) + " " + std::to_string(Centre(items[2]).y) +

@@ -61,6 +61,15 @@ TEST_F(MessageBoxTest, AnsweredByTapKeyOrScript) {
       {"Escape where there is no Cancel does nothing", MB_YESNO, "key Escape\nkey Return\n", IDYES},
       {"a tap beside the buttons does nothing", MB_OK, "tap 5 300\nkey Return\n", IDOK},
       {"other keys do nothing", MB_YESNOCANCEL, "key A\nkey Escape\n", IDCANCEL},
+      {"Tab moves to the next button", MB_YESNOCANCEL, "key Tab\nkey Return\n", IDNO},
+      {"Shift+Tab wraps to the last", MB_YESNOCANCEL, "key shift+Tab\nkey Return\n", IDCANCEL},
+      {"Tab from a second default", MB_YESNOCANCEL | MB_DEFBUTTON2, "key Tab\nkey Return\n",
+       IDCANCEL},
+      {"the arrows move both ways", MB_YESNOCANCEL, "key Right\nkey Right\nkey Left\nkey Return\n",
+       IDNO},
+      {"Space presses the focused button", MB_YESNOCANCEL, "key Tab\nkey Space\n", IDNO},
+      {"the letter of No", MB_YESNOCANCEL, "key N\n", IDNO},
+      {"the letter of Yes, typed", MB_YESNO | MB_DEFBUTTON2, "type y\n", IDYES},
       {"the script's answer while the box is open", MB_YESNOCANCEL, "answer IDNO\n", IDNO},
   };
   for (const Case& c : cases) {

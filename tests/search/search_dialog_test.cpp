@@ -12,9 +12,9 @@
 #include "platform/device.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
 #include "tests/search/search_test_support.h"
 #include "view/article_view.h"
 

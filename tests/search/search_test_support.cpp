@@ -10,7 +10,7 @@
 #include "content/content_store.h"
 #include "content/paragraph_stream.h"
 #include "search/stream_find.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "view/article_view.h"
 
 // Every article of the collection, loaded once for the whole test program.

@@ -1,8 +1,8 @@
 // Settings at the ends of their range start the reader normally: the gutter read as a count of
 // pixels up to a quarter of the smaller screen side, a huge font size, every option bit, and a
 // stored article the collection does not have.
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 

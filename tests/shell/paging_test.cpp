@@ -3,8 +3,8 @@
 #include <string>
 
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"
 

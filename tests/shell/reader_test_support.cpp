@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "shell/registry_settings.h"
+#include "shell/common/registry_settings.h"
 
 namespace {
 

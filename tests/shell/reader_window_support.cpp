@@ -5,7 +5,7 @@
 #include <string>
 
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
 #include "shell/start_up.h"
 #include "view/article_view.h"
 

@@ -8,8 +8,8 @@
 #include "bookmarks/bookmark_list.h"
 #include "platform/heap_control.h"
 #include "platform/registry/registry_file.h"
-#include "shell/app_state.h"
-#include "shell/registry_settings.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "shell/settings.h"
 #include "tests/shell/reader_test_support.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "resources/ui_ids.h"
-#include "shell/app_state.h"
+#include "shell/common/app_state.h"
+#include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
-#include "shell/registry_settings.h"
 #include "shell/start_up.h"
 #include "tests/shell/reader_window_support.h"
 #include "view/article_view.h"

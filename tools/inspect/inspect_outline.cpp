@@ -8,8 +8,8 @@
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "index/outline_view.h"
-#include "shell/allocate.h"
-#include "shell/app_state.h"
+#include "shell/common/allocate.h"
+#include "shell/common/app_state.h"
 
 namespace {
 

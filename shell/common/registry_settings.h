@@ -2,7 +2,7 @@
 // key under HKEY_CURRENT_USER, does one value operation and closes the key again on every path.
 // Reads return a default (numbers) or none (texts and bytes); writes return 1 or 0. Blocks that a
 // read returns come from AllocateOrQuit and belong to the caller, who releases them with
-// FreeBlock (shell/allocate.h). Depends on the device layer's registry and heap only.
+// FreeBlock (shell/common/allocate.h). Depends on the device layer's registry and heap only.
 #pragma once
 
 #include <cstddef>
