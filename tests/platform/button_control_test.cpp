@@ -116,6 +116,14 @@ TEST_F(ButtonTest, RadioButtonsOfAGroupClearEachOther) {
   EXPECT_TRUE(CheckRadioButton(parent_, 1, 3, 1));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED);
+  // A disabled button of the group is cleared as well: never two checked in one group.
+  SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
+  EnableWindow(c, FALSE);
+  TapMiddle(b);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED) << "disabled, still of the group";
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_CHECKED) << "another group";
   EXPECT_FALSE(CheckRadioButton(parent_, 50, 60, 55));
   EXPECT_TRUE(CheckDlgButton(parent_, 4, BST_UNCHECKED));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_UNCHECKED);
@@ -179,6 +187,36 @@ TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {
   EXPECT_EQ(CountOf(1025, BN_CLICKED), 1);
   DestroyWindow(button);
   DeleteObject(font);
+}
+
+// The heavy frame shows which button Return presses: a push button with the focus, else the
+// default push button.
+TEST_F(ButtonTest, TheHeavyFrameFollowsTheFocusedPushButton) {
+  HWND ok = Make(u"BUTTON", u"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, RECT{10, 10, 60, 30});
+  HWND cancel =
+      Make(u"BUTTON", u"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, RECT{70, 10, 130, 30});
+  HWND check = Make(u"BUTTON", u"Check", WS_TABSTOP | BS_AUTOCHECKBOX, 7, RECT{10, 40, 130, 60});
+  auto heavy = [](HWND button) {
+    RECT r;
+    GetWindowRect(button, &r);
+    return (ScreenPixel(r.left + 1, (r.top + r.bottom) / 2) & 0xFF) < 0x60;
+  };
+  struct Case {
+    const char* name;
+    HWND focus;
+    bool ok_heavy, cancel_heavy;
+  } cases[] = {
+      {"a check box: the default button", check, true, false},
+      {"the other push button", cancel, false, true},
+      {"the default button itself", ok, true, false},
+      {"away again", check, true, false},
+  };
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    DeviceSettle();
+    EXPECT_EQ(heavy(ok), c.ok_heavy) << c.name;
+    EXPECT_EQ(heavy(cancel), c.cancel_heavy) << c.name;
+  }
 }
 
 TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
