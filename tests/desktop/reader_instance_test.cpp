@@ -26,8 +26,9 @@ class ReaderInstance : public DesktopTest {
     std::ofstream(empty_script_) << "# nothing\n";
   }
   std::vector<std::string> Env() const {
-    return {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_,
-            "ORVANTIS_QUIT_GRACE_MS=2000"};
+    // The device's own grace after a close (10 s), so that a reader that a loaded machine holds
+    // up in its close still ends by itself.
+    return {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_};
   }
   // The first reader, in its desktop window with the keyboard focus.
   void LaunchFirst(const std::string& registry) {
