@@ -3,6 +3,7 @@
 // the top row, then only the rows that fit.
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
+#include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
 #include "view/drawing_services.h"
 
@@ -47,7 +48,8 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
   // The end of the table draws no text: it takes style 1, whose font every layout has made.
   BYTE style = line->Style != 0 ? line->Style : 1;
   COLORREF colour = GetTextColor(view->Dc);
-  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, style | StyleSetsColour);
+  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, style | StyleSetsColour,
+                                  AllocateOrQuit);
   if (erase) FillBox(view->Dc, view->X, view->Y, view->Width, view->Height, WHITE_BRUSH);
 
   LONG top = view->Y;
@@ -57,7 +59,8 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
     if (line->Height > room) break;  // a row that does not fit completely is not drawn
     if (!(line->Style & OutlineVisible)) continue;
     if ((line->Style ^ style) & kStyleFontKeyMask) {
-      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, line->Style | StyleSetsColour);
+      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, line->Style | StyleSetsColour,
+                       AllocateOrQuit);
       style = line->Style;
     }
     if (line->Id != lastId) {

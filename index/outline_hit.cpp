@@ -62,7 +62,8 @@ LONG OutlineToggle(OutlineView* view, DWORD line) {
     OutlineLine& l = table[i];
     if (l.X < reference) break;
     if (l.Id == id && l.X == reference) {
-      // A further line of the heading itself: its children are indented past it.
+      // A further line of the heading itself: its children are indented past it. The whole id
+      // word is compared, so a child article with the section's number is not taken for one.
       reference = table[i + 1].X;
       continue;
     }

@@ -127,12 +127,12 @@ LONG OutlineLayout(OutlineView* view, TocStream* stream) {
   }
 
   LayoutWalk walk{view, stream, 0, 0};
-  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, 1);
+  HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, 1, AllocateOrQuit);
   ReadRowHeight(walk);
   BYTE previous = 1;
   for (bool more = true; more; more = TocNext(stream, length, &entry)) {
     if ((entry.style ^ previous) & kStyleFontKeyMask) {
-      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, entry.style);
+      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, entry.style, AllocateOrQuit);
       ReadRowHeight(walk);
     }
     previous = entry.style;

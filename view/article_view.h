@@ -96,8 +96,10 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key);
 // Without a view: none.
 HFONT SelectStyleFont(ArticleView* view, unsigned style);
 // The same selection for any view: the font of the style's key from `fonts` (made from `font`
-// on first use) into `dc`. The outline view keeps a cache of its own.
-HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style);
+// on first use) into `dc`. The outline view keeps a cache of its own, whose entries come from
+// `allocate` (none: the plain heap).
+HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style,
+                       void* (*allocate)(size_t) = nullptr);
 // Deletes every font of the cache and releases its entries; the cache is empty afterwards.
 void ReleaseFontCache(FontCache* fonts);
 // Takes a new FontSpec, makes every cached font again, lays the stream out again keeping the

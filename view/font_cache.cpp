@@ -29,13 +29,16 @@ HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
   return CreateFontIndirectW(&lf);
 }
 
-HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style) {
+HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned style,
+                       void* (*allocate)(size_t)) {
   BYTE key = static_cast<BYTE>(style & kStyleFontKeyMask);
   FontCacheEntry* entry = fonts->Newest;
   while (entry != nullptr && entry->Key != key) entry = entry->Next;
   if (entry == nullptr) {
     entry = static_cast<FontCacheEntry*>(
-        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(FontCacheEntry)));
+        allocate != nullptr
+            ? allocate(sizeof(FontCacheEntry))
+            : HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(FontCacheEntry)));
     if (entry != nullptr) {
       *entry = FontCacheEntry{fonts->Newest, nullptr, key};
       fonts->Newest = entry;

@@ -1,5 +1,5 @@
-// The "BUTTON" control: push buttons (BS_DEFPUSHBUTTON drawn with a heavier frame), check boxes
-// (BS_CHECKBOX, BS_AUTOCHECKBOX), radio buttons (BS_RADIOBUTTON, BS_AUTORADIOBUTTON: checking
+// The "BUTTON" control: push buttons (the one Return presses drawn with a heavier frame), check
+// boxes (BS_CHECKBOX, BS_AUTOCHECKBOX), radio buttons (BS_RADIOBUTTON, BS_AUTORADIOBUTTON: checking
 // one clears the others of its WS_GROUP group), group boxes and owner-drawn buttons (the
 // parent paints them on WM_DRAWITEM; the device draws nothing itself). A tap released inside
 // the button, or Space, clicks it: BN_CLICKED to the parent.
@@ -112,9 +112,35 @@ void PaintChoice(HWND hwnd, ButtonRecord* r, HDC dc, const RECT& client, UINT ty
   }
 }
 
+bool IsPushButton(HWND hwnd) {
+  WCHAR name[16] = {};
+  GetClassNameW(hwnd, name, 16);
+  return std::u16string_view(name) == u"BUTTON" && IsPush(TypeOf(hwnd));
+}
+
+// The heavy frame marks the button Return presses: a push button with the focus, else the
+// default push button.
+bool Heavy(HWND hwnd, UINT type) {
+  HWND focus = GetFocus();
+  if (focus == hwnd) return true;
+  if (type != BS_DEFPUSHBUTTON) return false;
+  return !(focus && GetParent(focus) == GetParent(hwnd) && IsPushButton(focus));
+}
+
+// A push button taking or losing the focus moves the heavy frame from or to the default one.
+void RedrawDefaultButtons(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  if (!parent || !IsPushButton(hwnd)) return;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (c != hwnd && IsPushButton(c) && TypeOf(c) == BS_DEFPUSHBUTTON) {
+      InvalidateRect(c, nullptr, FALSE);
+    }
+  }
+}
+
 void PaintPush(HWND hwnd, ButtonRecord* r, HDC dc, const RECT& client, UINT type) {
   ui::Button(dc, client, r->pressed);
-  if (type == BS_DEFPUSHBUTTON) {
+  if (Heavy(hwnd, type)) {
     RECT inner = client;
     InflateRect(&inner, -1, -1);
     ui::Frame(dc, inner, ui::kText);
@@ -182,15 +208,21 @@ void SetCheck(HWND hwnd, ButtonRecord* r, UINT check) {
   Redraw(hwnd, r, ODA_SELECT);
 }
 
-// An automatic radio button that is checked clears the others of its group.
+// An automatic radio button that is checked clears the others of its group (from the WS_GROUP
+// control at or before it to the next), disabled and hidden ones too.
 void CheckInGroup(HWND hwnd, ButtonRecord* r) {
   SetCheck(hwnd, r, BST_CHECKED);
-  HWND dialog = GetParent(hwnd);
-  for (HWND other = GetNextDlgGroupItem(dialog, hwnd, FALSE); other && other != hwnd;
-       other = GetNextDlgGroupItem(dialog, other, FALSE)) {
+  HWND first = hwnd;
+  while (!(GetWindowLongW(first, GWL_STYLE) & WS_GROUP)) {
+    HWND before = GetWindow(first, GW_HWNDPREV);
+    if (!before) break;
+    first = before;
+  }
+  for (HWND other = first; other; other = GetWindow(other, GW_HWNDNEXT)) {
+    if (other != first && (GetWindowLongW(other, GWL_STYLE) & WS_GROUP)) break;
     WCHAR name[16];
     GetClassNameW(other, name, 16);
-    if (std::u16string_view(name) == u"BUTTON" && IsRadio(TypeOf(other))) {
+    if (other != hwnd && std::u16string_view(name) == u"BUTTON" && IsRadio(TypeOf(other))) {
       SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
     }
   }
@@ -296,6 +328,7 @@ LRESULT CALLBACK ButtonControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
         SetPressed(hwnd, r, false);
       }
       Redraw(hwnd, r, ODA_FOCUS);
+      RedrawDefaultButtons(hwnd);
       return 0;
     case WM_CAPTURECHANGED:
       if (r->tracking && reinterpret_cast<HWND>(lparam) != hwnd) {

@@ -81,12 +81,40 @@ HWND CheckedRadioOfGroup(HWND dialog, HWND control) {
   return control;
 }
 
+// The control that begins the WS_GROUP group holding item.
+HWND GroupStart(HWND item) {
+  while (!(StyleOf(item) & WS_GROUP)) {
+    HWND before = GetWindow(item, GW_HWNDPREV);
+    if (!before) break;
+    item = before;
+  }
+  return item;
+}
+
+// Tab and Shift+Tab from a radio button leave its group: the group's other tab stops (its
+// first button's, most often) would only lead back to the checked button.
+HWND TabTarget(HWND dialog, HWND item, bool previous, LRESULT code) {
+  HWND next = GetNextDlgTabItem(dialog, item, previous ? TRUE : FALSE);
+  if (!item || !(code & DLGC_RADIOBUTTON)) return next;
+  HWND group = GroupStart(item);
+  for (HWND at = next; at && at != item;) {
+    if (GroupStart(at) != group) return at;
+    at = GetNextDlgTabItem(dialog, at, previous ? TRUE : FALSE);
+    if (at == next) break;  // every tab stop is in the group
+  }
+  return next;
+}
+
+// The arrows move the focus within a group; a radio button reached so is clicked (an automatic
+// one checks itself, any other tells its parent, which checks it).
 bool Arrow(HWND dialog, HWND item, UINT vk) {
   bool previous = vk == VK_LEFT || vk == VK_UP;
   HWND next = GetNextDlgGroupItem(dialog, item, previous ? TRUE : FALSE);
   if (!next || next == item) return true;
   FocusByKey(next);
-  if (IsButtonOfType(next, BS_AUTORADIOBUTTON)) SendMessageW(next, BM_CLICK, 0, 0);
+  if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
+    SendMessageW(next, BM_CLICK, 0, 0);
+  }
   return true;
 }
 
@@ -110,12 +138,7 @@ HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   HWND item = ItemOf(dialog, control);
   if (!item) return GetNextDlgTabItem(dialog, nullptr, previous);
   // The group runs from the WS_GROUP control at or before item to the next WS_GROUP one.
-  HWND group_start = item;
-  while (!(StyleOf(group_start) & WS_GROUP)) {
-    HWND before = GetWindow(group_start, GW_HWNDPREV);
-    if (!before) break;
-    group_start = before;
-  }
+  HWND group_start = GroupStart(item);
   HWND at = item;
   for (;;) {
     if (previous) {
@@ -152,7 +175,7 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg) {
   switch (vk) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return FALSE;
-      HWND next = GetNextDlgTabItem(dialog, item, GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE);
+      HWND next = TabTarget(dialog, item, GetKeyState(VK_SHIFT) < 0, code);
       if (next) FocusByKey(CheckedRadioOfGroup(dialog, next));
       return TRUE;
     }

@@ -144,9 +144,12 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
   SIZE size =
       WindowSizeFor(style, t.exStyle, client.right - client.left, client.bottom - client.top);
   POINT at{client.left, client.top};
-  SIZE screen = DeviceScreenSize();
   if (t.style & DS_CENTER) {
-    at = POINT{(screen.cx - size.cx) / 2, (screen.cy - size.cy) / 2};
+    // On the screen, but never so high that the caption lies under the task bar.
+    SIZE screen = DeviceScreenSize();
+    at = POINT{std::max(0, static_cast<int>(screen.cx - size.cx) / 2),
+               std::max(static_cast<int>(DeviceWorkArea().top),
+                        static_cast<int>(screen.cy - size.cy) / 2)};
   } else if (!(t.style & DS_ABSALIGN) && owner != nullptr) {
     ClientToScreen(owner, &at);
   }

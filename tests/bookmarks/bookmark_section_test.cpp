@@ -107,6 +107,19 @@ TEST_F(BookmarkSectionTest, TheTableOfContentsAloneWhenNoBookmarkIsListedInIt) {
   }
 }
 
+// After the only bookmark is removed the list is still there, empty: no section, with or
+// without a table of contents.
+TEST_F(BookmarkSectionTest, NoSectionOnceTheOnlyBookmarkIsRemoved) {
+  Bookmark(7);
+  RemoveBookmark();
+  ASSERT_NE(App.BookmarkList, nullptr);
+  ASSERT_EQ(App.BookmarkCount, 0);
+  BYTE* toc = Stream(kToc);
+  EXPECT_EQ(PrependBookmarksSection(toc), toc);
+  HeapFree(GetProcessHeap(), 0, toc);
+  EXPECT_EQ(PrependBookmarksSection(nullptr), nullptr);
+}
+
 TEST_F(BookmarkSectionTest, JoiningCopiesBothAndReleasesThem) {
   BYTE* a = Stream({{0x8001, 0x81, 1, "a"}}, 7);  // bytes after the end record are not copied
   BYTE* b = Stream({{0x4001, 0x81, 1, "b"}, {0x4002, 0x81, 1, "c"}});

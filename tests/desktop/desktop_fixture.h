@@ -67,14 +67,22 @@ class DesktopTest : public ::testing::Test {
   }
   // Closes the window with its close button and waits for the program to end.
   bool CloseAndWait() {
-    return CloseWindowAsButton(xvfb_, window_) && ChildWait(&program_, std::chrono::seconds(15));
+    return CloseWindowAsButton(xvfb_, window_) && ChildWait(&program_, kDesktopPatience);
   }
 
   // The CPU time (clock ticks of 10 ms) the program spends in 1.5 s in which nobody touches it,
-  // once what it was doing has settled; -1 when it cannot be read.
+  // once what it was doing has settled (a spell of 300 ms without a tick: on a loaded machine
+  // its start may take a while to finish); -1 when it cannot be read. A program that never
+  // settles is measured once the patience runs out, and shows what it spends.
   long CpuTicksWhileIdle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     long before = ChildCpuTicks(program_);
+    WaitFor([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      long now = ChildCpuTicks(program_);
+      bool settled = now == before;
+      before = now;
+      return settled;
+    });
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     long after = ChildCpuTicks(program_);
     return before < 0 || after < 0 ? -1 : after - before;

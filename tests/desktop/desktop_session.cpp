@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -67,19 +68,33 @@ int IgnoreXError(Display*, XErrorEvent*) {
   return 0;
 }
 
-std::string TempRoot() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && *dir ? dir : "/tmp";
-}
-
-}  // namespace
-
-std::string MakeTempFolder(const std::string& stem) {
-  std::string pattern = TempRoot() + "/orv-" + stem + "-XXXXXX";
+std::string MadeFolder(const std::string& pattern) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const char* made = mkdtemp(buffer.data());
   return made ? made : "";
+}
+
+// One folder for everything this process makes, removed when it ends: thousands of runs of the
+// tests would otherwise leave their X server logs, outputs and settings behind.
+struct ProcessFolder {
+  std::string path;
+  ProcessFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    path = MadeFolder(std::string(dir && *dir ? dir : "/tmp") + "/orv-desktop-XXXXXX");
+  }
+  ~ProcessFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
+
+std::string MakeTempFolder(const std::string& stem) {
+  static ProcessFolder root;
+  if (root.path.empty()) return "";
+  return MadeFolder(root.path + "/" + stem + "-XXXXXX");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -131,7 +146,7 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
                MergedEnvironment({}), "", log_path_, fds[1]);
   close(fds[1]);
   std::string number;
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  auto end = std::chrono::steady_clock::now() + kDesktopPatience;
   while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
     pollfd p{fds[0], POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) continue;
@@ -144,7 +159,7 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   if (number.find('\n') == std::string::npos) {
     std::string log = ReadFile(log_path_);
     *error = "cannot start Xvfb (the xvfb package that scripts/install-deps installs): " +
-             (log.empty() ? std::string("no display number within 15 s") : log);
+             (log.empty() ? std::string("no display number in time") : log);
     return false;
   }
   name_ = ":" + number.substr(0, number.find('\n'));
@@ -154,6 +169,12 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
     *error = "Xvfb started on " + name_ + " but does not accept a connection";
     return false;
   }
+  // xdotool presses and releases a key as two requests; on a loaded machine the release may come
+  // later than the autorepeat delay, and the server would press the key again and again.
+  XKeyboardControl control{};
+  control.auto_repeat_mode = AutoRepeatModeOff;
+  XChangeKeyboardControl(display_, KBAutoRepeatMode, &control);
+  XSync(display_, False);
   return true;
 }
 
@@ -196,7 +217,7 @@ bool ChildWait(ChildProcess* child, std::chrono::milliseconds timeout) {
 void ChildKill(ChildProcess* child) {
   if (child->pid <= 0 || child->ended) return;
   kill(-child->pid, SIGKILL);
-  ChildWait(child, std::chrono::seconds(5));
+  ChildWait(child, kDesktopPatience);
 }
 
 long ChildCpuTicks(const ChildProcess& child) {
@@ -219,7 +240,7 @@ std::string RunOnDisplay(const XvfbServer& server, const std::vector<std::string
   ChildProcess child;
   std::string error;
   if (!ChildStart(argv, {"DISPLAY=" + server.name()}, &child, &error)) return "";
-  if (!ChildWait(&child, std::chrono::seconds(20))) ChildKill(&child);
+  if (!ChildWait(&child, kDesktopPatience)) ChildKill(&child);
   if (exit_code) *exit_code = child.exit_code;
   return ReadFile(child.out_path);
 }
@@ -230,6 +251,17 @@ bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args) {
   int code = -1;
   RunOnDisplay(server, argv, &code);
   return code == 0;
+}
+
+bool XclipCopy(const XvfbServer& server, const std::string& file, const std::string& type) {
+  int code = -1;
+  RunOnDisplay(server, {"xclip", "-i", "-selection", "clipboard", "-t", type, file}, &code);
+  if (code != 0) return false;
+  const std::string bytes = ReadFile(file);
+  return WaitFor([&] {
+    return RunOnDisplay(server, {"xclip", "-o", "-selection", "clipboard", "-t", type}, nullptr) ==
+           bytes;
+  });
 }
 
 unsigned long FindWindow(const XvfbServer& server, const std::string& title,

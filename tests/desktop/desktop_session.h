@@ -14,6 +14,11 @@
 
 struct _XDisplay;
 
+// How long any wait for a program, the X server or a tool may last before it counts as a hang.
+// Far beyond what a loaded machine or a sanitizer build needs: it bounds a hang, it is no speed
+// target, and a wait that succeeds returns as soon as it can.
+constexpr std::chrono::seconds kDesktopPatience{60};
+
 class XvfbServer {
  public:
   XvfbServer() = default;
@@ -60,16 +65,20 @@ long ChildCpuTicks(const ChildProcess& child);
 // Runs a command to its end on the display; its standard output. exit_code may be NULL.
 std::string RunOnDisplay(const XvfbServer& server, const std::vector<std::string>& argv,
                          int* exit_code);
+// Another program (xclip) copies the file's bytes to the desktop's clipboard as the given type
+// ("UTF8_STRING" for text). xclip takes the clipboard in a process of its own after its first
+// one has ended, so this waits until a paste of that type gives the file's bytes.
+bool XclipCopy(const XvfbServer& server, const std::string& file, const std::string& type);
 // xdotool with the given arguments; true when it exited with 0.
 bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args);
 
 // Polls until done() holds or the timeout runs out.
 bool WaitFor(const std::function<bool()>& done,
-             std::chrono::milliseconds timeout = std::chrono::seconds(10));
+             std::chrono::milliseconds timeout = kDesktopPatience);
 
 // The visible top-level window whose title is exactly title (xdotool search), or 0.
 unsigned long FindWindow(const XvfbServer& server, const std::string& title,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                         std::chrono::milliseconds timeout = kDesktopPatience);
 
 struct WindowShot {
   int width = 0;
@@ -96,5 +105,6 @@ bool FocusWindow(const XvfbServer& server, unsigned long window);
 long RegistryDword(const std::string& registry_file, const std::string& key,
                    const std::string& name);
 
-// A fresh empty folder under the test's temporary directory.
+// A fresh empty folder under the test's temporary directory, inside one folder of this process
+// that goes (with everything in it) when the process ends.
 std::string MakeTempFolder(const std::string& stem);

@@ -29,7 +29,7 @@ TEST(NoDisplay, RefusesWithOneLineAndExitCode2) {
     ChildProcess probe;
     std::string error;
     ASSERT_TRUE(ChildStart({ORV_PROBE}, c.env, &probe, &error)) << error;
-    ASSERT_TRUE(ChildWait(&probe, std::chrono::seconds(20))) << "still running";
+    ASSERT_TRUE(ChildWait(&probe, kDesktopPatience)) << "still running";
     std::string message = ReadFile(probe.err_path);
     EXPECT_EQ(probe.exit_code, 2) << message;
     EXPECT_EQ(CountLines(message), 1) << message;
@@ -47,7 +47,7 @@ TEST(NoDisplay, HeadlessRunsWithoutOne) {
   ASSERT_TRUE(ChildStart({ORV_PROBE, "--headless", "--script", folder + "/script"},
                          {"DISPLAY=", "WAYLAND_DISPLAY="}, &probe, &error))
       << error;
-  ASSERT_TRUE(ChildWait(&probe, std::chrono::seconds(20)));
+  ASSERT_TRUE(ChildWait(&probe, kDesktopPatience));
   EXPECT_EQ(probe.exit_code, 0) << ReadFile(probe.err_path);
   std::string log = ReadFile(probe.out_path);
   EXPECT_NE(log.find("keydown 39\n"), std::string::npos) << log;

@@ -51,7 +51,7 @@ class ProbeWindow : public DesktopTest {
           }
           return next == expected.size();
         },
-        std::chrono::seconds(10));
+        kDesktopPatience);
     EXPECT_TRUE(found) << "expected, in this order:\n"
                        << Joined(expected) << "the probe logged:\n"
                        << Joined(fresh);
@@ -421,7 +421,7 @@ TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(CloseWindowAsButton(xvfb_, window_));
   ExpectLines({"close", "quit"});
-  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(10))) << "the probe did not end";
+  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the probe did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
@@ -445,19 +445,21 @@ TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
 
   ASSERT_TRUE(Keys({"F7"}));
   ExpectLines({"copied"});
-  int code = -1;
-  std::string pasted = RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, &code);
-  EXPECT_EQ(code, 0) << "xclip could not paste";
-  EXPECT_EQ(pasted, "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd");
+  // The program's claim on the clipboard may reach the X server a moment after its line.
+  const std::string copied = "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd";
+  std::string pasted;
+  EXPECT_TRUE(WaitFor([&] {
+    pasted = RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+    return pasted == copied;
+  })) << "xclip pasted: "
+      << pasted;
 
   std::string file = MakeTempFolder("clip") + "/copied";
   {
     std::ofstream out(file, std::ios::binary);
     out << "a\u2603\r\nb\xff";
   }
-  // xclip keeps serving the text from a process of its own once this one has ended.
-  RunOnDisplay(xvfb_, {"xclip", "-i", "-selection", "clipboard", file}, &code);
-  ASSERT_EQ(code, 0) << "xclip could not copy";
+  ASSERT_TRUE(XclipCopy(xvfb_, file, "UTF8_STRING")) << "xclip could not copy";
   ASSERT_TRUE(Keys({"F8"}));
   ExpectLines({"paste 0061 2603 000d 000a 0062 fffd"});
 }

@@ -59,7 +59,7 @@ class ReaderClipboard : public DesktopTest {
         {ORV_READER, "--headless", "--registry", folder_ + "/headless.reg", "--script", script}, {},
         &run, &error))
         << error;
-    EXPECT_TRUE(ChildWait(&run, std::chrono::seconds(20)));
+    EXPECT_TRUE(ChildWait(&run, kDesktopPatience));
     std::vector<std::string> texts;
     std::istringstream lines(ReadFile(run.err_path));
     const std::string prefix = "clipboard: ";
@@ -89,10 +89,7 @@ TEST_F(ReaderClipboard, CopyAndAppendReachTheDesktopsClipboard) {
   // Another program copies a picture: the clipboard holds no text for Append to keep.
   const std::string picture = folder_ + "/picture.png";
   std::ofstream(picture, std::ios::binary) << "\x89PNG\r\n\x1a\n";
-  int code = -1;
-  RunOnDisplay(xvfb_, {"xclip", "-i", "-selection", "clipboard", "-t", "image/png", picture},
-               &code);
-  ASSERT_EQ(code, 0) << "xclip could not copy";
+  ASSERT_TRUE(XclipCopy(xvfb_, picture, "image/png")) << "xclip could not copy";
   ASSERT_TRUE(Keys({"ctrl+e"}));
   EXPECT_TRUE(WaitForPaste(copies[0])) << "pasted: " << Paste().substr(0, 200);
 

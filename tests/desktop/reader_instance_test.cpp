@@ -45,7 +45,7 @@ class ReaderInstance : public DesktopTest {
         ChildStart({ORV_READER, "--headless", "--registry", registry, "--script", empty_script_},
                    Env(), child, &error))
         << error;
-    if (!ChildWait(child, std::chrono::seconds(15))) {
+    if (!ChildWait(child, kDesktopPatience)) {
       ChildKill(child);
       return -1;
     }
@@ -54,7 +54,7 @@ class ReaderInstance : public DesktopTest {
   bool FirstGotCommand() {
     return WaitFor(
         [&] { return ReadFile(program_.err_path).find(kCommandArrived) != std::string::npos; },
-        std::chrono::seconds(5));
+        kDesktopPatience);
   }
   unsigned long InputFocus() {
     return std::strtoul(RunOnDisplay(xvfb_, {"xdotool", "getwindowfocus"}, nullptr).c_str(),
@@ -76,7 +76,7 @@ TEST_F(ReaderInstance, ASecondStartInFrontHandsOverAndLeavesTheSettingsAlone) {
   EXPECT_EQ(stat(registry_.c_str(), &after) == 0, existed);
   EXPECT_EQ(ReadFile(registry_), text_before) << "the second start wrote the settings file";
   EXPECT_TRUE(CloseWindowAsButton(xvfb_, window_));
-  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15)));
+  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience));
   EXPECT_EQ(program_.exit_code, 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(ReaderInstance, ReadersOfDifferentSettingsFilesRunSideBySide) {
 TEST_F(ReaderInstance, ASocketLeftByAKilledReaderIsTakenOver) {
   ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
   kill(program_.pid, SIGKILL);
-  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(5)));
+  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience));
   Relaunch();
   ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));  // runs: the old socket was stale
   ChildProcess second;

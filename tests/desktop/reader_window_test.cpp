@@ -108,7 +108,7 @@ TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
   WindowShot next;
   ASSERT_NO_FATAL_FAILURE(LaunchAndStepToTheSecondArticle(&next));
   ASSERT_EQ(kill(program_.pid, SIGINT), 0);
-  ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
+  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
 }
@@ -278,7 +278,7 @@ class ReaderEnded : public ReaderWindow {
     ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != next.pixels; }, &paged));
   }
   void ExpectEndedWithThePlaceSaved() {
-    ASSERT_TRUE(ChildWait(&program_, std::chrono::seconds(15))) << "the reader did not end";
+    ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
     std::string err = ReadFile(program_.err_path);
     EXPECT_EQ(program_.exit_code, 0) << err;
     EXPECT_EQ(err.find("X Error"), std::string::npos) << err;

@@ -1,5 +1,5 @@
-// The templates of Choose Font (105) and About (103) as the program's resource table holds
-// them: the frame, the caption and its font, and each control's class, id, place and styles
+// The templates of Choose Font (105), About (103) and Search (115) as the program's resource table
+// holds them: the frame, the caption and its font, and each control's class, id, place and styles
 // (WS_CHILD and WS_VISIBLE aside: the dialog makes every control a child, and each is shown).
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ const DialogResource* Template(unsigned id) {
   return static_cast<const DialogResource*>(LoadResource(DeviceInstance(), found));
 }
 
-TEST(DialogTemplates, FrameAndControlsOfChooseFontAndAbout) {
+TEST(DialogTemplates, FrameAndControlsOfChooseFontAboutAndSearch) {
   ScopedDevice device;
   const TemplateCase cases[] = {
       {"Choose Font",
@@ -69,6 +69,17 @@ TEST(DialogTemplates, FrameAndControlsOfChooseFontAndAbout) {
            {u"BUTTON", IdcHomePageLink, BS_OWNERDRAW | WS_TABSTOP, 7, 58, 100, 8},
        },
        5},
+      {"Search",
+       ResSearchDialog,
+       u"Tamsel",
+       126,
+       58,
+       {
+           {u"STATIC", -1, SS_CENTER | SS_NOPREFIX, 7, 7, 112, 8},
+           {u"EDIT", IdcSearchText, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 21, 112, 13},
+           {u"BUTTON", IdcMatchCase, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 41, 112, 10},
+       },
+       3},
   };
   for (const TemplateCase& c : cases) {
     const DialogResource* dialog = Template(c.resource);

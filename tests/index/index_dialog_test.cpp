@@ -208,6 +208,52 @@ TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
   EXPECT_EQ(IndexScrollDelta(MAKEWPARAM(SB_LINEDOWN, 0)), 0) << "no outline";
 }
 
+// The scroll bar after a tap: a toggled heading or a tap below the rows refreshes it, a tap
+// that does nothing leaves it.
+TEST_F(IndexDialogTest, ATapOnAHeadingOrBelowTheRowsRefreshesTheScrollBar) {
+  Bookmark(kMany);
+  Model(50, true);
+  const WORD lastTop = model_->LastTopLine;
+  ASSERT_GT(lastTop, 0);
+  RECT screen = DialogClientOnScreen();
+  HWND window =
+      CreateWindowExW(0, u"ClientProbe", u"", WS_POPUP, screen.left, screen.top, client_.right,
+                      client_.bottom, nullptr, nullptr, DeviceInstance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  IndexDialog = IndexDialogState{};
+  IndexDialog.Dialog = window;
+  IndexDialog.Outline = model_;
+  auto stale = [&] {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, 99, 0, 7, 0};
+    SetScrollInfo(window, SB_VERT, &info, FALSE);
+  };
+  auto range = [&] {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, SB_VERT, &info);
+    return std::to_string(info.nMax) + "/" + std::to_string(info.nPos);
+  };
+  const std::string current =
+      std::to_string(model_->LastTopLine) + "/" + std::to_string(model_->TopLine);
+
+  stale();
+  const LPARAM right = MAKELPARAM(model_->Width - 1, RowMiddle(0));
+  ASSERT_EQ(OutlineHitTest(model_, model_->Width - 1, RowMiddle(0)), 0);
+  IndexDialogProc(window, WM_LBUTTONDOWN, 0, right);
+  EXPECT_EQ(range(), "99/7") << "a tap right of a heading's text changes nothing";
+
+  IndexDialogProc(window, WM_LBUTTONDOWN, 0, MAKELPARAM(40, model_->Height - 1));
+  EXPECT_EQ(range(), current) << "below the rows";
+
+  // The Bookmarks heading closes: the outline fits again.
+  stale();
+  IndexDialogProc(window, WM_LBUTTONDOWN, 0, MAKELPARAM(40, RowMiddle(0)));
+  ASSERT_LT(model_->LastTopLine, lastTop);
+  EXPECT_EQ(range(), std::to_string(model_->LastTopLine) + "/0") << "a toggled heading";
+
+  IndexDialog.Outline = nullptr;
+  DestroyWindow(window);
+}
+
 TEST_F(IndexDialogTest, WithoutAnOutlineTheDialogIsEmptyAndOkAndCancelStillWork) {
   // Every allocation from the outline's view on fails in turn: the dialog opens with an empty
   // white area or a shorter outline, and still ends.

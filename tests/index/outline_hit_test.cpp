@@ -132,6 +132,19 @@ TEST(OutlineToggle, AMultiLineHeadingKeepsItsLinesAndItsBitOnEveryLine) {
   EXPECT_EQ(Lines(h.view)[1].Style, 0x81);
 }
 
+// An article numbered like its section is a child of it, not a further line of the heading.
+TEST(OutlineToggle, AnArticleWithTheSectionsNumberIsToggledWithTheOthers) {
+  const std::vector<Entry> entries = {
+      {Heading(5), 0x81, 1, "Five"}, {Article(5), 0x01, 2, "five"}, {Article(6), 0x01, 2, "six"}};
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  EXPECT_EQ(OutlineToggle(h.view, 0), -5);
+  EXPECT_EQ(Shown(h.view, entries), "Five five six");
+  EXPECT_EQ(OutlineToggle(h.view, 0), -5);
+  EXPECT_EQ(Shown(h.view, entries), "Five");
+  EXPECT_EQ(h.view->VisibleCount, 1);
+}
+
 // A style of only the run-time bits would become 0, the table's end, when they are cleared.
 TEST(OutlineToggle, ALineWhoseStyleHasOnlyTheRunTimeBitsStaysInTheTable) {
   OutlineHarness h(100, 100);

@@ -34,14 +34,18 @@ std::vector<Entry> Long(unsigned count) {
 
 TEST_F(OutlineMemoryTest, EachAllocationOfCreationAndLayoutMayFail) {
   const std::vector<Entry> entries = Long(300);  // grows the table of 100 twice
+  // A failing font entry does not stop the layout, so every n is tried until the layout makes
+  // fewer than n allocations.
   bool succeeded = false;
-  for (unsigned n = 1; !succeeded && n < 40; ++n) {
+  bool reached = true;
+  for (unsigned n = 1; reached && n < 40; ++n) {
     size_t live = HeapLiveBlocks();
     {
       OutlineHarness h(100, 100);
       TocStream* stream = MakeToc(entries);
       HeapFailAllocation(n);
       LONG result = h.view == nullptr ? OutlineNoView : OutlineLayout(h.view, stream);
+      reached = HeapPendingFailure() == 0;
       HeapFailAllocation(0);
       if (h.view == nullptr) {
         HeapFree(GetProcessHeap(), 0, stream);
@@ -52,14 +56,31 @@ TEST_F(OutlineMemoryTest, EachAllocationOfCreationAndLayoutMayFail) {
         HeapFree(GetProcessHeap(), 0, stream);
         EXPECT_EQ(h.view->Stream, nullptr) << n;
       }
-      succeeded = result == OutlineOk;
+      succeeded = succeeded || result == OutlineOk;
       EXPECT_EQ(Lines(h.view).size(), h.view->LineCount) << n;
       EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << n;
-      EXPECT_EQ(OutlineDraw(h.view, TRUE), succeeded ? OutlineOk : OutlineNoView) << n;
+      EXPECT_EQ(OutlineDraw(h.view, TRUE), result == OutlineOk ? OutlineOk : OutlineNoView) << n;
     }
     EXPECT_EQ(HeapLiveBlocks(), live) << n;
   }
   EXPECT_TRUE(succeeded);
+}
+
+// The view's font cache entries come from the same allocation as the rest of the view: without
+// memory for one the user is told and the program is asked to quit; the layout goes on in the
+// font the device context has.
+TEST_F(OutlineMemoryTest, AFontEntryWithoutMemoryStopsTheProgramInOrder) {
+  OutlineHarness h(100, 100);
+  ASSERT_NE(h.view, nullptr);
+  TocStream* stream = MakeToc(Long(3));
+  HeapFailAllocation(1);  // the entry of style 1's font, the first the layout selects
+  LONG result = OutlineLayout(h.view, stream);
+  HeapFailAllocation(0);
+  EXPECT_EQ(h.view->Fonts.Newest, nullptr);
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+  EXPECT_EQ(DeviceMessageBoxes()[0].text, u"There is not enough memory, aborting");
+  EXPECT_EQ(result, OutlineOk);
+  EXPECT_EQ(h.view->LineCount, 4);
 }
 
 TEST_F(OutlineMemoryTest, CreationWithoutMemory) {

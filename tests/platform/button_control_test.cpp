@@ -116,6 +116,14 @@ TEST_F(ButtonTest, RadioButtonsOfAGroupClearEachOther) {
   EXPECT_TRUE(CheckRadioButton(parent_, 1, 3, 1));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED);
+  // A disabled button of the group is cleared as well: never two checked in one group.
+  SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
+  EnableWindow(c, FALSE);
+  TapMiddle(b);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED) << "disabled, still of the group";
+  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_CHECKED) << "another group";
   EXPECT_FALSE(CheckRadioButton(parent_, 50, 60, 55));
   EXPECT_TRUE(CheckDlgButton(parent_, 4, BST_UNCHECKED));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_UNCHECKED);
@@ -181,23 +189,74 @@ TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {
   DeleteObject(font);
 }
 
+// The heavy frame shows which button Return presses: a push button with the focus, else the
+// default push button.
+TEST_F(ButtonTest, TheHeavyFrameFollowsTheFocusedPushButton) {
+  HWND ok = Make(u"BUTTON", u"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, RECT{10, 10, 60, 30});
+  HWND cancel =
+      Make(u"BUTTON", u"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, RECT{70, 10, 130, 30});
+  HWND check = Make(u"BUTTON", u"Check", WS_TABSTOP | BS_AUTOCHECKBOX, 7, RECT{10, 40, 130, 60});
+  auto heavy = [](HWND button) {
+    RECT r;
+    GetWindowRect(button, &r);
+    return (ScreenPixel(r.left + 1, (r.top + r.bottom) / 2) & 0xFF) < 0x60;
+  };
+  struct Case {
+    const char* name;
+    HWND focus;
+    bool ok_heavy, cancel_heavy;
+  } cases[] = {
+      {"a check box: the default button", check, true, false},
+      {"the other push button", cancel, false, true},
+      {"the default button itself", ok, true, false},
+      {"away again", check, true, false},
+  };
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    DeviceSettle();
+    EXPECT_EQ(heavy(ok), c.ok_heavy) << c.name;
+    EXPECT_EQ(heavy(cancel), c.cancel_heavy) << c.name;
+  }
+}
+
 TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
   HBRUSH yellow = CreateSolidBrush(RGB(0xFF, 0xFF, 0x00));
-  // The parent answers WM_CTLCOLORSTATIC with its brush (the log's hook cannot return one).
+  // The parent answers the control's WM_CTLCOLOR* message with its brush (the log's hook cannot
+  // return one).
   static HBRUSH s_brush = nullptr;
+  static UINT s_message = 0;
   s_brush = yellow;
   static WNDPROC s_old = nullptr;
   s_old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent_, GWLP_WNDPROC));
   SetWindowLongPtrW(parent_, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-                      if (m == WM_CTLCOLORSTATIC) return reinterpret_cast<LRESULT>(s_brush);
+                      if (m == s_message) return reinterpret_cast<LRESULT>(s_brush);
                       return CallWindowProcW(s_old, h, m, w, l);
                     }));
-  HWND label = Make(u"STATIC", u"", SS_LEFT, 5, RECT{10, 10, 60, 30});
-  RECT r;
-  GetWindowRect(label, &r);
-  EXPECT_EQ(ScreenPixel(r.left + 2, r.top + 2), 0xFFFF00u);
-  DestroyWindow(label);
+  struct Case {
+    LPCWSTR cls;
+    DWORD style;
+    UINT message;
+  } cases[] = {
+      {u"STATIC", SS_LEFT, WM_CTLCOLORSTATIC},
+      {u"EDIT", WS_BORDER, WM_CTLCOLOREDIT},
+      {u"EDIT", WS_BORDER | ES_READONLY, WM_CTLCOLORSTATIC},
+      {u"LISTBOX", WS_BORDER, WM_CTLCOLORLISTBOX},
+      {u"BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC},
+  };
+  for (const Case& c : cases) {
+    s_message = c.message;
+    HWND control = Make(c.cls, u"", c.style, 5, RECT{10, 10, 60, 30});
+    RECT r;
+    GetWindowRect(control, &r);
+    EXPECT_EQ(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;
+    // Asked with another message, the parent's brush is not used.
+    s_message = WM_CTLCOLORMSGBOX;
+    InvalidateRect(control, nullptr, TRUE);
+    DeviceSettle();
+    EXPECT_NE(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;
+    DestroyWindow(control);
+  }
   DeleteObject(yellow);
 }
 

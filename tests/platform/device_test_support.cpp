@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 MessageLog& Log() {
   static MessageLog log;
@@ -60,4 +62,12 @@ std::string MakeTestFolder(const std::string& stem) {
 
 void RemoveTestFolder(const std::string& folder) {
   if (!folder.empty()) std::filesystem::remove_all(folder);
+}
+
+void DeviceSettleUntil(const std::function<bool()>& done) {
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done() && std::chrono::steady_clock::now() < give_up) {
+    DeviceSettle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }

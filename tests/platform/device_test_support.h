@@ -55,5 +55,8 @@ void FillColour(HDC dc, RECT r, COLORREF colour);
 // A fresh empty folder under /tmp ("" when none could be made), and its removal with all in it.
 std::string MakeTestFolder(const std::string& stem);
 void RemoveTestFolder(const std::string& folder);
+// Handles what reaches the device (from a signal's thread, another process) until done holds,
+// or a minute has gone: that only bounds a hang, on however loaded a machine.
+void DeviceSettleUntil(const std::function<bool()>& done);
 // Runs a script line and fails the test when it is refused.
 void RunLine(const std::string& line);

@@ -91,6 +91,11 @@ TEST_F(DialogKeysTest, ArrowsMoveInARadioGroupAndTabBetweenGroups) {
       {"Tab goes to the next group", "key Down\nkey Tab\nkey Down\n", 22, {12, 22}},
       {"Tab skips a disabled button and wraps", "key Tab\nkey Tab\nkey Tab\n", 11, {}},
       {"Shift+Tab wraps backwards", "key shift+Tab\n", 30, {}},
+      {"Shift+Tab leaves a group from its checked button", "key Down\nkey shift+Tab\n", 30, {12}},
+      {"Shift+Tab from the second group reaches the first",
+       "key Tab\nkey Down\nkey shift+Tab\n",
+       11,
+       {22}},
       {"Tab into a group lands on its checked button",
        "key Up\nkey Tab\nkey shift+Tab\n",
        13,
@@ -112,6 +117,33 @@ TEST_F(DialogKeysTest, ArrowsMoveInARadioGroupAndTabBetweenGroups) {
     }
     EXPECT_EQ(checked, c.checked.size()) << c.name << ": " << line;
   }
+}
+
+// Radio buttons that are not automatic: the procedure checks the one clicked, and the arrows
+// click the button they reach as a tap would.
+const DialogItemResource kManualItems[] = {
+    {u"BUTTON", u"Left", 41, kChild | WS_GROUP | WS_TABSTOP | BS_RADIOBUTTON, 0, 4, 4, 60, 10},
+    {u"BUTTON", u"Right", 42, kChild | BS_RADIOBUTTON, 0, 4, 16, 60, 10},
+    {u"BUTTON", u"OK", IDOK, kChild | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 4, 30, 50, 14},
+};
+const DialogResource kManual = {0x90C80840 | DS_CENTER, 0, 0, 0, 126, 48, u"Manual", u"System", 8,
+                                kManualItems,           3};
+
+TEST_F(DialogKeysTest, ArrowsClickARadioButtonThatIsNotAutomatic) {
+  DialogRun run;
+  run.other = [](HWND dialog, UINT message, WPARAM wparam, LPARAM, INT_PTR*) {
+    if (message == WM_COMMAND && HIWORD(wparam) == BN_CLICKED && LOWORD(wparam) >= 41 &&
+        LOWORD(wparam) <= 42) {
+      CheckRadioButton(dialog, 41, 42, LOWORD(wparam));
+    }
+    return false;
+  };
+  RunDialog(kManual, main_, "key Down\nkey Escape\n", &run);
+  std::vector<std::pair<int, int>> expected = {{42, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
+  EXPECT_EQ(run.commands, expected);
+  ASSERT_EQ(run.described.size(), 1u);
+  EXPECT_NE(run.described[0].find("42 BUTTON \"Right\" [focus] [checked]"), std::string::npos)
+      << run.described[0];
 }
 
 TEST_F(DialogKeysTest, ReturnSendsTheDefaultButtonAndEscapeCancel) {

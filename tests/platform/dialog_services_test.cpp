@@ -1,6 +1,7 @@
 // What the dialogs rely on beside their controls: the dialog font and its units, fonts by
 // enumeration and by description, the screen's dots per inch, wsprintfW, the input panel's
 // recorded state, the item helpers, and a dialog procedure that paints its own client area.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -56,6 +57,28 @@ TEST_F(DialogServicesTest, ControlsGetTheDialogFontAndItsUnits) {
       return TRUE;
     };
     RunDialog(*c.t, main_, "key Escape\n", &run);
+  }
+}
+
+// DS_CENTER centres the dialog on the screen, but a dialog too tall for that starts below the
+// task bar, so that its caption shows.
+TEST_F(DialogServicesTest, ACentredDialogKeepsItsCaptionBelowTheTaskBar) {
+  RECT work{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  SIZE screen = DeviceScreenSize();
+  for (short height : {40, 162, 400}) {
+    const DialogResource t = {
+        WS_POPUP | WS_CAPTION | DS_CENTER, 0, 0, 0, 80, height, u"C", nullptr, 0, kItems, 2};
+    DialogRun run;
+    RECT placed{};
+    run.init = [&placed](HWND dialog) {
+      GetWindowRect(dialog, &placed);
+      return TRUE;
+    };
+    RunDialog(t, main_, "key Escape\n", &run);
+    EXPECT_EQ(placed.left, (screen.cx - (placed.right - placed.left)) / 2) << height;
+    EXPECT_EQ(placed.top, std::max<LONG>(work.top, (screen.cy - (placed.bottom - placed.top)) / 2))
+        << height;
   }
 }
 

@@ -142,15 +142,12 @@ class InstanceListening : public InstanceFolder {
     std::thread peer([&] {
       int fd = InstanceConnect(SocketPath());
       if (fd >= 0) {
-        InstanceExchange(fd, line, 3000, &reply);
+        InstanceExchange(fd, line, 60000, &reply);
         close(fd);
       }
       done = true;
     });
-    for (int i = 0; i < 3000 && !done; ++i) {
-      DeviceSettle();
-      usleep(1000);
-    }
+    DeviceSettleUntil([&] { return done.load(); });
     peer.join();
     return reply;
   }
@@ -267,10 +264,7 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
   }
   testing::internal::CaptureStderr();
   int status = 0;
-  for (int i = 0; i < 10000 && waitpid(child, &status, WNOHANG) == 0; ++i) {
-    DeviceSettle();
-    usleep(1000);
-  }
+  DeviceSettleUntil([&] { return waitpid(child, &status, WNOHANG) != 0; });
   DeviceSettle();
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(WIFEXITED(status));
@@ -326,10 +320,7 @@ TEST_F(InstanceListening, APeerOfAnotherUserGetsNoAnswer) {
     _exit(InstanceExchange(fd, "orvantis-instance/1 foreground\n", 3000, &reply) ? 22 : 0);
   }
   int status = 0;
-  for (int i = 0; i < 5000 && waitpid(child, &status, WNOHANG) == 0; ++i) {
-    DeviceSettle();
-    usleep(1000);
-  }
+  DeviceSettleUntil([&] { return waitpid(child, &status, WNOHANG) != 0; });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "20/21: could not connect as the other user; 22: answered";
 }

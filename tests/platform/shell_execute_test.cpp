@@ -102,8 +102,8 @@ TEST(ShellExecute, WithoutNoUiAFailureShowsABox) {
   EXPECT_NE(DeviceMessageBoxes()[0].text.find(u"mailto:someone@example.org"), std::u16string::npos);
 }
 
-// A folder on PATH whose xdg-open writes its arguments, one a line, to a file, then stays a
-// moment (a browser's launcher that has not ended yet must not hold up the caller).
+// A folder on PATH whose xdg-open writes its arguments, one a line, to a file, then runs until
+// the test lets it go (a browser's launcher that has not ended yet must not hold up the caller).
 class StandInLauncher : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,8 +111,12 @@ class StandInLauncher : public ::testing::Test {
     ASSERT_FALSE(folder_.empty());
     record_ = folder_ + "/args";
     std::ofstream script(folder_ + "/xdg-open");
+    release_ = folder_ + "/release";
+    ended_ = folder_ + "/ended";
+    // It records its arguments, then runs until the test releases it (or a minute has gone).
     script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record_
-           << ".part\nmv " << record_ << ".part " << record_ << "\nsleep 0.2\n";
+           << ".part\nmv " << record_ << ".part " << record_ << "\ni=0\nwhile [ ! -e " << release_
+           << " ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\ntouch " << ended_ << "\n";
     script.close();
     chmod((folder_ + "/xdg-open").c_str(), 0755);
     const char* path = std::getenv("PATH");
@@ -120,11 +124,14 @@ class StandInLauncher : public ::testing::Test {
     setenv("PATH", (folder_ + ":/usr/bin:/bin").c_str(), 1);
   }
   void TearDown() override {
+    Release();
     setenv("PATH", old_path_.c_str(), 1);
     RemoveTestFolder(folder_);
   }
+  // What the launcher recorded, once it has (a minute only bounds a hang).
   std::string Recorded() {
-    for (int i = 0; i < 500; ++i) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < give_up) {
       std::ifstream in(record_);
       if (in) {
         std::stringstream text;
@@ -135,26 +142,34 @@ class StandInLauncher : public ::testing::Test {
     }
     return "<nothing recorded>";
   }
-  std::string folder_, record_, old_path_;
+  void Release() { std::ofstream{release_}; }
+  bool LauncherEnded() { return access(ended_.c_str(), F_OK) == 0; }
+  std::string folder_, record_, release_, ended_, old_path_;
 };
 
 TEST_F(StandInLauncher, TheDesktopHandsTheAddressToXdgOpenAsOneArgument) {
   const std::string address = "https://example.org/?q=$(touch x);a&b|c`d`'e\"";
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(BackendDesktop()->open_url(address), BackendSupport::kDone);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150))
-      << "the caller does not wait for the launcher";
+  // The launcher runs until it is released, so a caller that waited for it would not be here.
+  EXPECT_FALSE(LauncherEnded()) << "the caller does not wait for the launcher";
   EXPECT_EQ(Recorded(), address + "\n");
   EXPECT_NE(access((folder_ + "/x").c_str(), F_OK), 0) << "no shell read the address";
+  Release();
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!LauncherEnded() && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 TEST_F(StandInLauncher, TheLauncherIsReapedWhenItEnds) {
   pid_t pid = ProcessStartDetached({"xdg-open", "http://example.org/"});
   ASSERT_GT(pid, 0);
   Recorded();
+  Release();
   // A zombie still answers kill(pid, 0); a reaped child no longer does.
+  auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   bool gone = false;
-  for (int i = 0; i < 500 && !gone; ++i) {
+  while (!gone && std::chrono::steady_clock::now() < give_up) {
     gone = kill(pid, 0) != 0;
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -14,15 +14,6 @@
 
 namespace {
 
-// Lets the device handle what the signal's thread posted, for up to a second.
-template <typename Done>
-void SettleUntil(Done done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
-    DeviceSettle();
-    usleep(5000);
-  }
-}
-
 TEST(PoliteStop, ASignalIsWmHibernateOnTheGuiThread) {
   const int signals[] = {SIGTERM, SIGINT, SIGHUP};
   for (int number : signals) {
@@ -37,7 +28,7 @@ TEST(PoliteStop, ASignalIsWmHibernateOnTheGuiThread) {
     };
     testing::internal::CaptureStderr();
     raise(number);
-    SettleUntil([&] { return Log().Count(WM_HIBERNATE, main) > 0; });
+    DeviceSettleUntil([&] { return Log().Count(WM_HIBERNATE, main) > 0; });
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Log().Count(WM_HIBERNATE, main), 1) << number;
     EXPECT_EQ(seen, gui) << number;
@@ -52,7 +43,7 @@ TEST(PoliteStop, WithoutAMainWindowTheProgramIsToldToQuit) {
   raise(SIGTERM);
   MSG msg{};
   bool quit = false;
-  SettleUntil([&] {
+  DeviceSettleUntil([&] {
     // The helper's request is a posted message: the quit message follows it.
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) quit = true;

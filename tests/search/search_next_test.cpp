@@ -213,6 +213,36 @@ TEST_F(SearchNextTest, ACurrentArticleBeyondTheCollectionStillEnds) {
   EXPECT_EQ(Highlight(), FirstIn(1, text));
 }
 
+// A hit in another article brings the scroll bar (range to its LastTopLine, thumb at the new
+// top line) and the Bookmark check mark along with it.
+TEST_F(SearchNextTest, TheScrollBarAndTheBookmarkMarkFollowTheHit) {
+  const int article = 100;
+  const std::string text =
+      PieceOf(article, 12, [](const std::string& p) { return CountEverywhere(p) == 1; });
+  ASSERT_FALSE(text.empty());
+  StoreBytes(ProductKey, u"Bookmarks", {article, 0, 0, 0});
+  Start(article - 1);
+  HMENU menu =
+      App.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
+          : CommandBar_GetMenu(App.MenuBar, 0);
+  ASSERT_TRUE(menu);
+  auto checked = [&] { return (GetMenuState(menu, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  ASSERT_FALSE(checked());
+  SetSearchText(text);
+  SearchAgain();
+  ASSERT_EQ(App.Lesson, article);
+  EXPECT_TRUE(checked());
+  ASSERT_NE(App.View->LastTopLine, 0);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(window_, SB_VERT, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, App.View->LastTopLine);
+  EXPECT_EQ(info.nPos, App.View->TopLine);
+}
+
 // The hit is shown in its order: the view drawn at its new top line, the match drawn again in
 // blue on yellow, then the banner (its rings and the red title on yellow) over it all; the next
 // scroll paints over the banner.
@@ -274,6 +304,57 @@ TEST_F(SearchNextTest, AnArticleThatCannotBeUnpackedIsPassedOver) {
   HeapFailAllocation(0);
   EXPECT_EQ(App.Lesson, first - 1);
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
+}
+
+// Out of memory while the article of a hit is laid out: the view cannot take it, so the article
+// is given back and nothing is shown, and the next search shows the hit. The search starts in
+// the smallest article and finds a text of the largest, whose layout must grow the line table;
+// the layout's allocations come after the walk's, so the last ones of a clean search are failed
+// in turn until one of them is the layout's.
+TEST_F(SearchNextTest, AHitWhoseArticleCannotBeLaidOutIsGivenBack) {
+  int smallest = 1, largest = 1;
+  for (int n = 1; n <= kArticleCount; ++n) {
+    if (Collection()[n].size() < Collection()[smallest].size()) smallest = n;
+    if (Collection()[n].size() > Collection()[largest].size()) largest = n;
+  }
+  const std::string text =
+      PieceOf(largest, 16, [](const std::string& p) { return CountEverywhere(p) == 1; });
+  ASSERT_FALSE(text.empty());
+  Start(static_cast<WORD>(smallest));
+  SetSearchText(text);
+  long long blocks = static_cast<long long>(HeapLiveBlocks());
+  const size_t allocations = HeapAllocationCount();
+  SearchAgain();
+  ASSERT_EQ(App.Lesson, largest);
+  const long long kept = static_cast<long long>(HeapLiveBlocks()) - blocks;
+  const unsigned made = static_cast<unsigned>(HeapAllocationCount() - allocations);
+  Exit();
+
+  bool layoutFailed = false;
+  for (unsigned n = made; n >= 1 && !layoutFailed; --n) {
+    Start(static_cast<WORD>(smallest));
+    SetSearchText(text);
+    blocks = static_cast<long long>(HeapLiveBlocks());
+    HeapFailAllocation(n);
+    const SearchResult result = SearchNext(window_);
+    HeapFailAllocation(0);
+    const std::vector<uint8_t>& hitArticle = Collection()[largest];
+    const bool taken = App.View->Stream != nullptr &&
+                       std::memcmp(App.View->Stream, hitArticle.data(), hitArticle.size()) == 0;
+    if (!taken && DeviceMessageBoxes().empty()) {
+      layoutFailed = true;
+      EXPECT_EQ(result, kSearchNoHit);
+      EXPECT_EQ(App.Lesson, smallest) << "the article the view does not hold is not current";
+      EXPECT_EQ(Highlight(), 0);
+      SearchAgain();
+      EXPECT_EQ(App.Lesson, largest);
+      EXPECT_EQ(Highlight(), FirstIn(largest, text));
+      EXPECT_EQ(static_cast<long long>(HeapLiveBlocks()) - blocks, kept)
+          << "the article the view could not take was given back";
+    }
+    Exit();
+  }
+  EXPECT_TRUE(layoutFailed) << "no allocation of the layout was failed";
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ struct BannerCase {
   const char* name;
   std::vector<Para> paragraphs;
   std::vector<std::string> expected;
+  LONG width = 240, x = 0, y = 0;  // the view's, 200 pixels high
 };
 
 void PrintTo(const BannerCase& c, std::ostream* out) {
@@ -97,18 +98,36 @@ const BannerCase kCases[] = {
      With(Frame(53, 176, 187, 198), {"text " + kTitle17 + " 69,181,171,193 0000FF on 00FFFF"})},
     {"NoTitleStyleNoBanner", {{0x8C, 0, kTitle17}, {0xC1, 0, kSub10}}, {}},
     {"EmptyTitleAndNoSubtitleNoBanner", {{0xCC, 0, ""}, {0x01, 0, "Body"}}, {}},
+    // A view at (3, 20) of width 241: the box at 3 + 107 / 2, its top 24 above the view's bottom
+    // (220), the title at 61 + 22 / 2.
+    {"AViewAwayFromTheCorner",
+     {{0xCC, 0, kTitle17}},
+     With(Frame(56, 196, 190, 218), {"text " + kTitle17 + " 72,201,174,213 0000FF on 00FFFF"}),
+     241,
+     3,
+     20},
+    // 40 characters fit in 241 pixels; the line, 9 pixels wider than the inside, starts 4 (the
+    // half truncated toward zero) left of it.
+    {"ALineWiderThanTheInsideByAnOddCount",
+     {{0xCC, 0, std::string(50, 'W')}},
+     With(Frame(3, 196, 244, 218),
+          {"text " + std::string(40, 'W') + " 4,201,244,213 0000FF on 00FFFF"}),
+     241,
+     3,
+     20},
 };
 
 class TitleBannerTest : public testing::TestWithParam<BannerCase> {};
 
 TEST_P(TitleBannerTest, DrawsTheFramedBox) {
-  ViewHarness h(240, 200, 0, 0, kFontSize);
+  const BannerCase& c = GetParam();
+  ViewHarness h(c.width, 200, c.x, c.y, kFontSize);
   // A stream the layout refuses (an empty first text) is given to the view as it is.
-  ParagraphStream* stream = MakeStream(GetParam().paragraphs);
+  ParagraphStream* stream = MakeStream(c.paragraphs);
   if (ArticleLayout(h.view, stream, TRUE) != ArticleOk) h.view->Stream = stream;
   GdiTraceStart(h.dc);
   ShowTitleBanner(h.view);
-  EXPECT_EQ(BannerCalls(h.dc), GetParam().expected);
+  EXPECT_EQ(BannerCalls(h.dc), c.expected);
   GdiTraceStop(h.dc);
 }
 

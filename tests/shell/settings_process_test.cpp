@@ -66,9 +66,13 @@ class SettingsProcessTest : public ::testing::Test {
     std::string shot = folder_ + "/ready.png";
     std::filesystem::remove(shot);
     pid_t child = Start("key Down\nkey Down\ncommand 123\nshot " + shot + "\n", input);
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);  // bounds a hang
     while (access(shot.c_str(), F_OK) != 0) {
-      if (std::chrono::steady_clock::now() > give_up) return -1;
+      if (std::chrono::steady_clock::now() > give_up) {
+        kill(child, SIGKILL);
+        Wait(child);
+        return -1;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return child;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -95,10 +96,14 @@ TEST_F(ShellDemoTest, OlderVersionsGetTheCommandBarAtTheTop) {
       << run.errors;
 }
 
-// Waits up to five seconds for the child; a child that hangs is killed and the status says so.
+// A minute: it only bounds a hang, however loaded the machine.
+constexpr std::chrono::minutes kPatience{1};
+
+// Waits for the child; a child that hangs is killed and the status says so.
 int WaitForChild(pid_t child) {
   int status = 0;
-  for (int i = 0; i < 500; ++i) {
+  auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < give_up) {
     if (waitpid(child, &status, WNOHANG) == child) return status;
     usleep(10000);
   }
@@ -137,14 +142,17 @@ TEST_F(ShellDemoTest, TerminationIsAPoliteStop) {
       _exit(127);
     }
     close(to_child[0]);
-    // The program runs once it has handled a command; then it is stopped.
+    // The program runs once it has handled a command; then it is stopped. A stop before that
+    // would find it before it could take signals.
     const char line[] = "command 1\n";
-    for (int i = 0; i < 500 && Bytes(errors).find("demo: command 1") == std::string::npos; ++i) {
-      if (i % 50 == 0) {
-        ASSERT_EQ(write(to_child[1], line, sizeof line - 1), ssize_t(sizeof line - 1));
-      }
+    ASSERT_EQ(write(to_child[1], line, sizeof line - 1), ssize_t(sizeof line - 1));
+    auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (Bytes(errors).find("demo: command 1") == std::string::npos &&
+           std::chrono::steady_clock::now() < give_up) {
       usleep(10000);
     }
+    ASSERT_NE(Bytes(errors).find("demo: command 1"), std::string::npos)
+        << c.name << ": the program never ran: " << Bytes(errors);
     std::thread flood;
     if (c.flood) {
       flood = std::thread([fd = to_child[1]] {
