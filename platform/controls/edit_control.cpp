@@ -188,15 +188,20 @@ void Paste(HWND hwnd, EditRecord* r) {
   ReplaceSelection(hwnd, r, text.data(), text.size(), EditSource::kUser);
 }
 
+// Whether units a, b are one step for the keys: a line break or a surrogate pair.
+bool Pair(WCHAR a, WCHAR b) {
+  return (a == u'\r' && b == u'\n') || (a >= 0xD800 && a <= 0xDBFF && b >= 0xDC00 && b <= 0xDFFF);
+}
+
 size_t StepLeft(const EditRecord* r, size_t at) {
   if (at == 0) return 0;
   const WCHAR* u = Units(r);
-  return (at >= 2 && u[at - 1] == u'\n' && u[at - 2] == u'\r') ? at - 2 : at - 1;
+  return (at >= 2 && Pair(u[at - 2], u[at - 1])) ? at - 2 : at - 1;
 }
 size_t StepRight(const EditRecord* r, size_t at) {
   if (at >= r->text.length) return r->text.length;
   const WCHAR* u = Units(r);
-  return (u[at] == u'\r' && at + 1 < r->text.length && u[at + 1] == u'\n') ? at + 2 : at + 1;
+  return (at + 1 < r->text.length && Pair(u[at], u[at + 1])) ? at + 2 : at + 1;
 }
 
 // The position rows lines up (negative) or down from the caret, at the caret's column.

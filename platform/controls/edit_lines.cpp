@@ -67,10 +67,15 @@ size_t EditPositionAt(HDC dc, const WCHAR* line, size_t n, int x) {
   std::vector<int> ends(n);
   SIZE size{};
   GetTextExtentExPointW(dc, line, static_cast<int>(n), 0, nullptr, ends.data(), &size);
+  // A surrogate pair is one character: the caret goes before or after it, never inside.
   int before = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (x < (before + ends[i] + 1) / 2) return i;
-    before = ends[i];
+  for (size_t i = 0; i < n;) {
+    bool pair = i + 1 < n && line[i] >= 0xD800 && line[i] <= 0xDBFF && line[i + 1] >= 0xDC00 &&
+                line[i + 1] <= 0xDFFF;
+    int end = ends[pair ? i + 1 : i];
+    if (x < (before + end + 1) / 2) return i;
+    before = end;
+    i += pair ? 2 : 1;
   }
   return n;
 }

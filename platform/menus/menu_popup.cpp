@@ -117,7 +117,12 @@ void PaintItem(HDC dc, const MenuItemRecord& item, const RECT& r, bool selected)
   std::u16string label, shortcut;
   MenuSplitText(item.text, &label, &shortcut);
   RECT text{r.left + kCheckColumn, r.top, r.right - kRightMargin, r.bottom};
-  ui::Text(dc, label, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, colour);
+  // A popup narrowed to the screen shortens its labels rather than draw them under the shortcut.
+  RECT label_area = text;
+  if (!shortcut.empty()) {
+    label_area.right -= ui::TextWidth(dc, shortcut, false, true) + kShortcutGap / 4;
+  }
+  ui::Text(dc, label, label_area, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, colour);
   if (!shortcut.empty()) {
     ui::Text(dc, shortcut, text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, colour);
   }

@@ -87,12 +87,20 @@ MessageBoxLayout MessageBoxLay(const std::u16string& text, UINT type) {
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   int count = static_cast<int>(layout.buttons.size());
-  int row_width = count * button_width + (count - 1) * kButtonGap;
+  int gap = kButtonGap;
+  int row_width = count * button_width + (count - 1) * gap;
+  // On a narrow screen the buttons share the box's width rather than run past its edges.
+  int room = client_width - 2 * kButtonGap;
+  if (count > 0 && row_width > room) {
+    gap = kButtonGap / 2;
+    button_width = std::max(1, (room - (count - 1) * gap) / count);
+    row_width = count * button_width + (count - 1) * gap;
+  }
   int x = (client_width - row_width) / 2;
   int button_top = content_bottom + kMargin + 2;
   for (MessageBoxButton& b : layout.buttons) {
     b.rect = RECT{x, button_top, x + button_width, button_top + kButtonHeight};
-    x += button_width + kButtonGap;
+    x += button_width + gap;
   }
   int client_height = button_top + kButtonHeight + kMargin;
   int height = std::min<int>(client_height + ui::kCaptionHeight + 2, work.bottom - work.top);

@@ -221,21 +221,42 @@ TEST_F(ButtonTest, TheHeavyFrameFollowsTheFocusedPushButton) {
 
 TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
   HBRUSH yellow = CreateSolidBrush(RGB(0xFF, 0xFF, 0x00));
-  // The parent answers WM_CTLCOLORSTATIC with its brush (the log's hook cannot return one).
+  // The parent answers the control's WM_CTLCOLOR* message with its brush (the log's hook cannot
+  // return one).
   static HBRUSH s_brush = nullptr;
+  static UINT s_message = 0;
   s_brush = yellow;
   static WNDPROC s_old = nullptr;
   s_old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent_, GWLP_WNDPROC));
   SetWindowLongPtrW(parent_, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-                      if (m == WM_CTLCOLORSTATIC) return reinterpret_cast<LRESULT>(s_brush);
+                      if (m == s_message) return reinterpret_cast<LRESULT>(s_brush);
                       return CallWindowProcW(s_old, h, m, w, l);
                     }));
-  HWND label = Make(u"STATIC", u"", SS_LEFT, 5, RECT{10, 10, 60, 30});
-  RECT r;
-  GetWindowRect(label, &r);
-  EXPECT_EQ(ScreenPixel(r.left + 2, r.top + 2), 0xFFFF00u);
-  DestroyWindow(label);
+  struct Case {
+    LPCWSTR cls;
+    DWORD style;
+    UINT message;
+  } cases[] = {
+      {u"STATIC", SS_LEFT, WM_CTLCOLORSTATIC},
+      {u"EDIT", WS_BORDER, WM_CTLCOLOREDIT},
+      {u"EDIT", WS_BORDER | ES_READONLY, WM_CTLCOLORSTATIC},
+      {u"LISTBOX", WS_BORDER, WM_CTLCOLORLISTBOX},
+      {u"BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC},
+  };
+  for (const Case& c : cases) {
+    s_message = c.message;
+    HWND control = Make(c.cls, u"", c.style, 5, RECT{10, 10, 60, 30});
+    RECT r;
+    GetWindowRect(control, &r);
+    EXPECT_EQ(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;
+    // Asked with another message, the parent's brush is not used.
+    s_message = WM_CTLCOLORMSGBOX;
+    InvalidateRect(control, nullptr, TRUE);
+    DeviceSettle();
+    EXPECT_NE(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;
+    DestroyWindow(control);
+  }
   DeleteObject(yellow);
 }
 

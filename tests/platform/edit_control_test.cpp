@@ -1,6 +1,7 @@
 // The edit control: typing and the editing keys, the limit (also for a paste), the selection
 // messages, the clipboard keys, taps and drags, multi-line wrapping and scrolling, and the
 // notifications it sends its parent.
+#include <set>
 #include <string>
 
 #include "tests/platform/control_test_support.h"
@@ -48,6 +49,27 @@ TEST_F(EditTest, KeysEditTheText) {
        {"type \xe2\x82\xac\xf0\x9f\x98\x80"},
        u"\u20ac\U0001F600",
        {3, 3}},
+      // A character outside the first plane is two units, which the keys never part.
+      {"Backspace takes a whole surrogate pair",
+       u"",
+       {"type a\xf0\x9f\x98\x80", "key Back"},
+       u"a",
+       {1, 1}},
+      {"Left steps over a surrogate pair",
+       u"",
+       {"type a\xf0\x9f\x98\x80", "key Left", "type b"},
+       u"ab\U0001F600",
+       {2, 2}},
+      {"Delete takes a whole surrogate pair",
+       u"",
+       {"type \xf0\x9f\x98\x80z", "key Home", "key Delete"},
+       u"z",
+       {0, 0}},
+      {"Shift+Right selects a whole surrogate pair",
+       u"",
+       {"type \xf0\x9f\x98\x80z", "key Home", "key shift+Right"},
+       u"\U0001F600z",
+       {0, 2}},
   };
   for (const Case& c : cases) {
     HWND edit = Make(u"EDIT", c.start, WS_BORDER | ES_AUTOHSCROLL, kId);
@@ -189,6 +211,20 @@ TEST_F(EditTest, TapPlacesTheCaretAndADragSelects) {
   EXPECT_EQ(Selection(edit), std::make_pair(DWORD{8}, DWORD{8})) << "past the end: the end";
   DestroyWindow(edit);
   DeleteObject(font);
+}
+
+TEST_F(EditTest, ATapNeverPlacesTheCaretInsideASurrogatePair) {
+  HWND edit = Make(u"EDIT", u"\U0001F600\U0001F601\U0001F602", WS_BORDER | ES_AUTOHSCROLL, kId);
+  RECT client;
+  GetClientRect(edit, &client);
+  std::set<DWORD> reached;
+  for (int x = 0; x < client.right; x += 2) {
+    TapAt(edit, x, client.bottom / 2);
+    reached.insert(Selection(edit).first);
+  }
+  for (DWORD at : reached) EXPECT_EQ(at % 2, 0u) << at;
+  EXPECT_EQ(reached.size(), 4u) << "before, between and after the three characters";
+  DestroyWindow(edit);
 }
 
 TEST_F(EditTest, WithoutAutoScrollACharacterThatDoesNotFitIsRefused) {

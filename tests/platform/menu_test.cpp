@@ -2,6 +2,8 @@
 // shows: a tap on an item reaches the owner as WM_COMMAND, a tap outside or Escape picks nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/menus/menu_popup.h"
 #include "tests/platform/device_test_support.h"
 
@@ -218,6 +220,47 @@ TEST_F(MenuPopupTest, ShortcutTextsAndCheckMarksAreDrawn) {
   EXPECT_GT(check_dark, 0u);
   EXPECT_GT(shortcut_dark, 0u);
   EXPECT_EQ(gap_dark, 0u);
+}
+
+// A popup narrowed to a small screen keeps a gap between a long label (one word, so that no word
+// space passes for the gap) and its shortcut: the label gives way rather than run under it.
+TEST_F(MenuPopupTest, ANarrowPopupKeepsItsLabelsClearOfTheShortcuts) {
+  ASSERT_TRUE(DeviceResizeScreen(160, 160));
+  HMENU popup = CreatePopupMenu();
+  ASSERT_TRUE(AppendMenuW(popup, MF_STRING, 1, u"&AppendToClipBoardAndMore\bCtrl+E"));
+  std::vector<RECT> items = MenuPopupItemRects(popup, TPM_LEFTALIGN, 0, 0);
+  ASSERT_EQ(items.size(), 1u);
+  const RECT row = items[0];
+  EXPECT_LE(row.right, 160);
+  int widest_blank_run = 0;
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+    if (message != WM_USER + 3) return false;
+    UpdateWindow(MenuPopupWindow());
+    DeviceComposeScreen();
+    // Columns with ink, from the label's start to the shortcut's end.
+    int first = -1, last = -1;
+    std::vector<bool> ink(static_cast<size_t>(row.right), false);
+    for (int x = row.left + 18; x < row.right; ++x) {
+      for (int y = row.top; y < row.bottom; ++y) {
+        if ((ScreenPixel(x, y) & 0xFF) < 0x80) ink[static_cast<size_t>(x)] = true;
+      }
+      if (ink[static_cast<size_t>(x)]) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    int run = 0;
+    for (int x = first; x >= 0 && x <= last; ++x) {
+      run = ink[static_cast<size_t>(x)] ? 0 : run + 1;
+      widest_blank_run = std::max(widest_blank_run, run);
+    }
+    return false;
+  };
+  PostMessageW(owner_, WM_USER + 3, 0, 0);
+  Queue("key Escape\n");
+  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 0, 0, 0, owner_, nullptr);
+  EXPECT_GE(widest_blank_run, 4) << "the label stops short of the shortcut";
+  DestroyMenu(popup);
 }
 
 }  // namespace

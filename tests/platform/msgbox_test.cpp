@@ -142,6 +142,26 @@ TEST_F(MessageBoxTest, ALayoutCentredWithItsLineFeedsKept) {
   EXPECT_LE(clipped.buttons[0].rect.bottom + 22 + 2, clipped.window.bottom - clipped.window.top);
 }
 
+// On the smallest screen the three buttons still stand side by side inside the box.
+TEST_F(MessageBoxTest, ButtonsFitTheBoxOnASmallScreen) {
+  ASSERT_TRUE(DeviceResizeScreen(160, 160));
+  MessageBoxLayout layout = MessageBoxLay(kBookmarkText, MB_YESNOCANCEL);
+  ASSERT_EQ(layout.buttons.size(), 3u);
+  const LONG client_width = layout.window.right - layout.window.left - 2;
+  EXPECT_GE(layout.window.left, 0);
+  EXPECT_LE(layout.window.right, 160);
+  LONG right = 0;
+  for (const MessageBoxButton& b : layout.buttons) {
+    EXPECT_GE(b.rect.left, right) << "in order, apart";
+    right = b.rect.right;
+    EXPECT_GE(b.rect.right - b.rect.left, 30) << "wide enough for its label";
+  }
+  EXPECT_GE(layout.buttons.front().rect.left, 0);
+  EXPECT_LE(layout.buttons.back().rect.right, client_width);
+  EXPECT_NEAR(layout.buttons.front().rect.left, client_width - layout.buttons.back().rect.right, 1)
+      << "centred";
+}
+
 TEST_F(MessageBoxTest, TheProgramQuittingUnderneathEndsTheBox) {
   PostQuitMessage(0);
   EXPECT_EQ(Box(""), 0);
