@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/script/script_lines.h"
 #include "platform/winuser.h"
 
 enum class ScriptActionKind {
@@ -49,6 +50,10 @@ bool ScriptParseLine(std::string_view line, ScriptAction* action, std::string* e
 // first bad or too long line, and then *actions holds nothing. Blank lines and comments are
 // left out. Pieces of a line quoted in a message are escaped (Utf8Printable).
 bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions, std::string* error);
+// The same check of every line of `lines` (ended, from their start; taken to their end) that keeps
+// no action, so that checking a script costs no more than its text whatever its length. Its
+// bytes are left as they were unless a line is too long.
+bool ScriptCheckLines(ScriptLines* lines, std::string* error);
 // The message for a line longer than kScriptMaxLine.
 std::string ScriptLineTooLong();
 // The events an action becomes: a key with its modifiers pressed around it, a tap as down and

@@ -240,27 +240,41 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   return false;
 }
 
+namespace {
+
+// Takes every line of `lines`, keeping the actions when `actions` is not null.
+bool ParseLines(ScriptLines* lines, std::vector<ScriptAction>* actions, std::string* error) {
+  std::string_view line;
+  ScriptAction a;
+  for (ScriptLineKind kind; (kind = ScriptLinesNext(lines, &line)) != ScriptLineKind::kNone;) {
+    std::string why;
+    if (kind == ScriptLineKind::kTooLong) {
+      why = ScriptLineTooLong();
+    } else if (ScriptParseLine(line, &a, &why)) {
+      if (actions && a.kind != ScriptActionKind::kNothing) actions->push_back(a);
+      a = ScriptAction();
+      continue;
+    }
+    *error = "line " + std::to_string(lines->number) + ": " + why;
+    if (actions) actions->clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ScriptParseText(std::string_view text, std::vector<ScriptAction>* actions,
                      std::string* error) {
   actions->clear();
   ScriptLines lines;
   ScriptLinesAdd(&lines, text);
   ScriptLinesEnd(&lines);
-  std::string_view line;
-  for (ScriptLineKind kind; (kind = ScriptLinesNext(&lines, &line)) != ScriptLineKind::kNone;) {
-    ScriptAction a;
-    std::string why;
-    if (kind == ScriptLineKind::kTooLong) {
-      why = ScriptLineTooLong();
-    } else if (ScriptParseLine(line, &a, &why)) {
-      if (a.kind != ScriptActionKind::kNothing) actions->push_back(a);
-      continue;
-    }
-    *error = "line " + std::to_string(lines.number) + ": " + why;
-    actions->clear();
-    return false;
-  }
-  return true;
+  return ParseLines(&lines, actions, error);
+}
+
+bool ScriptCheckLines(ScriptLines* lines, std::string* error) {
+  return ParseLines(lines, nullptr, error);
 }
 
 std::string ScriptLineTooLong() {

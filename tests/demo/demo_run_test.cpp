@@ -2,6 +2,7 @@
 // standard error and the screenshots that come out.
 #include <fcntl.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ struct Outcome {
   int code = -1;
   std::string out;
   std::string err;
+  long peak_kb = 0;  // the most memory the demo held, resident
 };
 
 std::string ReadAll(int fd) {
@@ -70,7 +72,9 @@ Outcome RunDemo(std::vector<std::string> args, const std::string& input = "",
   close(out[0]);
   close(err[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  o.peak_kb = usage.ru_maxrss;
   o.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return o;
 }
@@ -251,6 +255,26 @@ TEST_F(Demo, ScriptFromStandardInputSkipsBadLines) {
   EXPECT_EQ(o.err.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
   Image im;
   EXPECT_TRUE(ReadPng(shot, &im));
+}
+
+// A script file is checked whole before it runs, and then made into actions a line at a time:
+// the check keeps none of them, so a long file costs about its text, not an action a line.
+TEST_F(Demo, ALongScriptFileCostsAboutItsText) {
+  // The demo quits at the first line, after the whole file was checked. The quarantine of the
+  // address sanitizer would hold every freed block and hide what is kept.
+  const std::vector<std::string> env = {"ASAN_OPTIONS=quarantine_size_mb=0"};
+  Outcome short_run = RunDemo({"--headless", "--script", Script("quit\n")}, "", env);
+  ASSERT_EQ(short_run.code, 0) << short_run.err;
+  constexpr long kLines = 200000;
+  std::string text = "quit\n";
+  for (long i = 0; i < kLines; ++i) text += "key Down\n";
+  Outcome long_run = RunDemo({"--headless", "--script", Script(text)}, "", env);
+  ASSERT_EQ(long_run.code, 0) << long_run.err;
+  EXPECT_NE(long_run.err.find("the rest was not run"), std::string::npos) << long_run.err;
+  // An action kept for each line would cost over 100 bytes a line; the text costs 9.
+  const long text_kb = static_cast<long>(text.size() / 1024);
+  EXPECT_LT(long_run.peak_kb - short_run.peak_kb, 4 * text_kb)
+      << "peak " << long_run.peak_kb << " KB against " << short_run.peak_kb << " KB";
 }
 
 TEST_F(Demo, AScreenSizeOptionAndAResize) {

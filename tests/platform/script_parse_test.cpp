@@ -141,6 +141,30 @@ TEST(ScriptParse, WholeTextSkipsAByteOrderMarkAndBoundsItsLines) {
   EXPECT_EQ(error, "line 2: the line is longer than 65536 bytes");
 }
 
+TEST(ScriptParse, TheCheckOfLinesLeavesTheirBytesToBeTakenAgain) {
+  const std::string text = "\xEF\xBB\xBF# start\nkey Down\r\ntap 1 2\nquit";
+  ScriptLines lines;
+  lines.bytes = text;
+  ScriptLinesEnd(&lines);
+  std::string error;
+  ASSERT_TRUE(ScriptCheckLines(&lines, &error)) << error;
+  EXPECT_EQ(lines.number, 4);
+  EXPECT_EQ(lines.bytes, text);
+  std::string_view line;
+  EXPECT_EQ(ScriptLinesNext(&lines, &line), ScriptLineKind::kNone) << "taken to the end";
+
+  ScriptLines bad;
+  bad.bytes = "key Down\n\ntap 1\nkey Nope\n";
+  ScriptLinesEnd(&bad);
+  EXPECT_FALSE(ScriptCheckLines(&bad, &error));
+  EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
+  ScriptLines too_long;
+  too_long.bytes = "key Down\n# " + std::string(kScriptMaxLine, 'x') + "\nquit\n";
+  ScriptLinesEnd(&too_long);
+  EXPECT_FALSE(ScriptCheckLines(&too_long, &error));
+  EXPECT_EQ(error, "line 2: the line is longer than 65536 bytes");
+}
+
 TEST(ScriptParse, MessagesShowUnprintableBytesEscaped) {
   struct Case {
     std::string line;

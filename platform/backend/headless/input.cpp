@@ -23,6 +23,7 @@
 namespace {
 
 constexpr size_t kReadSize = 64 * 1024;
+constexpr size_t kReserveLimit = 64 * 1024 * 1024;
 
 struct Script {
   std::deque<BackendEvent> pending;
@@ -105,6 +106,11 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
     *error = "the script " + name + " is a folder, not a file";
     return false;
   }
+  // Held whole while the script runs: one allocation of its size, not a doubling buffer's slack
+  // (up to a limit, as a file may be huge and refused at its first long line).
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    text->reserve(std::min(static_cast<size_t>(st.st_size), kReserveLimit));
+  }
   size_t line_start = 0, lines = 0;
   static char buffer[kReadSize];
   for (;;) {
@@ -159,16 +165,17 @@ bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
     s.reading = true;
     return true;
   }
-  std::string text;
-  if (!ReadScriptFile(options.script_path, &text, error)) return false;
-  std::vector<ScriptAction> ignored;
+  ScriptLines check;
+  if (!ReadScriptFile(options.script_path, &check.bytes, error)) return false;
+  ScriptLinesEnd(&check);
   std::string why;
-  if (!ScriptParseText(text, &ignored, &why)) {
+  if (!ScriptCheckLines(&check, &why)) {
     *error = "script " + Utf8Printable(options.script_path) + ": " + why;
     return false;
   }
-  // Checked; its actions are made as they are needed, so a long script costs only its text.
-  s.lines.bytes = std::move(text);
+  // Checked without keeping an action; they are made again as they are needed, so a long script
+  // costs only its text, held once.
+  s.lines.bytes = std::move(check.bytes);
   ScriptLinesEnd(&s.lines);
   s.reading = true;
   return true;
@@ -189,14 +196,21 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
 size_t HeadlessPendingEvents() {
   Script& s = S();
   if (s.pending.empty() && s.reading && !s.from_stdin) {
-    // Lines of the file not taken yet: is any of them an action?
+    // Lines of the file not taken yet: is any of them an action? The look goes over the text
+    // in place (its lines were checked, so none is too long and the bytes stay as they are).
+    std::string bytes = std::move(s.lines.bytes);
     ScriptLines rest = s.lines;
+    rest.bytes = std::move(bytes);
+    bool action = false;
     std::string_view line;
-    for (ScriptLineKind kind; (kind = ScriptLinesNext(&rest, &line)) == ScriptLineKind::kLine;) {
+    for (ScriptLineKind kind;
+         !action && (kind = ScriptLinesNext(&rest, &line)) == ScriptLineKind::kLine;) {
       ScriptAction a;
       std::string why;
-      if (ScriptParseLine(line, &a, &why) && a.kind != ScriptActionKind::kNothing) return 1;
+      action = ScriptParseLine(line, &a, &why) && a.kind != ScriptActionKind::kNothing;
     }
+    s.lines.bytes = std::move(rest.bytes);
+    if (action) return 1;
   }
   return s.pending.size();
 }
