@@ -2,8 +2,8 @@
 // answers queued by a script for the next boxes.
 #include <cstdio>
 
+#include "platform/base/utf.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/window/messagebox_record.h"
 
 namespace {

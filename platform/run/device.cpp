@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/base/utf.h"
 #include "platform/clipboard/clipboard_state.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/instance/instance.h"
 #include "platform/message/message_queue.h"
