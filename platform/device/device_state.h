@@ -28,6 +28,11 @@ struct DeviceState {
 };
 
 DeviceState& Device();
+// For the device's start and stop: a fresh state in place of the old one.
+DeviceState& DeviceRenewState();
+// For the device's start: while its backend opens, DeviceCurrentOptions() answers these (the
+// registry file is already the one they name); NULL when it has opened.
+void DeviceSetOpeningOptions(const DeviceOptions* options);
 
 // The task bar's height in pixels.
 constexpr int kTaskBarHeight = 26;

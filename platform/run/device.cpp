@@ -20,12 +20,7 @@
 #include "platform/window/window_record.h"
 
 namespace {
-DeviceState* g_device = nullptr;
-// The options of a device whose backend is opening: its registry file is already the one the
-// options name.
-const DeviceOptions* g_opening = nullptr;
 std::atomic<long long> g_close_deadline{0};
-const DeviceOptions kDefaultOptions;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -40,11 +35,6 @@ void InstallWindowPeers() {
 }
 }  // namespace
 
-DeviceState& Device() {
-  if (!g_device) g_device = new DeviceState();
-  return *g_device;
-}
-
 bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::string* error) {
   if (DeviceRunning()) DeviceStop();
   if (!backend) backend = BackendHeadless();
@@ -54,17 +44,15 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   }
   std::string message;
   DeviceOptions opened = options;
-  g_opening = &opened;
+  DeviceSetOpeningOptions(&opened);
   bool open = backend->open(&opened, &message);
-  g_opening = nullptr;
+  DeviceSetOpeningOptions(nullptr);
   if (!open) {
     if (error) *error = message;
     return false;
   }
-  delete g_device;
-  g_device = new DeviceState();
+  DeviceState& d = DeviceRenewState();
   g_close_deadline = 0;
-  DeviceState& d = *g_device;
   d.options = opened;
   d.backend = backend;
   d.screen_width = opened.screen_width;
@@ -82,7 +70,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
 }
 
 void DeviceStop() {
-  if (!g_device || !g_device->running) {
+  if (!DeviceRunning()) {
     RegistryStoreClose();
     return;
   }
@@ -93,32 +81,14 @@ void DeviceStop() {
   MessageQueueReset();
   InputReset();
   ClipboardReset();
-  if (g_device->backend) g_device->backend->close();
+  if (Device().backend) Device().backend->close();
   RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
-  delete g_device;
-  g_device = new DeviceState();
-}
-
-bool DeviceRunning() {
-  return g_device && g_device->running;
-}
-
-const DeviceOptions& DeviceCurrentOptions() {
-  if (g_opening) return *g_opening;
-  return DeviceRunning() ? g_device->options : kDefaultOptions;
-}
-
-HINSTANCE DeviceInstance() {
-  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+  DeviceRenewState();
 }
 
 HWND DeviceMainWindow() {
   HWND h = Windows().main_window;
   return WindowFind(h) ? h : nullptr;
-}
-
-DeviceEnd DeviceEndState() {
-  return Device().end;
 }
 
 long long DeviceCloseDeadline() {

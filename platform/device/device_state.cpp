@@ -1,0 +1,43 @@
+// The device's state and what every part reads of it. The start and stop of the device renew
+// it; this knows nothing of them, nor of windows, messages or backends.
+#include "platform/device/device_state.h"
+
+#include <cstdint>
+
+namespace {
+DeviceState* g_device = nullptr;
+const DeviceOptions* g_opening = nullptr;
+const DeviceOptions kDefaultOptions;
+}  // namespace
+
+DeviceState& Device() {
+  if (!g_device) g_device = new DeviceState();
+  return *g_device;
+}
+
+DeviceState& DeviceRenewState() {
+  delete g_device;
+  g_device = new DeviceState();
+  return *g_device;
+}
+
+void DeviceSetOpeningOptions(const DeviceOptions* options) {
+  g_opening = options;
+}
+
+bool DeviceRunning() {
+  return g_device && g_device->running;
+}
+
+const DeviceOptions& DeviceCurrentOptions() {
+  if (g_opening) return *g_opening;
+  return DeviceRunning() ? g_device->options : kDefaultOptions;
+}
+
+HINSTANCE DeviceInstance() {
+  return reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x400000));
+}
+
+DeviceEnd DeviceEndState() {
+  return Device().end;
+}
