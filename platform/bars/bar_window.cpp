@@ -12,7 +12,6 @@
 #include "platform/menus/menu_model.h"
 #include "platform/menus/menu_popup.h"
 #include "platform/pocketshell.h"
-#include "platform/shell/shell_state.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ RECT SipRect(const BarRecord& bar) {
 }
 
 bool SipShown(const BarRecord& bar) {
-  return bar.sip_button && ShellSipButtonShown();
+  return bar.sip_button && DeviceInputPanelButtonShown();
 }
 
 const BarImages* ImagesOf(const BarRecord& bar, int image) {
@@ -173,7 +172,7 @@ void Activate(BarRecord* bar, int part) {
     return;
   }
   if (part == kBarSip) {
-    SipShowIM(ShellInputPanelUp() ? SIPF_OFF : SIPF_ON);
+    SipShowIM(DeviceInputPanelUp() ? SIPF_OFF : SIPF_ON);
     return;
   }
   if (part < 0) return;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/winbase.h"
 
 HMODULE GetModuleHandleW(LPCWSTR name) {

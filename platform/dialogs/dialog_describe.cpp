@@ -2,7 +2,7 @@
 // script run shows it without a screenshot. A list box shows its selected item as its text.
 #include <string>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/script/script.h"
 #include "platform/windlg.h"

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/base/utf.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/instance/instance.h"
 #include "platform/instance/instance_socket.h"
 #include "platform/instance/instance_state.h"

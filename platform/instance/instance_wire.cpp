@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/instance/instance.h"
 
 namespace {

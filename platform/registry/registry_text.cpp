@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 
 namespace {
 

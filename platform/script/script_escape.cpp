@@ -1,7 +1,7 @@
 // The escapes of the clipboard's script actions, both ways. Pure: no device state.
 #include <cstdio>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/script/script.h"
 
 namespace {

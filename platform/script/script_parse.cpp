@@ -2,7 +2,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/script/script.h"
 #include "platform/script/script_lines.h"
 

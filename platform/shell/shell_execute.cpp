@@ -2,8 +2,8 @@
 // browser, or a line on standard error headless). The address is checked here, before anything
 // starts: only http and https, and nothing that a browser or a launcher could read as more than
 // one address (spaces, control characters, units that are not UTF-16).
+#include "platform/base/utf.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/shellapi.h"
 #include "platform/winbase.h"
 #include "platform/winuser.h"

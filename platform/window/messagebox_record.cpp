@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/utf.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/window/messagebox_record.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The foreground (active) top-level window, the key focus, enabling, the stylus capture and the
 // key state. One process, so the foreground window and the active window are the same.
-#include "platform/instance/instance.h"
+#include "platform/window/window_peers.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -42,11 +42,11 @@ HWND WINAPI GetForegroundWindow(void) {
   HWND h = Windows().foreground;
   if (WindowFind(h)) return h;
   // Nothing of this process is in front: the other reader's front window, when one runs.
-  return InstanceRemoteForeground();
+  return WindowPeerRemoteForeground();
 }
 
 BOOL WINAPI SetForegroundWindow(HWND hwnd) {
-  if (!WindowFind(hwnd) && InstanceIsRemote(hwnd)) return InstanceRemoteActivate(hwnd);
+  if (!WindowFind(hwnd) && WindowPeerIsRemote(hwnd)) return WindowPeerRemoteActivate(hwnd);
   Window* w = WindowTopLevelOf(WindowFind(hwnd));
   if (!w || !WindowIsTopLevel(w) || (w->style & WS_DISABLED) || w->destroying) return FALSE;
   if (Windows().foreground == w->handle) {

@@ -2,8 +2,8 @@
 // size change), z-order, window and client rectangles and the points between them.
 #include <algorithm>
 
-#include "platform/bars/bar_model.h"
 #include "platform/window/window_frame.h"
+#include "platform/window/window_peers.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -152,7 +152,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int
   if (w && sized) {
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    BarsFollowOwner(hwnd);
+    WindowPeersOwnerResized(hwnd);
   }
   w = WindowFind(hwnd);
   if (w && moved) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));

@@ -2,7 +2,7 @@
 // owner chain, GetWindow, dialog items, FindWindowW, the title and the window longs.
 #include <algorithm>
 
-#include "platform/instance/instance.h"
+#include "platform/window/window_peers.h"
 #include "platform/window/window_record.h"
 
 BOOL WINAPI IsWindow(HWND hwnd) {
@@ -34,7 +34,7 @@ BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
 
 HWND WINAPI GetParent(HWND hwnd) {
   Window* w = WindowFind(hwnd);
-  if (!w) return InstanceIsRemote(hwnd) ? InstanceRemoteParent(hwnd) : nullptr;
+  if (!w) return WindowPeerIsRemote(hwnd) ? WindowPeerRemoteParent(hwnd) : nullptr;
   return WindowIsTopLevel(w) ? (WindowFind(w->owner) ? w->owner : nullptr) : w->parent;
 }
 
@@ -121,7 +121,7 @@ HWND FindLocalWindow(LPCWSTR class_name, LPCWSTR title) {
 HWND WINAPI FindWindowW(LPCWSTR class_name, LPCWSTR title) {
   HWND local = FindLocalWindow(class_name, title);
   // Not here: the other reader of the same settings file, when one runs.
-  return local ? local : InstanceRemoteFind(class_name, title);
+  return local ? local : WindowPeerRemoteFind(class_name, title);
 }
 
 BOOL WINAPI SetWindowTextW(HWND hwnd, LPCWSTR text) {

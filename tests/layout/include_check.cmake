@@ -1,9 +1,11 @@
 # The include boundaries, checked over the source tree (cmake -DTOP=DIR -P include_check.cmake):
 # - the program's folders include only platform/ headers (none of a backend), each other's
 #   headers and the C++ standard library;
-# - platform/ includes nothing of the program;
-# - no program folder reaches itself again through the folders it includes (a folder is the
-#   directory a file sits in, so shell/common/ is apart from shell/).
+# - platform/ includes nothing of the program, and its public headers (platform/*.h) include
+#   none of its subfolders;
+# - no program folder, and no subfolder of platform/, reaches itself again through the folders
+#   it includes (a folder is the directory a file sits in, so shell/common/ is apart from
+#   shell/, and platform/backend/sdl/ from platform/backend/).
 # Each offending line is named as FILE:LINE: #include ...; the check fails when there is one.
 cmake_minimum_required(VERSION 3.25)
 
@@ -38,10 +40,12 @@ foreach(folder IN LISTS program_folders ITEMS platform)
       set(quoted ${CMAKE_MATCH_1})
       set(header ${CMAKE_MATCH_2})
       string(REGEX REPLACE "/.*" "" header_folder "${header}")
-      if(NOT folder STREQUAL "platform" AND quoted STREQUAL "\"" AND header_folder IN_LIST
-                                                                       program_folders)
-        get_filename_component(from ${name} DIRECTORY)
-        get_filename_component(to ${header} DIRECTORY)
+      get_filename_component(from ${name} DIRECTORY)
+      get_filename_component(to ${header} DIRECTORY)
+      if(quoted STREQUAL "\""
+         AND ((NOT folder STREQUAL "platform" AND header_folder IN_LIST program_folders)
+              OR (folder STREQUAL "platform" AND NOT from STREQUAL "platform"
+                  AND to MATCHES "^platform/")))
         if(NOT from STREQUAL to)
           string(MAKE_C_IDENTIFIER "${from}" from_id)
           list(APPEND edge_folders ${from})
@@ -51,6 +55,8 @@ foreach(folder IN LISTS program_folders ITEMS platform)
       set(bad FALSE)
       if(folder STREQUAL "platform")
         if(quoted STREQUAL "\"" AND header_folder IN_LIST program_folders)
+          set(bad TRUE)
+        elseif(from STREQUAL "platform" AND name MATCHES "\\.h$" AND to MATCHES "^platform/")
           set(bad TRUE)
         endif()
       elseif(quoted STREQUAL "<")

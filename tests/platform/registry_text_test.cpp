@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/registry/registry_text.h"
 #include "platform/winreg.h"
 

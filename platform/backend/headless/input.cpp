@@ -17,7 +17,7 @@
 #include <deque>
 
 #include "platform/backend/headless/headless_state.h"
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/script/script_lines.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // not UTF-16 (a lone surrogate) becomes U+FFFD in the desktop's copy; bytes from another
 // program that are not UTF-8 become U+FFFD here. Line ends pass as they are.
 #include "platform/backend/sdl/sdl_state.h"
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 
 BackendSupport SdlSetClipboardText(const std::u16string& text) {
   if (SdlDisplayLost()) return BackendSupport::kFailed;

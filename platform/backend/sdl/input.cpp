@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/backend/sdl/sdl_state.h"
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 #include "platform/winuser.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "platform/backend/sdl/sdl_state.h"
+#include "platform/base/utf.h"
 #include "platform/device.h"
-#include "platform/device/utf.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/winuser.h"
 

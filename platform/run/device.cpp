@@ -5,9 +5,10 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/bars/bar_model.h"
+#include "platform/base/utf.h"
 #include "platform/clipboard/clipboard_state.h"
 #include "platform/device/device_state.h"
-#include "platform/device/utf.h"
 #include "platform/dialogs/modal_dialog.h"
 #include "platform/instance/instance.h"
 #include "platform/message/message_queue.h"
@@ -15,6 +16,7 @@
 #include "platform/script/script.h"
 #include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
+#include "platform/window/window_peers.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -24,6 +26,18 @@ DeviceState* g_device = nullptr;
 const DeviceOptions* g_opening = nullptr;
 std::atomic<long long> g_close_deadline{0};
 const DeviceOptions kDefaultOptions;
+
+// The window code reaches the bars and the other reader's windows only through these.
+void InstallWindowPeers() {
+  WindowPeerHooks hooks;
+  hooks.owner_resized = BarsFollowOwner;
+  hooks.is_remote = InstanceIsRemote;
+  hooks.remote_find = InstanceRemoteFind;
+  hooks.remote_foreground = InstanceRemoteForeground;
+  hooks.remote_parent = InstanceRemoteParent;
+  hooks.remote_activate = InstanceRemoteActivate;
+  WindowSetPeerHooks(hooks);
+}
 }  // namespace
 
 DeviceState& Device() {
@@ -61,6 +75,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   InputReset();
   ClipboardReset();
   WindowSetFrameHooks(WindowDefaultFrameHooks());
+  InstallWindowPeers();
   TaskBarCreate();
   ShellPartsStart();  // the shell's frame, task-bar marks and state
   return true;

@@ -1,5 +1,5 @@
 // UTF-8 <-> UTF-16 for the device's edges: script lines, standard-error lines and file names.
-#include "platform/device/utf.h"
+#include "platform/base/utf.h"
 
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;

@@ -1,0 +1,2 @@
+// The subfolder header the planted public header includes.
+#pragma once
