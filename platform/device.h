@@ -3,6 +3,7 @@
 // Device-internal: the program's code never includes this header (it sees only win32.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,10 @@ RECT DeviceWorkArea();  // the screen under the task bar
 // A new screen size; top-level windows that fill the work area or the screen follow it.
 bool DeviceResizeScreen(int width, int height);
 
+// The records below keep the newest calls only, so that a program that runs for long holds no
+// more of them: once kDeviceRecordLimit are held, the older half is dropped.
+constexpr size_t kDeviceRecordLimit = 1024;
+
 // ---- The input panel --------------------------------------------------------------------------
 
 // One call that changes the input panel or its button, as the program made it.
@@ -115,7 +120,8 @@ struct InputPanelRecord {
   DWORD value = 0;      // the flags or the SIPSTATE as given
 };
 
-// Every such call since the device started or the record was last cleared, oldest first.
+// Every such call since the device started or the record was last cleared (the newest, as above),
+// oldest first.
 const std::vector<InputPanelRecord>& DeviceInputPanelCalls();
 void DeviceClearInputPanelCalls();
 // The state those calls left: whether the panel is up and whether its button shows.
@@ -134,7 +140,8 @@ struct MessageBoxRecord {
   int result = 0;
 };
 
-// Every MessageBoxW call since the device started or the record was last cleared, oldest first.
+// Every MessageBoxW call since the device started or the record was last cleared (the newest, as
+// above), oldest first.
 const std::vector<MessageBoxRecord>& DeviceMessageBoxes();
 void DeviceClearMessageBoxes();
 // The answer the next message box gets at once (the script's `answer`); answers queue up.

@@ -31,7 +31,11 @@ ShellState& State() {
 }
 
 void Record(InputPanelCall call, HWND hwnd, DWORD value) {
-  State().calls.push_back(InputPanelRecord{call, hwnd, value});
+  std::vector<InputPanelRecord>& calls = State().calls;
+  if (calls.size() >= kDeviceRecordLimit) {
+    calls.erase(calls.begin(), calls.begin() + kDeviceRecordLimit / 2);
+  }
+  calls.push_back(InputPanelRecord{call, hwnd, value});
 }
 
 void Refresh() {

@@ -1,6 +1,8 @@
 // The trace every message box leaves: the record tests read, the standard-error line, and the
 // answers queued by a script for the next boxes.
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/base/utf.h"
 #include "platform/device/device_state.h"
@@ -40,7 +42,11 @@ void MessageBoxRecordAdd(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, i
   record.caption_null = caption == nullptr;
   record.type = type;
   record.result = result;
-  Device().boxes.push_back(record);
+  std::vector<MessageBoxRecord>& boxes = Device().boxes;
+  if (boxes.size() >= kDeviceRecordLimit) {
+    boxes.erase(boxes.begin(), boxes.begin() + kDeviceRecordLimit / 2);
+  }
+  boxes.push_back(std::move(record));
 }
 
 bool MessageBoxTakeAnswer(int* id) {

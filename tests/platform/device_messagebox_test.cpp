@@ -31,6 +31,19 @@ TEST(DeviceMessageBox, RecordsEveryBoxAndWritesOneLine) {
   EXPECT_TRUE(DeviceMessageBoxes().empty());
 }
 
+TEST(DeviceMessageBox, TheRecordKeepsTheNewestBoxesOnly) {
+  ScopedDevice device;
+  testing::internal::CaptureStderr();
+  for (size_t i = 0; i < 3 * kDeviceRecordLimit; ++i) {
+    std::u16string text = i + 1 == 3 * kDeviceRecordLimit ? u"last" : u"box";
+    MessageBoxW(nullptr, text.c_str(), u"c", MB_OK);
+    ASSERT_LE(DeviceMessageBoxes().size(), kDeviceRecordLimit) << "after box " << i;
+  }
+  testing::internal::GetCapturedStderr();
+  ASSERT_GE(DeviceMessageBoxes().size(), kDeviceRecordLimit / 2);
+  EXPECT_EQ(DeviceMessageBoxes().back().text, u"last");
+}
+
 TEST(DeviceMessageBox, DefaultAnswerIsTheDefaultButton) {
   ScopedDevice device;
   struct Case {

@@ -87,6 +87,18 @@ TEST_F(ShellCallsTest, TheInputPanelKeepsItsState) {
   EXPECT_FALSE(SHHandleWMSettingChange(main_, 0, 0, &info));
 }
 
+TEST_F(ShellCallsTest, TheRecordOfInputPanelCallsKeepsTheNewestOnly) {
+  DeviceClearInputPanelCalls();
+  for (size_t i = 0; i < 3 * kDeviceRecordLimit; ++i) {
+    SipShowIM(i % 2 ? SIPF_ON : SIPF_OFF);
+    ASSERT_LE(DeviceInputPanelCalls().size(), kDeviceRecordLimit) << "after call " << i;
+  }
+  SHSipPreference(main_, SIP_DOWN);
+  ASSERT_GE(DeviceInputPanelCalls().size(), kDeviceRecordLimit / 2);
+  EXPECT_EQ(DeviceInputPanelCalls().back().call, InputPanelCall::kSHSipPreference);
+  EXPECT_EQ(DeviceInputPanelCalls().back().value, DWORD(SIP_DOWN));
+}
+
 INT_PTR CALLBACK FramedProc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   (void)wparam;
   if (message == WM_INITDIALOG) {
