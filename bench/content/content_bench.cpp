@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "bench/fastest_run.h"
 #include "content/container_body.h"
 #include "content/content_container.h"
 #include "content/palmdoc_decode.h"
@@ -101,19 +101,6 @@ void BM_MemcpyCollection(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalDecompressed()));
 }
 BENCHMARK(BM_MemcpyCollection);
-
-// The fastest of `rounds` runs of `work`, in seconds.
-template <typename Work>
-double Fastest(int rounds, Work work) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 // The three side by side, interleaved so that they see the same machine: the fast decoder's
 // output rate (gb_per_s, at least 1), its speed over the byte loop (over_byte_loop, at least 2)

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/fastest_run.h"
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "platform/device.h"
@@ -110,18 +110,6 @@ void BM_ScanAllArticles(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * total));
 }
 BENCHMARK(BM_ScanAllArticles);
-
-template <typename Work>
-double Fastest(int rounds, Work work) {
-  double best = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
-}
 
 // The two interleaved: the search for a text found nowhere as a multiple of unpacking alone
 // (of_decoding, at most 1.3).
