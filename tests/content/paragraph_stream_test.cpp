@@ -6,25 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/content/stream_bytes.h"
+
 namespace {
-
-struct Record {
-  uint8_t style;
-  uint8_t param;
-  std::string text;
-};
-
-std::vector<uint8_t> Stream(std::initializer_list<Record> records) {
-  std::vector<uint8_t> s;
-  for (const Record& r : records) {
-    s.push_back(r.style);
-    s.push_back(r.param);
-    s.insert(s.end(), r.text.begin(), r.text.end());
-    s.push_back(0);
-  }
-  s.insert(s.end(), {0, 0, 0});
-  return s;
-}
 
 std::vector<std::string> Texts(const std::vector<uint8_t>& s) {
   std::vector<std::string> texts;
@@ -37,7 +21,7 @@ std::vector<std::string> Texts(const std::vector<uint8_t>& s) {
 }
 
 TEST(ParagraphWalk, ReadsEveryRecordInOrder) {
-  const auto s = Stream(
+  const auto s = StreamBytes(
       {{0xCC, 0x00, "Title"}, {0xC1, 0x00, "Sub"}, {0xC7, 0xAC, ""}, {0x81, 0x58, "1. item"}});
   EXPECT_EQ(Texts(s), (std::vector<std::string>{"Title", "Sub", "", "1. item"}));
   ParagraphRecord r;
@@ -51,7 +35,7 @@ TEST(ParagraphWalk, ReadsEveryRecordInOrder) {
 TEST(ParagraphWalk, EndsAtTheFirstZeroStyleByte) {
   EXPECT_TRUE(Texts({0, 0, 0}).empty());
   EXPECT_TRUE(Texts({0, 'x', 'y', 0}).empty());
-  auto s = Stream({{0x81, 0x00, "one"}});
+  auto s = StreamBytes({{0x81, 0x00, "one"}});
   s.insert(s.end(), {0x81, 0, 't', 'w', 'o', 0});  // after the end: never read
   EXPECT_EQ(Texts(s), (std::vector<std::string>{"one"}));
 }

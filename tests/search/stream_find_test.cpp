@@ -9,28 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/content/stream_bytes.h"
 #include "tests/search/find_reference.h"
 
 namespace {
 
-struct Paragraph {
-  uint8_t style;
-  uint8_t parameter;
-  std::string text;
-};
-
-// The records back to back, the zero style byte, and the two zero bytes the content store adds.
-std::vector<uint8_t> Stream(const std::vector<Paragraph>& paragraphs) {
-  std::vector<uint8_t> s;
-  for (const Paragraph& p : paragraphs) {
-    s.push_back(p.style);
-    s.push_back(p.parameter);
-    s.insert(s.end(), p.text.begin(), p.text.end());
-    s.push_back(0);
-  }
-  s.insert(s.end(), {0, 0, 0});
-  return s;
-}
+using Paragraph = StreamRecord;
 
 struct FindCase {
   const char* name;
@@ -87,7 +71,7 @@ class StreamFindTest : public testing::TestWithParam<FindCase> {};
 
 TEST_P(StreamFindTest, FindsWhatTheDefinitionFinds) {
   const FindCase& c = GetParam();
-  const std::vector<uint8_t> s = Stream(c.paragraphs);
+  const std::vector<uint8_t> s = StreamBytes(c.paragraphs);
   EXPECT_EQ(SearchStream(s.data(), c.start, c.pattern.c_str(), c.matchCase), c.expected);
   EXPECT_EQ(SearchStreamBounded(s.data(), s.size(), c.start, c.pattern.c_str(), c.matchCase),
             c.expected);
@@ -143,7 +127,7 @@ TEST(SearchStream, AgreesWithTheReferenceOnRandomStreams) {
     for (int p = 0; p < count; ++p)
       paragraphs.push_back({static_cast<uint8_t>(1 + random() % 255),
                             static_cast<uint8_t>(random() % 256), pick(random() % 60)});
-    const std::vector<uint8_t> s = Stream(paragraphs);
+    const std::vector<uint8_t> s = StreamBytes(paragraphs);
     const std::string pattern = pick(1 + random() % 4);
     const bool matchCase = random() % 2 == 0;
     for (size_t start = 0; start < s.size(); ++start) {
