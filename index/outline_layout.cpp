@@ -101,12 +101,10 @@ LONG OutlineLayout(OutlineView* view, TocStream* stream) {
   view->LastTopLine = 0;
   if (view->LineTable == nullptr || view->Capacity == 0) {
     FreeBlock(view->LineTable);
+    view->LineTable = nullptr;
     view->Capacity = 0;
-    view->LineTable =
-        static_cast<OutlineLine*>(AllocateOrQuit((size_t(kGrowthStep) + 1) * sizeof(OutlineLine)));
+    ViewStartLineTable(view, kGrowthStep, AllocateOrQuit);
     if (view->LineTable == nullptr) return OutlineNoMemory;
-    view->LineTable[0] = OutlineLine{};
-    view->Capacity = kGrowthStep;
   }
 
   LayoutWalk walk{view, stream, 0, 0};
