@@ -1,8 +1,7 @@
 // The article as clipboard text: the command, the estimate of its size and the conversion. Each
-// paragraph
-// becomes one line ended by CR LF, with a second CR LF where the view shows a blank row; a
-// rule becomes a row of hyphens as long as its parameter says; text bytes widen to the UTF-16
-// units of the same value. Nothing marks styles, indents or labels.
+// paragraph becomes one line ended by CR LF, with a second CR LF where the view shows a blank
+// row; a rule becomes a row of hyphens as long as its parameter says; text bytes widen to the
+// UTF-16 units of the same value. Nothing marks styles, indents or labels.
 #include <cstring>
 
 #include "clipboard/clipboard_export.h"
@@ -56,21 +55,19 @@ struct TextWriter {
 
 WCHAR* EstimateTextSize(const ParagraphStream* stream, size_t* bytes) {
   *bytes = 0;
-  size_t breaks = 0, shortRules = 0, longRules = 0, indents = 0;
+  size_t breaks = 0, hyphens = 0, indents = 0;
   const ParagraphStream* at = stream;
   Record record;
   while (ReadRecord(at, &record)) {
     breaks += StyleHasBlankRow(record.style) ? 2 : 1;
-    if (!StyleIsRule(record.style)) {
-      indents += record.parameter & kParamIndentMask;
-    } else if (record.parameter <= kRuleShortest) {
-      shortRules += record.parameter;
+    if (StyleIsRule(record.style)) {
+      hyphens += RuleHyphens(record.parameter);
     } else {
-      longRules += RuleHyphens(record.parameter);
+      indents += record.parameter & kParamIndentMask;
     }
   }
   const size_t l = static_cast<size_t>(at - stream);  // the records, not the zero style byte
-  const size_t units = l + l / 2 + 2 * breaks + shortRules + longRules + indents + 1;
+  const size_t units = l + l / 2 + 2 * breaks + hyphens + indents + 1;
   auto* buffer = static_cast<WCHAR*>(AllocateOrQuit(units * sizeof(WCHAR)));
   if (buffer) *bytes = units * sizeof(WCHAR);
   return buffer;

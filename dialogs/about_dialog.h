@@ -8,9 +8,8 @@
 
 #include "platform/win32.h"
 
-// The product path and the version the update address carries.
+// The product path the update address carries (with the version of resources/ui_about.h).
 inline constexpr const WCHAR* ProductPath = u"Quillmere/Orvantis";
-inline constexpr const WCHAR* ProgramVersion = u"1.84c";
 // Units of the buffer the update address is built in, its terminating 0 included.
 constexpr size_t UpdateAddressUnits = 200;
 

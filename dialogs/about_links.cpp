@@ -3,6 +3,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "platform/shellapi.h"
+#include "resources/ui_about.h"
 #include "resources/web_addresses.h"
 
 namespace {

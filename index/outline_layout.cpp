@@ -3,12 +3,12 @@
 // spaces at a line start belong to no line. Also the last top line, which the operations that
 // change visibility compute again.
 #include <algorithm>
-#include <cstring>
 
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
 #include "shell/common/allocate.h"
 #include "view/drawing_services.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -28,25 +28,6 @@ void ReadRowHeight(LayoutWalk& walk) {
   if (GetTextMetricsW(walk.view->Dc, &tm)) walk.rowHeight = tm.tmHeight;
 }
 
-// Grows the table by 128 records for line `line` (== Capacity); on failure the record at
-// `line` ends the table there.
-bool GrowTable(OutlineView* view, DWORD line) {
-  OutlineLine* table = nullptr;
-  // The count of lines is 16-bit: a table cannot grow past it.
-  if (view->Capacity <= 0xFFFF - kGrowthStep)
-    table = static_cast<OutlineLine*>(
-        AllocateOrQuit((size_t(view->Capacity) + kGrowthStep + 1) * sizeof(OutlineLine)));
-  if (table == nullptr) {
-    view->LineTable[line] = OutlineLine{};
-    return false;
-  }
-  std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(OutlineLine));
-  FreeBlock(view->LineTable);
-  view->LineTable = table;
-  view->Capacity = static_cast<WORD>(view->Capacity + kGrowthStep);
-  return true;
-}
-
 // The lines of one entry. False when memory ran out (the table then ends at `walk.line`).
 bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
   OutlineView* view = walk.view;
@@ -60,7 +41,9 @@ bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
       --n;
     }
     if (*text == 0) return true;
-    if (walk.line == view->Capacity && !GrowTable(view, walk.line)) return false;
+    if (walk.line == view->Capacity &&
+        !ViewGrowLineTable(view, walk.line, kGrowthStep, AllocateOrQuit, FreeBlock))
+      return false;
 
     int width = std::max<LONG>(view->Width - indent, 0);
     int k = n;
@@ -118,12 +101,10 @@ LONG OutlineLayout(OutlineView* view, TocStream* stream) {
   view->LastTopLine = 0;
   if (view->LineTable == nullptr || view->Capacity == 0) {
     FreeBlock(view->LineTable);
+    view->LineTable = nullptr;
     view->Capacity = 0;
-    view->LineTable =
-        static_cast<OutlineLine*>(AllocateOrQuit((size_t(kGrowthStep) + 1) * sizeof(OutlineLine)));
+    ViewStartLineTable(view, kGrowthStep, AllocateOrQuit);
     if (view->LineTable == nullptr) return OutlineNoMemory;
-    view->LineTable[0] = OutlineLine{};
-    view->Capacity = kGrowthStep;
   }
 
   LayoutWalk walk{view, stream, 0, 0};

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_target.h"
@@ -109,6 +110,15 @@ bool DeviceResizeScreen(int width, int height);
 // The records below keep the newest calls only, so that a program that runs for long holds no
 // more of them: once kDeviceRecordLimit are held, the older half is dropped.
 constexpr size_t kDeviceRecordLimit = 1024;
+
+// Appends one record to such a list, dropping the older half first when it is full.
+template <typename Record>
+void DeviceRecordKeep(std::vector<Record>* records, Record record) {
+  if (records->size() >= kDeviceRecordLimit) {
+    records->erase(records->begin(), records->begin() + kDeviceRecordLimit / 2);
+  }
+  records->push_back(std::move(record));
+}
 
 // ---- The input panel --------------------------------------------------------------------------
 

@@ -4,5 +4,8 @@
 #include "platform/resource_menus.h"
 #include "platform/resource_types.h"
 
+// The version: template 103 shows it and the update address carries it.
+inline constexpr char16_t ProgramVersion[] = u"1.84c";
+
 extern const DialogResource AboutDialogTemplate;
 extern const BitmapResource AboutBitmap;

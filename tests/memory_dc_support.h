@@ -1,7 +1,8 @@
-// Fixtures that the article view's and the outline's tests and benchmarks share: the FixedTest
-// face as a FontSpec, a memory device context with a bitmap of its own, a heap block the code
-// under test can take over, and the pieces of a drawing trace written as short text.
-// Header-only, so every target that compiles one of the area supports needs nothing more.
+// Fixtures that the tests and benchmarks of the article view, the outline and the bookmarks
+// share: the FixedTest face as a FontSpec, a memory device context with a bitmap of its own, a
+// heap block the code under test can take over, and the pieces of a drawing trace written as
+// short text. Header-only, so every target that compiles one of the area supports needs
+// nothing more.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi_trace.h"
 #include "platform/win32.h"
 #include "view/font_spec.h"
 
@@ -64,4 +66,12 @@ inline std::string TraceAscii(const std::u16string& text) {
   std::string out;
   for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
+}
+
+// The trace lines both areas write alike: "fill L,T,R,B COLOUR" and "text CHARS L,T,R,B COLOUR".
+inline std::string TraceFill(const GdiTraceRecord& r) {
+  return "fill " + TraceBox(r.rect) + " " + TraceHex(r.color);
+}
+inline std::string TraceText(const GdiTraceRecord& r) {
+  return "text " + TraceAscii(r.text) + " " + TraceBox(r.rect) + " " + TraceHex(r.textColor);
 }

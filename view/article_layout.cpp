@@ -6,6 +6,7 @@
 
 #include "view/article_rows.h"
 #include "view/drawing_services.h"
+#include "view/view_frame.h"
 
 namespace {
 
@@ -188,20 +189,9 @@ bool Refused(const ParagraphStream* stream) {
 
 BOOL ArticleGrowTable(ArticleView* view, WORD line) {
   if (view == nullptr || view->LineTable == nullptr) return FALSE;
-  ArticleLine* table = nullptr;
-  // The count of lines is 16-bit: a table cannot grow past it.
-  if (view->Capacity <= 0xFFFF - GrowthStep)
-    table = static_cast<ArticleLine*>(HeapAlloc(
-        GetProcessHeap(), 0, (size_t(view->Capacity) + GrowthStep + 1) * sizeof(ArticleLine)));
-  if (table == nullptr) {
-    view->LineTable[line] = ArticleLine{};  // the spare record ends the table here
-    return FALSE;
-  }
-  std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(ArticleLine));
-  HeapFree(GetProcessHeap(), 0, view->LineTable);
-  view->LineTable = table;
-  view->Capacity = static_cast<WORD>(view->Capacity + GrowthStep);
-  return TRUE;
+  return ViewGrowLineTable(
+      view, line, GrowthStep, [](size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); },
+      [](void* block) { HeapFree(GetProcessHeap(), 0, block); });
 }
 
 LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {

@@ -1,6 +1,6 @@
 // The start both views (the article view and the outline) share: the font and the rectangle
-// they are made with, and the empty line table they may start with. Each view takes its memory
-// from its own allocator, so the table's comes in as a function.
+// they are made with, and the empty line table they may start with and grow. Each view takes its
+// memory from its own allocator, so the table's comes in as a function.
 #pragma once
 
 #include <cstddef>
@@ -37,4 +37,24 @@ void ViewStartLineTable(View* view, WORD capacity, Allocate allocate) {
   std::memset(&table[0], 0, sizeof(Line));
   view->LineTable = table;
   view->Capacity = capacity;
+}
+
+// Grows `view`'s table by `step` records to make room for line `line` (== Capacity), the lines
+// it has copied over and the old block given to `release`. The count of lines is 16-bit, so the
+// table never grows past it. On failure the spare record at `line` ends the table there.
+template <typename View, typename Allocate, typename Release>
+bool ViewGrowLineTable(View* view, size_t line, WORD step, Allocate allocate, Release release) {
+  using Line = std::remove_pointer_t<decltype(view->LineTable)>;
+  Line* table = nullptr;
+  if (view->Capacity <= 0xFFFF - step)
+    table = static_cast<Line*>(allocate((size_t(view->Capacity) + step + 1) * sizeof(Line)));
+  if (table == nullptr) {
+    view->LineTable[line] = Line{};
+    return false;
+  }
+  std::memcpy(table, view->LineTable, size_t(view->Capacity) * sizeof(Line));
+  release(view->LineTable);
+  view->LineTable = table;
+  view->Capacity = static_cast<WORD>(view->Capacity + step);
+  return true;
 }

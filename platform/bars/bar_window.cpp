@@ -516,21 +516,13 @@ void BarLayout(BarRecord* bar) {
 
 // The "&" letter of a button's text, else its first character, folded to upper case.
 WCHAR ButtonMnemonic(const BarButton& b) {
-  WCHAR c = b.text.empty() ? 0 : b.text[0];
-  for (size_t i = 0; i + 1 < b.text.size(); ++i) {
-    if (b.text[i] != u'&') continue;
-    if (b.text[i + 1] != u'&') {
-      c = b.text[i + 1];
-      break;
-    }
-    ++i;  // "&&" is an ampersand
-  }
-  return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - 32) : c;
+  WCHAR marked = MenuMnemonic(b.text);
+  if (marked != 0) return marked;
+  return b.text.empty() ? 0 : MenuFoldLetter(b.text[0]);
 }
 
 bool BarMenuKey(HWND window, WCHAR mnemonic) {
-  WCHAR wanted =
-      mnemonic >= u'a' && mnemonic <= u'z' ? static_cast<WCHAR>(mnemonic - 32) : mnemonic;
+  WCHAR wanted = MenuFoldLetter(mnemonic);
   for (auto& [hwnd, bar] : Bars()) {
     if (bar.owner != window || !IsWindowVisible(hwnd)) continue;
     for (size_t i = 0; i < bar.buttons.size(); ++i) {

@@ -1,6 +1,13 @@
 // UTF-8 <-> UTF-16 for the device's edges: script lines, standard-error lines and file names.
 #include "platform/base/utf.h"
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+// The value of one hex digit, either case; -1 for any other byte (the escapes \xHH).
+int HexDigit(char c);
 // Unpaired surrogates become U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
 // false for bytes that are not UTF-8 (*out then holds what came before them).

@@ -267,18 +267,14 @@ LRESULT Input(HWND hwnd, ButtonRecord* r, UINT message, WPARAM wparam, LPARAM lp
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (TypeOf(hwnd) == BS_GROUPBOX) return 0;
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      SetCapture(hwnd);
-      r->tracking = true;
+      ControlTrackStart(hwnd, &r->tracking);
       SetPressed(hwnd, r, true);
       return 0;
     case WM_MOUSEMOVE:
       if (r->tracking) SetPressed(hwnd, r, Inside(hwnd, lparam));
       return 0;
     case WM_LBUTTONUP:
-      if (!r->tracking) return 0;
-      r->tracking = false;
-      ReleaseCapture();
+      if (!ControlTrackEnd(&r->tracking)) return 0;
       SetPressed(hwnd, r, false);
       if (Inside(hwnd, lparam)) Click(hwnd, r);
       return 0;

@@ -1,6 +1,7 @@
 // What the dialog controls share; see control_base.h.
 #include "platform/controls/control_base.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -168,6 +169,51 @@ RECT ControlClient(HWND hwnd) {
   RECT r{};
   GetClientRect(hwnd, &r);
   return r;
+}
+
+bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long last,
+                      long long* row) {
+  switch (LOWORD(wparam)) {
+    case SB_LINEUP:
+      top -= 1;
+      break;
+    case SB_LINEDOWN:
+      top += 1;
+      break;
+    case SB_PAGEUP:
+      top -= page;
+      break;
+    case SB_PAGEDOWN:
+      top += page;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      top = static_cast<short>(HIWORD(wparam));
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = last;
+      break;
+    default:
+      return false;
+  }
+  *row = std::clamp(top, 0ll, last);
+  return true;
+}
+
+void ControlTrackStart(HWND hwnd, bool* tracking) {
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  *tracking = true;
+  SetCapture(hwnd);
+}
+
+bool ControlTrackEnd(bool* tracking) {
+  if (!*tracking) return false;
+  *tracking = false;
+  ReleaseCapture();
+  return true;
 }
 
 WCHAR ControlFold(WCHAR c) {

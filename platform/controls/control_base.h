@@ -130,6 +130,14 @@ bool ControlEnabled(HWND hwnd);
 void ControlFocusMark(HDC dc, RECT rect);
 // The client rectangle.
 RECT ControlClient(HWND hwnd);
+// The first row that a scroll bar's request (WM_VSCROLL's wParam) asks for, kept within 0..last,
+// from the first row shown and the rows a page holds; false for a request that moves nothing.
+bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long last, long long* row);
+// The stylus went down on the control: it takes the focus and the capture, so that the moves
+// and the release reach it wherever they are.
+void ControlTrackStart(HWND hwnd, bool* tracking);
+// The stylus came up: the capture goes back; false when the control was not tracking.
+bool ControlTrackEnd(bool* tracking);
 
 // ---- Comparing texts as the platform does ------------------------------------------------------
 

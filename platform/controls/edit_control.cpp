@@ -343,35 +343,10 @@ void Paint(HWND hwnd, EditRecord* r) {
 void Scroll(HWND hwnd, EditRecord* r, WPARAM wparam) {
   FontDC font(hwnd, r);
   long long rows = RowsShown(hwnd, font.dc());
-  long long top = static_cast<long long>(r->top);
-  switch (LOWORD(wparam)) {
-    case SB_LINEUP:
-      top -= 1;
-      break;
-    case SB_LINEDOWN:
-      top += 1;
-      break;
-    case SB_PAGEUP:
-      top -= rows;
-      break;
-    case SB_PAGEDOWN:
-      top += rows;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      top = static_cast<short>(HIWORD(wparam));
-      break;
-    case SB_TOP:
-      top = 0;
-      break;
-    case SB_BOTTOM:
-      top = static_cast<long long>(r->lines.size());
-      break;
-    default:
-      return;
-  }
   long long last = std::max<long long>(0, static_cast<long long>(r->lines.size()) - rows);
-  r->top = static_cast<size_t>(std::clamp<long long>(top, 0, last));
+  long long top = 0;
+  if (!ControlScrollRow(wparam, static_cast<long long>(r->top), rows, last, &top)) return;
+  r->top = static_cast<size_t>(top);
   UpdateScrollBar(hwnd, r, font.dc());
   InvalidateRect(hwnd, nullptr, FALSE);
 }
@@ -389,9 +364,7 @@ LRESULT Input(HWND hwnd, EditRecord* r, UINT message, WPARAM wparam, LPARAM lpar
   int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
   switch (message) {
     case WM_LBUTTONDOWN: {
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      r->tracking = true;
-      SetCapture(hwnd);
+      ControlTrackStart(hwnd, &r->tracking);
       bool extend = (wparam & MK_SHIFT) != 0;
       MoveCaret(hwnd, r, PositionAt(hwnd, r, x, y), extend);
       return 0;
@@ -400,10 +373,7 @@ LRESULT Input(HWND hwnd, EditRecord* r, UINT message, WPARAM wparam, LPARAM lpar
       if (r->tracking) MoveCaret(hwnd, r, PositionAt(hwnd, r, x, y), true);
       return 0;
     case WM_LBUTTONUP:
-      if (r->tracking) {
-        r->tracking = false;
-        ReleaseCapture();
-      }
+      ControlTrackEnd(&r->tracking);
       return 0;
     case WM_KEYDOWN:
       Key(hwnd, r, static_cast<UINT>(wparam));

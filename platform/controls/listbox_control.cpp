@@ -207,30 +207,9 @@ void Key(HWND hwnd, ListRecord* r, UINT vk) {
 }
 
 void Scroll(HWND hwnd, ListRecord* r, WPARAM wparam) {
-  int rows = RowsShown(hwnd, r);
-  switch (LOWORD(wparam)) {
-    case SB_LINEUP:
-      SetTop(hwnd, r, r->top - 1);
-      break;
-    case SB_LINEDOWN:
-      SetTop(hwnd, r, r->top + 1);
-      break;
-    case SB_PAGEUP:
-      SetTop(hwnd, r, r->top - rows);
-      break;
-    case SB_PAGEDOWN:
-      SetTop(hwnd, r, r->top + rows);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      SetTop(hwnd, r, static_cast<short>(HIWORD(wparam)));
-      break;
-    case SB_TOP:
-      SetTop(hwnd, r, 0);
-      break;
-    case SB_BOTTOM:
-      SetTop(hwnd, r, LastTop(hwnd, r));
-      break;
+  long long row = 0;
+  if (ControlScrollRow(wparam, r->top, RowsShown(hwnd, r), LastTop(hwnd, r), &row)) {
+    SetTop(hwnd, r, static_cast<int>(row));
   }
 }
 
@@ -238,9 +217,7 @@ LRESULT Input(HWND hwnd, ListRecord* r, UINT message, WPARAM wparam, LPARAM lpar
   int y = GET_Y_LPARAM(lparam);
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      r->tracking = true;
-      SetCapture(hwnd);
+      ControlTrackStart(hwnd, &r->tracking);
       if (Count(r) > 0 && y < (Count(r) - r->top) * ItemHeight(hwnd, r)) {
         Select(hwnd, r, ItemAt(hwnd, r, y), true);
       }
@@ -249,10 +226,7 @@ LRESULT Input(HWND hwnd, ListRecord* r, UINT message, WPARAM wparam, LPARAM lpar
       if (r->tracking && Count(r) > 0) Select(hwnd, r, ItemAt(hwnd, r, y), true);
       return 0;
     case WM_LBUTTONUP:
-      if (r->tracking) {
-        r->tracking = false;
-        ReleaseCapture();
-      }
+      ControlTrackEnd(&r->tracking);
       return 0;
     case WM_LBUTTONDBLCLK:
       if (GetWindowLongW(hwnd, GWL_STYLE) & LBS_NOTIFY) ControlNotify(hwnd, LBN_DBLCLK);

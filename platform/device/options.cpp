@@ -19,22 +19,26 @@ constexpr int kScreenMaximum = 8192;
 constexpr int kHeadlessMinimumWidth = 1;
 constexpr int kHeadlessMinimumHeight = 27;  // the task bar and one row of a window
 
-// "WxH" within the limits of the backend that shows it: a headless screen may be as small as
-// the task bar and one row, the desktop window's is at least kDesktopScreenMinimum square.
+// The smallest screen of the backend that shows it: a headless screen may be as small as the
+// task bar and one row, the desktop window's is at least kDesktopScreenMinimum square.
+SIZE ScreenMinimum(bool headless) {
+  return headless ? SIZE{kHeadlessMinimumWidth, kHeadlessMinimumHeight}
+                  : SIZE{kDesktopScreenMinimum, kDesktopScreenMinimum};
+}
+
+// "WxH" within the limits of the backend that shows it.
 bool ParseScreen(const char* text, bool headless, int* width, int* height) {
   const char* x = std::strchr(text, 'x');
   if (!x) return false;
   std::string w(text, x);
-  int min_w = headless ? kHeadlessMinimumWidth : kDesktopScreenMinimum;
-  int min_h = headless ? kHeadlessMinimumHeight : kDesktopScreenMinimum;
-  return ParseInt(w.c_str(), min_w, kScreenMaximum, width) &&
-         ParseInt(x + 1, min_h, kScreenMaximum, height);
+  const SIZE least = ScreenMinimum(headless);
+  return ParseInt(w.c_str(), least.cx, kScreenMaximum, width) &&
+         ParseInt(x + 1, least.cy, kScreenMaximum, height);
 }
 
 std::string ScreenLimits(bool headless) {
-  int min_w = headless ? kHeadlessMinimumWidth : kDesktopScreenMinimum;
-  int min_h = headless ? kHeadlessMinimumHeight : kDesktopScreenMinimum;
-  return std::to_string(min_w) + "x" + std::to_string(min_h) + " to " +
+  const SIZE least = ScreenMinimum(headless);
+  return std::to_string(least.cx) + "x" + std::to_string(least.cy) + " to " +
          std::to_string(kScreenMaximum) + "x" + std::to_string(kScreenMaximum) +
          (headless ? " headless" : " in a desktop window");
 }

@@ -12,11 +12,6 @@ std::mutex g_mutex;  // a busy mark and the end of the process never meet halfwa
 std::atomic<int> g_busy{0};
 std::atomic<long long> g_last_progress{0};
 
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 DeviceBusyMark::DeviceBusyMark() {
@@ -25,8 +20,13 @@ DeviceBusyMark::DeviceBusyMark() {
 }
 
 DeviceBusyMark::~DeviceBusyMark() {
-  g_last_progress.store(NowMs());
+  g_last_progress.store(DeviceSteadyMs());
   g_busy.fetch_sub(1);
+}
+
+long long DeviceSteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 bool DeviceBusy() {

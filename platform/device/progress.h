@@ -14,6 +14,8 @@ class DeviceBusyMark {
 
 // Whether such work is running now (read from any thread).
 bool DeviceBusy();
+// The steady clock's milliseconds now, the clock the progress and the close deadline count on.
+long long DeviceSteadyMs();
 // The steady clock's milliseconds at the last progress; 0 before any.
 long long DeviceLastProgressMs();
 // Ends the process at once with exit_code, unless such work is running (then returns).

@@ -4,6 +4,7 @@
 // items by id.
 #include <string>
 
+#include "platform/dialogs/modal_dialog.h"
 #include "platform/windlg.h"
 
 namespace {
@@ -59,14 +60,6 @@ void Command(HWND dialog, int id) {
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-// Gives the focus to a control reached by the keyboard: an edit gets its text selected.
-void FocusByKey(HWND control) {
-  SetFocus(control);
-  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-    SendMessageW(control, EM_SETSEL, 0, -1);
-  }
-}
-
 // Tab into a group of radio buttons lands on the checked one.
 HWND CheckedRadioOfGroup(HWND dialog, HWND control) {
   if (!(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) return control;
@@ -111,7 +104,7 @@ bool Arrow(HWND dialog, HWND item, UINT vk) {
   bool previous = vk == VK_LEFT || vk == VK_UP;
   HWND next = GetNextDlgGroupItem(dialog, item, previous ? TRUE : FALSE);
   if (!next || next == item) return true;
-  FocusByKey(next);
+  DialogFocusControl(next);
   if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
     SendMessageW(next, BM_CLICK, 0, 0);
   }
@@ -119,6 +112,13 @@ bool Arrow(HWND dialog, HWND item, UINT vk) {
 }
 
 }  // namespace
+
+void DialogFocusControl(HWND control) {
+  SetFocus(control);
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  }
+}
 
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   HWND first = GetWindow(dialog, GW_CHILD);
@@ -176,7 +176,7 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return FALSE;
       HWND next = TabTarget(dialog, item, GetKeyState(VK_SHIFT) < 0, code);
-      if (next) FocusByKey(CheckedRadioOfGroup(dialog, next));
+      if (next) DialogFocusControl(CheckedRadioOfGroup(dialog, next));
       return TRUE;
     }
     case VK_LEFT:

@@ -112,17 +112,13 @@ HWND FirstTabStop(HWND dialog) {
   return GetNextDlgTabItem(dialog, nullptr, FALSE);
 }
 
-// The focus that WM_INITDIALOG's TRUE asks for: an edit control gets its text selected, as when
-// Tab reaches it.
+// The focus that WM_INITDIALOG's TRUE asks for: as when Tab reaches the control.
 void GiveFirstFocus(HWND dialog, HWND first) {
   if (first == nullptr) {
     SetFocus(dialog);
     return;
   }
-  SetFocus(first);
-  if (SendMessageW(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-    SendMessageW(first, EM_SETSEL, 0, -1);
-  }
+  DialogFocusControl(first);
 }
 
 bool DialogKeys(MSG* msg, void* context) {
@@ -270,7 +266,7 @@ LRESULT WINAPI DefDlgProcW(HWND dialog, UINT message, WPARAM wparam, LPARAM lpar
     case WM_NEXTDLGCTL: {
       HWND next = lparam ? reinterpret_cast<HWND>(wparam)
                          : GetNextDlgTabItem(dialog, GetFocus(), wparam ? TRUE : FALSE);
-      if (next != nullptr && IsChild(dialog, next)) GiveFirstFocus(dialog, next);
+      if (next != nullptr && IsChild(dialog, next)) DialogFocusControl(next);
       return 0;
     }
     default:

@@ -9,6 +9,9 @@
 // The dialog's base units in pixels: a quarter of its font's average character width across
 // and an eighth of its height down make one dialog unit.
 SIZE DialogBaseUnits(HWND dialog);
+// Gives the focus to a dialog's control as the keyboard reaches it: an edit gets its text
+// selected.
+void DialogFocusControl(HWND control);
 // Whether hwnd is a dialog that a modal loop is running for.
 bool DialogIsModal(HWND dialog);
 // The script's `dialog` line for the foreground dialog: "dialog: CAPTION: " and each control as

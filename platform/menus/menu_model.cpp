@@ -91,6 +91,19 @@ void MenuSplitText(const std::u16string& text, std::u16string* label, std::u16st
   *shortcut = split == std::u16string::npos ? std::u16string() : text.substr(split + 1);
 }
 
+WCHAR MenuFoldLetter(WCHAR c) {
+  return c >= u'a' && c <= u'z' ? static_cast<WCHAR>(c - 32) : c;
+}
+
+WCHAR MenuMnemonic(const std::u16string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return MenuFoldLetter(text[i + 1]);
+    ++i;  // "&&" is an ampersand
+  }
+  return 0;
+}
+
 HMENU WINAPI LoadMenuW(HINSTANCE, LPCWSTR name) {
   const ResourceEntry* entry = ResourceLookup(kResourceMenu, name);
   if (entry == nullptr || entry->data == nullptr) {

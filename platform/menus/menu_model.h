@@ -32,3 +32,8 @@ MenuItemRecord* MenuFindItem(HMENU menu, UINT item, UINT flags);
 // The label and the shortcut text of an item's text: "E&xit\bCtrl+Q" gives "E&xit" and "Ctrl+Q".
 // A tab separates them as well.
 void MenuSplitText(const std::u16string& text, std::u16string* label, std::u16string* shortcut);
+
+// c with an ASCII letter folded to upper case, as mnemonics compare.
+WCHAR MenuFoldLetter(WCHAR c);
+// The letter a "&" marks in text ("&&" is an ampersand), folded; 0 when none is marked.
+WCHAR MenuMnemonic(const std::u16string& text);

@@ -160,15 +160,9 @@ int NextSelectable(const Popup& p, int from, int step) {
 
 // The item whose "&" mnemonic is c, or -1.
 int MnemonicItem(const Popup& p, WCHAR c) {
-  auto fold = [](WCHAR ch) { return ch >= u'a' && ch <= u'z' ? static_cast<WCHAR>(ch - 32) : ch; };
   for (size_t i = 0; i < p.menu->items.size(); ++i) {
-    const std::u16string& text = p.menu->items[i].text;
-    size_t amp = text.find(u'&');
-    while (amp != std::u16string::npos && amp + 1 < text.size() && text[amp + 1] == u'&') {
-      amp = text.find(u'&', amp + 2);
-    }
-    if (amp != std::u16string::npos && amp + 1 < text.size() && fold(text[amp + 1]) == fold(c) &&
-        Selectable(p.menu->items[i])) {
+    WCHAR mnemonic = MenuMnemonic(p.menu->items[i].text);
+    if (mnemonic != 0 && mnemonic == MenuFoldLetter(c) && Selectable(p.menu->items[i])) {
       return static_cast<int>(i);
     }
   }

@@ -45,9 +45,7 @@ struct WaitingScope {
 };
 
 DWORD Now() {
-  using namespace std::chrono;
-  return static_cast<DWORD>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return static_cast<DWORD>(DeviceSteadyMs());
 }
 
 bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
@@ -123,7 +121,7 @@ bool Peek(LPMSG msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
 int GraceLeft() {
   using namespace std::chrono;
   auto& d = Device();
-  long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  long long now = DeviceSteadyMs();
   long long closed = duration_cast<milliseconds>(d.close_time.time_since_epoch()).count();
   long long spent = now - std::max(closed, DeviceLastProgressMs());
   return static_cast<int>(std::max<long long>(0, d.options.quit_grace_ms - spent));

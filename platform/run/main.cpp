@@ -30,7 +30,7 @@ void StartWatchdog(int grace_ms) {
       if (deadline == 0 || DeviceBusy()) continue;
       long long progress = DeviceLastProgressMs();
       if (progress + grace_ms > deadline) deadline = progress + grace_ms;
-      long long now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+      long long now = DeviceSteadyMs();
       // The message loop ends a waiting program at the deadline itself; this is for one that
       // never comes back to it.
       if (now > deadline + 500 && !DeviceBusy()) {

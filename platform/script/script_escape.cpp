@@ -4,17 +4,6 @@
 #include "platform/base/utf.h"
 #include "platform/script/script.h"
 
-namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
-
 bool ScriptUnescapeText(std::string_view text, std::u16string* out, std::string* error) {
   out->clear();
   size_t plain = 0;  // start of the run of bytes not yet decoded

@@ -62,8 +62,9 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       out->push_back(Pointer(K::kPointerUp, a.x2, a.y2));
       return;
     }
-    case ScriptActionKind::kType: {
-      BackendEvent e = Event(K::kText);
+    case ScriptActionKind::kType:
+    case ScriptActionKind::kClipboardSet: {
+      BackendEvent e = Event(a.kind == ScriptActionKind::kType ? K::kText : K::kClipboardSet);
       e.text = a.text;
       out->push_back(e);
       return;
@@ -85,12 +86,6 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       BackendEvent e = Event(K::kResize);
       e.width = a.width;
       e.height = a.height;
-      out->push_back(e);
-      return;
-    }
-    case ScriptActionKind::kClipboardSet: {
-      BackendEvent e = Event(K::kClipboardSet);
-      e.text = a.text;
       out->push_back(e);
       return;
     }

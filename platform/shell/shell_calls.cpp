@@ -31,11 +31,7 @@ ShellState& State() {
 }
 
 void Record(InputPanelCall call, HWND hwnd, DWORD value) {
-  std::vector<InputPanelRecord>& calls = State().calls;
-  if (calls.size() >= kDeviceRecordLimit) {
-    calls.erase(calls.begin(), calls.begin() + kDeviceRecordLimit / 2);
-  }
-  calls.push_back(InputPanelRecord{call, hwnd, value});
+  DeviceRecordKeep(&State().calls, InputPanelRecord{call, hwnd, value});
 }
 
 void Refresh() {

@@ -11,13 +11,9 @@
 namespace {
 
 // The top-level window that hwnd belongs to.
-HWND RootOf(HWND hwnd) {
-  Window* w = WindowFind(hwnd);
-  while (w && !WindowIsTopLevel(w) && WindowFind(w->parent)) {
-    hwnd = w->parent;
-    w = WindowFind(hwnd);
-  }
-  return hwnd;
+HWND RootOf(Window* w) {
+  Window* top = WindowTopLevelOf(w);
+  return top ? top->handle : w->handle;
 }
 
 }  // namespace
@@ -71,10 +67,10 @@ LRESULT WINAPI DefWindowProcW(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
     // The keyboard's way into the menu bar: F10 opens the first menu, Alt and a letter the menu
     // of that mnemonic, both through the top-level window's WM_SYSCOMMAND.
     case WM_SYSKEYDOWN:
-      if (wparam == VK_F10) SendMessageW(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      if (wparam == VK_F10) SendMessageW(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
       return 0;
     case WM_SYSCHAR:
-      SendMessageW(RootOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wparam));
+      SendMessageW(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wparam));
       return 0;
     case WM_SYSCOMMAND:
       if ((wparam & 0xFFF0) == SC_KEYMENU) {

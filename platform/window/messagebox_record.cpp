@@ -2,7 +2,6 @@
 // answers queued by a script for the next boxes.
 #include <cstdio>
 #include <utility>
-#include <vector>
 
 #include "platform/base/utf.h"
 #include "platform/device/device_state.h"
@@ -42,11 +41,7 @@ void MessageBoxRecordAdd(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, i
   record.caption_null = caption == nullptr;
   record.type = type;
   record.result = result;
-  std::vector<MessageBoxRecord>& boxes = Device().boxes;
-  if (boxes.size() >= kDeviceRecordLimit) {
-    boxes.erase(boxes.begin(), boxes.begin() + kDeviceRecordLimit / 2);
-  }
-  boxes.push_back(std::move(record));
+  DeviceRecordKeep(&Device().boxes, std::move(record));
 }
 
 bool MessageBoxTakeAnswer(int* id) {

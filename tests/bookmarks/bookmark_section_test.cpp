@@ -1,7 +1,6 @@
 // The Bookmarks section: the entries it lists and their order, a bookmark the table of
 // contents does not list, joining streams (and refusing a join that would not fit), and what
 // the index is given with and without bookmarks.
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "content/toc_stream.h"
 #include "shell/common/app_state.h"
 #include "tests/bookmarks/bookmark_test_support.h"
+#include "tests/memory_dc_support.h"
 #include "tests/shell/reader_test_support.h"
 
 namespace {
@@ -36,9 +36,7 @@ BYTE* Stream(const std::vector<Rec>& recs, size_t extra = 0) {
     bytes.push_back(0);
   }
   bytes.insert(bytes.end(), 5 + extra, 0);
-  auto* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, bytes.size()));
-  std::memcpy(block, bytes.data(), bytes.size());
-  return block;
+  return HeapStream<BYTE>(bytes);
 }
 
 std::vector<Rec> Records(const BYTE* stream) {

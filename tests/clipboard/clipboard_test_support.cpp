@@ -22,15 +22,6 @@ BYTE* StreamBlock(const std::vector<TestRecord>& records) {
   return block;
 }
 
-std::u16string ClipboardText() {
-  if (!OpenClipboard(nullptr)) return u"<not opened>";
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  std::u16string text =
-      data ? std::u16string(static_cast<const char16_t*>(LocalLock(data))) : u"<none>";
-  CloseClipboard();
-  return text;
-}
-
 void SetClipboardText(const std::u16string& text) {
   HLOCAL block = LocalAlloc(LMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
   auto* units = static_cast<char16_t*>(LocalLock(block));

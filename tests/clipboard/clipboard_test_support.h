@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "tests/platform/clipboard_text_support.h"
 
 struct TestRecord {
   BYTE style;
@@ -19,8 +20,6 @@ std::string StreamBytes(const std::vector<TestRecord>& records);
 // The same as a heap block that an article view can take over.
 BYTE* StreamBlock(const std::vector<TestRecord>& records);
 
-// The clipboard's Unicode text; "<none>" without text, "<not opened>" when it cannot be opened.
-std::u16string ClipboardText();
 // Replaces the clipboard's text with `text` (a block that ends in a 0 unit).
 void SetClipboardText(const std::u16string& text);
 

@@ -99,11 +99,10 @@ std::vector<std::string> Drawn(HDC dc) {
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     switch (r.kind) {
       case GdiTraceKind::kText:
-        out.push_back("text " + TraceAscii(r.text) + " " + TraceBox(r.rect) + " " +
-                      TraceHex(r.textColor));
+        out.push_back(TraceText(r));
         break;
       case GdiTraceKind::kFill:
-        out.push_back("fill " + TraceBox(r.rect) + " " + TraceHex(r.color));
+        out.push_back(TraceFill(r));
         break;
       case GdiTraceKind::kBlit: {
         std::string name = "blit";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/heap_control.h"
+#include "tests/platform/clipboard_text_support.h"
 #include "tests/platform/device_test_support.h"
 
 namespace {
@@ -23,15 +24,6 @@ class ClipboardTest : public ::testing::Test {
     ASSERT_TRUE(EmptyClipboard());
     ASSERT_NE(SetClipboardData(CF_UNICODETEXT, Block(text + u'\0')), nullptr);
     ASSERT_TRUE(CloseClipboard());
-  }
-  // The clipboard's text as GetClipboardData gives it; "<none>" when it holds none.
-  static std::u16string Read() {
-    if (!OpenClipboard(nullptr)) return u"<not opened>";
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    std::u16string text =
-        data ? std::u16string(static_cast<const char16_t*>(LocalLock(data))) : u"<none>";
-    CloseClipboard();
-    return text;
   }
   static std::string PrintLine() {
     testing::internal::CaptureStderr();
@@ -96,7 +88,7 @@ TEST_F(ClipboardTest, TextRoundTripsAndEndsAtItsFirstZero) {
     HLOCAL block = Block(c.block);
     EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, block), block) << c.name;
     ASSERT_TRUE(CloseClipboard());
-    EXPECT_EQ(Read(), c.text) << c.name;
+    EXPECT_EQ(ClipboardText(), c.text) << c.name;
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << c.name;
     EXPECT_EQ(CountClipboardFormats(), 1) << c.name;
   }
@@ -118,7 +110,7 @@ TEST_F(ClipboardTest, SettingWithoutEmptyingFirstReplacesTheText) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_NE(SetClipboardData(CF_UNICODETEXT, Block(std::u16string(u"second\0", 7))), nullptr);
   ASSERT_TRUE(CloseClipboard());
-  EXPECT_EQ(Read(), u"second");
+  EXPECT_EQ(ClipboardText(), u"second");
 }
 
 TEST_F(ClipboardTest, OnlyUnicodeTextIsTakenOrAnswered) {
@@ -130,7 +122,7 @@ TEST_F(ClipboardTest, OnlyUnicodeTextIsTakenOrAnswered) {
   EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, nullptr), nullptr) << "no delayed rendering";
   EXPECT_TRUE(CloseClipboard());
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-  EXPECT_EQ(Read(), u"text");
+  EXPECT_EQ(ClipboardText(), u"text");
   EXPECT_EQ(LocalFree(block), nullptr);
 }
 
@@ -168,7 +160,7 @@ TEST_F(ClipboardTest, ScriptActionsSetAndPrintWithEscapes) {
   };
   for (const Case& c : cases) {
     RunLine(c.line);
-    EXPECT_EQ(Read(), c.text) << c.line;
+    EXPECT_EQ(ClipboardText(), c.text) << c.line;
     EXPECT_EQ(PrintLine(), std::string("clipboard: ") + c.printed + "\n") << c.line;
   }
   RunLine("clipboard set");
@@ -189,7 +181,7 @@ TEST_F(ClipboardTest, AGlobalBlockServesAsWell) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, block), block);
   ASSERT_TRUE(CloseClipboard());
-  EXPECT_EQ(Read(), u"hey");
+  EXPECT_EQ(ClipboardText(), u"hey");
 }
 
 TEST_F(ClipboardTest, TheFailSwitchRefusesOneOpeningOnly) {

@@ -4,6 +4,7 @@
 
 #include "platform/shell/messagebox_layout.h"
 #include "tests/platform/device_test_support.h"
+#include "tests/platform/dialog_test_support.h"
 
 namespace {
 
@@ -24,23 +25,17 @@ std::string TapOn(UINT type, int id) {
   return "";
 }
 
-class MessageBoxTest : public ::testing::Test {
+// The dialog tests' fresh device, whose main window owns the boxes.
+class MessageBoxTest : public DialogTest {
  protected:
-  void SetUp() override {
-    owner_ =
-        MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-    DeviceSettle();
-  }
   int Box(const std::string& script, UINT type = MB_YESNOCANCEL, LPCWSTR caption = u"Bookmark") {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
     testing::internal::CaptureStderr();
-    int result = MessageBoxW(owner_, kBookmarkText, caption, type);
+    int result = MessageBoxW(main_, kBookmarkText, caption, type);
     stderr_ = testing::internal::GetCapturedStderr();
     return result;
   }
-  ScopedDevice device_;
-  HWND owner_ = nullptr;
   std::string stderr_;
 };
 
@@ -85,7 +80,7 @@ TEST_F(MessageBoxTest, AnAnswerQueuedBeforehandEndsTheBoxAtOnce) {
   RunLine("answer IDCANCEL");
   Log().Clear();
   EXPECT_EQ(Box(""), IDCANCEL);
-  EXPECT_EQ(Log().Count(WM_ACTIVATE, owner_), 0) << "no box was shown";
+  EXPECT_EQ(Log().Count(WM_ACTIVATE, main_), 0) << "no box was shown";
 }
 
 TEST_F(MessageBoxTest, TheOwnerIsDisabledButStillPaints) {
@@ -93,28 +88,28 @@ TEST_F(MessageBoxTest, TheOwnerIsDisabledButStillPaints) {
   bool box_visible = false;
   std::u16string caption;
   Log().hook = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
-    if (hwnd == owner_ && message == WM_USER) {
-      enabled_while_open = IsWindowEnabled(owner_);
+    if (hwnd == main_ && message == WM_USER) {
+      enabled_while_open = IsWindowEnabled(main_);
       HWND box = FindWindowW(u"DeviceMessageBox", nullptr);
       box_visible = box != nullptr && IsWindowVisible(box);
       WCHAR text[32] = {};
       GetWindowTextW(box, text, 32);
       caption = text;
-      InvalidateRect(owner_, nullptr, TRUE);
+      InvalidateRect(main_, nullptr, TRUE);
     }
     return false;
   };
-  PostMessageW(owner_, WM_USER, 0, 0);
+  PostMessageW(main_, WM_USER, 0, 0);
   Log().Clear();
   // A tap on the owner where the box does not cover it gets nowhere.
   EXPECT_EQ(Box("tap 120 40\nkey Return\n", MB_OK, nullptr), IDOK);
   EXPECT_FALSE(enabled_while_open);
   EXPECT_TRUE(box_visible);
   EXPECT_EQ(caption, u"Error");
-  EXPECT_EQ(Log().Count(WM_PAINT, owner_), 1) << "the owner painted under the box";
-  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, owner_), 0);
-  EXPECT_TRUE(IsWindowEnabled(owner_));
-  EXPECT_EQ(GetForegroundWindow(), owner_);
+  EXPECT_EQ(Log().Count(WM_PAINT, main_), 1) << "the owner painted under the box";
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, main_), 0);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(GetForegroundWindow(), main_);
 }
 
 TEST_F(MessageBoxTest, ALayoutCentredWithItsLineFeedsKept) {

@@ -10,15 +10,15 @@
 #include "platform/device.h"
 #include "platform/registry/registry_file.h"
 #include "platform/win32.h"
+#include "tests/platform/device_test_support.h"
 
 namespace {
 
 class RegistryApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "/orvapiXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTestFolder("api");
+    ASSERT_FALSE(folder_.empty());
     DeviceOptions options;
     options.registry_path = folder_ + "/user.reg";
     std::string error;
@@ -26,7 +26,7 @@ class RegistryApiTest : public ::testing::Test {
   }
   void TearDown() override {
     DeviceStop();
-    ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0);
+    RemoveTestFolder(folder_);
   }
   HKEY Create(LPCWSTR path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY key = nullptr;

@@ -20,15 +20,15 @@
 #include "platform/registry/registry_file.h"
 #include "platform/registry/registry_text.h"
 #include "platform/win32.h"
+#include "tests/platform/device_test_support.h"
 
 namespace {
 
 class RegistryFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "/orvregXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeTestFolder("reg");
+    ASSERT_FALSE(folder_.empty());
     path_ = folder_ + "/user.reg";
   }
   void TearDown() override {
@@ -37,8 +37,7 @@ class RegistryFileTest : public ::testing::Test {
     RegistryKeepFailedTemporary(false);
     RegistrySetLockWait(1500);
     chmod(path_.c_str(), 0600);
-    std::string command = "rm -rf '" + folder_ + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
+    RemoveTestFolder(folder_);
   }
 
   // A fresh run of the device on the file: everything is read anew. Its standard error is kept.

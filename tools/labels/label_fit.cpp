@@ -12,11 +12,12 @@ namespace {
 
 struct StyleMetrics {
   int maxCharWidth = 0;
-  int labelPixels = 0;
+  int labelPixels = 0;  // the widest label with its space
 };
 
-// The label's width and a space's at the font of `style`, and its tmMaxCharWidth.
-StyleMetrics Measure(uint8_t style, const std::string& label) {
+// The widest of the labels, each with a space, at the font of `style`, and its tmMaxCharWidth:
+// one device context and font for the whole list.
+StyleMetrics Measure(uint8_t style, const std::vector<std::string>& labels) {
   StyleMetrics m;
   HDC dc = CreateCompatibleDC(nullptr);
   if (dc == nullptr) return m;
@@ -25,12 +26,15 @@ StyleMetrics Measure(uint8_t style, const std::string& label) {
   HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICW tm{};
   if (GetTextMetricsW(dc, &tm)) m.maxCharWidth = tm.tmMaxCharWidth;
-  std::u16string text;
-  for (char c : label) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  text.push_back(u' ');
-  SIZE size{};
-  if (GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size))
-    m.labelPixels = size.cx;
+  for (const std::string& label : labels) {
+    std::u16string text;
+    for (char c : label) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    text.push_back(u' ');
+    SIZE size{};
+    if (GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size) &&
+        size.cx > m.labelPixels)
+      m.labelPixels = size.cx;
+  }
   if (font) {
     SelectObject(dc, previous);
     DeleteObject(font);
@@ -46,19 +50,14 @@ int AreaOf(int labelClass, int maxCharWidth) {
 }  // namespace
 
 LabelFit MeasureLabel(uint8_t style, int labelClass, const std::string& label) {
-  StyleMetrics m = Measure(style, label);
+  StyleMetrics m = Measure(style, {label});
   return LabelFit{m.labelPixels, AreaOf(labelClass, m.maxCharWidth)};
 }
 
 int SmallestLabelClass(uint8_t style, const std::vector<std::string>& labels) {
-  int need = 0, maxCharWidth = 0;
-  for (const std::string& label : labels) {
-    StyleMetrics m = Measure(style, label);
-    if (m.labelPixels > need) need = m.labelPixels;
-    maxCharWidth = m.maxCharWidth;
-  }
+  StyleMetrics m = Measure(style, labels);
   for (int c = 1; c < 3; ++c)
-    if (need <= AreaOf(c, maxCharWidth)) return c;
+    if (m.labelPixels <= AreaOf(c, m.maxCharWidth)) return c;
   return 3;
 }
 

@@ -46,6 +46,11 @@ bool ListContainers(const fs::path& dir, std::map<unsigned, fs::path>* files, st
   return true;
 }
 
+// The file of the container with this resource number.
+fs::path ContainerPath(const fs::path& dir, unsigned id) {
+  return dir / (std::to_string(id) + ".bin");
+}
+
 // The tags a container of this resource number carries.
 void TagsFor(unsigned id, unsigned* tag1, unsigned* tag2) {
   *tag1 = id == kTocResourceId ? kTocTag1 : id - kContentResourceBase;
@@ -64,16 +69,15 @@ bool CheckArticlesListed(const fs::path& dir, const Collection& c, std::string* 
   for (const CollectionItem& item : c.articles) present.insert(item.number);
   for (unsigned n : listed) {
     if (present.count(n) == 0) {
-      *error = (dir / (std::to_string(ContentResourceId(static_cast<int>(n))) + ".bin")).string() +
+      *error = ContainerPath(dir, ContentResourceId(static_cast<int>(n))).string() +
                ": missing (the table of contents lists article " + std::to_string(n) + ")";
       return false;
     }
   }
   for (const CollectionItem& item : c.articles) {
     if (listed.count(item.number) == 0) {
-      *error = (dir / (std::to_string(item.resourceId) + ".bin")).string() +
-               ": extra container (article " + std::to_string(item.number) +
-               " is not listed in the table of contents)";
+      *error = ContainerPath(dir, item.resourceId).string() + ": extra container (article " +
+               std::to_string(item.number) + " is not listed in the table of contents)";
       return false;
     }
   }
@@ -86,7 +90,7 @@ bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* e
   std::map<unsigned, fs::path> files;
   if (!ListContainers(dir, &files, error)) return false;
   if (files.count(kTocResourceId) == 0) {
-    *error = (dir / "32767.bin").string() + ": the table of contents is missing";
+    *error = ContainerPath(dir, kTocResourceId).string() + ": the table of contents is missing";
     return false;
   }
   c->articles.clear();
@@ -123,7 +127,9 @@ bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* e
 
 bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::string* error) {
   std::vector<PendingFile> files;
-  auto add = [&](const CollectionItem& item, unsigned tag1, unsigned tag2) {
+  auto add = [&](const CollectionItem& item) {
+    unsigned tag1, tag2;
+    TagsFor(item.resourceId, &tag1, &tag2);
     std::vector<uint8_t> container;
     if (!BuildContainer(item.stream, tag1, tag2, &container, error)) {
       *error = (item.number == 0 ? std::string("table of contents")
@@ -131,16 +137,16 @@ bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::st
                ": " + *error;
       return false;
     }
-    const fs::path path = out / (std::to_string(item.resourceId) + ".bin");
+    const fs::path path = ContainerPath(out, item.resourceId);
     std::string old;
     const std::string bytes(container.begin(), container.end());
     if (!ReadWholeFile(path, &old) || old != bytes) files.push_back(PendingFile{path, bytes});
     return true;
   };
   for (const CollectionItem& item : c.articles) {
-    if (!add(item, item.number, item.number)) return false;
+    if (!add(item)) return false;
   }
-  if (!add(c.toc, kTocTag1, kTocTag2)) return false;
+  if (!add(c.toc)) return false;
   std::error_code ec;
   fs::create_directories(out, ec);
   return WriteFilesAtomically(files, error);

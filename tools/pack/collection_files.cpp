@@ -96,10 +96,12 @@ bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* er
     for (size_t i = folders.size(); i-- > 0;) fs::remove(folders[i], ignored);
   };
   // Every name must be free or a file: a rename onto a folder fails, and no file may have been
-  // replaced by then.
+  // replaced by then. Which names hold a file is kept for the renames below.
+  std::vector<bool> existed;
   for (const PendingFile& f : files) {
     std::error_code ec;
     const fs::file_status st = fs::status(f.path, ec);
+    existed.push_back(fs::exists(st));
     if (fs::exists(st) && !fs::is_regular_file(st)) {
       *error = f.path.string() +
                (fs::is_directory(st) ? ": is a folder, not a file" : ": is not a regular file");
@@ -124,12 +126,13 @@ bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* er
   }
   // Each old file stays under a second name (a hard link: the name never goes missing) until
   // every new one is in place.
-  for (const PendingFile& f : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const PendingFile& f = files[i];
     const fs::path temp = WithSuffix(f.path, ".partial");
     const fs::path backup = WithSuffix(f.path, ".previous");
     std::error_code ec;
     fs::remove(backup, ec);
-    if (fs::exists(f.path, ec)) {
+    if (existed[i]) {
       if (link(f.path.c_str(), backup.c_str()) != 0) fs::copy_file(f.path, backup, ec);
       if (ec || !fs::exists(backup)) {
         *error = f.path.string() + ": cannot keep the old file: " +

@@ -1,8 +1,8 @@
 // A collection's source folder: toc.txt and articles/NNN.txt. The set of article files and the
 // article links of the table of contents must agree.
-#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "content/content_container.h"
@@ -101,6 +101,7 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
     return false;
   };
   std::vector<PendingFile> files;
+  std::set<fs::path> articleFiles;
   std::string source, why;
   std::vector<uint8_t> again;
   for (const CollectionItem& item : c.articles) {
@@ -111,6 +112,7 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
     }
     if (again != item.stream) return refuse(item, "its source would pack to other bytes");
     files.push_back(PendingFile{out / name, source});
+    articleFiles.insert(out / name);
   }
   std::vector<TocSourceEntry> entries;
   if (!WriteTocSource(c.toc.stream, &source, &why)) return refuse(c.toc, why);
@@ -124,9 +126,7 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
   for (const fs::directory_entry& entry : fs::directory_iterator(out / "articles", ec)) {
     const fs::path& p = entry.path();
     if (p.extension() != ".txt") continue;
-    const bool ours =
-        std::any_of(files.begin(), files.end(), [&p](const PendingFile& f) { return f.path == p; });
-    if (!ours) {
+    if (articleFiles.count(p) == 0) {
       *error = p.string() + ": an article file that is not part of this collection (unpack into " +
                "an empty folder)";
       return false;

@@ -46,10 +46,7 @@ bool Open(DeviceOptions* options, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // the close button is the device's
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // a tap on a window in the back acts too
-  if (Named("DISPLAY")) {
-    SdlInstallXHandlers();
-    SdlTolerateLateWakes();
-  }
+  if (Named("DISPLAY")) SdlInstallXHandlers();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = "cannot open the display " + DisplayName() + " (" + OneLine(SDL_GetError()) + ")" +
              kUseInstead;

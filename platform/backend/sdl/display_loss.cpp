@@ -14,22 +14,33 @@
 
 namespace {
 
+// The SendEvent request's number in the X protocol (Xproto.h's X_SendEvent, a header whose BOOL
+// clashes with the device's).
+constexpr unsigned char kXSendEvent = 25;
+
 Display* g_xdisplay = nullptr;
 Window g_xwindow = 0;
 bool g_window_gone = false;
 bool g_display_lost = false;  // from then on nothing may reach Xlib
 bool g_error_reported = false;
 
-void WindowGone() {
-  if (g_window_gone) return;
-  g_window_gone = true;
-  std::fputs("device: the desktop destroyed the window; saving and ending\n", stderr);
+void PushHibernate() {
   BackendEvent hibernate;
   hibernate.kind = BackendEventKind::kHibernate;
   SdlState().pending.push_back(hibernate);
 }
 
+void WindowGone() {
+  if (g_window_gone) return;
+  g_window_gone = true;
+  std::fputs("device: the desktop destroyed the window; saving and ending\n", stderr);
+  PushHibernate();
+}
+
 int OnXError(Display*, XErrorEvent* error) {
+  // SDL wakes its wait by sending an event to the window, even from inside that wait; the last
+  // wake can reach the server after the window was destroyed at the end of a run. Harmless.
+  if (error->error_code == BadWindow && error->request_code == kXSendEvent) return 0;
   if (g_xwindow != 0 && error->resourceid == g_xwindow &&
       (error->error_code == BadWindow || error->error_code == BadDrawable)) {
     WindowGone();
@@ -91,9 +102,7 @@ bool SdlDisplayLost() {
 
 void SdlSystemEvent(const SDL_Event& event) {
   if (event.type == SDL_APP_TERMINATING) {
-    BackendEvent hibernate;
-    hibernate.kind = BackendEventKind::kHibernate;
-    SdlState().pending.push_back(hibernate);
+    PushHibernate();
     return;
   }
   const SDL_SysWMmsg* msg = event.syswm.msg;

@@ -66,10 +66,6 @@ void SdlScreenExposed();
 // high-DPI display).
 int SdlDisplayScale();
 
-// x_errors.cpp: before SDL opens the X display, so that SDL's own handler passes on to it: a
-// wake that reaches the X server after the window was destroyed is no failure.
-void SdlTolerateLateWakes();
-
 // input.cpp: one SDL event to the device's events (none, one or several) at the back of pending.
 void SdlTranslateEvent(const SDL_Event& event);
 UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
