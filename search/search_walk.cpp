@@ -9,8 +9,11 @@
 BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
                 bool matchCase, SearchHit* hit) {
   *hit = SearchHit{lesson, 0, nullptr};
+  // The current stream's end is found once, for both of its scans.
+  const size_t extent = current ? StreamExtent(current) : 0;
   if (current) {
-    if (size_t r = SearchStream(current, size_t{highlight} + 1, pattern, matchCase)) {
+    if (size_t r =
+            SearchStreamBounded(current, extent, size_t{highlight} + 1, pattern, matchCase)) {
       hit->Offset = static_cast<WORD>(r);
       return TRUE;
     }
@@ -34,7 +37,7 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pa
   // Last chance: the current article before the current match. With no match shown the first
   // scan already began before the first paragraph's text.
   if (highlight != 0 && current) {
-    if (size_t r = SearchStream(current, 0, pattern, matchCase)) {
+    if (size_t r = SearchStreamBounded(current, extent, 0, pattern, matchCase)) {
       hit->Offset = static_cast<WORD>(r);
       return TRUE;
     }
