@@ -5,6 +5,9 @@
 // Error contract: as Win32 answers (NULL / FALSE / -1 on failure).
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/resource_menus.h"
 #include "platform/wintypes.h"
 #include "platform/winuser.h"
@@ -100,3 +103,5 @@ BOOL WINAPI CommandBar_IsVisible(HWND bar);
 // The menu behind the menu button at position (the whole menu of CommandBar_InsertMenubar).
 HMENU WINAPI CommandBar_GetMenu(HWND bar, WORD position);
 #define CommandBar_Destroy(bar) DestroyWindow(bar)
+
+// NOLINTEND(readability-identifier-naming)

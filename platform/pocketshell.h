@@ -5,6 +5,9 @@
 // Error contract: as Win32 answers (NULL / FALSE on failure).
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/commctrl.h"
 #include "platform/wintypes.h"
 #include "platform/winuser.h"
@@ -108,3 +111,5 @@ BOOL WINAPI SHSipPreference(HWND hwnd, SIPSTATE state);
 // Shows (SIPF_ON) or hides (SIPF_OFF) the input panel; its state is shown as a marker on the
 // screen. A desktop keyboard needs nothing more.
 BOOL WINAPI SipShowIM(DWORD flags);
+
+// NOLINTEND(readability-identifier-naming)

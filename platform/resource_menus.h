@@ -81,7 +81,8 @@ struct ShellMenuBarResource {
 #define FALT 0x10
 
 struct ACCEL {
-  BYTE fVirt;  // FVIRTKEY, FSHIFT, FCONTROL, FALT
+  // FVIRTKEY, FSHIFT, FCONTROL, FALT; the Win32 field's name
+  BYTE fVirt;  // NOLINT(readability-identifier-naming)
   WORD key;    // a VK_ code with FVIRTKEY, else a character code
   WORD cmd;    // the command id sent with WM_COMMAND (high word of wParam 1)
 };

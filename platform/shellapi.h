@@ -4,6 +4,9 @@
 // Error contract: as Win32 answers (FALSE with GetLastError, and hInstApp an SE_ERR_ value).
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/wintypes.h"
 
 #define SEE_MASK_NOCLOSEPROCESS 0x00000040
@@ -42,3 +45,5 @@ typedef LPSHELLEXECUTEINFOW LPSHELLEXECUTEINFO;
 // ERROR_FILE_NOT_FOUND. Without SEE_MASK_FLAG_NO_UI a failure also shows a message box.
 BOOL WINAPI ShellExecuteExW(LPSHELLEXECUTEINFOW info);
 #define ShellExecuteEx ShellExecuteExW
+
+// NOLINTEND(readability-identifier-naming)

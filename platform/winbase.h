@@ -4,6 +4,9 @@
 // Nothing here depends on a backend or on the program.
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/wintypes.h"
 
 #define MAX_PATH 260
@@ -123,3 +126,5 @@ int wcscmp(const WCHAR* a, const WCHAR* b);
 int wcsncmp(const WCHAR* a, const WCHAR* b, size_t count);
 int _wcsicmp(const WCHAR* a, const WCHAR* b);
 int _wcsnicmp(const WCHAR* a, const WCHAR* b, size_t count);
+
+// NOLINTEND(readability-identifier-naming)

@@ -6,6 +6,9 @@
 // Error contract: as Win32 answers (NULL / FALSE / -1 / 0xFFFFFFFF on failure).
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/resource_menus.h"
 #include "platform/wintypes.h"
 #include "platform/winuser.h"
@@ -105,3 +108,5 @@ static_assert(sizeof(OSVERSIONINFOW) == 276, "OSVERSIONINFOW is 276 bytes");
 // 5.1 unless the device option --os-version X.Y says otherwise. FALSE (ERROR_INVALID_PARAMETER)
 // when the size field is not that of the record.
 BOOL WINAPI GetVersionExW(LPOSVERSIONINFOW info);
+
+// NOLINTEND(readability-identifier-naming)

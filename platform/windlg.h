@@ -6,6 +6,9 @@
 // Error contract: as Win32 answers (LB_ERR / LB_ERRSPACE, FALSE, 0).
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/winuser.h"
 
 // ---- Messages every control answers ------------------------------------------------------------
@@ -223,3 +226,5 @@ BOOL WINAPI IsDialogMessageW(HWND dialog, LPMSG msg);
 // %s %c %% with flags "-" and "0", a width and a precision; %ld and friends as %d. Returns the
 // units written, without the NUL.
 int wsprintfW(LPWSTR buffer, LPCWSTR format, ...);
+
+// NOLINTEND(readability-identifier-naming)

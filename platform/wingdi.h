@@ -4,6 +4,9 @@
 // Failures answer as Win32 does: NULL, FALSE, 0, CLR_INVALID or GDI_ERROR.
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/wintypes.h"
 
 // --- Fonts -----------------------------------------------------------------------------------
@@ -339,3 +342,5 @@ BOOL InvertRect(HDC dc, const RECT* rect);
 BOOL DrawFocusRect(HDC dc, const RECT* rect);
 // The icon at (x, y) at its own size; its transparent pixels leave the DC as it was.
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+
+// NOLINTEND(readability-identifier-naming)

@@ -6,6 +6,9 @@
 // a live window fail quietly instead of crashing.
 #pragma once
 
+// The records and calls below keep their Win32 names.
+// NOLINTBEGIN(readability-identifier-naming)
+
 #include "platform/wintypes.h"
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -539,3 +542,5 @@ BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI IntersectRect(LPRECT out, const RECT* a, const RECT* b);
 BOOL WINAPI UnionRect(LPRECT out, const RECT* a, const RECT* b);
+
+// NOLINTEND(readability-identifier-naming)
