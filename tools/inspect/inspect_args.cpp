@@ -121,6 +121,7 @@ const char* InspectUsage() {
          "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
          "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
          "[--count N]\n"
+         "       orvantis-inspect --help | --version\n"
          "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n"
          "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
          "for any byte.\n";
