@@ -5,7 +5,8 @@
 #   none of its subfolders;
 # - no program folder, and no subfolder of platform/, reaches itself again through the folders
 #   it includes (a folder is the directory a file sits in, so shell/common/ is apart from
-#   shell/, and platform/backend/sdl/ from platform/backend/).
+#   shell/, and platform/backend/sdl/ from platform/backend/);
+# - no subfolder of platform/ bears a program folder's name, so that a path alone tells the layer.
 # - with -DLINKS=FILE (the link graph the build writes, tests/layout/link_graph.cmake), no
 #   library links one that links it back.
 # Each offending line is named as FILE:LINE: #include ..., each library in a link cycle by name;
@@ -69,6 +70,11 @@ set(standard_headers
 
 set(problems "")
 set(folder_edges "")
+foreach(folder IN LISTS program_folders)
+  if(IS_DIRECTORY ${TOP}/platform/${folder})
+    string(APPEND problems "platform/${folder}/ bears the name of the program's ${folder}/\n")
+  endif()
+endforeach()
 foreach(folder IN LISTS program_folders ITEMS platform)
   file(GLOB_RECURSE sources ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
   foreach(source IN LISTS sources)

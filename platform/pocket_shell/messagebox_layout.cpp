@@ -1,6 +1,6 @@
 // Message-box layout: see messagebox_layout.h. The box is centred on the screen, as wide as the
 // screen less a margin; its text is wrapped to that width with its line feeds kept.
-#include "platform/shell/messagebox_layout.h"
+#include "platform/pocket_shell/messagebox_layout.h"
 
 #include <algorithm>
 
@@ -35,7 +35,13 @@ std::vector<MessageBoxButton> MessageBoxButtonsOf(UINT type) {
 }
 
 int MessageBoxEscapeAnswer(UINT type) {
-  for (const MessageBoxButton& b : MessageBoxButtonsOf(type)) {
+  const std::vector<MessageBoxButton> buttons = MessageBoxButtonsOf(type);
+  if (type & kMessageBoxEscapeAnswersNo) {
+    for (const MessageBoxButton& b : buttons) {
+      if (b.id == IDNO) return IDNO;
+    }
+  }
+  for (const MessageBoxButton& b : buttons) {
     if (b.id == IDCANCEL) return IDCANCEL;
   }
   UINT kind = type & MB_TYPEMASK;
