@@ -1,5 +1,5 @@
-// The reader as a child process, for the tests that start it: a folder of its own, its script
-// fed through a pipe, and files read whole.
+// The reader as a child process, for the tests that start it: a folder of its own and its
+// script fed through a pipe.
 #pragma once
 
 #include <fcntl.h>
@@ -7,16 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-inline std::string FileContents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+#include "tests/shell/file_contents.h"
 
 // A new folder under the test's temporary folder; empty when none could be made.
 inline std::string MakeReaderFolder(const std::string& stem) {
