@@ -238,9 +238,9 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFontDialog), RT_DIALOG);
-  if (found == nullptr) return -1;
+  if (found == nullptr) return kFontDialogNotMade;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog == nullptr) return -1;
+  if (dialog == nullptr) return kFontDialogNotMade;
   return DialogBoxIndirectParamW(instance, dialog, owner, FontDialogProc,
                                  reinterpret_cast<LPARAM>(spec));
 }

@@ -171,7 +171,8 @@ INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
-WORD RunIndexDialog(HINSTANCE instance, HWND parent, WORD current, const FontSpec* font) {
+ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber current,
+                             const FontSpec* font) {
   IndexDialog = IndexDialogState{};
   IndexDialog.Result = current;
   IndexDialog.Font = font;
