@@ -400,18 +400,19 @@ TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
   ScopedDevice device;
   const std::string lock =
       folder_ + "/" + InstanceSocketName(InstanceCanonicalPath(settings_)) + ".lock";
-  int go[2];
+  int go[2], ready[2];
   ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(ready), 0);
   pid_t holder = fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
     int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
     char byte = flock(fd, LOCK_EX) == 0 ? 1 : 0;
-    if (write(go[1], &byte, 1) != 1 || read(go[0], &byte, 1) < 0) _exit(1);
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) < 0) _exit(1);
     _exit(0);
   }
   char byte = 0;
-  ASSERT_EQ(read(go[0], &byte, 1), 1);
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kAlone);
@@ -420,8 +421,7 @@ TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   ASSERT_EQ(write(go[1], &byte, 1), 1);
   waitpid(holder, nullptr, 0);
-  close(go[0]);
-  close(go[1]);
+  for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
 }
 
 // The other reader itself: a forked process of the same user that takes the second role and
