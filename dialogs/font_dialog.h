@@ -69,8 +69,11 @@ struct FontControlPlace {
 };
 constexpr int FontControlCount = 6;
 // The layout for a client area of width x height: faces, sizes, sample, then the three
-// alphabet choices.
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]);
+// alphabet choices. `leastListHeight` is the height of three rows of a list with its border:
+// where the table would make the size list lower than that (a small screen), both lists take
+// that height at the top, the choices one row under them and the sample the rest.
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
+                      int leastListHeight = 0);
 
 // The face list (font_face_list.cpp).
 // EnumFontFamiliesW's callback: appends the family's face name and yields 1, or 0 (the
