@@ -12,8 +12,9 @@ namespace {
 // Bitmaps 201 (collapsed heading), 202 (expanded heading) and 203 (article link), as loaded at
 // start.
 HBITMAP IconOf(const OutlineLine& line) {
-  if (!TocIdIsHeading(line.Id)) return App.OutlineBitmaps[2];
-  return App.OutlineBitmaps[(line.Style & OutlineExpanded) ? 1 : 0];
+  if (!TocIdIsHeading(line.Id)) return App.OutlineBitmaps[kOutlineBitmapArticle];
+  return App.OutlineBitmaps[(line.Style & OutlineExpanded) ? kOutlineBitmapExpanded
+                                                           : kOutlineBitmapCollapsed];
 }
 
 void DrawIcon(HDC dc, const OutlineLine& line, int top) {
@@ -29,6 +30,20 @@ void DrawIcon(HDC dc, const OutlineLine& line, int top) {
   DeleteDC(memory);
 }
 
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+  if (HBRUSH brush = CreateSolidBrush(colour)) {
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  }
+}
+
+void FrameColour(HDC dc, const RECT& rect, COLORREF colour) {
+  if (HBRUSH brush = CreateSolidBrush(colour)) {
+    FrameRect(dc, &rect, brush);
+    DeleteObject(brush);
+  }
+}
+
 }  // namespace
 
 DWORD OutlineFirstRow(const OutlineView* view) {
@@ -39,11 +54,15 @@ DWORD OutlineFirstRow(const OutlineView* view) {
   return i;
 }
 
+void OutlineClampTop(OutlineView* view) {
+  if (view->TopLine > view->VisibleCount) view->TopLine = view->LastTopLine;
+}
+
 LONG OutlineDraw(OutlineView* view, BOOL erase) {
   if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
     return OutlineNoView;
   view->RowsDrawn = 0;
-  if (view->TopLine > view->VisibleCount) view->TopLine = view->LastTopLine;
+  OutlineClampTop(view);
   const OutlineLine* line = &view->LineTable[OutlineFirstRow(view)];
   // The end of the table draws no text: it takes style 1, whose font every layout has made.
   BYTE style = line->Style != 0 ? line->Style : 1;
@@ -51,6 +70,14 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
   HFONT before = SelectCachedFont(view->Dc, &view->Fonts, &view->Font, style | StyleSetsColour,
                                   AllocateOrQuit);
   if (erase) FillBox(view->Dc, view->X, view->Y, view->Width, view->Height, WHITE_BRUSH);
+
+  // The cursor's lines, framed together once they are drawn.
+  const DWORD cursorFirst = OutlineEntryLine(view, view->Cursor);
+  DWORD cursorEnd = cursorFirst;
+  while (cursorEnd < view->LineCount &&
+         view->LineTable[cursorEnd].Id == view->LineTable[cursorFirst].Id)
+    ++cursorEnd;
+  RECT frame{0, 0, 0, 0};
 
   LONG top = view->Y;
   LONG room = view->Height;
@@ -63,16 +90,27 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
                        AllocateOrQuit);
       style = line->Style;
     }
+    const RECT row{line->X - OutlineIndentStep - 1, top, view->X + view->Width, top + line->Height};
+    const bool marked = view->MarkedId != 0 && line->Id == view->MarkedId;
+    if (marked) FillColour(view->Dc, row, kOutlineMarkBack);
     if (line->Id != lastId) {
       DrawIcon(view->Dc, *line, top);
       lastId = line->Id;
     }
+    const COLORREF back = marked ? SetBkColor(view->Dc, kOutlineMarkBack) : 0;
     DrawRun(view->Dc, view->Stream + line->TextOffset, line->Length, line->X, top, line->Width,
             line->Height);
+    if (marked) SetBkColor(view->Dc, back);
+    const DWORD index = static_cast<DWORD>(line - view->LineTable);
+    if (index >= cursorFirst && index < cursorEnd) {
+      if (IsRectEmpty(&frame)) frame = row;
+      UnionRect(&frame, &frame, &row);
+    }
     top += line->Height;
     room -= line->Height;
     ++view->RowsDrawn;
   }
+  if (!IsRectEmpty(&frame)) FrameColour(view->Dc, frame, kOutlineCursorFrame);
   SelectObject(view->Dc, before);
   SetTextColor(view->Dc, colour);
   return OutlineOk;

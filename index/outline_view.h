@@ -30,8 +30,8 @@ constexpr LONG NoRow = static_cast<LONG>(0x80000000u);
 
 constexpr int OutlineIndentStep = 13;  // pixels per level; the icon sits in the 13 left of X
 constexpr int OutlineIconSize = 9;
-constexpr BYTE OutlineVisible = 0x80;   // Style bit: the line is shown
-constexpr BYTE OutlineExpanded = 0x40;  // Style bit: a heading's children are shown
+constexpr BYTE OutlineVisible = 0x80;    // Style bit: the line is shown
+constexpr BYTE OutlineExpanded = 0x40;   // Style bit: a heading's children are shown
 constexpr BYTE kOutlineSpareBit = 0x20;  // unused by the outline; keeps a line's Style non-zero
 
 // One row of text of an entry. All lines of one entry (its run) follow each other and share Id,
@@ -59,7 +59,14 @@ struct OutlineView {
   WORD LineCount;
   WORD Capacity;
   WORD LastTopLine;  // the largest TopLine that still fills the view
+  // The desktop reader's keyboard aids: entries are counted in table order from 1 (a run is one
+  // entry), so they survive a new layout of the same stream.
+  WORD MarkedId;  // lines of this id (the current article) are drawn on a light background; 0 none
+  WORD Cursor;    // the entry the keyboard cursor is on, framed when drawn; 0 none
 };
+
+constexpr COLORREF kOutlineMarkBack = 0xFFE8D0;     // light blue behind the current article
+constexpr COLORREF kOutlineCursorFrame = 0x606060;  // dark grey around the cursor's rows
 
 // Pairs of (id word, expanded bit as 0 or 0x40) in table order, ended by one zero word.
 typedef WORD ExpansionSnapshot;
@@ -87,12 +94,37 @@ void OutlineLastTop(OutlineView* view);
 // Draws the visible rows from TopLine down that fit completely, after filling the rectangle
 // white when `erase` is set. OutlineOk, or OutlineNoView without a stream or table.
 LONG OutlineDraw(OutlineView* view, BOOL erase);
+// The draw's clamp: a TopLine beyond VisibleCount becomes LastTopLine.
+void OutlineClampTop(OutlineView* view);
 // Moves TopLine by `delta` rows within 0 to LastTopLine and draws with erase; OutlineUnchanged
 // (nothing drawn) when TopLine stays.
 LONG OutlineScroll(OutlineView* view, LONG delta);
 // The index of the line the first row is taken from: the first line after TopLine visible
 // lines (hidden lines in between are skipped when drawing).
 DWORD OutlineFirstRow(const OutlineView* view);
+
+// The keyboard cursor (outline_cursor.cpp).
+// The first line of entry `entry` (counted from 1), or LineCount when there is none.
+DWORD OutlineEntryLine(const OutlineView* view, WORD entry);
+// The entry line `line` belongs to (counted from 1); 0 beyond the table.
+WORD OutlineEntryOf(const OutlineView* view, DWORD line);
+// The first entry of article n in table order (its Bookmarks line first), or 0.
+WORD OutlineArticleEntry(const OutlineView* view, unsigned article);
+// Moves the cursor to the next (+1) or previous (-1) visible entry, wrapping at the ends; without
+// a cursor to the first or the last. FALSE when no entry is visible.
+BOOL OutlineCursorStep(OutlineView* view, int direction);
+// Moves the cursor to the next visible entry whose title begins with `prefix` (8-bit, A to Z
+// matching a to z), from the cursor's own entry on when `fromCursor`, else from the one after,
+// wrapping. FALSE (the cursor stays) when none does.
+BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL fromCursor);
+// A cursor whose entry is hidden moves up to the nearest visible entry above it (the heading that
+// was closed over it), or to none.
+void OutlineCursorKeepVisible(OutlineView* view);
+// Sets TopLine so that every row of the cursor's entry is on screen (as far as LastTopLine
+// allows); draws nothing. TRUE when TopLine changed.
+BOOL OutlineShowCursor(OutlineView* view);
+// The heading that holds entry `entry` (its nearest line above it indented less), or 0.
+WORD OutlineParentEntry(const OutlineView* view, WORD entry);
 
 // Hit testing and expansion.
 // A tap at (x, y): an ArticleNumber for an article link (its icon or text), the negated section
@@ -105,6 +137,11 @@ void OutlineReveal(OutlineView* view, unsigned article);
 // The first line of each visible run with its expanded bit; none without visible lines or
 // memory. The caller releases it with FreeBlock.
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
-// Sets the visible bit, and the saved expanded bit, on the runs of the snapshot; never clears a
-// bit. OutlineOk, or OutlineNoView without a stream, table or snapshot.
+// Shows the runs of the snapshot with their saved expanded bit and hides (and collapses) every
+// other run, whatever the stream's bits. OutlineOk, or OutlineNoView without a stream, table
+// or snapshot.
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);
+// The index dialog's resize: the new size laid out with the expansion saved and restored, the
+// top row back at 0 when everything fits and brought into range as the next draw would. The
+// layout's result (OutlineNoView without a view).
+LONG OutlineResizeKeepingExpansion(OutlineView* view, LONG width, LONG height);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bookmarks/bookmark_list.h"
+#include "content/toc_stream.h"
 #include "index/index_dialog.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
@@ -150,12 +151,84 @@ TEST_F(IndexDialogTest, PageKeysMoveOneRowLikeTheArrowsAndOtherKeysDoNothing) {
   Model(50, true);
   ASSERT_GT(model_->LastTopLine, 3);
   const int top = RowMiddle(0);
-  EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Left\nkey Right\nkey Home\nkey F3\n" + Tap(40, top) +
+  EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Delete\nkey End\nkey Home\nkey F3\n" + Tap(40, top) +
                         "key Escape\n"),
             3)
       << "two rows down the top row is the second bookmark";
   EXPECT_EQ(Run(50, "key Next\nkey Next\nkey Prior\nkey Up\n" + Tap(40, top) + "key Escape\n"), 0)
       << "back at the top the tap only toggles the Bookmarks heading";
+}
+
+// The Bookmarks heading closed so that the outline fits: the scroll bar goes, the dialog is
+// laid out again for its wider client area, and the heading stays closed; a section opened so
+// that the scroll bar comes back keeps it closed too. Row 1 is then a section heading (a tap
+// opens or closes it) and not bookmark 7 (a tap would end the dialog with it).
+TEST_F(IndexDialogTest, WhatTheUserClosedStaysClosedWhenTheScrollBarGoesOrComes) {
+  Bookmark(kMany);
+  Model(12, true);
+  const int bookmarks = RowMiddle(0);
+  const int second = RowMiddle(1);
+  ASSERT_GT(model_->LastTopLine, 0);
+  ASSERT_LT(OutlineHitTest(model_, 40, bookmarks), 0);
+  ASSERT_EQ(model_->LastTopLine, 0) << "closed, the Bookmarks section lets the outline fit";
+  EXPECT_EQ(Run(12, Tap(40, bookmarks) + Tap(40, second) + "key Escape\n"), 0)
+      << "the scroll bar went";
+
+  // Sections opened from the last up (the rows above stay where they are) until the scroll
+  // bar is needed again.
+  std::string opening;
+  for (int section = 4; section >= 1 && model_->LastTopLine == 0; --section) {
+    ASSERT_LT(OutlineHitTest(model_, 40, RowMiddle(section)), 0);
+    opening += Tap(40, RowMiddle(section));
+  }
+  ASSERT_GT(model_->LastTopLine, 0) << "the sections opened fit without the scroll bar";
+  EXPECT_EQ(Run(12, Tap(40, bookmarks) + opening + Tap(40, second) + "key Escape\n"), 0)
+      << "the scroll bar came back";
+}
+
+// The keyboard cursor starts on the current article (1: "Welcome to the reader", revealed with
+// "Reading and paging" under "Using the reader"). Return acts on its entry: an article ends the
+// dialog with it, a heading opens or closes.
+TEST_F(IndexDialogTest, TheKeyboardCursorMovesOpensClosesAndChooses) {
+  const struct {
+    const char* name;
+    std::string script;
+    WORD result;
+  } cases[] = {
+      {"Return alone: the current article, as OK", "key Return\n", 1},
+      {"Tab: the next visible entry", "key Tab\nkey Return\n", 2},
+      {"Shift+Tab to the heading, whose Return opens it: its third article is visible",
+       "key shift+Tab\nkey Return\nkey Tab\nkey Tab\nkey Tab\nkey Return\n", 3},
+      {"Left closes the section around the cursor, Right opens the one under it",
+       "key Left\nkey Tab\nkey Right\nkey Tab\nkey Right\nkey Tab\nkey Return\n", 14},
+      {"typed letters: the next title that begins with them", "type rea\nkey Return\n", 2},
+      {"the same letter again goes on to the next title it begins",
+       "type rr\nkey Return\nkey Tab\nkey Right\nkey Tab\nkey Return\n", 90},
+      {"Escape still cancels", "key Tab\nkey Escape\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(1, c.script), c.result) << c.name;
+}
+
+// The outline scrolls so that the cursor's rows stay on the screen: the row at the top after
+// the steps is the one the engine puts there for the same cursor.
+TEST_F(IndexDialogTest, TheOutlineScrollsToKeepTheCursorInView) {
+  Bookmark(kMany);
+  Model(7, true);
+  ASSERT_EQ(model_->TopLine, 0);
+  std::string tabs;
+  for (int k = 0; k < 20; ++k) {
+    ASSERT_TRUE(OutlineCursorStep(model_, +1));
+    OutlineShowCursor(model_);
+    tabs += "key Tab\n";
+  }
+  ASSERT_GT(model_->TopLine, 0) << "the cursor left the first screen";
+  const LONG top = OutlineHitTest(model_, 40, RowMiddle(0));
+  ASSERT_GT(top, 0) << "an article at the top";
+  EXPECT_EQ(Run(7, tabs + Tap(40, RowMiddle(0))), top);
+  EXPECT_EQ(Run(7, tabs + "key Return\n"),
+            TocIdNumber(model_->LineTable[OutlineEntryLine(model_, model_->Cursor)].Id));
+  for (int k = 0; k < 20; ++k) tabs += "key shift+Tab\n";
+  EXPECT_EQ(Run(7, tabs + "key Return\n"), 7) << "back on the current article's bookmark";
 }
 
 TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {

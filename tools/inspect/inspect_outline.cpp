@@ -40,16 +40,6 @@ bool SetBookmarks(const std::vector<int>& bookmarks) {
   return true;
 }
 
-// The dialog's resize sequence: the expansion kept, and the top row back at 0 when everything
-// fits.
-void Resize(OutlineView* view, int width, int height) {
-  ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
-  OutlineResize(view, width, height);
-  OutlineRestoreExpansion(view, snapshot);
-  FreeBlock(snapshot);
-  if (view->LastTopLine == 0) view->TopLine = 0;
-}
-
 void Apply(OutlineView* view, const OutlineOperation& op, bool print) {
   using Kind = OutlineOperation::Kind;
   switch (op.kind) {
@@ -67,7 +57,7 @@ void Apply(OutlineView* view, const OutlineOperation& op, bool print) {
       break;
     }
     case Kind::kResize:
-      Resize(view, op.a, op.b);
+      OutlineResizeKeepingExpansion(view, op.a, op.b);  // the dialog's own sequence
       break;
   }
 }
@@ -84,7 +74,7 @@ void PrintLineTable(const OutlineView* view) {
 }  // namespace
 
 int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, Surface* surface) {
-  if (!SetBookmarks(options.bookmarks)) return 1;
+  if (!SetBookmarks(options.bookmarks)) return kInspectFailed;
   int status = 0;
   BYTE* stream = PrependBookmarksSection(LoadContent(kTocContentNumber, &status));
   RECT rect{0, 0, options.width, options.height};
@@ -97,18 +87,18 @@ int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, 
     OutlineDestroy(view);
     std::fprintf(stderr, "orvantis-inspect: the outline cannot be laid out (result %ld)\n",
                  static_cast<long>(result));
-    return 1;
+    return kInspectFailed;
   }
   LoadIcons();
   for (const OutlineOperation& op : options.operations) Apply(view, op, surface == nullptr);
-  int code = 0;
+  int code = kInspectOk;
   if (surface == nullptr) {
     PrintLineTable(view);
   } else {
     OutlineDraw(view, TRUE);
     if (!SurfaceWritePng(*surface, options.png.c_str())) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
-      code = 1;
+      code = kInspectFailed;
     }
   }
   OutlineDestroy(view);
