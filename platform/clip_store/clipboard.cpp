@@ -22,6 +22,7 @@ struct ClipboardState {
   std::u16string block_text;
   bool block_ended = false;  // the block holds a 0 unit after its text
   unsigned fail_open = 0;    // ClipboardFailOpen: openings to come, the last of them failing
+  unsigned fail_read = 0;    // ClipboardFailRead: reads of the text to come, the last failing
 };
 
 ClipboardState& State() {
@@ -47,11 +48,23 @@ bool NeedOpen() {
   return false;
 }
 
-// The text the backend holds; false when it holds none (an empty text is none).
-bool BackendText(std::u16string* text) {
+// What the backend holds: text, none (an empty text is none), or text it could not read whole
+// (a large selection that another program did not hand over in time).
+enum class BackendRead { kText, kNone, kFailed };
+
+BackendRead BackendText(std::u16string* text) {
   const Backend* backend = ClipboardBackend();
-  if (!backend || backend->get_clipboard_text(text) != BackendSupport::kDone) return false;
-  return !text->empty();
+  if (!backend) return BackendRead::kNone;
+  ClipboardState& s = State();
+  if (s.fail_read != 0 && --s.fail_read == 0) return BackendRead::kFailed;
+  switch (backend->get_clipboard_text(text)) {
+    case BackendSupport::kDone:
+      return text->empty() ? BackendRead::kNone : BackendRead::kText;
+    case BackendSupport::kFailed:
+      return BackendRead::kFailed;
+    default:
+      return BackendRead::kNone;
+  }
 }
 
 bool PutBackendText(const std::u16string& text) {
@@ -77,6 +90,10 @@ void ClipboardReset() {
 
 void ClipboardFailOpen(unsigned n) {
   State().fail_open = n;
+}
+
+void ClipboardFailRead(unsigned n) {
+  State().fail_read = n;
 }
 
 BOOL WINAPI OpenClipboard(HWND owner) {
@@ -145,8 +162,11 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
 HANDLE WINAPI GetClipboardData(UINT format) {
   if (!NeedOpen()) return nullptr;
   std::u16string text;
-  if (format != CF_UNICODETEXT || !BackendText(&text)) {
-    SetLastError(ERROR_SUCCESS);
+  const BackendRead read = format == CF_UNICODETEXT ? BackendText(&text) : BackendRead::kNone;
+  if (read != BackendRead::kText) {
+    // No text is no error; text that could not be read whole is one, so that nobody takes it
+    // for an empty clipboard.
+    SetLastError(read == BackendRead::kFailed ? ERROR_READ_FAULT : ERROR_SUCCESS);
     return nullptr;
   }
   ClipboardState& s = State();
@@ -168,7 +188,7 @@ HANDLE WINAPI GetClipboardData(UINT format) {
 
 BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
   std::u16string text;
-  return format == CF_UNICODETEXT && BackendText(&text) ? TRUE : FALSE;
+  return format == CF_UNICODETEXT && BackendText(&text) != BackendRead::kNone ? TRUE : FALSE;
 }
 
 int WINAPI CountClipboardFormats(void) {
