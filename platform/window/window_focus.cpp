@@ -85,8 +85,16 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   TaskBarInvalidate();
 }
 
+namespace {
+HWND g_desktop_away = nullptr;  // the foreground window while the desktop looks elsewhere
+}  // namespace
+
+HWND WindowDesktopAway() {
+  return WindowFind(g_desktop_away) ? g_desktop_away : nullptr;
+}
+
 void WindowDesktopFocus(bool gained) {
-  static HWND away = nullptr;
+  HWND& away = g_desktop_away;
   auto& table = Windows();
   if (!gained) {
     if (!WindowFind(table.foreground)) return;

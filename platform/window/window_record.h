@@ -106,6 +106,8 @@ void WindowDropFocusInside(HWND hwnd);
 // The desktop window gained or lost the focus: the foreground window is deactivated while the
 // desktop looks elsewhere and activated again when it comes back.
 void WindowDesktopFocus(bool gained);
+// The window that was in front when the desktop window lost the focus (none while it has it).
+HWND WindowDesktopAway();
 
 // Paint bookkeeping.
 void WindowInvalidateAll(Window* w, bool erase);

@@ -7,6 +7,7 @@
 #include "platform/script/script.h"
 
 void HeadlessQueueActions(const std::vector<ScriptAction>& actions);
-// Events of the script not handed out yet, at least 1 while an action is left in a script file
-// (a program that ended before its script did).
+// Actions of the script not begun yet (the releases left of a key or tap that ended the program
+// do not count), at least 1 while an action is left in a script file (a program that ended
+// before its script did).
 size_t HeadlessPendingEvents();

@@ -25,8 +25,15 @@ namespace {
 constexpr size_t kReadSize = 64 * 1024;
 constexpr size_t kReserveLimit = 64 * 1024 * 1024;
 
+// An event of an action, and whether it is the action's first: the releases that end a key or a
+// tap are not an action of their own when the program ends on its press.
+struct Queued {
+  BackendEvent event;
+  bool begins = false;
+};
+
 struct Script {
-  std::deque<BackendEvent> pending;
+  std::deque<Queued> pending;
   ScriptLines lines;     // the script's text not taken yet
   bool reading = false;  // lines may still come
   bool from_stdin = false;
@@ -40,8 +47,13 @@ Script& S() {
 
 void Queue(const std::vector<ScriptAction>& actions) {
   std::vector<BackendEvent> events;
-  for (const ScriptAction& a : actions) ScriptActionEvents(a, &events);
-  for (BackendEvent& e : events) S().pending.push_back(std::move(e));
+  for (const ScriptAction& a : actions) {
+    events.clear();
+    ScriptActionEvents(a, &events);
+    for (size_t i = 0; i < events.size(); ++i) {
+      S().pending.push_back(Queued{std::move(events[i]), i == 0});
+    }
+  }
 }
 
 // One line of the script; a file's lines were checked when it was opened.
@@ -195,7 +207,9 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
 
 size_t HeadlessPendingEvents() {
   Script& s = S();
-  if (s.pending.empty() && s.reading && !s.from_stdin) {
+  size_t not_begun = static_cast<size_t>(
+      std::count_if(s.pending.begin(), s.pending.end(), [](const Queued& q) { return q.begins; }));
+  if (not_begun == 0 && s.reading && !s.from_stdin) {
     // Lines of the file not taken yet: is any of them an action? The look goes over the text
     // in place (its lines were checked, so none is too long and the bytes stay as they are).
     std::string bytes = std::move(s.lines.bytes);
@@ -212,7 +226,7 @@ size_t HeadlessPendingEvents() {
     s.lines.bytes = std::move(rest.bytes);
     if (action) return 1;
   }
-  return s.pending.size();
+  return not_begun;
 }
 
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
@@ -223,7 +237,7 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (!s.pending.empty()) {
-      *event = std::move(s.pending.front());
+      *event = std::move(s.pending.front().event);
       s.pending.pop_front();
       return BackendWait::kEvent;
     }
