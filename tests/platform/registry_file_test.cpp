@@ -277,6 +277,25 @@ TEST_F(RegistryFileTest, AFileWithABadLineGivesItsGoodValues) {
   EXPECT_NE(now.find("\"C\"=dword:00000004"), std::string::npos) << now;
 }
 
+TEST_F(RegistryFileTest, AKeyDeeperThanTheRegistryKeepsIsABadLineAndTheRestIsSaved) {
+  std::string deep = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 50000; ++i) deep += "\\k";
+  const std::string text = kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:3\n" + deep +
+                           "]\n\"D\"=dword:1\n[HKEY_CURRENT_USER\\K]\n\"C\"=dword:4\n";
+  Write(path_, text);
+  testing::internal::CaptureStderr();
+  Start();
+  EXPECT_EQ(GetNumber(u"A"), 3);
+  EXPECT_EQ(GetNumber(u"C"), 4);
+  EXPECT_EQ(SetNumber(u"E", 5), ERROR_SUCCESS);
+  const std::string told = StopAndTell();
+  EXPECT_NE(told.find("line 5"), std::string::npos) << told;
+  EXPECT_EQ(Contents(path_ + ".corrupt"), text);
+  const std::string now = Contents(path_);
+  EXPECT_LT(now.size(), 200u) << "the deep key is not written back";
+  EXPECT_NE(now.find("\"E\"=dword:00000005"), std::string::npos) << now;
+}
+
 // Every kind of settings file that is there but cannot be read or must not be written: the run
 // starts on defaults (or on what it could read), says so once on standard error, and leaves the
 // file as it was at its end.
