@@ -422,9 +422,8 @@ std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned lon
   int format = 0;
   unsigned long count = 0, rest = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, XInternAtom(display, name.c_str(), False), 0, 4096,
-                         False, AnyPropertyType, &type, &format, &count, &rest,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, name.c_str(), False), 0, 4096, False,
+                         AnyPropertyType, &type, &format, &count, &rest, &data) == Success &&
       data && format == 32) {
     auto* longs = reinterpret_cast<unsigned long*>(data);
     for (unsigned long i = 0; i < count; ++i) words.push_back(longs[i] & 0xFFFFFFFFul);
@@ -461,9 +460,9 @@ bool WindowPosition(const XvfbServer& server, unsigned long window, int* x, int*
 
 unsigned long CreateCoveringWindow(const XvfbServer& server, int x, int y, int width, int height) {
   Display* display = server.display();
-  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y,
-                                      static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                      0, 0, 0x808080);
+  Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, 0, 0x808080);
   XStoreName(display, window, "Cover");
   XMapWindow(display, window);
   XSync(display, False);

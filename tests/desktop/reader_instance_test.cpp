@@ -52,12 +52,6 @@ class ReaderInstance : public DesktopTest {
     }
     return child->exit_code;
   }
-  std::string Title() {
-    std::string title =
-        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
-    if (!title.empty() && title.back() == '\n') title.pop_back();
-    return title;
-  }
   // The hand-over's Choose Article is up: the window's caption follows the dialog in front.
   bool FirstShowsChooseSection() {
     return WaitFor([&] { return Title() == "Choose Section"; }, kDesktopPatience);

@@ -41,10 +41,10 @@ class ReaderUnderWindowManager : public DesktopTest {
   void LaunchReader() {
     Relaunch();
     std::string error;
-    ASSERT_TRUE(ChildStart({ORV_READER, "--registry", registry_},
-                           {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=",
-                            "XDG_RUNTIME_DIR=" + runtime_},
-                           &program_, &error))
+    ASSERT_TRUE(
+        ChildStart({ORV_READER, "--registry", registry_},
+                   {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_},
+                   &program_, &error))
         << error;
     window_ = FindWindow(xvfb_, "Tamsel");
     ASSERT_NE(window_, 0u) << ReadFile(program_.err_path);
@@ -79,12 +79,6 @@ class ReaderUnderWindowManager : public DesktopTest {
   bool OnTop() {
     std::vector<unsigned long> stacking = WindowProperty(xvfb_, 0, "_NET_CLIENT_LIST_STACKING");
     return !stacking.empty() && stacking.back() == window_;
-  }
-  std::string Title() {
-    std::string title =
-        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
-    if (!title.empty() && title.back() == '\n') title.pop_back();
-    return title;
   }
   std::string Where() {
     return "WM_STATE " + std::to_string(State()) + ", active window " + std::to_string(Active()) +
@@ -213,7 +207,8 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
            y - static_cast<long>(frame[2]) >= static_cast<long>(area[1]) &&
            x + 480 + static_cast<long>(frame[1]) <= static_cast<long>(area[0] + area[2]) &&
            y + 640 + static_cast<long>(frame[3]) <= static_cast<long>(area[1] + area[3]);
-  })) << "the window at " << x << "," << y << " with its frame leaves the work area";
+  })) << "the window at "
+      << x << "," << y << " with its frame leaves the work area";
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(Setting("\\Desktop", "Maximized"), 0);
 }
