@@ -88,6 +88,7 @@ bool BringBackIntoSight() {
   const Backend* backend = DeviceRunning() ? Device().backend : nullptr;
   if (!backend || !backend->window_out_of_sight()) return false;
   backend->raise_window();
+  WindowDesktopBringingBack();
   return true;
 }
 
@@ -100,8 +101,10 @@ InstanceReply Handle(const InstanceRequest& r) {
     case InstanceVerb::kForeground: {
       // Nothing covers a window that was out of sight once it is back: what was in front of this
       // process then is in front again (the desktop hands the focus back a moment later).
+      // A start asks more than once: until the focus has come back, the answer stays the same.
       HWND front = GetForegroundWindow();
-      if (!front && BringBackIntoSight()) front = WindowDesktopAway();
+      if (!front && (WindowDesktopComingBack() || BringBackIntoSight()))
+        front = WindowDesktopAway();
       return WindowReply(front);
     }
     case InstanceVerb::kParent: {
