@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     std::fputs(InspectUsage(), stdout);
     return kInspectOk;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("orvantis-inspect " ORVANTIS_VERSION);
+    return 0;
+  }
   InspectOptions options;
   std::string error;
   if (!ParseInspectArgs(argc, argv, &options, &error)) {
