@@ -33,6 +33,13 @@ struct FontFace {
   std::unordered_map<char16_t, int> other_advance;
   std::unordered_map<char16_t, FontGlyph> glyphs;
   FreeTypeFace* freetype = nullptr;
+  // What the face was made from, for its finer forms: the file, the face's index in it and the
+  // LOGFONTW height.
+  std::string file;
+  int file_index = 0;
+  LONG lf_height = 0;
+  // The same face at whole multiples of its size, by multiple, made when first drawn.
+  std::unordered_map<int, std::unique_ptr<FontFace>> finer;
 };
 
 // font_fixed_test.cpp: fills in the test face for a cell height.

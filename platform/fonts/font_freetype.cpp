@@ -86,6 +86,9 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
     return false;
   }
   face->freetype = new FreeTypeFace{ft};
+  face->file = file;
+  face->file_index = index;
+  face->lf_height = lf_height;
   const double scale = ppem / upem;
   tm.tmInternalLeading = tm.tmHeight - RoundToInt(ppem);
   if (tm.tmInternalLeading < 0) tm.tmInternalLeading = 0;

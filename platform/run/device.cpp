@@ -57,6 +57,8 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   d.backend = backend;
   d.screen_width = opened.screen_width;
   d.screen_height = opened.screen_height;
+  // Surfaces made from here on draw the screen at the zoom the backend shows it at.
+  SurfaceSetScreenDetail(opened.zoom > 0 ? opened.zoom : 1);
   d.running = true;
   WindowTableReset();
   MessageQueueReset();

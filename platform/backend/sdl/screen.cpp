@@ -1,6 +1,6 @@
-// The desktop window of the SDL backend: it shows the device screen scaled by an integer zoom
-// with nearest-neighbour sampling, follows the device's foreground window in its caption and
-// presents a frame only when the screen changed, at most once per display refresh.
+// The desktop window of the SDL backend: it shows the device screen at an integer zoom from the
+// fine layer the device draws at that zoom (sharp text), follows the device's foreground window in
+// its caption and presents only the part of a frame that changed, at most once per display refresh.
 // Knows nothing of the program; the device reaches it only through the backend table.
 #include <algorithm>
 #include <cmath>
@@ -88,44 +88,62 @@ void FollowProgramIcon(SdlDesktop& s) {
   SDL_FreeSurface(picture);
 }
 
-// Writes the frame into the window surface, each device pixel a zoom x zoom square; the part of
-// the surface beyond the last whole device pixel is grey. Rows are converted to the surface's
-// format once and then repeated, so no scaling filter ever sees the pixels.
-bool BlitFrame(SdlDesktop& s, SDL_Surface* surface) {
-  int bytes = surface->format->BytesPerPixel;
-  int zoom = s.zoom;
-  int shown_w = std::min(s.frame_width * zoom, surface->w);
-  int shown_h = std::min(s.frame_height * zoom, surface->h);
+// The window's picture of one part of the frame (device pixels, within the frame): the fine
+// pixels one for one, or without a fine layer at the window's zoom, each device pixel as a
+// zoom x zoom square. Surface pixels are 0x00RRGGBB words (SDL's RGB888); a window surface of that
+// format takes whole rows of them as they are, others get each row converted once.
+void BlitPart(SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
+  const Surface& frame = *s.frame;
+  const int zoom = s.zoom;
+  const bool fine = SurfaceHasFine(frame) && frame.detail == zoom;
+  const int x0 = part.left * zoom, x1 = std::min<int>(part.right * zoom, surface->w);
+  const int y0 = part.top * zoom, y1 = std::min<int>(part.bottom * zoom, surface->h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int count = x1 - x0, bytes = surface->format->BytesPerPixel;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  std::vector<uint32_t> widened;
+  if (!fine && zoom > 1) widened.resize(static_cast<size_t>(count));
+  if (!direct) s.row.resize(static_cast<size_t>(count) * bytes);
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* source;
+    if (fine) {
+      source = frame.fine.data() + static_cast<size_t>(y) * frame.width * zoom + x0;
+    } else if (zoom == 1) {
+      source = frame.pixels.data() + static_cast<size_t>(y) * frame.width + x0;
+    } else {
+      if (y > y0 && y % zoom != 0) {  // the row above, once more
+        std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch + x0 * bytes,
+                    pixels + static_cast<size_t>(y - 1) * surface->pitch + x0 * bytes,
+                    static_cast<size_t>(count) * bytes);
+        continue;
+      }
+      const uint32_t* device = frame.pixels.data() + static_cast<size_t>(y / zoom) * frame.width;
+      for (int x = 0; x < count; ++x) widened[x] = device[(x0 + x) / zoom];
+      source = widened.data();
+    }
+    uint8_t* to = pixels + static_cast<size_t>(y) * surface->pitch + x0 * bytes;
+    if (direct) {
+      std::memcpy(to, source, static_cast<size_t>(count) * 4);
+    } else if (SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, source, count * 4,
+                                 surface->format->format, to, count * bytes) != 0) {
+      return;
+    }
+  }
+}
+
+// The part of the surface beyond the last whole device pixel is grey.
+void FillMargins(const SdlDesktop& s, SDL_Surface* surface) {
+  int shown_w = std::min(s.frame->width * s.zoom, surface->w);
+  int shown_h = std::min(s.frame->height * s.zoom, surface->h);
   Uint32 grey = SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey);
   SDL_Rect right{shown_w, 0, surface->w - shown_w, surface->h};
   SDL_Rect below{0, shown_h, shown_w, surface->h - shown_h};
   if (right.w > 0) SDL_FillRect(surface, &right, grey);
   if (below.h > 0) SDL_FillRect(surface, &below, grey);
-  if (shown_w <= 0 || shown_h <= 0) return true;
-
-  std::vector<uint8_t> converted(static_cast<size_t>(s.frame_width) * bytes);
-  s.row.resize(static_cast<size_t>(shown_w) * bytes);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-  auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y * zoom < shown_h; ++y) {
-    // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
-    const uint32_t* source = s.frame.data() + static_cast<size_t>(y) * s.frame_width;
-    if (SDL_ConvertPixels(s.frame_width, 1, SDL_PIXELFORMAT_RGB888, source, s.frame_width * 4,
-                          surface->format->format, converted.data(), s.frame_width * bytes) != 0) {
-      break;
-    }
-    for (int x = 0; x < shown_w; ++x) {
-      std::memcpy(&s.row[static_cast<size_t>(x) * bytes],
-                  &converted[static_cast<size_t>(x / zoom) * bytes], bytes);
-    }
-    for (int line = y * zoom; line < std::min((y + 1) * zoom, shown_h); ++line) {
-      std::memcpy(pixels + static_cast<size_t>(line) * surface->pitch, s.row.data(), s.row.size());
-    }
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
 }
 
+// Puts what has changed of the frame on the window: only that part is written and updated.
 void Draw(SdlDesktop& s) {
   if (!s.shown) {
     // Mapped first: a frame written to a window that is not on the screen yet would be lost.
@@ -133,10 +151,31 @@ void Draw(SdlDesktop& s) {
     s.shown = true;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);  // made anew after a new window size
-  if (!surface || !BlitFrame(s, surface)) return;
-  SDL_UpdateWindowSurface(s.window);
+  if (!surface || !s.frame) return;
+  const RECT all{0, 0, s.frame->width, s.frame->height};
+  RECT part{};
+  IntersectRect(&part, &s.frame_dirty, &all);
+  // A new window surface (a new window size) holds nothing of the last frame yet.
+  const bool whole = EqualRect(&part, &all) || surface != s.drawn_surface ||
+                     surface->w != s.drawn_w || surface->h != s.drawn_h;
+  if (whole) part = all;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) FillMargins(s, surface);
+  BlitPart(s, surface, part);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(s.window);
+  } else {
+    SDL_Rect rect{static_cast<int>(part.left) * s.zoom, static_cast<int>(part.top) * s.zoom,
+                  static_cast<int>(part.right - part.left) * s.zoom,
+                  static_cast<int>(part.bottom - part.top) * s.zoom};
+    SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+  }
+  s.drawn_surface = surface;
+  s.drawn_w = surface->w;
+  s.drawn_h = surface->h;
   s.last_present_ms = SDL_GetTicks64();
-  s.frame_dirty = false;
+  SetRectEmpty(&s.frame_dirty);
 }
 
 }  // namespace
@@ -201,6 +240,7 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
   int refresh = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   s.refresh_interval_ms = 1000 / (refresh > 0 ? refresh : 60);
+  options->zoom = s.zoom;  // the device draws its screen at the window's zoom
   return true;
 }
 
@@ -210,16 +250,13 @@ void SdlScreenClose() {
   s.window = nullptr;
 }
 
-void SdlScreenPresent(const Surface& screen) {
+void SdlScreenPresent(const Surface& screen, const RECT& changed) {
   SdlDesktop& s = SdlState();
   if (!s.window || screen.width <= 0 || screen.height <= 0) return;
   FollowForegroundTitle(s);
   FollowProgramIcon(s);
-  size_t count = static_cast<size_t>(screen.width) * screen.height;
-  bool same = s.frame_width == screen.width && s.frame_height == screen.height &&
-              s.frame.size() == count && screen.pixels.size() >= count &&
-              std::memcmp(s.frame.data(), screen.pixels.data(), count * 4) == 0;
-  if (same && s.shown) return;
+  const bool resized =
+      !s.frame || s.frame->width != screen.width || s.frame->height != screen.height;
   if (screen.width != s.screen_width || screen.height != s.screen_height) {
     // The device changed its screen size on its own: the window follows.
     s.screen_width = screen.width;
@@ -228,18 +265,18 @@ void SdlScreenPresent(const Surface& screen) {
     WindowSizeFor(s, screen.width, screen.height, &window_w, &window_h);
     SDL_SetWindowSize(s.window, window_w, window_h);
   }
-  s.frame.assign(screen.pixels.begin(),
-                 screen.pixels.begin() + std::min(count, screen.pixels.size()));
-  s.frame.resize(count, 0);
-  s.frame_width = screen.width;
-  s.frame_height = screen.height;
-  s.frame_dirty = true;
+  s.frame = &screen;
+  if (resized) {
+    s.frame_dirty = RECT{0, 0, screen.width, screen.height};
+  } else {
+    UnionRect(&s.frame_dirty, &s.frame_dirty, &changed);
+  }
   SdlScreenFlush();
 }
 
 int SdlScreenFlush() {
   SdlDesktop& s = SdlState();
-  if (!s.frame_dirty || !s.window) return -1;
+  if (IsRectEmpty(&s.frame_dirty) || !s.window || !s.frame) return -1;
   Uint64 now = SDL_GetTicks64();
   Uint64 due = s.last_present_ms + static_cast<Uint64>(s.refresh_interval_ms);
   if (s.shown && now < due) return static_cast<int>(due - now);
@@ -279,5 +316,5 @@ bool SdlScreenContains(int window_x, int window_y) {
 
 void SdlScreenExposed() {
   SdlDesktop& s = SdlState();
-  if (s.frame_width > 0) s.frame_dirty = true;
+  if (s.frame) s.frame_dirty = RECT{0, 0, s.frame->width, s.frame->height};
 }
