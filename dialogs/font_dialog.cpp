@@ -8,13 +8,12 @@
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 
 FontDialogState FontDialog;
 
 namespace {
 
-constexpr DWORD kDialogFrameFlags = 30;
 constexpr int kSampleLength = 26;
 constexpr LONG kLatinBase = 97;
 constexpr LONG kAccentedBase = 224;

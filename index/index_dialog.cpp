@@ -8,7 +8,7 @@
 #include "resources/ui_ids.h"
 #include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 #include "view/view_scroll_bar.h"
 
 IndexDialogState IndexDialog;
@@ -16,7 +16,6 @@ IndexDialogState IndexDialog;
 namespace {
 
 constexpr WORD kOutlineCapacity = 100;
-constexpr DWORD kDialogFrameFlags = 30;
 
 void Scroll(LONG delta) {
   if (IndexDialog.Outline == nullptr) return;

@@ -1,6 +1,6 @@
 // Core services of the device layer under the Win32 names: the heap, the module's resources,
 // the module's path, the last-error code and the few UTF-16 string helpers the program needs.
-// Our own declarations; the heap lives in platform/heap/, resources in platform/resources/.
+// Our own declarations; the heap lives in platform/heap/, resources in platform/resource_loader/.
 // Nothing here depends on a backend or on the program.
 #pragma once
 

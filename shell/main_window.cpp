@@ -11,9 +11,10 @@
 #include "search/search.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/settings.h"
+#include "shell/common/shell_hooks.h"
+#include "shell/menu_bar.h"
 #include "shell/paging.h"
-#include "shell/settings.h"
 #include "shell/view_geometry.h"
 #include "view/article_view.h"
 

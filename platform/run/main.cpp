@@ -13,8 +13,8 @@
 #include "platform/device.h"
 #include "platform/device/progress.h"
 #include "platform/instance/instance.h"
+#include "platform/pocket_shell/polite_stop.h"
 #include "platform/registry/registry_file.h"
-#include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // still painting while the box is open; the box's caption, text and place.
 #include <gtest/gtest.h>
 
-#include "platform/shell/messagebox_layout.h"
+#include "platform/pocket_shell/messagebox_layout.h"
 #include "tests/platform/device_test_support.h"
 #include "tests/platform/dialog_test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include "resources/ui_ids.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 #include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
 #include "tests/shell/reader_window_support.h"

@@ -54,15 +54,24 @@ const char kFolder[] = "\x01folder";
 const char kFifo[] = "\x01fifo";
 
 const RefusalCase kCases[] = {
+    // The column counts characters, not bytes, from the line's start (directive included).
     {"CharacterOutsideTheCharacterSet",
      With(Good(), "articles/001.txt", "@title: One\nCaf\xC4\x81.\n"),
-     "001.txt:2: character outside"},
+     "001.txt:2:4: character U+0101 outside"},
+    {"CharacterOutsideAfterWideOnes",
+     With(Good(), "articles/001.txt", "@title: One\n@indent 2: \xC3\xA9\xE2\x80\x94\xE2\x86\x92\n"),
+     "001.txt:2:14: character U+2192"},
+    {"RefusalNamesTheEscape", With(Good(), "articles/001.txt", "@title: One\n\xE2\x86\x92\n"),
+     "(write \\xHH for a byte)"},
+    {"TocTitleOutside",
+     With(Good(), "toc.txt", "1 section: Section\n  2 article 1: O\xC5\x91\n  2 article 2: Two\n"),
+     "toc.txt:2:17: character U+0151"},
     {"MalformedUtf8", With(Good(), "articles/002.txt", "@title: Two\n\xFF\n"),
-     "002.txt:2: malformed UTF-8"},
+     "002.txt:2:1: malformed UTF-8"},
     {"BadEscape", With(Good(), "articles/001.txt", "@title: One\nA \\q escape\n"),
-     "001.txt:2: bad escape"},
+     "001.txt:2:3: bad escape"},
     {"NulByte", With(Good(), "articles/001.txt", "@title: One\nA \\x00 byte\n"),
-     "001.txt:2: NUL byte"},
+     "001.txt:2:3: NUL byte"},
     {"ParagraphOf70000Characters",
      With(Good(), "articles/001.txt", "@title: One\n" + kLongText + "\n"),
      "001.txt:2: paragraph of 70000 characters is too long (at most 65532 fit)"},

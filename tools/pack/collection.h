@@ -46,3 +46,7 @@ struct PendingFile {
   std::string bytes;
 };
 bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* error);
+// Every new file reaches the disk (fsync) before its rename, and every folder it went into after
+// the renames, so that a loss of power never leaves renamed but empty files. For tests: the nth
+// sync from now fails as a disk that cannot write would (0: none).
+void CollectionFilesFailSync(int nth);

@@ -11,7 +11,7 @@
 
 #include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
-#include "platform/shell/messagebox_layout.h"
+#include "platform/pocket_shell/messagebox_layout.h"
 #include "platform/window/messagebox_record.h"
 
 namespace {

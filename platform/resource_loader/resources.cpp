@@ -1,7 +1,7 @@
 // The module's resources: lookups in the table the program supplies (platform/resource_table.h),
 // and strings. A resource handle is the address of its table entry; loading yields its data.
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/resource_types.h"
-#include "platform/resources/resource_lookup.h"
 #include "platform/winbase.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // desktop's clipboard, or the headless one); this file keeps only what Win32 adds around it:
 // who has the clipboard open, who owns it, and the data block handed out or taken in, which the
 // clipboard frees when its contents next change.
-#include "platform/clipboard/clipboard_state.h"
+#include "platform/clip_store/clipboard_state.h"
 
 #include <string>
 

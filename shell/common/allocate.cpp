@@ -2,7 +2,7 @@
 // settings are written back and the quit message is posted; the message loop ends the program.
 #include "shell/common/allocate.h"
 
-#include "shell/settings.h"
+#include "shell/common/settings.h"
 
 void* AllocateOrQuit(size_t size) {
   void* block = HeapAlloc(GetProcessHeap(), 0, size);

@@ -4,7 +4,7 @@
 // and sends WM_HIBERNATE to the main window (or posts the quit message when there is none yet).
 // A second signal often comes at once with the first (`timeout` signals the child and its
 // process group), so it lets the save that the first one started finish before the end.
-#include "platform/shell/polite_stop.h"
+#include "platform/pocket_shell/polite_stop.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -5,7 +5,7 @@
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/shell_hooks.h"
 #include "view/article_view.h"
 #include "view/view_scroll_bar.h"
 

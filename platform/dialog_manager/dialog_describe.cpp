@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/base/utf.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 #include "platform/script/script.h"
 #include "platform/windlg.h"
 

@@ -4,7 +4,7 @@
 // items by id.
 #include <string>
 
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 #include "platform/windlg.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The start icon and the input-panel marker on the task bar: the task bar draws itself, then
 // these are drawn over its right end. See taskbar_marks.h.
-#include "platform/shell/taskbar_marks.h"
+#include "platform/pocket_shell/taskbar_marks.h"
 
 #include "platform/device.h"
 #include "platform/frame/ui_draw.h"
-#include "platform/shell/shell_state.h"
+#include "platform/pocket_shell/shell_state.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // SaveAndQuit writes only marked settings, so an out-of-memory stop in the middle of loading
 // (AllocateOrQuit runs SaveAndQuit from inside a read) never overwrites a stored value with a
 // default that was never read.
-#include "shell/settings.h"
+#include "shell/common/settings.h"
 
 #include <cstring>
 #include <string>
 
-#include "bookmarks/bookmark_list.h"
 #include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
 #include "shell/common/registry_settings.h"
+#include "shell/common/shell_hooks.h"
 #include "view/article_view.h"
 
 namespace {
@@ -78,7 +78,7 @@ void LoadSettings() {
     App.OutlineBitmaps[i] = LoadBitmapW(App.Instance, MAKEINTRESOURCEW(201 + i));
   }
 
-  LoadBookmarks();
+  if (g_shell_hooks.LoadBookmarks) g_shell_hooks.LoadBookmarks();
   if (!Saved) Loaded |= LoadedBookmarks;
 }
 
@@ -112,7 +112,7 @@ void SaveAndQuit() {
     ArticleDestroy(App.View);
     App.View = nullptr;
   }
-  if (Loaded & LoadedBookmarks) SaveBookmarks();
-  FreeBookmarks();
+  if ((Loaded & LoadedBookmarks) && g_shell_hooks.SaveBookmarks) g_shell_hooks.SaveBookmarks();
+  if (g_shell_hooks.FreeBookmarks) g_shell_hooks.FreeBookmarks();
   PostQuitMessage(0);
 }

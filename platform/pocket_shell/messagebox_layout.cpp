@@ -1,6 +1,6 @@
 // Message-box layout: see messagebox_layout.h. The box is centred on the screen, as wide as the
 // screen less a margin; its text is wrapped to that width with its line feeds kept.
-#include "platform/shell/messagebox_layout.h"
+#include "platform/pocket_shell/messagebox_layout.h"
 
 #include <algorithm>
 

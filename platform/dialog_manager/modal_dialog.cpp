@@ -2,7 +2,7 @@
 // controls, sends WM_INITDIALOG, shows it and runs a nested message loop (the owner disabled)
 // until EndDialog; then destroys it and returns EndDialog's result. The dialog window's own
 // procedure runs the program's dialog procedure first and the default dialog handling after.
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 
 #include <algorithm>
 #include <map>
@@ -10,7 +10,7 @@
 #include "platform/device.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/message/modal_loop.h"
-#include "platform/resources/resource_lookup.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 #include "platform/windlg.h"
 #include "platform/window/window_frame.h"

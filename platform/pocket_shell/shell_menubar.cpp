@@ -2,8 +2,8 @@
 // screen, owned by the window it serves. Its buttons come from a shell menu-bar resource (text
 // buttons that open the popups of a menu resource) or, with SHCMBF_HMENU, from a menu's popups.
 #include "platform/bars/bar_model.h"
-#include "platform/resources/resource_lookup.h"
-#include "platform/shell/shell_state.h"
+#include "platform/pocket_shell/shell_state.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 #include "platform/winctl.h"
 
