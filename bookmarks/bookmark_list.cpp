@@ -110,8 +110,10 @@ void ToggleBookmark(int bookmarked) {
     RemoveBookmark();
     return;
   }
+  // Escape and the box's close keep the bookmark: only the Cancel button itself means "remove
+  // and don't ask again".
   int answer = MessageBoxW(App.MainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
-                           u"Bookmark", MB_YESNOCANCEL);
+                           u"Bookmark", MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo);
   if (answer == IDNO) return;
   if (answer == IDCANCEL) App.BookmarkPromptFlags |= BookmarkNoPrompt;
   RemoveBookmark();

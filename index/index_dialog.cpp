@@ -35,14 +35,10 @@ void InitDialog(HWND dialog) {
 // A new size: the outline is laid out again with the user's expansion kept.
 void Resize(LPARAM lParam) {
   GetClientRect(IndexDialog.Dialog, &IndexDialog.Rect);
-  OutlineView* outline = IndexDialog.Outline;
-  ExpansionSnapshot* snapshot = OutlineSaveExpansion(outline);
   IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+  OutlineView* outline = IndexDialog.Outline;
   if (outline == nullptr) return;
-  OutlineResize(outline, LOWORD(lParam), HIWORD(lParam));
-  OutlineRestoreExpansion(outline, snapshot);
-  FreeBlock(snapshot);
-  if (outline->LastTopLine == 0) outline->TopLine = 0;
+  OutlineResizeKeepingExpansion(outline, LOWORD(lParam), HIWORD(lParam));
   OutlineDraw(outline, TRUE);
   UpdateIndexScrollBar();
 }

@@ -109,6 +109,16 @@ HMODULE GetModuleHandleW(LPCWSTR name);
 // units and yields size with ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 
+// --- Code pages ------------------------------------------------------------------------------
+// The device's 8-bit text is Windows-1252; CP_ACP names the same code page, and no other is
+// known (0 with ERROR_INVALID_PARAMETER). No flags are needed.
+#define CP_ACP 0
+constexpr UINT kCodePageWindows1252 = 1252;
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int count, LPWSTR out, int size);
+// A unit without a byte becomes *default_char ('?' for none) and sets *used_default.
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR text, int count, LPSTR out, int size,
+                        LPCSTR default_char, LPBOOL used_default);
+
 // --- UTF-16 strings --------------------------------------------------------------------------
 // The C library's wide functions work on wchar_t, which is 32 bits here; these work on WCHAR.
 int lstrlenW(LPCWSTR text);  // NULL counts as empty

@@ -18,8 +18,8 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pa
       return TRUE;
     }
   }
-  // lesson + 1 ... 235, 1 ... lesson - 1. Counting the tries ends the walk also for a stored
-  // article number beyond the collection, which the walk would never meet again.
+  // lesson + 1 ... kArticleCount, 1 ... lesson - 1. Counting the tries ends the walk also for a
+  // stored article number beyond the collection, which the walk would never meet again.
   unsigned i = lesson + 1u;
   for (int tried = 0; tried < kArticleCount; ++tried, ++i) {
     if (i > static_cast<unsigned>(kArticleCount)) i = lesson == 0 ? 0 : 1;

@@ -133,6 +133,9 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height);
 LONG ArticleDraw(ArticleView* view, BOOL erase);
 // Draws the characters of the highlight range again in blue on yellow. 0 or -1.
 LONG ArticleDrawHighlight(ArticleView* view);
+// The pixel rows the highlight takes on screen: from the top of the first row it touches to the
+// bottom (exclusive) of the last. FALSE when nothing highlighted is on screen.
+BOOL ArticleHighlightRows(ArticleView* view, LONG* top, LONG* bottom);
 // Moves TopLine by `delta` rows: -1 without a view; 1 when TopLine stays (nothing drawn);
 // with `redraw` the result of ArticleDraw with erase, without it 3 when TopLine changed.
 LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp);

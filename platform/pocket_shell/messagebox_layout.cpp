@@ -35,7 +35,13 @@ std::vector<MessageBoxButton> MessageBoxButtonsOf(UINT type) {
 }
 
 int MessageBoxEscapeAnswer(UINT type) {
-  for (const MessageBoxButton& b : MessageBoxButtonsOf(type)) {
+  const std::vector<MessageBoxButton> buttons = MessageBoxButtonsOf(type);
+  if (type & kMessageBoxEscapeAnswersNo) {
+    for (const MessageBoxButton& b : buttons) {
+      if (b.id == IDNO) return IDNO;
+    }
+  }
+  for (const MessageBoxButton& b : buttons) {
     if (b.id == IDCANCEL) return IDCANCEL;
   }
   UINT kind = type & MB_TYPEMASK;

@@ -24,5 +24,7 @@ struct MessageBoxLayout {
 // The buttons of a box type, left to right (MB_OK when the type is not one of the six).
 std::vector<MessageBoxButton> MessageBoxButtonsOf(UINT type);
 MessageBoxLayout MessageBoxLay(const std::u16string& text, UINT type);
-// What Escape gives: Cancel where the box has one, OK on an OK box, else 0 (nothing).
+// What Escape and the window's close give: No where the type asks for it with
+// kMessageBoxEscapeAnswersNo and the box has one, else Cancel where the box has one, OK on an OK
+// box, else 0 (nothing).
 int MessageBoxEscapeAnswer(UINT type);

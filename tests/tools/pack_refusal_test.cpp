@@ -120,6 +120,9 @@ const RefusalCase kCases[] = {
      "002.txt: extra article file"},
     {"MissingArticleFile", Without(Good(), "articles/002.txt"), "toc.txt:3: missing article file"},
     {"ExtraFileName", With(Good(), "articles/notes.txt", "x\n"), "notes.txt: extra file"},
+    // Named the same whichever of the two the folder lists first.
+    {"ArticleWithTwoFiles", With(Good(), "articles/01.txt", "x\n"),
+     "articles/01.txt: article 1 has two files"},
     {"EmptyArticle", With(Good(), "articles/002.txt", "\n\n"),
      "002.txt: article without paragraphs"},
     {"FirstEntryWithoutATitle",

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "tools/pack/collection.h"
+#include "tools/pack/source_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +50,34 @@ bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* why) {
   }
   close(fd);
   return ok;
+}
+
+bool ListNumberedFiles(const fs::path& dir, const NumberedFileRules& rules,
+                       std::map<unsigned, fs::path>* files, std::string* error) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    *error = dir.string() + ": " + ec.message();
+    return false;
+  }
+  for (const fs::directory_entry& entry : it) {
+    const fs::path& p = entry.path();
+    if (p.extension() != rules.Extension) continue;
+    unsigned number = 0;
+    if (!ParseNumber(p.stem().string(), 10, &number) || !rules.Accepts(number)) {
+      *error = rules.BadName(p);
+      return false;
+    }
+    auto [at, added] = files->emplace(number, p);
+    if (!added) {
+      // Named in order, so that the message does not depend on the folder's listing order.
+      fs::path first = at->second.filename(), second = p.filename();
+      if (second < first) std::swap(first, second);
+      *error = rules.TwoFiles(dir, first, second, number);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string ReadFileError(const fs::path& path, const std::string& why) {
