@@ -101,6 +101,10 @@ bool SetXftDpi(const XvfbServer& server, int dpi);
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);
 
+// The text (UTF-8) of a line the headless reader's `clipboard print` writes, after its
+// "clipboard: ": its escapes \\, \r, \n and \xHH undone.
+std::string ClipboardLineText(const std::string& printed);
+
 // A REG_DWORD of a key ("Software\\...") in a registry file, or -1 when it is not there.
 long RegistryDword(const std::string& registry_file, const std::string& key,
                    const std::string& name);

@@ -128,7 +128,7 @@ const char* InspectUsage() {
       "ARTICLE is 1 to " +
       std::to_string(kArticleCount) +
       "; --face FixedTest uses the metric-only test face.\n"
-       "--zoom N draws at N times the detail (the PNG N times the size) and lays out the same.\n"
+      "--zoom N draws at N times the detail (the PNG N times the size) and lays out the same.\n"
       "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
       "for any byte.\n";
   return usage.c_str();
