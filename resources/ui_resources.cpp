@@ -27,6 +27,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},
+    {kResourceVersion, 1, ProgramVersion, sizeof ProgramVersion},
 };
 
 }  // namespace

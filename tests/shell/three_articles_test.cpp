@@ -10,14 +10,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/shell/file_contents.h"
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
 
 struct ThreeArticlesCase {
   const char* name;
@@ -52,8 +47,8 @@ class ThreeArticlesTest : public ::testing::Test {
     const std::string command = std::string(ORV_READER) + " --headless --registry " + registry +
                                 " --script " + lines + " 2>" + error_file;
     std::system(command.c_str());
-    registry_text_ = Contents(registry);
-    *errors = Contents(error_file);
+    registry_text_ = FileContents(registry);
+    *errors = FileContents(error_file);
   }
 
   std::string folder_;
