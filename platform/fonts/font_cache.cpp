@@ -42,9 +42,11 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
   std::string file;
   int index = 0;
   std::u16string matched;
-  bool found = FontMatchFile(family, bold, &file, &index, &matched);
+  bool found = family == kDefaultFamily
+                   ? FontMatchDefaultFile(family, bold, &file, &index, &matched)
+                   : FontMatchFile(family, bold, &file, &index, &matched);
   if (!found && family != kDefaultFamily)
-    found = FontMatchFile(kDefaultFamily, bold, &file, &index, &matched);
+    found = FontMatchDefaultFile(kDefaultFamily, bold, &file, &index, &matched);
   if (found && FreeTypeFaceInit(face.get(), file, index, height)) {
     face->name = matched;
     for (char16_t c = 0; c < 256; c++) face->latin_advance[c] = FreeTypeAdvance(face.get(), c);

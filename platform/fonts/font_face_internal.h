@@ -60,6 +60,11 @@ bool FreeTypeHasGlyph(FontFace* face, char16_t unit);
 bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, int* index,
                    std::u16string* matched_family);
 
+// font_remember.cpp: FontMatchFile for the default family, from the files an earlier run
+// resolved while they are still there (no fontconfig on the way), else through fontconfig.
+bool FontMatchDefaultFile(const std::u16string& family, bool bold, std::string* file, int* index,
+                          std::u16string* matched_family);
+
 // Pixel helper shared by the renderers: blends rgb over the surface pixel by coverage 0..255.
 inline void FontBlendPixel(uint32_t* pixel, uint32_t rgb, unsigned coverage) {
   if (coverage == 0) return;

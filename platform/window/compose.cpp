@@ -36,64 +36,62 @@ void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top) {
   }
 }
 
-// The part of the screen where now differs from before, in device pixels (the whole screen when
-// its size or detail changed); empty when nothing did. The fine layer decides where there is one.
-RECT ChangedArea(const Surface& before, const Surface& now) {
-  const RECT all{0, 0, now.width, now.height};
-  if (before.width != now.width || before.height != now.height || before.detail != now.detail ||
-      before.pixels.size() != now.pixels.size() || before.fine.size() != now.fine.size())
-    return all;
-  const bool fine = SurfaceHasFine(now);
-  const int d = fine ? now.detail : 1, row_w = now.width * d;
-  const uint32_t* a = fine ? before.fine.data() : before.pixels.data();
-  const uint32_t* b = fine ? now.fine.data() : now.pixels.data();
-  RECT r{row_w, now.height * d, 0, 0};
-  for (int y = 0; y < now.height * d; ++y) {
-    const uint32_t* ra = a + static_cast<size_t>(y) * row_w;
-    const uint32_t* rb = b + static_cast<size_t>(y) * row_w;
-    if (std::memcmp(ra, rb, static_cast<size_t>(row_w) * 4) == 0) continue;
+// The visible top-level windows, bottom first, over the desktop colour, into `band`: the rows
+// of the screen from band_top on, as many as the band has.
+void ComposeBand(Surface& band, int band_top) {
+  std::fill(band.pixels.begin(), band.pixels.end(), kDesktopPixel);
+  std::fill(band.fine.begin(), band.fine.end(), kDesktopPixel);
+  auto& z = Windows().top_levels;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    Window* w = WindowFind(*it);
+    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
+    ComposeWindow(band, *w->surface, w->rect.left, w->rect.top - band_top);
+  }
+}
+
+// Copies the rows of the band that differ from the shown screen's (from band_top on) into it;
+// the part that changed, in device pixels of the screen (empty when none did). The fine layer
+// decides where there is one.
+RECT TakeChanges(const Surface& band, Surface* shown, int band_top) {
+  const bool fine = SurfaceHasFine(band);
+  const int d = fine ? band.detail : 1, row_w = band.width * d;
+  const uint32_t* from = fine ? band.fine.data() : band.pixels.data();
+  uint32_t* to = (fine ? shown->fine.data() : shown->pixels.data()) +
+                 static_cast<size_t>(band_top) * d * row_w;
+  RECT r{row_w, band.height * d, 0, 0};
+  for (int y = 0; y < band.height * d; ++y) {
+    const uint32_t* a = from + static_cast<size_t>(y) * row_w;
+    uint32_t* b = to + static_cast<size_t>(y) * row_w;
+    if (std::memcmp(a, b, static_cast<size_t>(row_w) * 4) == 0) continue;
     int left = 0, right = row_w;
-    while (ra[left] == rb[left]) ++left;
-    while (ra[right - 1] == rb[right - 1]) --right;
+    while (a[left] == b[left]) ++left;
+    while (a[right - 1] == b[right - 1]) --right;
+    std::copy_n(a, row_w, b);
     r.left = std::min<LONG>(r.left, left);
     r.right = std::max<LONG>(r.right, right);
     r.top = std::min<LONG>(r.top, y);
     r.bottom = y + 1;
   }
   if (r.bottom == 0) return RECT{0, 0, 0, 0};
-  // Whole device pixels.
-  return RECT{r.left / d, r.top / d, (r.right + d - 1) / d, (r.bottom + d - 1) / d};
+  if (fine) {  // the device pixels follow, row for row
+    for (int y = r.top / d; y < (r.bottom + d - 1) / d; ++y)
+      std::copy_n(band.pixels.data() + static_cast<size_t>(y) * band.width, band.width,
+                  shown->pixels.data() + static_cast<size_t>(band_top + y) * band.width);
+  }
+  return RECT{r.left / d, band_top + r.top / d, (r.right + d - 1) / d,
+              band_top + (r.bottom + d - 1) / d};
 }
 
-// Copies the area (device pixels) of both layers from one screen to another of the same size.
-void CopyArea(const Surface& from, Surface* to, const RECT& area) {
-  for (int y = area.top; y < area.bottom; ++y) {
-    size_t at = static_cast<size_t>(y) * from.width + area.left;
-    std::copy_n(from.pixels.data() + at, area.right - area.left, to->pixels.data() + at);
-  }
-  if (!SurfaceHasFine(from)) return;
-  const int d = from.detail, fine_w = from.width * d;
-  for (int y = area.top * d; y < area.bottom * d; ++y) {
-    size_t at = static_cast<size_t>(y) * fine_w + area.left * d;
-    std::copy_n(from.fine.data() + at, (area.right - area.left) * d, to->fine.data() + at);
-  }
-}
+// Rows composed at a time on the way to the backend: the whole screen is never composed twice.
+constexpr int kBandRows = 16;
 
 }  // namespace
 
 const Surface& DeviceComposeScreen() {
   DeviceState& d = Device();
-  Surface& screen = d.screen;
-  SurfaceResize(&screen, d.screen_width, d.screen_height, SurfaceScreenDetail(), kDesktopPixel);
-  std::fill(screen.pixels.begin(), screen.pixels.end(), kDesktopPixel);
-  std::fill(screen.fine.begin(), screen.fine.end(), kDesktopPixel);
-  auto& z = Windows().top_levels;
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {  // bottom first
-    Window* w = WindowFind(*it);
-    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
-    ComposeWindow(screen, *w->surface, w->rect.left, w->rect.top);
-  }
-  return screen;
+  SurfaceResize(&d.screen, d.screen_width, d.screen_height, SurfaceScreenDetail(), kDesktopPixel);
+  ComposeBand(d.screen, 0);
+  return d.screen;
 }
 
 bool DeviceWriteScreenPng(const char* path) {
@@ -105,21 +103,26 @@ bool DeviceWriteScreenPng(const char* path) {
 void DevicePresent() {
   DeviceState& d = Device();
   if (!d.backend) return;
-  const Surface& screen = DeviceComposeScreen();
-  const bool same_shape = d.presented_once && d.presented.width == screen.width &&
-                          d.presented.height == screen.height &&
-                          d.presented.detail == screen.detail &&
-                          d.presented.fine.size() == screen.fine.size();
-  RECT changed{0, 0, screen.width, screen.height};
-  if (same_shape) {
-    changed = ChangedArea(d.presented, screen);
-    if (IsRectEmpty(&changed)) return;
-    CopyArea(screen, &d.presented, changed);
-  } else {
-    d.presented = screen;
+  Surface& shown = d.presented;
+  const int detail = SurfaceScreenDetail();
+  const bool same_shape = d.presented_once && shown.width == d.screen_width &&
+                          shown.height == d.screen_height && shown.detail == detail;
+  if (!same_shape) SurfaceResize(&shown, d.screen_width, d.screen_height, detail, kDesktopPixel);
+  // Composed a band at a time and compared with what the backend shows, so that only what
+  // changed is copied and handed on.
+  static Surface& band = *new Surface;
+  RECT changed{0, 0, 0, 0};
+  for (int top = 0; top < shown.height; top += kBandRows) {
+    const int rows = std::min(kBandRows, shown.height - top);
+    SurfaceResize(&band, shown.width, rows, detail, kDesktopPixel);
+    ComposeBand(band, top);
+    RECT part = TakeChanges(band, &shown, top);
+    UnionRect(&changed, &changed, &part);
   }
+  if (!same_shape) changed = RECT{0, 0, shown.width, shown.height};
+  if (IsRectEmpty(&changed)) return;
   d.presented_once = true;
-  d.backend->present(d.presented, changed);
+  d.backend->present(shown, changed);
 }
 
 SIZE DeviceScreenSize() {
