@@ -188,7 +188,6 @@ void FillMargins(const SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
                   static_cast<size_t>(surface->w) * bytes);
   }
 }
-}
 
 // Puts what has changed of the frame on the window: only that part is written and updated.
 void Draw(SdlDesktop& s) {
