@@ -4,14 +4,13 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/base/fault_switches.h"
 #include "platform/fonts/font_face.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/heap_control.h"
 #include "platform/winbase.h"
 
 namespace {
-
-unsigned creation_countdown = 0;
 
 std::unordered_set<const void*>& Live() {
   static auto* live = new std::unordered_set<const void*>;
@@ -88,11 +87,11 @@ StockObjects& Stock() {
 }  // namespace
 
 void GdiFailCreation(unsigned n) {
-  creation_countdown = n;
+  FaultArm(FaultSwitch::kGdiCreation, n);
 }
 
 bool GdiCreationFails() {
-  if (creation_countdown == 0 || --creation_countdown != 0) return false;
+  if (!FaultTake(FaultSwitch::kGdiCreation)) return false;
   SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/bars/bar_model.h"
+#include "platform/base/fault_switches.h"
 #include "platform/base/utf.h"
 #include "platform/clip_store/clipboard_state.h"
 #include "platform/device/device_state.h"
@@ -61,6 +62,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   d.screen_width = opened.screen_width;
   d.screen_height = opened.screen_height;
   d.running = true;
+  FaultClearAll();
   WindowTableReset();
   MessageQueueReset();
   InputReset();
@@ -87,6 +89,7 @@ void DeviceStop() {
   if (Device().backend) Device().backend->close();
   RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   DeviceRenewState();
+  FaultClearAll();
 }
 
 HWND DeviceMainWindow() {
