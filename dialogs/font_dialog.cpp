@@ -3,6 +3,7 @@
 // it opens).
 #include "dialogs/font_dialog.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "resources/ui_font_dialog.h"
@@ -194,20 +195,43 @@ void ReadFontChoice(HWND dialog, unsigned mode) {
   }
 }
 
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]) {
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
+                      int leastListHeight) {
   int a = width - 14, b = height - 14;
   int x = 2 * a / 3, y = 2 * b / 3;
-  places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
-  places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
-  places[2] = {FontSample, 7, y, a, b - y};
-  places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
-  places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
-  places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+  if (y - 59 >= leastListHeight) {
+    places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
+    places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
+    places[2] = {FontSample, 7, y, a, b - y};
+    places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
+    places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
+    places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+    return;
+  }
+  // Too low for the band of choices above the sizes: the lists side by side at the top, three
+  // rows each, the choices in one row under them, the sample below.
+  const int choices = 7 + leastListHeight + 4, third = a / 3;
+  places[0] = {FontFaceList, 7, 7, x - 7, leastListHeight};
+  places[1] = {FontSizeList, x + 7, 7, a - x, leastListHeight};
+  places[2] = {FontSample, 7, choices + 14, a, std::max(0, b - choices - 14)};
+  places[3] = {FontAlphabetLatin, 7, choices, third, 10};
+  places[4] = {FontAlphabetAccented, 7 + third, choices, third, 10};
+  places[5] = {FontAlphabetHebrew, 7 + 2 * third, choices, a - 2 * third, 10};
 }
 
 void LayOutFontDialog(HWND dialog, int width, int height) {
+  // Three rows of the size list and its border.
+  HWND sizes = GetDlgItem(dialog, FontSizeList);
+  int least = 0;
+  if (sizes != nullptr) {
+    RECT frame{}, client{};
+    GetWindowRect(sizes, &frame);
+    GetClientRect(sizes, &client);
+    const int border = (frame.bottom - frame.top) - (client.bottom - client.top);
+    least = 3 * static_cast<int>(SendMessageW(sizes, LB_GETITEMHEIGHT, 0, 0)) + border;
+  }
   FontControlPlace places[FontControlCount];
-  FontDialogLayout(width, height, places);
+  FontDialogLayout(width, height, places, least);
   for (const FontControlPlace& p : places) {
     HWND control = GetDlgItem(dialog, p.Id);
     if (control != nullptr) MoveWindow(control, p.X, p.Y, p.Width, p.Height, TRUE);
@@ -238,9 +262,9 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFontDialog), RT_DIALOG);
-  if (found == nullptr) return -1;
+  if (found == nullptr) return kFontDialogNotMade;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog == nullptr) return -1;
+  if (dialog == nullptr) return kFontDialogNotMade;
   return DialogBoxIndirectParamW(instance, dialog, owner, FontDialogProc,
                                  reinterpret_cast<LPARAM>(spec));
 }

@@ -9,8 +9,11 @@
 #include "view/font_spec.h"
 
 // What the dialog ends with.
-constexpr INT_PTR FontDialogOk = IDOK;          // the FontSpec holds the choice
-constexpr INT_PTR FontDialogCancel = IDCANCEL;  // nothing changed (but a FontAsciiBase of 0)
+enum FontDialogResult : INT_PTR {
+  FontDialogOk = IDOK,          // the FontSpec holds the choice
+  FontDialogCancel = IDCANCEL,  // nothing changed (but a FontAsciiBase of 0)
+  kFontDialogNotMade = -1,      // the template is missing or the dialog could not be made
+};
 
 // One enumerated family. Nodes come from zero-filled blocks of FaceBlockNodes (1800 bytes on
 // the handheld); the first node of each block carries the block-start mark, which is how the
@@ -45,7 +48,7 @@ struct FontDialogState {
 extern FontDialogState FontDialog;
 
 // Runs the dialog from template 105 with `owner` as its owner on `spec`: FontDialogOk,
-// FontDialogCancel, or -1 when the dialog cannot be made.
+// FontDialogCancel, or kFontDialogNotMade.
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec);
 INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_INITDIALOG: frames the dialog, fills the lists from the machine's families and the size
@@ -66,8 +69,11 @@ struct FontControlPlace {
 };
 constexpr int FontControlCount = 6;
 // The layout for a client area of width x height: faces, sizes, sample, then the three
-// alphabet choices.
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]);
+// alphabet choices. `leastListHeight` is the height of three rows of a list with its border:
+// where the table would make the size list lower than that (a small screen), both lists take
+// that height at the top, the choices one row under them and the sample the rest.
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
+                      int leastListHeight = 0);
 
 // The face list (font_face_list.cpp).
 // EnumFontFamiliesW's callback: appends the family's face name and yields 1, or 0 (the

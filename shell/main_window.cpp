@@ -55,7 +55,7 @@ void Destroy(HWND window) {
 // The index dialog; the shell goes to the article it returns unless that is none or the
 // current one.
 void ChooseArticle(HWND window) {
-  WORD chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
+  const ArticleNumber chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
   if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
 }
 
@@ -74,44 +74,44 @@ int RunCommand(HWND window, unsigned command) {
   switch (command) {
     case CmdNextArticle:
       StepArticle(window, +1);
-      return 0;
+      return kCommandHandled;
     case CmdPreviousArticle:
       StepArticle(window, -1);
-      return 0;
+      return kCommandHandled;
     case CmdChooseArticle:
     case CmdIndexHidden:
       ChooseArticle(window);
-      return 0;
+      return kCommandHandled;
     case CmdSearch:
       RunSearchDialog(App.Instance, App.MainWindow);
-      return 0;
+      return kCommandHandled;
     case CmdSearchAgain:
       SearchNext(App.MainWindow);
-      return 0;
+      return kCommandHandled;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
       SetBookmarkCheck();
-      return 0;
+      return kCommandHandled;
     case CmdFont:
       ChooseFont(window);
-      return 0;
+      return kCommandHandled;
     case CmdExit:
       DestroyWindow(window);
-      return 0;
+      return kCommandHandled;
     case CmdCheckForUpdates:
       CheckForUpdates(App.MainWindow);
-      return 0;
+      return kCommandHandled;
     case CmdAbout:
       RunAboutDialog(App.Instance, window);
-      return 0;
+      return kCommandHandled;
     case CmdCopy:
       CopyArticleText(App.View, FALSE);
-      return 0;
+      return kCommandHandled;
     case CmdAppendToClipboard:
       CopyArticleText(App.View, TRUE);
-      return 0;
+      return kCommandHandled;
     default:
-      return 1;
+      return kCommandUnknown;
   }
 }
 
@@ -149,7 +149,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // Keys the reader does not use get no default handling either.
       return ArticleKeyDown(window, wParam) ? 0 : 1;
     case WM_COMMAND:
-      if (RunCommand(window, LOWORD(wParam)) == 0) return 0;
+      if (RunCommand(window, LOWORD(wParam)) == kCommandHandled) return 0;
       break;
     case WM_VSCROLL:
       ArticleScrollBar(window, wParam, lParam);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kMaxCoordinate = 32767;
 constexpr int kMaxScreen = 8192;
-constexpr int kMinScreenHeight = 27;  // the task bar's 26 rows and one more
+// The task bar's 26 rows and one row of screen below them.
+constexpr int kMinScreenHeight = 27;
 
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;

@@ -9,7 +9,7 @@
 #include "view/article_view.h"
 #include "view/view_scroll_bar.h"
 
-void SetCurrentArticle(unsigned n) {
+void SetCurrentArticle(ArticleNumber n) {
   if (n == 0) {
     // A stored article the collection does not have counts as none, so the reader still
     // starts, at article 1.
@@ -18,36 +18,36 @@ void SetCurrentArticle(unsigned n) {
     n = 1;
   }
   if (n == App.Lesson) return;
-  App.Lesson = static_cast<WORD>(n);
+  App.Lesson = n;
   App.LastPosition = 0;
 }
 
-int GoToArticle(HWND window, unsigned n) {
-  WORD previous = App.Lesson;
+int GoToArticle(HWND window, ArticleNumber n) {
+  const ArticleNumber previous = App.Lesson;
   SetCurrentArticle(n);
   BYTE* stream = LoadContent(App.Lesson, nullptr);
   if (!stream) {
     App.Lesson = previous;
-    return 1;
+    return kGoToNotShown;
   }
   if (ArticleLayout(App.View, stream, TRUE) != ArticleOk) {
     // The view did not take the stream (no view, refused or out of memory): it still shows the
     // article before, so that article stays current.
     ReleaseContent(stream);
     App.Lesson = previous;
-    return 1;
+    return kGoToNotShown;
   }
   App.View->TopLine = 0;
   RedrawView(window, RedrawAll);
   SetBookmarkCheck();
-  return 0;
+  return kGoToShown;
 }
 
 void StepArticle(HWND window, int direction) {
   int n = App.Lesson + direction;
   if (n > kArticleCount) n = 1;
   if (n < 1) n = kArticleCount;
-  GoToArticle(window, static_cast<unsigned>(n));
+  GoToArticle(window, static_cast<ArticleNumber>(n));
 }
 
 void PaintView(HDC dc, HWND window, unsigned flags) {

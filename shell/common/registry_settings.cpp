@@ -14,17 +14,17 @@ bool OpenForReading(const WCHAR* keyPath, HKEY* key) {
   return RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, key) == ERROR_SUCCESS;
 }
 
-// Sets one value under ProductKey, creating the key when it is missing. 1 on success, else 0.
+// Sets one value under ProductKey, creating the key when it is missing.
 int WriteValue(const WCHAR* valueName, DWORD type, const void* data, DWORD length) {
   HKEY key = nullptr;
   DWORD disposition = 0;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, ProductKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                       &disposition) != ERROR_SUCCESS) {
-    return 0;
+    return kRegistryWriteFailed;
   }
   LONG status = RegSetValueExW(key, valueName, 0, type, static_cast<const BYTE*>(data), length);
   RegCloseKey(key);
-  return status == ERROR_SUCCESS ? 1 : 0;
+  return status == ERROR_SUCCESS ? kRegistryWritten : kRegistryWriteFailed;
 }
 
 // Reads one value of an open key into a new block with `padding` zero bytes after the data, so
