@@ -9,6 +9,7 @@
 #include "platform/bars/bar_model.h"
 #include "platform/bars/bar_parts.h"
 #include "platform/device.h"
+#include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/menus/menu_model.h"
 
@@ -49,9 +50,13 @@ LRESULT CALLBACK BarProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) 
 
 }  // namespace
 
+// The bars of the device run, by window.
+struct BarsState {
+  std::map<HWND, BarRecord> bars;
+};
+
 std::map<HWND, BarRecord>& BarRecords() {
-  static std::map<HWND, BarRecord>* bars = new std::map<HWND, BarRecord>();
-  return *bars;
+  return Device().bars.Get().bars;
 }
 
 HWND BarCreate(HWND parent, bool at_bottom, bool visible) {

@@ -13,8 +13,7 @@
 #include "platform/winclipboard.h"
 #include "platform/winuser.h"
 
-namespace {
-
+// The clipboard of the device run: who has it open and owns it, and the data block handed out.
 struct ClipboardState {
   bool open = false;
   HWND opener = nullptr;  // may be NULL while open: held by the program itself
@@ -24,9 +23,10 @@ struct ClipboardState {
   bool block_ended = false;  // the block holds a 0 unit after its text
 };
 
+namespace {
+
 ClipboardState& State() {
-  static ClipboardState state;
-  return state;
+  return Device().clipboard.Get();
 }
 
 const Backend* ClipboardBackend() {

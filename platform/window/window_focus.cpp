@@ -86,16 +86,15 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
 }
 
 void WindowDesktopFocus(bool gained) {
-  static HWND away = nullptr;
   auto& table = Windows();
   if (!gained) {
     if (!WindowFind(table.foreground)) return;
-    away = table.foreground;
+    table.focus_away = table.foreground;
     Activate(nullptr);
     return;
   }
-  HWND back = away;
-  away = nullptr;
+  HWND back = table.focus_away;
+  table.focus_away = nullptr;
   if (CanActivate(WindowFind(back))) {
     Activate(back);
   } else {
