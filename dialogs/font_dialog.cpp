@@ -62,15 +62,36 @@ void DeleteSampleFont() {
   FontDialog.SampleFont = nullptr;
 }
 
+// The face the device draws an empty face name with.
+void ReadDefaultFace(HDC dc) {
+  FontDialog.DefaultFace[0] = 0;
+  LOGFONTW unnamed{};
+  HFONT font = CreateFontIndirectW(&unnamed);
+  if (font == nullptr) return;
+  HGDIOBJ before = SelectObject(dc, font);
+  GetTextFaceW(dc, FontNameUnits, FontDialog.DefaultFace);
+  SelectObject(dc, before);
+  DeleteObject(font);
+}
+
 void FillFaceList(HWND dialog) {
   SendItem(dialog, FontFaceList, LB_RESETCONTENT);
   for (const FaceNode* node = FontDialog.FirstFace; node != nullptr; node = node->Next) {
     SendItem(dialog, FontFaceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
   }
-  // The first face that begins with the stored name, ignoring case; an empty name is a
-  // prefix of every face.
+  const WCHAR* stored = FontDialog.Spec->FontName;
+  if (stored[0] == 0) {
+    // No face stored: the one the reader draws with, not the first of the list (an empty name
+    // is a prefix of every face); none when the list lacks it.
+    LRESULT index = SendItem(dialog, FontFaceList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(FontDialog.DefaultFace));
+    if (FontDialog.DefaultFace[0] != 0 && index >= 0)
+      SendItem(dialog, FontFaceList, LB_SETCURSEL, static_cast<WPARAM>(index));
+    return;
+  }
+  // The first face that begins with the stored name, ignoring case.
   SendItem(dialog, FontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
-           reinterpret_cast<LPARAM>(FontDialog.Spec->FontName));
+           reinterpret_cast<LPARAM>(stored));
 }
 
 void FillSizeList(HWND dialog) {
@@ -109,7 +130,10 @@ void Apply(HWND dialog) {
   } else if (IsDlgButtonChecked(dialog, FontAlphabetHebrew) == BST_CHECKED) {
     spec->FontAsciiBase = kHebrewBase;
   }
-  if (FontDialog.Working.lfFaceName[0] != 0) {
+  // An empty name stays empty while the default face is chosen: it draws the same.
+  const bool defaultKept = spec->FontName[0] == 0 &&
+                           lstrcmpiW(FontDialog.Working.lfFaceName, FontDialog.DefaultFace) == 0;
+  if (FontDialog.Working.lfFaceName[0] != 0 && !defaultKept) {
     lstrcpynW(spec->FontName, FontDialog.Working.lfFaceName, FontNameUnits);
   }
 }
@@ -174,11 +198,15 @@ void InitFontDialog(HWND dialog, FontSpec* spec) {
     if (a.Base == spec->FontAsciiBase) CheckDlgButton(dialog, a.Id, BST_CHECKED);
   }
   EnumFontFamiliesW(dc, nullptr, AddFaceName, 0);
+  ReadDefaultFace(dc);
   ReleaseDC(owner, dc);
   FillFaceList(dialog);
   FillSizeList(dialog);
   SetFocus(GetDlgItem(dialog, FontFaceList));
   FontDialog.Opening = FALSE;
+  // The sample shows the selected face from the start, not only once a list is touched.
+  if (SendItem(dialog, FontFaceList, LB_GETCURSEL) >= 0)
+    ReadFontChoice(dialog, FontChoiceListPreview);
 }
 
 void ReadFontChoice(HWND dialog, unsigned mode) {

@@ -1,6 +1,7 @@
 // The font dialog, "Choose Font": the installed font families on the left, the sizes on the
 // right under three sample-alphabet choices, and a sample of 26 letters below that shows the
-// face and size picked as soon as a list or a choice is touched. OK writes the selected face
+// selected face and size (from the opening on, and anew when a list or a choice is touched).
+// With no face stored the face the reader draws with is selected. OK writes the selected face
 // and size (and the alphabet chosen) into the caller's FontSpec; Cancel leaves it alone.
 // Depends on the device layer, FontSpec and the shell's FrameDialog.
 #pragma once
@@ -43,6 +44,9 @@ struct FontDialogState {
   HFONT SampleFont;     // the preview's font, given to the sample; none before the first preview
   WCHAR SampleText[27];
   BOOL Opening;  // during InitFontDialog: the focus it gives the face list previews nothing
+  // The face an empty FontName draws with, as the device names it: selected for an empty
+  // stored face, and not stored by OK, so that OK without a change changes nothing.
+  WCHAR DefaultFace[FontNameUnits];
 };
 
 extern FontDialogState FontDialog;

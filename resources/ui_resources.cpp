@@ -22,11 +22,13 @@ const ResourceEntry UiEntries[] = {
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
+    {kResourceDialog, ResFindAllDialog, &FindAllDialogTemplate, sizeof FindAllDialogTemplate},
     {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
     {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},
+    {kResourceVersion, 1, ProgramVersion, sizeof ProgramVersion},
 };
 
 }  // namespace

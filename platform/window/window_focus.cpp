@@ -85,8 +85,22 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   TaskBarInvalidate();
 }
 
+HWND WindowDesktopAway() {
+  HWND away = Windows().focus_away;
+  return WindowFind(away) ? away : nullptr;
+}
+
+void WindowDesktopBringingBack() {
+  Windows().desktop_coming_back = true;
+}
+
+bool WindowDesktopComingBack() {
+  return Windows().desktop_coming_back && WindowDesktopAway();
+}
+
 void WindowDesktopFocus(bool gained) {
   auto& table = Windows();
+  table.desktop_coming_back = false;
   if (!gained) {
     if (!WindowFind(table.foreground)) return;
     table.focus_away = table.foreground;

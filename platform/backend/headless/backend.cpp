@@ -13,6 +13,10 @@ BackendSupport HeadlessRaiseWindow() {
   return BackendSupport::kDone;
 }
 
+bool HeadlessOutOfSight() {
+  return false;
+}
+
 void Close() {
   HeadlessCloseScript();
 }
@@ -28,6 +32,7 @@ const Backend kHeadless = {
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
     HeadlessRaiseWindow,
+    HeadlessOutOfSight,
 };
 
 }  // namespace
