@@ -44,7 +44,7 @@ struct FontFace {
 // itself (and its missing-glyph box) when no installed face has it.
 FontFace* FontFaceForUnit(FontFace* face, char16_t unit);
 
-// font_fixed_test.cpp: fills in the test face for a cell height.
+// font_metric_face.cpp: the metric-only face "FixedTest", filled in for a cell height.
 void FixedTestFaceInit(FontFace* face, int cell_height, bool bold);
 int FixedTestAdvance(const FontFace* face);
 void FixedTestDrawChar(const FontFace* face, Surface* surface, const RECT& clip, int x,

@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "platform/bars/bar_model.h"
+#include "platform/base/fault_switches.h"
 #include "platform/base/utf.h"
 #include "platform/clip_store/clipboard_state.h"
+#include "platform/controls/control_base.h"
 #include "platform/device/device_state.h"
 #include "platform/dialog_manager/modal_dialog.h"
 #include "platform/instance/instance.h"
@@ -21,8 +23,6 @@
 
 namespace {
 std::atomic<long long> g_close_deadline{0};
-// A press off the screen is dropped, and so is the rest of its stroke (its moves and its release).
-bool g_stroke_dropped = false;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -55,12 +55,12 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   }
   DeviceState& d = DeviceRenewState();
   g_close_deadline = 0;
-  g_stroke_dropped = false;
   d.options = opened;
   d.backend = backend;
   d.screen_width = opened.screen_width;
   d.screen_height = opened.screen_height;
   d.running = true;
+  FaultClearAll();
   WindowTableReset();
   MessageQueueReset();
   InputReset();
@@ -84,9 +84,11 @@ void DeviceStop() {
   MessageQueueReset();
   InputReset();
   ClipboardReset();
+  ControlsFreeOrphans();  // their free calls reach the record, which must still be there
   if (Device().backend) Device().backend->close();
   RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   DeviceRenewState();
+  FaultClearAll();
 }
 
 HWND DeviceMainWindow() {
@@ -146,16 +148,15 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       if (e.x < 0 || e.y < 0 || e.x >= Device().screen_width || e.y >= Device().screen_height) {
         std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen; ignored\n", e.x,
                      e.y, Device().screen_width, Device().screen_height);
-        g_stroke_dropped = true;
+        Device().stroke_dropped = true;
         return true;
       }
-      g_stroke_dropped = false;
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
-      if (g_stroke_dropped) {
-        if (e.kind == BackendEventKind::kPointerUp) g_stroke_dropped = false;
+      if (Device().stroke_dropped) {
+        if (e.kind == BackendEventKind::kPointerUp) Device().stroke_dropped = false;
         return true;
       }
       MessageQueueAddInput(e);
