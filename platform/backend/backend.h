@@ -22,6 +22,7 @@ enum class BackendEventKind {
   kKeyUp,
   kText,         // characters typed (text)
   kWheel,        // wheel notches at x, y (positive: away from the user)
+  kContextMenu,  // the desktop's context click (the right button) at x, y
   kResize,       // a new screen size: width, height
   kClose,        // the user closes the program (as the script's `quit`)
   kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
@@ -84,6 +85,12 @@ struct Backend {
   // Brings the desktop window to the front with the keyboard focus (another start of the
   // program handed over to this one).
   BackendSupport (*raise_window)();
+  // The caption the desktop shows for the program's main window (empty: its own title).
+  BackendSupport (*set_caption)(const std::u16string& caption);
+  // Full screen on or off. The new screen size reaches the device as a resize (the desktop's
+  // when the window manager has made it, the headless one's at once).
+  BackendSupport (*set_full_screen)(bool on);
+  bool (*full_screen)();  // also after the window manager has ended it
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

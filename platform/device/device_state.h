@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -25,6 +26,9 @@ struct DeviceState {
   std::chrono::steady_clock::time_point close_time;
   std::vector<MessageBoxRecord> boxes;
   std::deque<int> answers;
+  // The desktop additions (platform/desktop.h).
+  std::u16string desktop_caption;  // empty: the main window's own title
+  bool night_colours = false;  // the composed screen is mapped to night colours
 };
 
 DeviceState& Device();

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kMaxCoordinate = 32767;
 constexpr int kMaxScreen = 8192;
+constexpr int kMaxWheel = 100;
 
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
@@ -54,10 +55,30 @@ struct KeyName {
   UINT vk;
 };
 constexpr KeyName kKeys[] = {
-    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},      {"End", VK_END},
-    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},          {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE},  {"Back", VK_BACK},
-    {"Delete", VK_DELETE}, {"Space", VK_SPACE}, {"Backspace", VK_BACK},
+    {"Return", VK_RETURN},
+    {"Prior", VK_PRIOR},
+    {"Next", VK_NEXT},
+    {"End", VK_END},
+    {"Home", VK_HOME},
+    {"Left", VK_LEFT},
+    {"Up", VK_UP},
+    {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},
+    {"Tab", VK_TAB},
+    {"Escape", VK_ESCAPE},
+    {"Back", VK_BACK},
+    {"Delete", VK_DELETE},
+    {"Space", VK_SPACE},
+    {"Backspace", VK_BACK},
+    // The main keyboard's = + and - _ keys, the keypad's, the Menu key, the browser keys (the
+    // mouse's back and forward buttons).
+    {"plus", VK_OEM_PLUS},
+    {"minus", VK_OEM_MINUS},
+    {"Add", VK_ADD},
+    {"Subtract", VK_SUBTRACT},
+    {"Menu", VK_APPS},
+    {"BrowserBack", VK_BROWSER_BACK},
+    {"BrowserForward", VK_BROWSER_FORWARD},
 };
 
 bool KeyCode(std::string_view name, UINT* vk) {
@@ -138,6 +159,27 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
     if (!want(1, "key [ctrl+][alt+][shift+]NAME")) return false;
     a->kind = ScriptActionKind::kKey;
     return ParseKey(w[1], a, error);
+  }
+  if (name == "wheel") {
+    // wheel [ctrl+]N [X Y]: N notches (away from the user when positive) at the point, or at
+    // the screen's centre.
+    if (args != 1 && args != 3) {
+      *error = "usage: wheel [ctrl+]N [X Y]";
+      return false;
+    }
+    std::string_view notches = w[1];
+    if (notches.size() > 5 && SameNoCase(notches.substr(0, 5), "ctrl+")) {
+      a->ctrl = true;
+      notches.remove_prefix(5);
+    }
+    if (!Number(notches, -kMaxWheel, kMaxWheel, &a->id) || a->id == 0) {
+      *error = "not a count of wheel notches (1 to " + std::to_string(kMaxWheel) +
+               ", or below 0): " + Quoted(w[1]);
+      return false;
+    }
+    a->kind = ScriptActionKind::kWheel;
+    a->x1 = a->y1 = -1;
+    return args == 1 || (coordinate(2, &a->x1) && coordinate(3, &a->y1));
   }
   if (name == "tap") {
     if (!want(2, "tap X Y")) return false;

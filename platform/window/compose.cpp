@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/device/device_state.h"
+#include "platform/device/night_colours.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -34,6 +35,7 @@ const Surface& DeviceComposeScreen() {
       std::copy_n(from, x1 - x0, screen.pixels.data() + static_cast<size_t>(y) * screen.width + x0);
     }
   }
+  if (d.night_colours) NightColoursApply(&screen);
   return screen;
 }
 

@@ -88,11 +88,12 @@ TEST_F(ReaderInstance, ASecondStartWhileTheFirstShowsADialogChangesNothing) {
   ChildProcess second, third;
   EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
   ASSERT_TRUE(FirstGotCommand()) << ReadFile(program_.err_path);
-  // The dialog is open once the window shows something other than the article's title.
+  // The dialog is open once the window shows something other than the article's caption, which
+  // ends in the program's name.
   ASSERT_TRUE(WaitFor([&] {
     std::string title =
         RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
-    return title != "Tamsel\n";
+    return title.size() < 7 || title.compare(title.size() - 7, 7, "Tamsel\n") != 0;
   })) << "no dialog came up in the first reader";
   EXPECT_EQ(StartAgain(registry_, &third), 0) << ReadFile(third.err_path);
   std::string err = ReadFile(program_.err_path);

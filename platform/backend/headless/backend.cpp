@@ -5,6 +5,7 @@ namespace {
 
 bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
+  HeadlessDesktopReset();
   return HeadlessOpenScript(*options, error);
 }
 
@@ -28,6 +29,9 @@ const Backend kHeadless = {
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
     HeadlessRaiseWindow,
+    HeadlessSetCaption,
+    HeadlessSetFullScreen,
+    HeadlessFullScreen,
 };
 
 }  // namespace

@@ -13,3 +13,7 @@ void HeadlessClipboardReset();
 BackendSupport HeadlessSetClipboardText(const std::u16string& text);
 BackendSupport HeadlessGetClipboardText(std::u16string* text);
 BackendSupport HeadlessOpenUrl(const std::string& url);
+BackendSupport HeadlessSetCaption(const std::u16string& caption);
+BackendSupport HeadlessSetFullScreen(bool on);
+bool HeadlessFullScreen();
+void HeadlessDesktopReset();  // full screen off, when the backend opens

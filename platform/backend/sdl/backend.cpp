@@ -77,7 +77,12 @@ bool Open(DeviceOptions* options, std::string* error) {
 
 void Close() {
   SdlDesktop& s = SdlState();
-  if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
+  if (s.window && s.shown) {
+    // Full screen is not a size to come back to: the window's size before it is.
+    bool full = SdlFullScreen() && s.windowed_width > 0;
+    SdlPlaceWrite({full ? s.windowed_width : s.screen_width,
+                   full ? s.windowed_height : s.screen_height, s.zoom});
+  }
   SdlScreenClose();
   SdlDisplayDrain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -138,8 +143,19 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
-    SdlOpenUrl, RaiseWindow,
+    "sdl",
+    Open,
+    Close,
+    Present,
+    Wait,
+    Wake,
+    SdlSetClipboardText,
+    SdlGetClipboardText,
+    SdlOpenUrl,
+    RaiseWindow,
+    SdlSetCaption,
+    SdlSetFullScreen,
+    SdlFullScreen,
 };
 
 }  // namespace

@@ -48,17 +48,26 @@ void WindowSizeFor(const SdlDesktop& s, int width, int height, int* window_w, in
   *window_h = static_cast<int>(std::lround(height * s.zoom / s.pixel_ratio));
 }
 
-void FollowForegroundTitle(SdlDesktop& s) {
+}  // namespace
+
+void SdlFollowTitle() {
+  SdlDesktop& s = SdlState();
   WCHAR buffer[256] = {};
   HWND foreground = GetForegroundWindow();
   if (foreground) GetWindowTextW(foreground, buffer, 256);
   // With nothing in front (or an untitled window), the desktop still names the program.
   if (!buffer[0] && DeviceMainWindow()) GetWindowTextW(DeviceMainWindow(), buffer, 256);
   std::u16string title(buffer);
+  // The main window in front shows the program's longer caption (where the reader is).
+  if ((!foreground || foreground == DeviceMainWindow()) && !s.desktop_caption.empty()) {
+    title = s.desktop_caption;
+  }
   if (title == s.title && s.shown) return;
   s.title = title;
   SDL_SetWindowTitle(s.window, Utf8FromUtf16(title).c_str());
 }
+
+namespace {
 
 // The desktop shows the program's own icon: the one its main window's class was given.
 void FollowProgramIcon(SdlDesktop& s) {
@@ -213,7 +222,7 @@ void SdlScreenClose() {
 void SdlScreenPresent(const Surface& screen) {
   SdlDesktop& s = SdlState();
   if (!s.window || screen.width <= 0 || screen.height <= 0) return;
-  FollowForegroundTitle(s);
+  SdlFollowTitle();
   FollowProgramIcon(s);
   size_t count = static_cast<size_t>(screen.width) * screen.height;
   bool same = s.frame_width == screen.width && s.frame_height == screen.height &&

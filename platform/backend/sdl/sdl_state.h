@@ -34,7 +34,10 @@ struct SdlDesktop {
   Uint64 last_present_ms = 0;
   int refresh_interval_ms = 16;
 
-  std::u16string title;  // the caption the window shows
+  std::u16string title;            // the caption the window shows
+  std::u16string desktop_caption;  // the program's caption for its main window (empty: none)
+  int windowed_width = 0;          // the screen before full screen, kept for the next run
+  int windowed_height = 0;
   bool icon_set = false;
 
   bool left_down = false;  // the stylus is down (left button held)
@@ -61,6 +64,8 @@ void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int
 void SdlScreenPointToDevice(int window_x, int window_y, int* x, int* y);
 bool SdlScreenContains(int window_x, int window_y);
 void SdlScreenExposed();
+// The window's title: the foreground window's, or the program's caption for its main window.
+void SdlFollowTitle();
 
 // display_scale.cpp: drawable pixels per logical pixel of the display (1, or 2 and more on a
 // high-DPI display).
@@ -88,6 +93,11 @@ bool SdlWindowGone();        // destroyed by another client, or with the display
 bool SdlDisplayLost();
 void SdlDisplayDrain();  // after the window is destroyed, before SDL closes the display
 void SdlSystemEvent(const SDL_Event& event);  // SDL_SYSWMEVENT, SDL_APP_TERMINATING
+
+// desktop.cpp: the desktop caption and full screen.
+BackendSupport SdlSetCaption(const std::u16string& caption);
+BackendSupport SdlSetFullScreen(bool on);
+bool SdlFullScreen();
 
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);
