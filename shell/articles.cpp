@@ -6,6 +6,7 @@
 #include "content/content_store.h"
 #include "shell/common/app_state.h"
 #include "shell/common/menu_bar.h"
+#include "shell/place_caption.h"
 #include "view/article_view.h"
 #include "view/view_scroll_bar.h"
 
@@ -66,6 +67,8 @@ void RedrawView(HWND window, unsigned flags) {
 }
 
 void UpdateScrollBar(HWND window) {
+  // Every move and scroll ends here: the desktop caption follows the place too.
+  ShowPlaceCaption();
   if (!(App.Flags & FlagScrollBar) || !App.View) return;
   ShowViewRows(window, App.View);
 }

@@ -6,14 +6,20 @@
 #include "clipboard/clipboard_export.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/font_dialog.h"
+#include "dialogs/goto_dialog.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
 #include "shell/common/menu_bar.h"
+#include "shell/context_menu.h"
+#include "shell/full_screen.h"
+#include "shell/night_reading.h"
 #include "shell/paging.h"
+#include "shell/place_history.h"
 #include "shell/settings.h"
+#include "shell/text_size.h"
 #include "shell/view_geometry.h"
 #include "view/article_view.h"
 
@@ -54,8 +60,38 @@ void Destroy(HWND window) {
 // The index dialog; the shell goes to the article it returns unless that is none or the
 // current one.
 void ChooseArticle(HWND window) {
+  ReadingPlace from = CurrentPlace();
   WORD chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
   if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  NoteJump(from);
+}
+
+void ChooseArticleByNumber(HWND window) {
+  ReadingPlace from = CurrentPlace();
+  unsigned chosen = RunGoToDialog(App.Instance, window, App.Lesson);
+  if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  NoteJump(from);
+}
+
+// The search dialog and Search Again may move to another article: a jump.
+void SearchNoted(bool dialog) {
+  ReadingPlace from = CurrentPlace();
+  if (dialog) {
+    RunSearchDialog(App.Instance, App.MainWindow);
+  } else {
+    SearchNext(App.MainWindow);
+  }
+  NoteJump(from);
+}
+
+// Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.
+bool TextSizeWheel(HWND window, WPARAM wParam) {
+  if (!(LOWORD(wParam) & MK_CONTROL)) return false;
+  int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+    StepTextSize(window, notches > 0 ? +1 : -1);
+  }
+  return true;
 }
 
 // Choose Font edits the FontSpec in place; after OK the article is laid out again in the new
@@ -82,10 +118,10 @@ int RunCommand(HWND window, unsigned command) {
       ChooseArticle(window);
       return 0;
     case CmdSearch:
-      RunSearchDialog(App.Instance, App.MainWindow);
+      SearchNoted(true);
       return 0;
     case CmdSearchAgain:
-      SearchNext(App.MainWindow);
+      SearchNoted(false);
       return 0;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
@@ -109,6 +145,30 @@ int RunCommand(HWND window, unsigned command) {
     case CmdAppendToClipboard:
       CopyArticleText(App.View, TRUE);
       return 0;
+    case CmdBack:
+      GoBack(window);
+      return 0;
+    case CmdForward:
+      GoForward(window);
+      return 0;
+    case CmdGoToArticle:
+      ChooseArticleByNumber(window);
+      return 0;
+    case CmdLargerText:
+      StepTextSize(window, +1);
+      return 0;
+    case CmdSmallerText:
+      StepTextSize(window, -1);
+      return 0;
+    case CmdDefaultTextSize:
+      DefaultTextSize(window);
+      return 0;
+    case CmdFullScreen:
+      ToggleFullScreen();
+      return 0;
+    case CmdNightReading:
+      ToggleNightReading();
+      return 0;
     default:
       return 1;
   }
@@ -118,6 +178,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CREATE:
       App.MainWindow = window;
+      PlaceHistoryClear();
+      LoadNightReading();
       CreateMenuBar();
       CreateView(window);
       SetBookmarkCheck();
@@ -127,6 +189,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_SIZE:
       ResizeView(window, LOWORD(lParam), HIWORD(lParam));
+      FullScreenResized(window);
       return 0;
     case WM_ACTIVATE:
       if (IgnoreActivate) return DefWindowProcW(window, message, wParam, lParam);
@@ -145,8 +208,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       RunAboutDialog(App.Instance, window);
       return 0;
     case WM_KEYDOWN:
+      if (wParam == VK_APPS) {
+        ShowContextMenuForKey(window);
+        return 0;
+      }
       // Keys the reader does not use get no default handling either.
       return ArticleKeyDown(window, wParam) ? 0 : 1;
+    case WM_CONTEXTMENU:
+      ShowContextMenu(window, static_cast<SHORT>(LOWORD(lParam)),
+                      static_cast<SHORT>(HIWORD(lParam)));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (TextSizeWheel(window, wParam)) return 0;
+      break;
     case WM_COMMAND:
       if (RunCommand(window, LOWORD(wParam)) == 0) return 0;
       break;

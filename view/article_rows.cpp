@@ -62,18 +62,20 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
   return ArticleRelayout(view);
 }
 
-LONG ArticleRelayout(ArticleView* view) {
+BOOL ArticleTopOffset(ArticleView* view, WORD* offset) {
   // The first line drawn (the one under a blank top row); with nothing shown, the last line.
-  bool known = false;
-  WORD offset = 0;
-  if (view->Stream != nullptr && view->LineTable != nullptr && view->LineCount != 0) {
-    WORD first = ArticleFindFirstRow(view).Line;
-    if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
-    offset = view->LineTable[first].TextOffset;
-    known = true;
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr ||
+      view->LineCount == 0) {
+    return FALSE;
   }
-  LONG result = ArticleLayout(view, view->Stream, FALSE);
-  if (result != ArticleOk || !known) return result;
+  WORD first = ArticleFindFirstRow(view).Line;
+  if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
+  *offset = view->LineTable[first].TextOffset;
+  return TRUE;
+}
+
+void ArticleShowOffset(ArticleView* view, WORD offset) {
+  if (view == nullptr || view->LineTable == nullptr) return;
   // Lines run in stream order, so the line holding the offset is the last one starting at or
   // before it.
   int rows = 0, top = 0;
@@ -83,6 +85,14 @@ LONG ArticleRelayout(ArticleView* view) {
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
   }
   view->TopLine = static_cast<WORD>(top < view->LastTopLine ? top : view->LastTopLine);
+}
+
+LONG ArticleRelayout(ArticleView* view) {
+  WORD offset = 0;
+  bool known = ArticleTopOffset(view, &offset) != FALSE;
+  LONG result = ArticleLayout(view, view->Stream, FALSE);
+  if (result != ArticleOk || !known) return result;
+  ArticleShowOffset(view, offset);
   return result;
 }
 
