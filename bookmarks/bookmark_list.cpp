@@ -35,7 +35,8 @@ void LoadBookmarks() {
   }
   if (count == stored) {
     // No 0 entry inside the data: the list gets a block with room for one.
-    WORD* list = static_cast<WORD*>(AllocateOrQuit((count + 1) * sizeof(WORD)));
+    ArticleNumber* list =
+        static_cast<ArticleNumber*>(AllocateOrQuit((count + 1) * sizeof(ArticleNumber)));
     if (list) {
       std::memcpy(list, entries, count * sizeof(WORD));
       list[count] = 0;
@@ -66,7 +67,7 @@ void FreeBookmarks() {
 
 int IsBookmarked() {
   if (!App.BookmarkList) return 0;
-  for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) {
+  for (const ArticleNumber* entry = App.BookmarkList; *entry != 0; ++entry) {
     if (*entry == App.Lesson) return 1;
   }
   return 0;
@@ -75,11 +76,11 @@ int IsBookmarked() {
 void AddBookmark() {
   if (IsBookmarked()) return;
   if (App.BookmarkCount >= MaxBookmarks) return;
-  WORD* list =
-      static_cast<WORD*>(HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(WORD)));
+  ArticleNumber* list = static_cast<ArticleNumber*>(
+      HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(ArticleNumber)));
   if (!list) return;
   if (App.BookmarkList) {
-    std::memcpy(list, App.BookmarkList, App.BookmarkCount * sizeof(WORD));
+    std::memcpy(list, App.BookmarkList, App.BookmarkCount * sizeof(ArticleNumber));
     FreeBlock(App.BookmarkList);
   }
   list[App.BookmarkCount] = App.Lesson;
@@ -90,8 +91,8 @@ void AddBookmark() {
 
 void RemoveBookmark() {
   if (!App.BookmarkList) return;
-  WORD* kept = App.BookmarkList;
-  for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) {
+  ArticleNumber* kept = App.BookmarkList;
+  for (const ArticleNumber* entry = App.BookmarkList; *entry != 0; ++entry) {
     if (*entry == App.Lesson) {
       if (App.BookmarkCount > 0) --App.BookmarkCount;
     } else {
@@ -110,8 +111,10 @@ void ToggleBookmark(int bookmarked) {
     RemoveBookmark();
     return;
   }
+  // Escape and the box's close keep the bookmark: only the Cancel button itself means "remove
+  // and don't ask again".
   int answer = MessageBoxW(App.MainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
-                           u"Bookmark", MB_YESNOCANCEL);
+                           u"Bookmark", MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo);
   if (answer == IDNO) return;
   if (answer == IDCANCEL) App.BookmarkPromptFlags |= BookmarkNoPrompt;
   RemoveBookmark();

@@ -45,7 +45,7 @@ template <typename Visit>
 void ForEachListedBookmark(const BYTE* toc, Visit visit) {
   if (toc == nullptr || App.BookmarkList == nullptr) return;
   const size_t length = BlockLength(toc);
-  for (const WORD* n = App.BookmarkList; *n != 0; ++n) {
+  for (const ArticleNumber* n = App.BookmarkList; *n != 0; ++n) {
     TocEntry entry;
     if (TocFindArticle(toc, length, *n, &entry)) visit(*n, entry);
   }

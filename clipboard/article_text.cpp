@@ -1,7 +1,8 @@
 // The article as clipboard text: the command, the estimate of its size and the conversion. Each
 // paragraph becomes one line ended by CR LF, with a second CR LF where the view shows a blank
-// row; a rule becomes a row of hyphens as long as its parameter says; text bytes widen to the
-// UTF-16 units of the same value. Nothing marks styles, indents or labels.
+// row; a rule becomes a row of hyphens as long as its parameter says; text bytes become the
+// Windows-1252 characters the reader shows for them (0x95 a bullet, not the control code
+// U+0095), one UTF-16 unit each. Nothing marks styles, indents or labels.
 #include <cstring>
 
 #include "clipboard/clipboard_export.h"
@@ -80,9 +81,14 @@ int ConvertArticleText(const ParagraphStream* stream, WCHAR* buffer, size_t byte
   while (ReadRecord(at, &record)) {
     if (StyleIsRule(record.style)) {
       for (size_t n = RuleHyphens(record.parameter); n > 0; --n) out.Put(u'-');
-    } else {
-      for (size_t k = 0; k < record.length; ++k)
-        out.Put(static_cast<WCHAR>(static_cast<BYTE>(record.text[k])));
+    } else if (record.length > 0) {
+      // The characters the reader shows: Windows-1252, one unit a byte, so the estimate holds.
+      const int n = static_cast<int>(record.length);
+      if (out.end - out.next >= n) {
+        out.next += MultiByteToWideChar(kCodePageWindows1252, 0, record.text, n, out.next, n);
+      } else {
+        out.overflow = true;
+      }
     }
     out.Put(u'\r');
     out.Put(u'\n');

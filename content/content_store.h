@@ -17,7 +17,8 @@
 // stores nothing. Release the block with ReleaseContent (HeapFree on the process heap).
 BYTE* LoadContent(int n, int* status, size_t* length = nullptr);
 
-// A whole container of `size` bytes as a resource holds it: status 2 for no bytes, 3 when it is
+// A whole container of `size` bytes as a resource holds it: kContentNoBytes for no bytes,
+// kContentBadHeader when it is
 // shorter than its first words or its body length claims more than it holds; then ReadContainer.
 BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t* length = nullptr);
 
@@ -26,7 +27,8 @@ BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t*
 BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* length = nullptr);
 
 // Decompresses compressedLength bytes into a new block of decompressedLength + 2 bytes.
-// Status 4 for decompressed length 0, 2 when the block cannot be allocated, 5 after the message
+// kContentEmpty for decompressed length 0, kContentNoBytes when the block cannot be allocated,
+// kContentBufferError after the message
 // "UnCompress() buffer error!" when the bytes do not give exactly decompressedLength bytes.
 BYTE* UnCompress(const BYTE* compressed, size_t compressedLength, size_t decompressedLength,
                  int* status);

@@ -12,7 +12,7 @@ constexpr int kCaptionUnits = 100;  // the link's caption, its terminating 0 inc
 constexpr LONG kLinkWeight = 800;
 constexpr int kLinkPoints = 10;                 // the height when the button's font gives none
 constexpr COLORREF kLinkColour = 0xFF0000;      // blue
-constexpr COLORREF kLinkBackground = 0xFFFFFF;  // white
+constexpr COLORREF kLinkBackground = 0xFFFFFF;  // white, the dialog's own
 
 HFONT g_linkFont = nullptr;
 
@@ -74,8 +74,9 @@ LRESULT DrawLinkButton(HWND dialog, int controlId, const DRAWITEMSTRUCT* item) {
   SetTextColor(dc, kLinkColour);
   SetBkMode(dc, TRANSPARENT);
   SetBkColor(dc, kLinkBackground);
-  ExtTextOutW(dc, GetSystemMetrics(SM_CXEDGE) / 2, 0, ETO_CLIPPED, &item->rcItem, caption,
-              static_cast<UINT>(length), nullptr);
+  // On its background each time: anti-aliased edges drawn over themselves would darken.
+  ExtTextOutW(dc, GetSystemMetrics(SM_CXEDGE) / 2, 0, ETO_CLIPPED | ETO_OPAQUE, &item->rcItem,
+              caption, static_cast<UINT>(length), nullptr);
   return 0;
 }
 

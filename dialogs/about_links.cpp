@@ -27,7 +27,7 @@ struct AddressWriter {
   }
 };
 
-bool KeptAsItIs(WCHAR unit) {
+constexpr bool KeptAsItIs(WCHAR unit) {
   return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'Z') ||
          (unit >= u'a' && unit <= u'z') || unit == u'.' || unit == u'/';
 }
@@ -41,6 +41,30 @@ void PutEscaped(AddressWriter& out, WCHAR unit) {
   for (; shift >= 0; shift -= 4) out.Put(static_cast<WCHAR>(kDigits[(unit >> shift) & 0xF]));
 }
 
+constexpr const WCHAR* kUpdatePath = u"/cgi-bin/upgrade";
+constexpr const WCHAR* kQueryStart = u"?p=arm/";
+constexpr const WCHAR* kVersionStart = u"&v=";
+
+constexpr size_t Units(const WCHAR* text) {
+  size_t n = 0;
+  while (text[n] != 0) ++n;
+  return n;
+}
+
+constexpr size_t EncodedUnits(const WCHAR* text) {
+  size_t n = 0;
+  for (; *text; ++text) n += *text == u' ' || KeptAsItIs(*text) ? 1 : 3;  // the path is ASCII
+  return n;
+}
+
+// web_address_check.cmake refuses a server too long for the buffer when the build is
+// configured; it reads the buffer, the path and the version from the code and knows these
+// pieces, which this holds it to.
+static_assert(Units(UpdateServerAddress) + Units(kUpdatePath) + Units(kQueryStart) +
+                      EncodedUnits(ProductPath) + Units(kVersionStart) + Units(ProgramVersion) <
+                  UpdateAddressUnits,
+              "the update address does not fit its buffer");
+
 }  // namespace
 
 bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* buffer,
@@ -49,8 +73,8 @@ bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* bu
   std::memset(buffer, 0, units * sizeof(WCHAR));
   AddressWriter out{buffer, units};
   out.Put(server);
-  out.Put(u"/cgi-bin/upgrade");
-  out.Put(u"?p=arm/");
+  out.Put(kUpdatePath);
+  out.Put(kQueryStart);
   for (const WCHAR* unit = productPath; *unit; ++unit) {
     if (*unit == u' ') {
       out.Put(u'+');
@@ -60,7 +84,7 @@ bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* bu
       PutEscaped(out, *unit);
     }
   }
-  out.Put(u"&v=");
+  out.Put(kVersionStart);
   out.Put(ProgramVersion);
   if (!out.overflow) return true;
   // Cut, the address would name another page: nothing of it is kept.

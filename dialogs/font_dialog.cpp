@@ -8,13 +8,12 @@
 #include "resources/ui_font_dialog.h"
 #include "resources/ui_ids.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 
 FontDialogState FontDialog;
 
 namespace {
 
-constexpr DWORD kDialogFrameFlags = 30;
 constexpr int kSampleLength = 26;
 constexpr LONG kLatinBase = 97;
 constexpr LONG kAccentedBase = 224;
@@ -238,9 +237,9 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
   HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFontDialog), RT_DIALOG);
-  if (found == nullptr) return -1;
+  if (found == nullptr) return kFontDialogNotMade;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog == nullptr) return -1;
+  if (dialog == nullptr) return kFontDialogNotMade;
   return DialogBoxIndirectParamW(instance, dialog, owner, FontDialogProc,
                                  reinterpret_cast<LPARAM>(spec));
 }

@@ -9,8 +9,11 @@
 #include "view/font_spec.h"
 
 // What the dialog ends with.
-constexpr INT_PTR FontDialogOk = IDOK;          // the FontSpec holds the choice
-constexpr INT_PTR FontDialogCancel = IDCANCEL;  // nothing changed (but a FontAsciiBase of 0)
+enum FontDialogResult : INT_PTR {
+  FontDialogOk = IDOK,          // the FontSpec holds the choice
+  FontDialogCancel = IDCANCEL,  // nothing changed (but a FontAsciiBase of 0)
+  kFontDialogNotMade = -1,      // the template is missing or the dialog could not be made
+};
 
 // The sizes the dialog lists, in this order (52, not 48), ended by 0; the list box keeps it
 // unsorted. The text-size keys step through them too.
@@ -49,7 +52,7 @@ struct FontDialogState {
 extern FontDialogState FontDialog;
 
 // Runs the dialog from template 105 with `owner` as its owner on `spec`: FontDialogOk,
-// FontDialogCancel, or -1 when the dialog cannot be made.
+// FontDialogCancel, or kFontDialogNotMade.
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec);
 INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_INITDIALOG: frames the dialog, fills the lists from the machine's families and the size

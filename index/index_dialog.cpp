@@ -8,7 +8,7 @@
 #include "resources/ui_ids.h"
 #include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 #include "view/view_scroll_bar.h"
 
 IndexDialogState IndexDialog;
@@ -16,7 +16,6 @@ IndexDialogState IndexDialog;
 namespace {
 
 constexpr WORD kOutlineCapacity = 100;
-constexpr DWORD kDialogFrameFlags = 30;
 
 void Scroll(LONG delta) {
   if (IndexDialog.Outline == nullptr) return;
@@ -36,14 +35,10 @@ void InitDialog(HWND dialog) {
 // A new size: the outline is laid out again with the user's expansion kept.
 void Resize(LPARAM lParam) {
   GetClientRect(IndexDialog.Dialog, &IndexDialog.Rect);
-  OutlineView* outline = IndexDialog.Outline;
-  ExpansionSnapshot* snapshot = OutlineSaveExpansion(outline);
   IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+  OutlineView* outline = IndexDialog.Outline;
   if (outline == nullptr) return;
-  OutlineResize(outline, LOWORD(lParam), HIWORD(lParam));
-  OutlineRestoreExpansion(outline, snapshot);
-  FreeBlock(snapshot);
-  if (outline->LastTopLine == 0) outline->TopLine = 0;
+  OutlineResizeKeepingExpansion(outline, LOWORD(lParam), HIWORD(lParam));
   OutlineDraw(outline, TRUE);
   UpdateIndexScrollBar();
 }
@@ -176,7 +171,8 @@ INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
-WORD RunIndexDialog(HINSTANCE instance, HWND parent, WORD current, const FontSpec* font) {
+ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber current,
+                             const FontSpec* font) {
   IndexDialog = IndexDialogState{};
   IndexDialog.Result = current;
   IndexDialog.Font = font;

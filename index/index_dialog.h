@@ -4,12 +4,13 @@
 // Depends on the outline engine, the bookmarks section, the content store and the shell.
 #pragma once
 
+#include "content/content_container.h"
 #include "index/outline_view.h"
 #include "platform/win32.h"
 
 // The one open index dialog's state, cleared each time the dialog opens.
 struct IndexDialogState {
-  WORD Result;           // the ArticleNumber returned; starts as the current article
+  ArticleNumber Result;  // the article returned; starts as the current article
   HWND Dialog;           // set on WM_INITDIALOG
   HDC Dc;                // GetDC of the dialog; released on WM_DESTROY
   RECT Rect;             // the client area less a scroll bar's width: painted white
@@ -21,7 +22,8 @@ extern IndexDialogState IndexDialog;
 
 // Runs the dialog from template 118 and returns the tapped article, the current one after OK,
 // or 0 after Cancel. When the dialog cannot be made, the current article.
-WORD RunIndexDialog(HINSTANCE instance, HWND parent, WORD current, const FontSpec* font);
+ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber current,
+                             const FontSpec* font);
 INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Loads the table of contents, puts the Bookmarks section in front, lays it out in a new
 // outline over Rect, reveals the current article and sets the scroll bar.

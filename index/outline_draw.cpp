@@ -39,11 +39,15 @@ DWORD OutlineFirstRow(const OutlineView* view) {
   return i;
 }
 
+void OutlineClampTop(OutlineView* view) {
+  if (view->TopLine > view->VisibleCount) view->TopLine = view->LastTopLine;
+}
+
 LONG OutlineDraw(OutlineView* view, BOOL erase) {
   if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
     return OutlineNoView;
   view->RowsDrawn = 0;
-  if (view->TopLine > view->VisibleCount) view->TopLine = view->LastTopLine;
+  OutlineClampTop(view);
   const OutlineLine* line = &view->LineTable[OutlineFirstRow(view)];
   // The end of the table draws no text: it takes style 1, whose font every layout has made.
   BYTE style = line->Style != 0 ? line->Style : 1;

@@ -1,6 +1,6 @@
 // Revealing an article's entry with its heading path, and carrying the user's expansion across
 // a new layout of the same stream: a snapshot of the first line of each visible run, restored
-// by setting bits only.
+// exactly, so that what the user opened or closed survives every new size.
 #include "content/toc_stream.h"
 #include "index/outline_view.h"
 #include "shell/common/allocate.h"
@@ -90,20 +90,34 @@ ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
 
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
   if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
+  // The snapshot names every run that was visible, in table order: those are shown with their
+  // expanded bit, every other run is hidden and, as a collapse leaves the headings it hides,
+  // collapsed. So a heading the user closed stays closed, whatever the stream's bits say.
   OutlineLine* table = view->LineTable;
-  DWORD at = 0;
-  for (const ExpansionSnapshot* pair = snapshot; pair[0] != 0; pair += 2) {
-    while (table[at].Style != 0 && table[at].Id != pair[0]) ++at;
-    if (table[at].Style == 0) break;  // no later pair is found either
-    const BYTE expanded = static_cast<BYTE>(pair[1] & OutlineExpanded);
-    for (;;) {
-      OutlineLine& line = table[at];
-      if (!(line.Style & OutlineVisible)) ++view->VisibleCount;
-      line.Style |= OutlineVisible | expanded;
-      if (table[at + 1].Style == 0 || table[at + 1].Id != pair[0]) break;
-      ++at;
+  const ExpansionSnapshot* pair = snapshot;
+  view->VisibleCount = 0;
+  for (DWORD i = 0; table[i].Style != 0;) {
+    const WORD id = table[i].Id;
+    const bool shown = pair[0] != 0 && pair[0] == id;
+    const BYTE bits = shown ? static_cast<BYTE>(OutlineVisible | (pair[1] & OutlineExpanded)) : 0;
+    if (shown) pair += 2;
+    for (; table[i].Style != 0 && table[i].Id == id; ++i) {
+      BYTE& style = table[i].Style;
+      style = static_cast<BYTE>((style & ~(OutlineVisible | OutlineExpanded)) | bits);
+      if (shown) ++view->VisibleCount;
     }
   }
   OutlineLastTop(view);
   return OutlineOk;
+}
+
+LONG OutlineResizeKeepingExpansion(OutlineView* view, LONG width, LONG height) {
+  if (view == nullptr) return OutlineNoView;
+  ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
+  const LONG result = OutlineResize(view, width, height);
+  OutlineRestoreExpansion(view, snapshot);
+  FreeBlock(snapshot);
+  if (view->LastTopLine == 0) view->TopLine = 0;
+  OutlineClampTop(view);
+  return result;
 }

@@ -37,7 +37,7 @@ LONG OutlineHitTest(OutlineView* view, int x, int y) {
     if (!(line.Style & OutlineVisible)) continue;
     room -= line.Height;
     bottom += line.Height;
-    if (y <= bottom) break;
+    if (y < bottom) break;  // the row's own pixels; `bottom` is the next row's first
   }
   const OutlineLine& line = view->LineTable[i];
   if (x >= line.X - OutlineIndentStep && x <= line.X + line.Width) {

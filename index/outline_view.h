@@ -30,8 +30,8 @@ constexpr LONG NoRow = static_cast<LONG>(0x80000000u);
 
 constexpr int OutlineIndentStep = 13;  // pixels per level; the icon sits in the 13 left of X
 constexpr int OutlineIconSize = 9;
-constexpr BYTE OutlineVisible = 0x80;   // Style bit: the line is shown
-constexpr BYTE OutlineExpanded = 0x40;  // Style bit: a heading's children are shown
+constexpr BYTE OutlineVisible = 0x80;    // Style bit: the line is shown
+constexpr BYTE OutlineExpanded = 0x40;   // Style bit: a heading's children are shown
 constexpr BYTE kOutlineSpareBit = 0x20;  // unused by the outline; keeps a line's Style non-zero
 
 // One row of text of an entry. All lines of one entry (its run) follow each other and share Id,
@@ -87,6 +87,8 @@ void OutlineLastTop(OutlineView* view);
 // Draws the visible rows from TopLine down that fit completely, after filling the rectangle
 // white when `erase` is set. OutlineOk, or OutlineNoView without a stream or table.
 LONG OutlineDraw(OutlineView* view, BOOL erase);
+// The draw's clamp: a TopLine beyond VisibleCount becomes LastTopLine.
+void OutlineClampTop(OutlineView* view);
 // Moves TopLine by `delta` rows within 0 to LastTopLine and draws with erase; OutlineUnchanged
 // (nothing drawn) when TopLine stays.
 LONG OutlineScroll(OutlineView* view, LONG delta);
@@ -105,6 +107,11 @@ void OutlineReveal(OutlineView* view, unsigned article);
 // The first line of each visible run with its expanded bit; none without visible lines or
 // memory. The caller releases it with FreeBlock.
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
-// Sets the visible bit, and the saved expanded bit, on the runs of the snapshot; never clears a
-// bit. OutlineOk, or OutlineNoView without a stream, table or snapshot.
+// Shows the runs of the snapshot with their saved expanded bit and hides (and collapses) every
+// other run, whatever the stream's bits. OutlineOk, or OutlineNoView without a stream, table
+// or snapshot.
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);
+// The index dialog's resize: the new size laid out with the expansion saved and restored, the
+// top row back at 0 when everything fits and brought into range as the next draw would. The
+// layout's result (OutlineNoView without a view).
+LONG OutlineResizeKeepingExpansion(OutlineView* view, LONG width, LONG height);

@@ -1,6 +1,6 @@
 // The Pocket PC shell library under its Win32 names: the shell menu bar at the bottom of the
 // screen, full-screen control of the task bar, dialog framing, the input panel and settings
-// changes. Implemented in platform/shell/. Depends on winuser.h and commctrl.h.
+// changes. Implemented in platform/pocket_shell/. Depends on winuser.h and commctrl.h.
 //
 // Error contract: as Win32 answers (NULL / FALSE on failure).
 #pragma once

@@ -1,5 +1,5 @@
 // The shell's ShellExecuteEx under its Win32 name: the "Open" verb on an http or https address
-// opens it in the desktop's browser. Implemented in platform/shell/shell_execute.cpp.
+// opens it in the desktop's browser. Implemented in platform/pocket_shell/shell_execute.cpp.
 //
 // Error contract: as Win32 answers (FALSE with GetLastError, and hInstApp an SE_ERR_ value).
 #pragma once

@@ -1,6 +1,6 @@
 // Core services of the device layer under the Win32 names: the heap, the module's resources,
 // the module's path, the last-error code and the few UTF-16 string helpers the program needs.
-// Our own declarations; the heap lives in platform/heap/, resources in platform/resources/.
+// Our own declarations; the heap lives in platform/heap/, resources in platform/resource_loader/.
 // Nothing here depends on a backend or on the program.
 #pragma once
 
@@ -108,6 +108,16 @@ HMODULE GetModuleHandleW(LPCWSTR name);
 // The executable's full path; as Win32 does, a path longer than the buffer is cut to size - 1
 // units and yields size with ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+
+// --- Code pages ------------------------------------------------------------------------------
+// The device's 8-bit text is Windows-1252; CP_ACP names the same code page, and no other is
+// known (0 with ERROR_INVALID_PARAMETER). No flags are needed.
+#define CP_ACP 0
+constexpr UINT kCodePageWindows1252 = 1252;
+int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR text, int count, LPWSTR out, int size);
+// A unit without a byte becomes *default_char ('?' for none) and sets *used_default.
+int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR text, int count, LPSTR out, int size,
+                        LPCSTR default_char, LPBOOL used_default);
 
 // --- UTF-16 strings --------------------------------------------------------------------------
 // The C library's wide functions work on wchar_t, which is 32 bits here; these work on WCHAR.

@@ -1,6 +1,6 @@
 // The clipboard under its Win32 names. Text (CF_UNICODETEXT) is the one format: on the desktop
 // it is the desktop's clipboard, headless an in-process one (the backend's get/set of clipboard
-// text is the one place the text lives). Implemented in platform/clipboard/.
+// text is the one place the text lives). Implemented in platform/clip_store/.
 //
 // Error contract: as Win32 answers (FALSE / NULL, with GetLastError).
 #pragma once

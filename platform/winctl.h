@@ -1,7 +1,8 @@
 // Menus, modal dialogs, accelerator tables and the platform version under the Win32 names: the
 // parts of the device's core library that sit on top of windows and messages. Menus and dialogs
 // come from the record types of platform/resource_menus.h. Implemented in platform/menus/,
-// platform/dialogs/ and platform/shell/; the window scroll bar's calls are in winuser.h.
+// platform/dialog_manager/ and platform/pocket_shell/; the window scroll bar's calls are in
+// winuser.h.
 //
 // Error contract: as Win32 answers (NULL / FALSE / -1 / 0xFFFFFFFF on failure).
 #pragma once

@@ -1,7 +1,7 @@
 // The dialog controls ("STATIC", "EDIT", "LISTBOX", "BUTTON") and the dialog manager's helpers
 // under the Win32 names: styles, messages, notifications and result codes, the owner-draw
 // record, the calls that reach a dialog's items, and wsprintfW. The controls live in
-// platform/controls/, the helpers in platform/dialogs/. Depends on winuser.h only.
+// platform/controls/, the helpers in platform/dialog_manager/. Depends on winuser.h only.
 //
 // Error contract: as Win32 answers (LB_ERR / LB_ERRSPACE, FALSE, 0).
 #pragma once

@@ -412,6 +412,9 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define MB_TYPEMASK 0x0000000FL
 #define MB_ICONMASK 0x000000F0L
 #define MB_DEFMASK 0x00000F00L
+// The device's own type bit, beside the platform's: in a box with a No button, Escape and the
+// window's close answer No, so backing out never takes the Cancel button's meaning.
+constexpr UINT kMessageBoxEscapeAnswersNo = 0x01000000;
 
 #define IDOK 1
 #define IDCANCEL 2

@@ -1,5 +1,5 @@
 // The search dialog. OK reads the Match Case box first, in every case, then the text (33
-// characters at most, each kept as the low 8 bits of its UTF-16 unit); an empty text closes the
+// characters at most, each kept as its Windows-1252 byte); an empty text closes the
 // dialog without a search, a text found nowhere keeps it open with the whole text selected so
 // that a new one can be typed at once. The dialog shows the main window's input-panel button
 // while it is active (AllowSipInHebrewSearch) and puts the input panel away when it closes.
@@ -9,7 +9,6 @@
 #include "resources/ui_ids.h"
 #include "search/search.h"
 #include "shell/common/app_state.h"
-#include "view/drawing_services.h"
 
 namespace {
 
@@ -21,11 +20,10 @@ constexpr INT_PTR kSearchCancelled = 2;
 
 void Initialise(HWND dialog) {
   SendDlgItemMessageW(dialog, IdcSearchText, EM_LIMITTEXT, kSearchTextLimit, 0);
-  if (WCHAR* text =
-          WidenTextFresh(reinterpret_cast<const BYTE*>(App.SearchString), SearchStringBytes)) {
-    SetDlgItemTextW(dialog, IdcSearchText, text);
-    HeapFree(GetProcessHeap(), 0, text);
-  }
+  // The characters the reader shows for the stored bytes, so that OK unchanged finds them again.
+  WCHAR text[SearchStringBytes] = {};
+  MultiByteToWideChar(kCodePageWindows1252, 0, App.SearchString, -1, text, SearchStringBytes);
+  SetDlgItemTextW(dialog, IdcSearchText, text);
   const bool matchCase = (App.Flags & FlagMatchCase) != 0;
   SendDlgItemMessageW(dialog, IdcMatchCase, BM_SETCHECK, matchCase ? BST_CHECKED : BST_UNCHECKED,
                       0);
@@ -57,8 +55,18 @@ INT_PTR Ok(HWND dialog) {
   int n = edit ? GetWindowTextW(edit, text, SearchStringBytes) : 0;
   if (n < 0) n = 0;
   if (n > kSearchTextLimit) n = kSearchTextLimit;
-  for (int k = 0; k < n; ++k) App.SearchString[k] = static_cast<char>(text[k] & 0xFF);
-  App.SearchString[n] = 0;
+  // The text as the collection's bytes: Windows-1252, as the reader shows them. A character
+  // without a byte there can match nothing: that search fails at once, and the stored text
+  // stays as it was.
+  char bytes[SearchStringBytes] = {};
+  BOOL unmatched = FALSE;
+  if (n > 0) WideCharToMultiByte(kCodePageWindows1252, 0, text, n, bytes, n, nullptr, &unmatched);
+  if (unmatched) {
+    MessageBoxW(dialog, u"Not Found!", u"Tamsel", MB_OK);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    return TRUE;
+  }
+  std::memcpy(App.SearchString, bytes, SearchStringBytes);
   if (App.SearchString[0] == 0) return Close(dialog, kSearchClosedByOk);
   if (SearchNext(dialog) == kSearchNoHit) {
     SendMessageW(edit, EM_SETSEL, 0, -1);

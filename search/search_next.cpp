@@ -10,7 +10,7 @@
 #include "search/title_banner.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/shell_hooks.h"
 #include "view/article_view.h"
 
 namespace {

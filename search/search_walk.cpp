@@ -6,7 +6,7 @@
 #include "content/content_store.h"
 #include "search/stream_find.h"
 
-BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
                 bool matchCase, SearchHit* hit) {
   *hit = SearchHit{lesson, 0, nullptr};
   // The current stream's end is found once, for both of its scans.
@@ -18,8 +18,8 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pa
       return TRUE;
     }
   }
-  // lesson + 1 ... 235, 1 ... lesson - 1. Counting the tries ends the walk also for a stored
-  // article number beyond the collection, which the walk would never meet again.
+  // lesson + 1 ... kArticleCount, 1 ... lesson - 1. Counting the tries ends the walk also for a
+  // stored article number beyond the collection, which the walk would never meet again.
   unsigned i = lesson + 1u;
   for (int tried = 0; tried < kArticleCount; ++tried, ++i) {
     if (i > static_cast<unsigned>(kArticleCount)) i = lesson == 0 ? 0 : 1;
@@ -29,7 +29,7 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, WORD lesson, const char* pa
     if (!stream) continue;
     // The block holds the stream and two zero bytes.
     if (size_t r = SearchStreamBounded(stream, length + 2, 0, pattern, matchCase)) {
-      *hit = SearchHit{static_cast<WORD>(i), static_cast<WORD>(r), stream};
+      *hit = SearchHit{static_cast<ArticleNumber>(i), static_cast<WORD>(r), stream};
       return TRUE;
     }
     ReleaseContent(stream);

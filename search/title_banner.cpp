@@ -1,8 +1,9 @@
 // The banner's lines are decided before they are measured: two when both the title and the
 // subtitle have text, even if one is later cut to nothing. The box is as wide as the wider line
 // plus twice the font height and 8, never wider than the view, and ends 2 pixels above the
-// view's bottom; five one-pixel rings (2 red, 1 white, 2 blue) frame a yellow inside exactly
-// as high as the lines, on which each line is centred in red.
+// view's bottom (or, when the match lies there, begins 2 pixels below its top); five one-pixel
+// rings (2 red, 1 white, 2 blue) frame a yellow inside exactly as high as the lines, on which each
+// line is centred in red.
 #include "search/title_banner.h"
 
 #include <algorithm>
@@ -64,6 +65,21 @@ void DrawLine(HDC dc, const BannerLine& line, const RECT& inside, int y, int hei
   DrawRunInColours(dc, line.Text, line.Count, x, y, line.Width, height, kBannerRed, kBannerYellow);
 }
 
+bool Covers(const RECT& box, LONG top, LONG bottom) {
+  return top < box.bottom && bottom > box.top;
+}
+
+// A hit on the article's last page may lie where the box goes: then the box moves to the top of
+// the view, as far from its top edge as it would be from the bottom, unless the hit is there too.
+RECT AwayFromTheHit(ArticleView* view, const RECT& box) {
+  LONG top = 0, bottom = 0;
+  if (!ArticleHighlightRows(view, &top, &bottom) || !Covers(box, top, bottom)) return box;
+  RECT up = box;
+  up.top = view->Y + kBoxAboveBottom;
+  up.bottom = up.top + (box.bottom - box.top);
+  return Covers(up, top, bottom) ? box : up;
+}
+
 }  // namespace
 
 void FindTitleParagraphs(const ParagraphStream* stream, BannerLine* title, BannerLine* subtitle) {
@@ -100,6 +116,7 @@ void ShowTitleBanner(ArticleView* view) {
   box.right = box.left + w;
   box.top = view->Y + view->Height - lines * h - kFrameAndMargin;
   box.bottom = view->Y + view->Height - kBoxAboveBottom;
+  box = AwayFromTheHit(view, box);
   const RECT inside = DrawRings(dc, box);
 
   if (HBRUSH yellow = CreateSolidBrush(kBannerYellow)) {

@@ -12,13 +12,14 @@
 #include "search/search.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/settings.h"
+#include "shell/common/shell_hooks.h"
 #include "shell/context_menu.h"
 #include "shell/full_screen.h"
+#include "shell/menu_bar.h"
 #include "shell/night_reading.h"
 #include "shell/paging.h"
 #include "shell/place_history.h"
-#include "shell/settings.h"
 #include "shell/text_size.h"
 #include "shell/view_geometry.h"
 #include "view/article_view.h"
@@ -61,7 +62,7 @@ void Destroy(HWND window) {
 // current one.
 void ChooseArticle(HWND window) {
   ReadingPlace from = CurrentPlace();
-  WORD chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
+  const ArticleNumber chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
   if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
   NoteJump(from);
 }
@@ -109,68 +110,68 @@ int RunCommand(HWND window, unsigned command) {
   switch (command) {
     case CmdNextArticle:
       StepArticle(window, +1);
-      return 0;
+      return kCommandHandled;
     case CmdPreviousArticle:
       StepArticle(window, -1);
-      return 0;
+      return kCommandHandled;
     case CmdChooseArticle:
     case CmdIndexHidden:
       ChooseArticle(window);
-      return 0;
+      return kCommandHandled;
     case CmdSearch:
       SearchNoted(true);
-      return 0;
+      return kCommandHandled;
     case CmdSearchAgain:
       SearchNoted(false);
-      return 0;
+      return kCommandHandled;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
       SetBookmarkCheck();
-      return 0;
+      return kCommandHandled;
     case CmdFont:
       ChooseFont(window);
-      return 0;
+      return kCommandHandled;
     case CmdExit:
       DestroyWindow(window);
-      return 0;
+      return kCommandHandled;
     case CmdCheckForUpdates:
       CheckForUpdates(App.MainWindow);
-      return 0;
+      return kCommandHandled;
     case CmdAbout:
       RunAboutDialog(App.Instance, window);
-      return 0;
+      return kCommandHandled;
     case CmdCopy:
       CopyArticleText(App.View, FALSE);
-      return 0;
+      return kCommandHandled;
     case CmdAppendToClipboard:
       CopyArticleText(App.View, TRUE);
-      return 0;
+      return kCommandHandled;
     case CmdBack:
       GoBack(window);
-      return 0;
+      return kCommandHandled;
     case CmdForward:
       GoForward(window);
-      return 0;
+      return kCommandHandled;
     case CmdGoToArticle:
       ChooseArticleByNumber(window);
-      return 0;
+      return kCommandHandled;
     case CmdLargerText:
       StepTextSize(window, +1);
-      return 0;
+      return kCommandHandled;
     case CmdSmallerText:
       StepTextSize(window, -1);
-      return 0;
+      return kCommandHandled;
     case CmdDefaultTextSize:
       DefaultTextSize(window);
-      return 0;
+      return kCommandHandled;
     case CmdFullScreen:
       ToggleFullScreen();
-      return 0;
+      return kCommandHandled;
     case CmdNightReading:
       ToggleNightReading();
-      return 0;
+      return kCommandHandled;
     default:
-      return 1;
+      return kCommandUnknown;
   }
 }
 
@@ -222,7 +223,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (TextSizeWheel(window, wParam)) return 0;
       break;
     case WM_COMMAND:
-      if (RunCommand(window, LOWORD(wParam)) == 0) return 0;
+      if (RunCommand(window, LOWORD(wParam)) == kCommandHandled) return 0;
       break;
     case WM_VSCROLL:
       ArticleScrollBar(window, wParam, lParam);

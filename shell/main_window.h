@@ -10,5 +10,9 @@ inline constexpr const WCHAR* MainWindowClass = u"Orvantis";
 inline constexpr const WCHAR* MainWindowTitle = u"Tamsel";
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// 0 when the command was handled, 1 when not (the message then gets default handling).
+// What RunCommand yields.
+enum CommandResult {
+  kCommandHandled = 0,
+  kCommandUnknown = 1,  // not a command of the reader: the message gets default handling
+};
 int RunCommand(HWND window, unsigned command);

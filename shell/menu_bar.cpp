@@ -1,7 +1,7 @@
 // The two forms of the menu bar, with the same toolbar on both: a command bar at the top of
 // the main window on older platform versions, the shell's menu bar at the bottom of the screen
 // on newer ones (or when the vendor switch asks for it).
-#include "shell/common/menu_bar.h"
+#include "shell/menu_bar.h"
 
 #include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
@@ -69,7 +69,7 @@ void CreateMenuBar() {
   CommandBar_Show(App.MenuBar, TRUE);
 }
 
-void SetBookmarkCheck() {
+void MenuBarShowBookmarkCheck() {
   if (!App.MenuBar) return;
   HMENU menu =
       App.MenuBarOnBottom
@@ -77,17 +77,4 @@ void SetBookmarkCheck() {
           : CommandBar_GetMenu(App.MenuBar, 0);
   UINT check = IsBookmarked() ? MF_CHECKED : MF_UNCHECKED;
   CheckMenuItem(menu, CmdBookmark, MF_BYCOMMAND | check);
-}
-
-void FrameDialog(HWND dialog, DWORD flags) {
-  SHINITDLGINFO info{};
-  info.dwMask = SHIDIM_FLAGS;
-  info.hDlg = dialog;
-  info.dwFlags = flags | (FullScreen ? 0 : SHIDIF_DONEBUTTON);
-  SHInitDialog(&info);
-  if (FullScreen) {
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    MoveWindow(dialog, r.left, 0, r.right, r.bottom, FALSE);
-  }
 }

@@ -142,11 +142,11 @@ void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
 
 int TapPage(HWND window, int x, int y) {
   ArticleView* view = App.View;
-  if (!view) return 0;
+  if (!view) return kTapNotPaged;
   LONG g = App.SurroundingGutter;
-  if (x < view->X - g || x > view->X + view->Width + g) return 0;
-  if (y < view->Y - g || y > view->Y + view->Height + g) return 0;
-  if (!(App.Flags & FlagTapPaging)) return 0;
+  if (x < view->X - g || x > view->X + view->Width + g) return kTapNotPaged;
+  if (y < view->Y - g || y > view->Y + view->Height + g) return kTapNotPaged;
+  if (!(App.Flags & FlagTapPaging)) return kTapNotPaged;
   bool vertical = (App.Flags & FlagTapAxisVertical) != 0;
   LONG coordinate = vertical ? y : x;
   LONG origin = vertical ? view->Y : view->X;
@@ -154,5 +154,5 @@ int TapPage(HWND window, int x, int y) {
   LONG page = TapPageRows();
   ArticleScroll(view, coordinate < origin + size / 2 ? -page : page, TRUE, TRUE);
   UpdateScrollBar(window);
-  return 1;
+  return kTapPaged;
 }

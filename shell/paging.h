@@ -9,5 +9,10 @@
 bool ArticleKeyDown(HWND window, WPARAM key);
 // WM_VSCROLL: scrolls by the scroll-bar code and passes the message on to DefWindowProcW.
 void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam);
-// WM_LBUTTONDOWN at (x, y) in client coordinates: 1 when the tap paged the view, else 0.
+// What TapPage yields.
+enum TapResult {
+  kTapNotPaged = 0,  // no view, a tap outside it and its gutter, or tap paging off
+  kTapPaged = 1,
+};
+// WM_LBUTTONDOWN at (x, y) in client coordinates.
 int TapPage(HWND window, int x, int y);

@@ -2,12 +2,16 @@
 // single-instance rule, the settings, the main window; afterwards the task bar restored.
 #include "shell/start_up.h"
 
+#include "bookmarks/bookmark_list.h"
 #include "resources/ui_ids.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
 #include "shell/common/registry_settings.h"
+#include "shell/common/settings.h"
+#include "shell/common/shell_hooks.h"
 #include "shell/main_window.h"
-#include "shell/settings.h"
+#include "shell/place_caption.h"
+#include "shell/menu_bar.h"
 
 namespace {
 
@@ -76,6 +80,14 @@ void StretchToTop(HWND window) {
 
 }  // namespace
 
+void InstallShellHooks() {
+  g_shell_hooks.LoadBookmarks = LoadBookmarks;
+  g_shell_hooks.SaveBookmarks = SaveBookmarks;
+  g_shell_hooks.FreeBookmarks = FreeBookmarks;
+  g_shell_hooks.ShowBookmarkCheck = MenuBarShowBookmarkCheck;
+  g_shell_hooks.ShowPlace = ShowPlaceCaption;
+}
+
 void RestoreTaskBar() {
   if (TaskBarWindow && TaskBarWasVisible) ShowWindow(TaskBarWindow, SW_SHOW);
 }
@@ -93,6 +105,7 @@ int RunMessageLoop() {
 }
 
 StartResult StartReader(HINSTANCE instance, int showCommand) {
+  InstallShellHooks();
   ClearAppState(instance);
   ReadVendorSwitches();
   if (HandOverToRunningInstance()) return StartHandedOver;

@@ -10,8 +10,12 @@ enum StartResult {
   StartFailed,      // the main window could not be created; the task bar is restored
 };
 
-// Clears AppState, reads the vendor switches, applies the single-instance rule, loads the
-// settings and creates and shows the main window.
+// Fills the shell library's hook table (shell/common/shell_hooks.h) with the bookmark list's
+// load, save and release and the menu bar's Bookmark check. StartReader does it first; tests
+// that drive the settings store without a start do it themselves.
+void InstallShellHooks();
+// Installs the shell's hooks, clears AppState, reads the vendor switches, applies the
+// single-instance rule, loads the settings and creates and shows the main window.
 StartResult StartReader(HINSTANCE instance, int showCommand);
 // Runs until the quit message; yields its exit code.
 int RunMessageLoop();

@@ -47,25 +47,20 @@ void HighlightLine(const ArticleView* view, const ArticleLine& line, int top) {
 
 }  // namespace
 
-LONG ArticleDrawHighlight(ArticleView* view) {
-  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
-    return ArticleNoView;
+namespace {
+
+// Calls `visit` (line, row top) for each line on screen that the highlight range touches, from
+// the top row down to the last row that fits completely.
+template <typename Visit>
+void ForEachHighlightedLine(ArticleView* view, Visit visit) {
   ArticleFirstRow first = ArticleFindFirstRow(view);
-  const ArticleLine* line = &view->LineTable[first.Line];
-  unsigned style = (line->Style == 0 || StyleIsRule(line->Style)) ? 1 : line->Style;
-  HFONT before = SelectStyleFont(view, style);
   int top = first.Top;
   int room = first.Room;
-  for (; line->Style != 0; ++line) {
+  for (const ArticleLine* line = &view->LineTable[first.Line]; line->Style != 0; ++line) {
     if (line->Height > room) break;
     if (!StyleIsRule(line->Style) && view->HighlightEnd >= line->TextOffset &&
-        view->HighlightStart <= ArticleLineEnd(view, *line)) {
-      if ((line->Style ^ style) & kStyleFontKeyMask) {
-        SelectStyleFont(view, line->Style);
-        style = line->Style;
-      }
-      HighlightLine(view, *line, top);
-    }
+        view->HighlightStart <= ArticleLineEnd(view, *line))
+      visit(*line, top);
     top += line->Height;
     room -= line->Height;
     if (line->Style & kStyleBlankRow) {
@@ -73,6 +68,35 @@ LONG ArticleDrawHighlight(ArticleView* view) {
       room -= line->Height;
     }
   }
+}
+
+}  // namespace
+
+LONG ArticleDrawHighlight(ArticleView* view) {
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
+    return ArticleNoView;
+  const ArticleLine& first = view->LineTable[ArticleFindFirstRow(view).Line];
+  unsigned style = (first.Style == 0 || StyleIsRule(first.Style)) ? 1 : first.Style;
+  HFONT before = SelectStyleFont(view, style);
+  ForEachHighlightedLine(view, [&](const ArticleLine& line, int top) {
+    if ((line.Style ^ style) & kStyleFontKeyMask) {
+      SelectStyleFont(view, line.Style);
+      style = line.Style;
+    }
+    HighlightLine(view, line, top);
+  });
   SelectObject(view->Dc, before);
   return ArticleOk;
+}
+
+BOOL ArticleHighlightRows(ArticleView* view, LONG* top, LONG* bottom) {
+  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr) return FALSE;
+  if (view->HighlightStart == 0 && view->HighlightEnd == 0) return FALSE;
+  BOOL any = FALSE;
+  ForEachHighlightedLine(view, [&](const ArticleLine& line, int row) {
+    if (!any) *top = row;
+    *bottom = row + line.Height;
+    any = TRUE;
+  });
+  return any;
 }

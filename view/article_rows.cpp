@@ -42,16 +42,16 @@ void ArticleLastTop(ArticleView* view) {
 
 LONG ArticleFindOffset(ArticleView* view, WORD offset) {
   if (view == nullptr) return ArticleNoView;
-  if (view->LineTable == nullptr) return 0;
+  if (view->LineTable == nullptr) return kArticleOffsetMissing;
   int rows = 0;
   for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
     if (line->TextOffset <= offset && offset <= ArticleLineEnd(view, *line)) {
       view->TopLine = static_cast<WORD>(rows < view->LastTopLine ? rows : view->LastTopLine);
-      return 1;
+      return kArticleOffsetShown;
     }
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
   }
-  return 0;
+  return kArticleOffsetMissing;
 }
 
 LONG ArticleResize(ArticleView* view, LONG width, LONG height) {

@@ -9,12 +9,12 @@ LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp) {
   if (t < 0) {
     t = 0;
   } else if (clamp || t > view->RowCount) {
-    if (t >= view->TopLine && view->TopLine >= view->LastTopLine) return 1;
+    if (t >= view->TopLine && view->TopLine >= view->LastTopLine) return kArticleNotMoved;
     if (t > view->RowCount) t = view->LastTopLine;
   }
-  if (redraw && t == view->TopLine) return 1;
+  if (redraw && t == view->TopLine) return kArticleNotMoved;
   bool changed = t != view->TopLine;
   view->TopLine = static_cast<WORD>(t);
   if (redraw) return ArticleDraw(view, TRUE);
-  return changed ? 3 : 1;
+  return changed ? kArticleMoved : kArticleNotMoved;
 }

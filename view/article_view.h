@@ -29,13 +29,20 @@ constexpr COLORREF ArticleTextColour = 0x000000;     // all other text
 constexpr COLORREF ArticleHighlightText = 0xFF0000;  // the search match: blue
 constexpr COLORREF ArticleHighlightBack = 0x00FFFF;  // on yellow
 
-// Results of the view's operations.
-constexpr LONG ArticleOk = 0;
-constexpr LONG ArticleNoView = -1;
-constexpr LONG ArticleNoStream = 2;
-constexpr LONG ArticleRefused = 0xFFFC;   // -4 as a 16-bit value
-constexpr LONG ArticleNoMemory = 0xFFFE;  // -2 as a 16-bit value
-constexpr LONG ArticleBadSize = -5;
+// Results of the view's operations (returned as LONG).
+enum ArticleResult : LONG {
+  ArticleOk = 0,
+  ArticleNoView = -1,
+  ArticleNoStream = 2,
+  ArticleRefused = 0xFFFC,   // -4 as a 16-bit value
+  ArticleNoMemory = 0xFFFE,  // -2 as a 16-bit value
+  ArticleBadSize = -5,
+  kArticleNotMoved = 1,       // ArticleScroll: TopLine stays, nothing drawn
+  kArticleMoved = 3,          // ArticleScroll without redraw: TopLine changed
+  kArticleLayoutFailed = 1,   // ArticleSetFont: the new layout failed, nothing drawn
+  kArticleOffsetShown = 1,    // ArticleFindOffset: the offset's row is the top row now
+  kArticleOffsetMissing = 0,  // ArticleFindOffset: no line holds the offset
+};
 
 // One line of the laid-out article (16 bytes).
 struct ArticleLine {
@@ -103,12 +110,14 @@ HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned 
 // Deletes every font of the cache and releases its entries; the cache is empty afterwards.
 void ReleaseFontCache(FontCache* fonts);
 // Takes a new FontSpec, makes every cached font again, lays the stream out again keeping the
-// character at the top on the top row (as ArticleResize does) and draws with erase. -1 without a
-// view; 1 when the layout fails (nothing is drawn); else the draw's result.
+// character at the top on the top row (as ArticleResize does) and draws with erase.
+// ArticleNoView; kArticleLayoutFailed when the layout fails (nothing is drawn); else the draw's
+// result.
 LONG ArticleSetFont(ArticleView* view, const FontSpec* font);
 
 // Layout.
-// Lays `stream` out: 0, 2 (no stream), ArticleRefused, ArticleNoMemory or -1 (no view). On
+// Lays `stream` out: ArticleOk, ArticleNoStream, ArticleRefused, ArticleNoMemory or
+// ArticleNoView. On
 // success the view owns the stream (and with `release` has released the one before); on every
 // other result the caller keeps `stream`. Clears the highlight; never changes TopLine (a new
 // size or font keeps the reading place through ArticleResize and ArticleSetFont).
@@ -119,7 +128,8 @@ BOOL ArticleGrowTable(ArticleView* view, WORD line);
 // Sets LastTopLine: the first row of the last full screen (0 when every row fits).
 void ArticleLastTop(ArticleView* view);
 // Makes the row of the line holding stream offset `offset` the top row (or LastTopLine when
-// that is smaller) and yields 1; yields 0 and changes nothing when no line holds it.
+// that is smaller) and yields kArticleOffsetShown; yields kArticleOffsetMissing and changes
+// nothing when no line holds it.
 LONG ArticleFindOffset(ArticleView* view, WORD offset);
 // The stream offset of the first character on the top row (of the line under a blank top row;
 // of the last line when the view is beyond its rows): the reading place, which another size or
@@ -128,18 +138,23 @@ BOOL ArticleTopOffset(ArticleView* view, WORD* offset);
 // Makes the row of the last line starting at or before `offset` the top row (or LastTopLine
 // when that is smaller); draws nothing.
 void ArticleShowOffset(ArticleView* view, WORD offset);
-// New width and height, then the stream laid out again: -1, -5 (a size of 0 or less, nothing
-// changes) or the layout's result. The top row becomes the one that holds the character that
-// was first on the top line before (LastTopLine when that is smaller).
+// New width and height, then the stream laid out again: ArticleNoView, ArticleBadSize (a size of
+// 0 or less, nothing changes) or the layout's result. The top row becomes the one that holds the
+// character that was first on the top line before (LastTopLine when that is smaller).
 LONG ArticleResize(ArticleView* view, LONG width, LONG height);
 
 // Drawing and scrolling.
 // Draws from TopLine down (first brought back into range when beyond RowCount), after filling
-// the rectangle white when `erase` is set, then the highlight. 0, or -1 when the view, its
-// stream or its line table is missing. Sets RowsDrawn.
+// the rectangle white when `erase` is set, then the highlight. ArticleOk, or ArticleNoView when
+// the view, its stream or its line table is missing. Sets RowsDrawn.
 LONG ArticleDraw(ArticleView* view, BOOL erase);
-// Draws the characters of the highlight range again in blue on yellow. 0 or -1.
+// Draws the characters of the highlight range again in blue on yellow. ArticleOk or
+// ArticleNoView.
 LONG ArticleDrawHighlight(ArticleView* view);
-// Moves TopLine by `delta` rows: -1 without a view; 1 when TopLine stays (nothing drawn);
-// with `redraw` the result of ArticleDraw with erase, without it 3 when TopLine changed.
+// The pixel rows the highlight takes on screen: from the top of the first row it touches to the
+// bottom (exclusive) of the last. FALSE when nothing highlighted is on screen.
+BOOL ArticleHighlightRows(ArticleView* view, LONG* top, LONG* bottom);
+// Moves TopLine by `delta` rows: ArticleNoView without a view; kArticleNotMoved when TopLine
+// stays (nothing drawn); with `redraw` the result of ArticleDraw with erase, without it
+// kArticleMoved when TopLine changed.
 LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp);

@@ -81,6 +81,6 @@ LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
     if (entry->Font != nullptr) DeleteObject(entry->Font);
     entry->Font = MakeStyleFont(&view->Font, entry->Key);
   }
-  if (ArticleRelayout(view) != ArticleOk) return 1;
+  if (ArticleRelayout(view) != ArticleOk) return kArticleLayoutFailed;
   return ArticleDraw(view, TRUE);
 }

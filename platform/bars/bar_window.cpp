@@ -79,7 +79,9 @@ void PaintImage(HDC dc, const BarRecord& bar, const BarButton& b) {
 
 void PaintButton(HDC dc, const BarRecord& bar, int index) {
   const BarButton& b = bar.buttons[static_cast<size_t>(index)];
-  if (b.state & TBSTATE_HIDDEN) return;
+  // A button left out for want of room draws nothing: centred on its empty place, its picture
+  // would lie over the button before it.
+  if ((b.state & TBSTATE_HIDDEN) || b.rect.right <= b.rect.left) return;
   if (b.style & TBSTYLE_SEP) {
     int x = (b.rect.left + b.rect.right) / 2;
     ui::Line(dc, x, b.rect.top + 3, x, b.rect.bottom - 3, ui::kShadow);

@@ -39,6 +39,19 @@ std::string Utf8FromUtf16(std::u16string_view text) {
   return out;
 }
 
+bool Utf16Paired(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return false;
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
 namespace {
 
 // The code point that starts at text[i] and its length in bytes; 0 when the bytes there are not
@@ -96,6 +109,16 @@ bool Utf16FromUtf8(std::string_view text, std::u16string* out) {
     size_t length = DecodeOne(text, i, &c);
     if (length == 0) return false;
     AppendUtf16(c, out);
+    i += length;
+  }
+  return true;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    uint32_t c = 0;
+    const size_t length = DecodeOne(text, i, &c);
+    if (length == 0) return false;
     i += length;
   }
   return true;

@@ -8,6 +8,10 @@
 int HexDigit(char c);
 // Unpaired surrogates become U+FFFD.
 std::string Utf8FromUtf16(std::u16string_view text);
+// Whether every surrogate in the text has its pair (so that it converts to UTF-8 exactly).
+bool Utf16Paired(std::u16string_view text);
+// Whether the bytes are UTF-8 (as Utf16FromUtf8 reads it), without converting them.
+bool IsUtf8(std::string_view text);
 // false for bytes that are not UTF-8 (*out then holds what came before them).
 bool Utf16FromUtf8(std::string_view text, std::u16string* out);
 // Never fails: each byte that does not start a UTF-8 sequence becomes U+FFFD (for file names).

@@ -82,9 +82,10 @@ void RadioMark(HDC dc, const RECT& box, bool checked, COLORREF colour) {
 
 void PaintChoice(HWND hwnd, ButtonRecord* r, HDC dc, const RECT& client, UINT type) {
   int line = ControlLineHeight(dc);
-  int size = std::clamp(line - 2, 9, 13);
-  RECT box{client.left + 1, (client.bottom - size) / 2, client.left + 1 + size,
-           (client.bottom - size) / 2 + size};
+  // The mark follows the font, but never reaches out of a low control: cut, it looks broken.
+  int size = std::min(std::clamp(line - 2, 9, 13), std::max(client.bottom - client.top, 3));
+  int top = client.top + (client.bottom - client.top - size) / 2;
+  RECT box{client.left + 1, top, client.left + 1 + size, top + size};
   COLORREF ink = ControlEnabled(hwnd) ? ui::kText : ui::kGrayText;
   if (IsRadio(type)) {
     RadioMark(dc, box, r->check == BST_CHECKED, ink);

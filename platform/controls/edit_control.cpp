@@ -507,8 +507,10 @@ LRESULT CALLBACK EditControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
       return 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      // A multi-line edit keeps Return for a new line; Tab and Escape stay the dialog's.
-      if (Multi(hwnd) && wparam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      // Only a multi-line edit with ES_WANTRETURN keeps Return for a new line; in any other
+      // Return presses the dialog's default button. Tab and Escape stay the dialog's.
+      if (Multi(hwnd) && (StyleOf(hwnd) & ES_WANTRETURN) && wparam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
       return code;
     }
     case WM_VSCROLL:

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "platform/base/code_page.h"
 #include "platform/fonts/font_face_internal.h"
 
 struct FreeTypeFace {
@@ -29,20 +30,12 @@ int RoundToInt(double v) {
   return static_cast<int>(std::lround(v));
 }
 
-// The characters of the Windows-1252 code page at 0x80 to 0x9F, where Latin-1 has control
-// codes that no face draws. 8-bit content widened byte for byte holds them as U+0080 to U+009F
-// (a bullet is U+0095), and the handheld's fonts showed them as these symbols; 0 marks the five
-// positions the code page leaves empty.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 // The character of the face that shows `unit`: measuring and drawing both ask here, so they
 // agree on every unit.
 FT_UInt GlyphIndex(FT_Face ft, char16_t unit) {
-  if (unit >= 0x80 && unit <= 0x9F && kWindows1252High[unit - 0x80] != 0)
-    unit = kWindows1252High[unit - 0x80];
+  // 8-bit content widened byte for byte holds the code page's symbols as U+0080 to U+009F (a
+  // bullet is U+0095), control codes no face draws; the handheld's fonts showed the symbols.
+  if (unit >= 0x80 && unit <= 0x9F) unit = CodePage1252Unit(static_cast<unsigned char>(unit));
   return FT_Get_Char_Index(ft, unit);
 }
 

@@ -9,40 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/base/utf.h"
 #include "platform/fonts/font_face_internal.h"
 
 namespace {
-
-std::string ToUtf8(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
-std::u16string FromUtf8(const char* s) {
-  std::u16string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
-    unsigned cp = *p++;
-    if (cp >= 0xE0 && p[0] && p[1]) {
-      cp = ((cp & 0x0F) << 12) | ((p[0] & 0x3F) << 6) | (p[1] & 0x3F), p += 2;
-    } else if (cp >= 0xC0 && p[0]) {
-      cp = ((cp & 0x1F) << 6) | (p[0] & 0x3F), p += 1;
-    }
-    out.push_back(static_cast<char16_t>(cp));
-  }
-  return out;
-}
 
 bool SameName(const std::u16string& a, const std::u16string& b) {
   if (a.size() != b.size()) return false;
@@ -71,7 +41,7 @@ Match Lookup(const std::u16string& family, bool bold) {
   Match m;
   FcConfig* config = Config();
   if (!config) return m;
-  std::string name = ToUtf8(family);
+  std::string name = Utf8FromUtf16(family);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -88,7 +58,7 @@ Match Lookup(const std::u16string& family, bool bold) {
   if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
       FcPatternGetString(font, FC_FAMILY, 0, &matched) == FcResultMatch) {
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    std::u16string matched_family = FromUtf8(reinterpret_cast<const char*>(matched));
+    std::u16string matched_family = Utf16FromUtf8Lossy(reinterpret_cast<const char*>(matched));
     if (SameName(matched_family, family)) {
       m.found = true;
       m.file = reinterpret_cast<const char*>(file);
@@ -130,7 +100,7 @@ void FontListFamilies(void (*each)(const char16_t* family, void* context), void*
   for (int i = 0; set && i < set->nfont; i++) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
-    std::u16string name = FromUtf8(reinterpret_cast<const char*>(family));
+    std::u16string name = Utf16FromUtf8Lossy(reinterpret_cast<const char*>(family));
     if (name.empty() || name.size() >= LF_FACESIZE || name == u"FixedTest") continue;
     if (seen.insert(name).second) families.push_back(name);
   }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi_internal.h"
-#include "platform/resources/resource_lookup.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Icons from the program's resources and DrawIcon: a picture with a one-bit transparency mask.
 #include "platform/gdi/gdi_internal.h"
-#include "platform/resources/resource_lookup.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 
 HICON LoadIconW(HINSTANCE, LPCWSTR name) {

@@ -1,4 +1,4 @@
-// Device-internal to platform/gdi/ and platform/resources/: the records behind GDI handles.
+// Device-internal to platform/gdi/ and platform/resource_loader/: the records behind GDI handles.
 // Every object is registered while it lives, so a stale or foreign handle is refused instead of
 // followed. A DC draws into a DrawTarget: a window's (platform/draw_target.h) or, for a memory
 // DC, its own over the selected bitmap.

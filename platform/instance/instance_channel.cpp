@@ -88,6 +88,17 @@ InstanceReply Handle(const InstanceRequest& r) {
     case InstanceVerb::kSend: {
       HWND h = Handle(r.window);
       if (!h || r.message != WM_COMMAND || r.lparam != 0) return Refused();
+      // A modal dialog (or box) disables its owner: a command now would open a dialog inside it,
+      // and another and another with every hand-over. The reader only comes to the front.
+      if (!IsWindowEnabled(h)) {
+        std::fprintf(stderr,
+                     "device: WM_COMMAND %llu from another process while a dialog is open: the "
+                     "reader only comes to the front\n",
+                     static_cast<unsigned long long>(r.wparam));
+        std::fflush(stderr);
+        if (DeviceRunning() && Device().backend) Device().backend->raise_window();
+        return Result(0);
+      }
       std::fprintf(stderr, "device: WM_COMMAND %llu from another process\n",
                    static_cast<unsigned long long>(r.wparam));
       std::fflush(stderr);

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/resources/resource_lookup.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 #include "platform/winctl.h"
 

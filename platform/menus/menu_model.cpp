@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/resources/resource_lookup.h"
+#include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 
 namespace {

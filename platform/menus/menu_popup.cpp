@@ -145,6 +145,8 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     EndPaint(hwnd, &ps);
     return 0;
   }
+  // A new screen size closes the popup: its items may now lie beyond the screen's edge.
+  if (message == WM_DISPLAYCHANGE && p != nullptr && p->hwnd == hwnd) Finish(p, 0);
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 

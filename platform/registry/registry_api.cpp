@@ -57,6 +57,7 @@ std::u16string_view NameOf(LPCWSTR name) {
 LONG FullPath(const KeyHandle* base, LPCWSTR sub_key, std::vector<std::u16string>* path) {
   std::vector<std::u16string> names;
   if (!RegistrySplitPath(NameOf(sub_key), &names)) return ERROR_BAD_PATHNAME;
+  if (base->path.size() + names.size() > kRegistryMaxDepth) return ERROR_BAD_PATHNAME;
   *path = base->path;
   path->insert(path->end(), names.begin(), names.end());
   return ERROR_SUCCESS;

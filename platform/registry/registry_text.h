@@ -18,8 +18,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/registry/registry_tree.h"
+
+// The file's first line (the older export format's too), and the one root it keeps.
+constexpr std::string_view kRegistryHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view kRegistryHeader4 = "REGEDIT4";
+constexpr std::string_view kRegistryRoot = "HKEY_CURRENT_USER";
+// How many levels from the root every key gets its own section in the written text.
+constexpr size_t kRegistryFullSections = 16;
 
 // What a parse made of a text.
 enum class RegistryParse {
@@ -30,11 +38,16 @@ enum class RegistryParse {
 
 // Replaces *root with the keys and values of the text. *error names the (first) bad line, or
 // says why the text was refused. An empty text (or one of white space only) is an empty
-// registry. "; ..." comment lines are kept with the section or value below them.
+// registry. "; ..." comment lines are kept with the section or value below them. A section of
+// a key path deeper than kRegistryMaxDepth or with a name longer than kRegistryMaxNameLength is
+// a bad line.
 RegistryParse RegistryParseText(const char* text, size_t size, RegistryKey* root,
                                 std::string* error);
 
-// The text of the whole tree. Every key gets a section (so empty keys survive); the root only
-// when it has values. Values that the quoted or dword forms cannot hold exactly (a REG_SZ with a
+// The text of the whole tree, built without recursion. Every key gets a section (so empty keys
+// survive), but for an empty key below the first kRegistryFullSections levels whose subkeys'
+// sections make it again: a deep path then costs its own line only, not one line per level, so
+// the text stays within a small factor of what the tree holds. The root gets one only when it
+// has values. Values that the quoted or dword forms cannot hold exactly (a REG_SZ with a
 // line break or without its final zero, a REG_DWORD not 4 bytes long) are written as hex(N).
 std::string RegistryWriteText(const RegistryKey& root);

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "platform/base/utf.h"
+
 namespace {
 
 char16_t FoldCase(char16_t c) {
@@ -59,6 +61,16 @@ bool Erase(std::vector<Item>& list, RegistryNameIndex& index, std::u16string_vie
 }
 
 }  // namespace
+
+RegistryKey::~RegistryKey() {
+  std::vector<RegistryKey> below = std::move(subkeys);
+  while (!below.empty()) {
+    RegistryKey last = std::move(below.back());
+    below.pop_back();
+    for (RegistryKey& sub : last.subkeys) below.push_back(std::move(sub));
+    last.subkeys.clear();
+  }
+}
 
 RegistryKey RegistryNewKey(std::u16string_view name) {
   RegistryKey key;
@@ -131,10 +143,11 @@ bool RegistrySplitPath(std::u16string_view path, std::vector<std::u16string>* na
   names->clear();
   size_t start = 0;
   while (start < path.size()) {
+    if (names->size() == kRegistryMaxDepth) return false;
     size_t end = path.find(u'\\', start);
     if (end == std::u16string_view::npos) end = path.size();
     if (end == start) return false;  // leading backslash or two in a row
-    if (end - start > 255) return false;
+    if (end - start > kRegistryMaxNameLength) return false;
     names->emplace_back(path.substr(start, end - start));
     start = end + 1;
   }
@@ -142,15 +155,8 @@ bool RegistrySplitPath(std::u16string_view path, std::vector<std::u16string>* na
 }
 
 bool RegistryNameStorable(std::u16string_view name) {
-  for (size_t i = 0; i < name.size(); ++i) {
-    char16_t c = name[i];
+  for (char16_t c : name) {
     if (c == 0 || c == u'\n' || c == u'\r') return false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF) return false;
-      ++i;
-    } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return false;
-    }
   }
-  return true;
+  return Utf16Paired(name);
 }

@@ -12,6 +12,11 @@
 
 #include "platform/wintypes.h"
 
+// The registry's own limits on key paths: a key name holds at most 255 characters, and a path
+// at most 512 names. They also bound the depth of the tree that the file and the calls can make.
+constexpr size_t kRegistryMaxNameLength = 255;
+constexpr size_t kRegistryMaxDepth = 512;
+
 struct RegistryValue {
   std::u16string name;  // empty: the key's default value
   DWORD type = 0;
@@ -31,6 +36,14 @@ struct RegistryKey {
   std::vector<std::string> end_comments;  // the root only: comment lines at the end of the file
   RegistryNameIndex value_index;
   RegistryNameIndex subkey_index;
+
+  RegistryKey() = default;
+  RegistryKey(const RegistryKey&) = default;
+  RegistryKey(RegistryKey&&) = default;
+  RegistryKey& operator=(const RegistryKey&) = default;
+  RegistryKey& operator=(RegistryKey&&) = default;
+  // Frees the keys below one level at a time, so that no depth of keys recurses.
+  ~RegistryKey();
 };
 
 // A key with this name and nothing in it.
@@ -56,7 +69,8 @@ bool RegistryDeleteValue(RegistryKey* key, std::u16string_view name);
 bool RegistryDeleteSubkey(RegistryKey* key, std::u16string_view name);
 
 // Splits "a\b\c" into names. An empty text gives no names; a trailing backslash is allowed.
-// false for a leading backslash, an empty name inside the path or a name longer than 255 units.
+// false for a leading backslash, an empty name inside the path, a name longer than
+// kRegistryMaxNameLength units or more than kRegistryMaxDepth names.
 bool RegistrySplitPath(std::u16string_view path, std::vector<std::u16string>* names);
 // Whether a key or value name can be kept in the registry file (no line breaks, no zero unit,
 // no unpaired surrogate).

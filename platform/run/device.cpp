@@ -7,20 +7,22 @@
 
 #include "platform/bars/bar_model.h"
 #include "platform/base/utf.h"
-#include "platform/clipboard/clipboard_state.h"
+#include "platform/clip_store/clipboard_state.h"
 #include "platform/device/device_state.h"
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 #include "platform/instance/instance.h"
 #include "platform/message/message_queue.h"
+#include "platform/pocket_shell/shell_state.h"
 #include "platform/registry/registry_store.h"
 #include "platform/script/script.h"
-#include "platform/shell/shell_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_peers.h"
 #include "platform/window/window_record.h"
 
 namespace {
 std::atomic<long long> g_close_deadline{0};
+// A press off the screen is dropped, and so is the rest of its stroke (its moves and its release).
+bool g_stroke_dropped = false;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -53,6 +55,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   }
   DeviceState& d = DeviceRenewState();
   g_close_deadline = 0;
+  g_stroke_dropped = false;
   d.options = opened;
   d.backend = backend;
   d.screen_width = opened.screen_width;
@@ -141,13 +144,22 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       return true;
     case BackendEventKind::kPointerDown:
       if (e.x < 0 || e.y < 0 || e.x >= Device().screen_width || e.y >= Device().screen_height) {
-        std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen\n", e.x, e.y,
-                     Device().screen_width, Device().screen_height);
+        std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen; ignored\n", e.x,
+                     e.y, Device().screen_width, Device().screen_height);
+        g_stroke_dropped = true;
+        return true;
       }
+      g_stroke_dropped = false;
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
+      if (g_stroke_dropped) {
+        if (e.kind == BackendEventKind::kPointerUp) g_stroke_dropped = false;
+        return true;
+      }
+      MessageQueueAddInput(e);
+      return true;
     case BackendEventKind::kPointerHover:
     case BackendEventKind::kKeyDown:
     case BackendEventKind::kKeyUp:

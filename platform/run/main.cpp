@@ -13,8 +13,8 @@
 #include "platform/device.h"
 #include "platform/device/progress.h"
 #include "platform/instance/instance.h"
+#include "platform/pocket_shell/polite_stop.h"
 #include "platform/registry/registry_file.h"
-#include "platform/shell/polite_stop.h"
 #include "platform/winuser.h"
 
 namespace {
@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
   if (backend == BackendHeadless() && HeadlessPendingEvents() > 0) {
     std::fputs("device: the program ended before its script did; the rest was not run\n", stderr);
   }
+  const bool refused = backend == BackendHeadless() && HeadlessScriptRefused();
   DeviceStop();
   if (end == DeviceEnd::kTimedOut) return 4;
+  if (refused) return 2;
   if (end == DeviceEnd::kInputEnded) return 3;
   return code;
 }

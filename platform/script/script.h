@@ -2,7 +2,7 @@
 //   key [ctrl+][alt+][shift+]NAME  tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
 //   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
 //   clipboard set TEXT   clipboard print   dialog   wheel [ctrl+]N [X Y]
-// Parsing is a pure function of the text, so a whole file is checked before anything runs.
+// Parsing is a pure function of the text, so a whole file can be checked before anything runs.
 #pragma once
 
 #include <string>

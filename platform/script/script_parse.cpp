@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kMaxCoordinate = 32767;
 constexpr int kMaxScreen = 8192;
+// The task bar's 26 rows and one row of screen below them.
+constexpr int kMinScreenHeight = 27;
 constexpr int kMaxWheel = 100;
 
 std::vector<std::string_view> Words(std::string_view s) {
@@ -249,7 +251,8 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   }
   if (name == "resize") {
     if (!want(2, "resize W H")) return false;
-    if (!Number(w[1], 1, kMaxScreen, &a->width) || !Number(w[2], 27, kMaxScreen, &a->height)) {
+    if (!Number(w[1], 1, kMaxScreen, &a->width) ||
+        !Number(w[2], kMinScreenHeight, kMaxScreen, &a->height)) {
       *error = "not a screen size: " + Quoted(std::string(w[1]) + " " + std::string(w[2]));
       return false;
     }

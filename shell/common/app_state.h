@@ -1,8 +1,9 @@
 // AppState: the reader's one global record (settings, main window, menu bar, bookmark list and
 // the article view), the meaning of its option bits, and the process-wide vendor switches read
-// at start. Plain data; depends on the device layer's types and FontSpec only.
+// at start. Plain data; depends on the device layer's types, FontSpec and ArticleNumber only.
 #pragma once
 
+#include "content/content_container.h"
 #include "platform/win32.h"
 #include "view/font_spec.h"
 
@@ -25,7 +26,7 @@ struct AppState {
   ::FontSpec FontSpec;  // the article font as the user chose it
   WORD LastPosition;    // TopLine to show when the view is created; 0 after a change of article
   DWORD Flags;
-  WORD Lesson;  // the current ArticleNumber; 0 only until start-up has chosen one
+  ArticleNumber Lesson;  // the current article; 0 only until start-up has chosen one
   char SearchString[SearchStringBytes];  // 8-bit, zero-terminated; empty = no search yet
   ArticleView* View;
   LONG MenuBarOnBottom;  // the shell menu bar at the bottom instead of a command bar
@@ -33,10 +34,10 @@ struct AppState {
   LONG SurroundingGutter;  // pixels kept free around the article view
   HWND MenuBar;
   HWND MainWindow;
-  HBITMAP OutlineBitmaps[3];  // bitmaps 201, 202, 203 for the outline
-  WORD BookmarkCount;         // entries of BookmarkList before its 0 entry
-  WORD* BookmarkList;         // ArticleNumbers in the order added, ended by 0; or none
-  WORD BookmarkPromptFlags;   // bit 0: remove bookmarks without asking; not stored
+  HBITMAP OutlineBitmaps[3];    // bitmaps 201, 202, 203 for the outline
+  WORD BookmarkCount;           // entries of BookmarkList before its 0 entry
+  ArticleNumber* BookmarkList;  // in the order added, ended by 0; or none
+  WORD BookmarkPromptFlags;     // bit 0: remove bookmarks without asking; not stored
 };
 
 // Bit of AppState.BookmarkPromptFlags.

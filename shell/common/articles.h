@@ -2,19 +2,30 @@
 // article lives in AppState.Lesson, the view in AppState.View.
 #pragma once
 
+#include "content/content_container.h"
 #include "platform/win32.h"
 
 // Bits given to PaintView and RedrawView; the reader always passes RedrawAll.
-constexpr unsigned RedrawArticle = 0x1;
-constexpr unsigned RedrawErase = 0x100;
-constexpr unsigned RedrawAll = 511;
+enum RedrawFlags : unsigned {
+  RedrawArticle = 0x1,  // draw the article
+  RedrawErase = 0x100,  // fill the view white first
+  // Every bit from RedrawArticle up to RedrawErase (0x1FF); the seven between them mean nothing.
+  RedrawAll = (RedrawErase << 1) - 1,
+};
+
+// What GoToArticle yields.
+enum GoToResult {
+  kGoToShown = 0,     // the article is current and drawn from the top
+  kGoToNotShown = 1,  // it could not be loaded or laid out; nothing changed
+};
 
 // Makes article n current (Lesson, LastPosition 0); loads nothing. n = 0 keeps the current
-// article, or takes article 1 when there is none.
-void SetCurrentArticle(unsigned n);
-// Loads article n into the view and shows it from the top: 0, or 1 when it cannot be loaded or
-// laid out (the current article and the view then stay as they were).
-int GoToArticle(HWND window, unsigned n);
+// article, or takes article 1 when there is none (or when the current one lies beyond the
+// collection).
+void SetCurrentArticle(ArticleNumber n);
+// Loads article n into the view and shows it from the top (the current article and the view
+// stay as they were when it yields kGoToNotShown).
+int GoToArticle(HWND window, ArticleNumber n);
 // The next (+1) or previous (-1) article, wrapping from the last to the first and back.
 void StepArticle(HWND window, int direction);
 

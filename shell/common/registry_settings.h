@@ -1,7 +1,7 @@
 // The small registry layer every setting of the reader goes through. Each operation opens its
 // key under HKEY_CURRENT_USER, does one value operation and closes the key again on every path.
-// Reads return a default (numbers) or none (texts and bytes); writes return 1 or 0. Blocks that a
-// read returns come from AllocateOrQuit and belong to the caller, who releases them with
+// Reads return a default (numbers) or none (texts and bytes); writes a RegistryWriteResult. Blocks
+// that a read returns come from AllocateOrQuit and belong to the caller, who releases them with
 // FreeBlock (shell/common/allocate.h). Depends on the device layer's registry and heap only.
 #pragma once
 
@@ -14,6 +14,12 @@ inline constexpr const WCHAR* VendorKey = u"software\\Quillmere";
 inline constexpr const WCHAR* ProductKey = u"Software\\Quillmere\\Orvantis";
 // The desktop reader's own settings (its window's place, night reading).
 inline constexpr const WCHAR* DesktopKey = u"Software\\Quillmere\\Orvantis\\Desktop";
+
+// What the writes yield.
+enum RegistryWriteResult {
+  kRegistryWriteFailed = 0,
+  kRegistryWritten = 1,
+};
 
 // A DWORD value, or a value of any other type read as decimal digits; the default when the key
 // or the value is missing or cannot be read.

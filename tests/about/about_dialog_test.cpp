@@ -1,6 +1,6 @@
 // The About dialog in the reader: what it shows, the link font made from the button's font
 // (underlined, heavy, "Tahoma" and 10 points when the button's font gives no face or height),
-// the button sized to its caption, the link drawn in blue and nothing else, taps on the link
+// the button sized to its caption, the link drawn in blue on its background, taps on the link
 // opening the home page with the dialog left open, and the caption's OK ending it with the
 // link font deleted. The dialog runs modally from a probe that hands each message on to
 // AboutDialogProc and looks at the dialog around it.
@@ -48,7 +48,24 @@ struct ProbeRecord {
   bool linkMade = false;
   std::vector<GdiTraceRecord> drawn;  // the calls of the last WM_DRAWITEM
   RECT item{};                        // and its item rectangle
+  // The link's pixels on the screen after the first and after the last WM_DRAWITEM.
+  std::vector<uint32_t> firstLink, lastLink;
+  int linkDraws = 0;
 };
+
+std::vector<uint32_t> ScreenPixels(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const Surface& screen = DeviceComposeScreen();
+  std::vector<uint32_t> pixels;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
+        pixels.push_back(screen.pixels[static_cast<size_t>(y) * screen.width + x]);
+    }
+  }
+  return pixels;
+}
 
 ProbeRecord* g_probe = nullptr;
 
@@ -68,6 +85,8 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     p.drawn = GdiTrace(item->hDC);
     p.item = item->rcItem;
     GdiTraceStop(item->hDC);
+    p.lastLink = ScreenPixels(item->hwndItem);
+    if (p.linkDraws++ == 0) p.firstLink = p.lastLink;
     return result;
   }
   if (message != WM_INITDIALOG) return AboutDialogProc(dialog, message, wParam, lParam);
@@ -130,10 +149,16 @@ class AboutDialogTest : public ReaderWindowTest {
   }
 };
 
-// The link's only drawing call: its caption in blue, clipped to the item, nothing filled.
+// The link's drawing: the item filled with the dialog's white (so that drawing it again does
+// not darken its anti-aliased edges), then its caption in blue, clipped to the item; no frame
+// or focus mark.
 void ExpectLinkDrawn(const ProbeRecord& p, const char* name) {
-  ASSERT_EQ(p.drawn.size(), 1u) << name << ": no frame, focus mark or background";
-  const GdiTraceRecord& text = p.drawn[0];
+  ASSERT_EQ(p.drawn.size(), 2u) << name << ": the background and the caption";
+  const GdiTraceRecord& fill = p.drawn[0];
+  EXPECT_EQ(fill.kind, GdiTraceKind::kFill) << name;
+  EXPECT_TRUE(EqualRect(&fill.rect, &p.item)) << name;
+  EXPECT_EQ(fill.color, 0xFFFFFFu) << name;
+  const GdiTraceRecord& text = p.drawn[1];
   EXPECT_EQ(text.kind, GdiTraceKind::kText) << name;
   EXPECT_EQ(text.text, std::u16string(HomePageCaption)) << name;
   EXPECT_EQ(text.textColor, 0xFF0000u) << name;
@@ -172,7 +197,7 @@ TEST_F(AboutDialogTest, TheLinkFontComesFromTheButtonsFont) {
     EXPECT_EQ(p.link.lfWeight, 800) << c.name;
     EXPECT_EQ(std::u16string(p.link.lfFaceName), c.face ? c.face : p.button.lfFaceName) << c.name;
     EXPECT_EQ(p.link.lfHeight, c.height ? c.height : p.button.lfHeight) << c.name;
-    EXPECT_TRUE(p.drawn.empty() || p.drawn[0].bold) << c.name << ": drawn in the link font";
+    EXPECT_TRUE(p.drawn.size() < 2 || p.drawn[1].bold) << c.name << ": drawn in the link font";
     ExpectLinkDrawn(p, c.name);
     EXPECT_FALSE(IsWindow(p.dialog)) << c.name;
     LOGFONTW after{};
@@ -220,6 +245,8 @@ TEST_F(AboutDialogTest, EveryTapOnTheLinkOpensTheHomePageAndTheDialogStaysOpen) 
     const std::string open = "open: " + Narrow(HomePageAddress) + "\n";
     EXPECT_EQ(lines, open + open + open) << "opening " << opening;
     EXPECT_TRUE(p.linkMade) << "opening " << opening << ": a new link font each time";
+    EXPECT_GT(p.linkDraws, 1) << "each tap draws the link again";
+    EXPECT_EQ(p.firstLink, p.lastLink) << "the link looks the same after the taps";
   }
   EXPECT_TRUE(IsWindowEnabled(window_));
 }

@@ -130,7 +130,7 @@ TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
     const MessageBoxRecord& box = DeviceMessageBoxes()[0];
     EXPECT_EQ(box.text, u"Remove Bookmark?\n\nCancel - Don't ask again");
     EXPECT_EQ(box.caption, u"Bookmark");
-    EXPECT_EQ(box.type, UINT{MB_YESNOCANCEL});
+    EXPECT_EQ(box.type, UINT{MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo});
     EXPECT_EQ(IsBookmarked(), c.removed ? 0 : 1) << c.name;
 
     // The next removal, of the other bookmark.
@@ -142,6 +142,19 @@ TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
     EXPECT_EQ(IsBookmarked(), 0) << c.name;
     FreeBookmarks();
   }
+}
+
+// A user who presses Escape backs out: the bookmark stays and the question comes again.
+TEST_F(BookmarkListTest, EscapeInTheQuestionKeepsTheBookmark) {
+  Bookmark(9);
+  App.Lesson = 9;
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error)) << error;
+  ToggleBookmark(IsBookmarked());
+  ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
+  EXPECT_EQ(DeviceMessageBoxes()[0].result, IDNO);
+  EXPECT_EQ(IsBookmarked(), 1);
+  EXPECT_EQ(App.BookmarkPromptFlags & BookmarkNoPrompt, 0);
 }
 
 TEST_F(BookmarkListTest, TogglingAnArticleNotBookmarkedAddsItWithoutAsking) {

@@ -24,6 +24,6 @@ BYTE* StreamBlock(const std::vector<TestRecord>& records);
 void SetClipboardText(const std::u16string& text);
 
 // The clipboard text of a stream by the rules of the export: each text paragraph's bytes as
-// units, each rule as hyphens, CR LF after each paragraph and a second one after a blank-row
+// their Windows-1252 characters, each rule as hyphens, CR LF after each paragraph and a second one after a blank-row
 // style.
 std::u16string ExpectedText(const BYTE* stream);

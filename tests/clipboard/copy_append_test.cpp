@@ -20,7 +20,7 @@ namespace {
 
 const std::vector<TestRecord> kFirst = {{0xCC, 0, "First"}, {0x01, 0x0C, "one \x95"}};
 const std::vector<TestRecord> kSecond = {{0xCC, 0, "Second"}, {0xC7, 172, ""}, {0x01, 0, "two"}};
-const std::u16string kFirstText = u"First\r\n\r\none \u0095\r\n";
+const std::u16string kFirstText = u"First\r\n\r\none \u2022\r\n";
 const std::u16string kSecondText =
     u"Second\r\n\r\n" + std::u16string(24, u'-') + u"\r\n\r\ntwo\r\n";
 

@@ -2,7 +2,9 @@
 // standard error and the screenshots that come out.
 #include <fcntl.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -275,6 +277,49 @@ TEST_F(Demo, ALongScriptFileCostsAboutItsText) {
   const long text_kb = static_cast<long>(text.size() / 1024);
   EXPECT_LT(long_run.peak_kb - short_run.peak_kb, 4 * text_kb)
       << "peak " << long_run.peak_kb << " KB against " << short_run.peak_kb << " KB";
+}
+
+// A script file that is no regular file (a pipe that never ends, as `--script <(yes ...)` gives)
+// is run as it is read: its memory stays bounded, and a bad line is reported with its number
+// when it is reached and ends the run.
+TEST_F(Demo, AScriptFromAPipeRunsAsItIsReadInBoundedMemory) {
+  const std::vector<std::string> env = {"ASAN_OPTIONS=quarantine_size_mb=0"};
+  Outcome short_run = RunDemo({"--headless", "--script", Script("quit\n")}, "", env);
+  ASSERT_EQ(short_run.code, 0) << short_run.err;
+  const struct Case {
+    const char* name;
+    std::string head;  // then "key Down" lines, 128 MB of them unless the reader stops first
+    int code;
+    const char* err;
+  } cases[] = {
+      {"endless", "key Down\nquit\n", 0, ""},
+      {"a bad line", "key Down\nkey Down\nbogus\n", 2, "line 3: unknown action \"bogus\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fifo = dir_ + "/fifo";
+    unlink(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    pid_t writer = fork();
+    if (writer == 0) {
+      signal(SIGPIPE, SIG_IGN);
+      int fd = open(fifo.c_str(), O_WRONLY);
+      if (fd < 0 || write(fd, c.head.data(), c.head.size()) < 0) _exit(1);
+      std::string block;
+      while (block.size() < 64 * 1024) block += "key Down\n";
+      for (size_t sent = 0; sent < (size_t{128} << 20); sent += block.size()) {
+        if (write(fd, block.data(), block.size()) < 0) break;  // the reader is gone
+      }
+      _exit(0);
+    }
+    Outcome o = RunDemo({"--headless", "--script", fifo}, "", env);
+    kill(writer, SIGKILL);  // should the demo never have opened the pipe
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    EXPECT_LT(o.peak_kb - short_run.peak_kb, 16 * 1024)
+        << "peak " << o.peak_kb << " KB against " << short_run.peak_kb << " KB";
+  }
 }
 
 TEST_F(Demo, AScreenSizeOptionAndAResize) {

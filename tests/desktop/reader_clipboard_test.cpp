@@ -99,4 +99,26 @@ TEST_F(ReaderClipboard, CopyAndAppendReachTheDesktopsClipboard) {
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
+// Article 16 holds the collection's bytes 0x82, 0x85 and 0x95, which the reader shows as a low
+// quote, an ellipsis and a bullet: another program pastes those characters, and no C1 control
+// character (U+0080 to U+009F, UTF-8 C2 80 to C2 9F).
+TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
+  const std::string registry = folder_ + "/user.reg";
+  std::ofstream(registry) << "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                             "\"Lesson\"=dword:00000010\n";
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", registry}, "Tamsel"));
+  ASSERT_TRUE(Keys({"ctrl+c"}));
+  EXPECT_TRUE(WaitFor([&] { return Paste().find("\xE2\x80\xA6") != std::string::npos; }))
+      << "pasted: " << Paste().substr(0, 200);
+  const std::string pasted = Paste();
+  for (const char* symbol : {"\xE2\x80\x9A", "\xE2\x80\xA6", "\xE2\x80\xA2"})
+    EXPECT_NE(pasted.find(symbol), std::string::npos) << symbol;
+  for (size_t at = pasted.find('\xC2'); at != std::string::npos; at = pasted.find('\xC2', at + 1))
+    EXPECT_FALSE(at + 1 < pasted.size() && static_cast<unsigned char>(pasted[at + 1]) < 0xA0)
+        << "a C1 control character at byte " << at;
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
 }  // namespace

@@ -158,6 +158,33 @@ TEST_F(IndexDialogTest, PageKeysMoveOneRowLikeTheArrowsAndOtherKeysDoNothing) {
       << "back at the top the tap only toggles the Bookmarks heading";
 }
 
+// The Bookmarks heading closed so that the outline fits: the scroll bar goes, the dialog is
+// laid out again for its wider client area, and the heading stays closed; a section opened so
+// that the scroll bar comes back keeps it closed too. Row 1 is then a section heading (a tap
+// opens or closes it) and not bookmark 7 (a tap would end the dialog with it).
+TEST_F(IndexDialogTest, WhatTheUserClosedStaysClosedWhenTheScrollBarGoesOrComes) {
+  Bookmark(kMany);
+  Model(12, true);
+  const int bookmarks = RowMiddle(0);
+  const int second = RowMiddle(1);
+  ASSERT_GT(model_->LastTopLine, 0);
+  ASSERT_LT(OutlineHitTest(model_, 40, bookmarks), 0);
+  ASSERT_EQ(model_->LastTopLine, 0) << "closed, the Bookmarks section lets the outline fit";
+  EXPECT_EQ(Run(12, Tap(40, bookmarks) + Tap(40, second) + "key Escape\n"), 0)
+      << "the scroll bar went";
+
+  // Sections opened from the last up (the rows above stay where they are) until the scroll
+  // bar is needed again.
+  std::string opening;
+  for (int section = 4; section >= 1 && model_->LastTopLine == 0; --section) {
+    ASSERT_LT(OutlineHitTest(model_, 40, RowMiddle(section)), 0);
+    opening += Tap(40, RowMiddle(section));
+  }
+  ASSERT_GT(model_->LastTopLine, 0) << "the sections opened fit without the scroll bar";
+  EXPECT_EQ(Run(12, Tap(40, bookmarks) + opening + Tap(40, second) + "key Escape\n"), 0)
+      << "the scroll bar came back";
+}
+
 TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {
   Bookmark(kMany);
   Model(50, true);

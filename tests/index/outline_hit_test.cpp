@@ -47,8 +47,8 @@ std::string Expanded(const OutlineView* view, const std::vector<Entry>& entries)
 }
 
 TEST(OutlineHitTest, WhatATapAtEachPlaceOfARowDoes) {
-  // Rows are 10 high: Alpha at y 0-10 (text 13-38), Beta at 10-20. After Alpha is expanded:
-  // one (26-41, icon from 13), Sub (26-41), Beta.
+  // Rows are 10 high, each hit on its own pixels: Alpha at y 0-9 (text 13-38); after Alpha is
+  // expanded, one at 10-19 (text 26-41, icon from 13), Sub at 20-29 and Beta at 30-39.
   const struct {
     const char* name;
     int x, y;
@@ -58,7 +58,8 @@ TEST(OutlineHitTest, WhatATapAtEachPlaceOfARowDoes) {
       {"on the heading's icon", 0, 5, -100},
       {"right of the heading's text", 60, 5, 0},
       {"on the article's icon", 13, 15, 1},
-      {"on the article's text, bottom edge", 41, 20, 1},
+      {"on the article's text, bottom pixel", 41, 19, 1},
+      {"on the top pixel of the row below", 30, 20, -101},
       {"left of the article's icon", 12, 15, 0},
       {"right of the article's text", 42, 15, 0},
       {"below the last row", 20, 45, NoRow},
@@ -213,21 +214,45 @@ TEST(OutlineExpansion, SaveAndRestoreCarryTheUsersExpansionAcrossAResize) {
   EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view));
 }
 
-TEST(OutlineExpansion, RestoringOnlySetsBits) {
-  // The stream marks Beta's article visible and Beta expanded; the user hides both.
+TEST(OutlineExpansion, AResizeKeepsWhatTheUserClosedAndTheRevealedPath) {
+  // The stream marks Beta's article visible and Beta expanded.
   std::vector<Entry> entries = kTree;
   entries[5].style = 0xC1;
   entries[6].style = 0x81;
-  OutlineHarness h(100, 100);
+  const struct {
+    const char* name;
+    void (*act)(OutlineView*);
+    const char* shown;
+    const char* expanded;
+  } cases[] = {
+      {"Beta closed by the user", [](OutlineView* v) { OutlineToggle(v, 5); }, "Alpha Beta", ""},
+      {"the path revealed at the first layout", [](OutlineView* v) { OutlineReveal(v, 2); },
+       "Alpha Sub two three Beta four", "Beta"},
+  };
+  for (const auto& c : cases) {
+    OutlineHarness h(100, 100);
+    ASSERT_EQ(h.Layout(entries), OutlineOk);
+    c.act(h.view);
+    ASSERT_EQ(Shown(h.view, entries), c.shown) << c.name;
+    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 100), OutlineOk);
+    EXPECT_EQ(Shown(h.view, entries), c.shown) << c.name;
+    EXPECT_EQ(Expanded(h.view, entries), c.expanded) << c.name;
+    EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << c.name;
+  }
+}
+
+TEST(OutlineExpansion, AResizeBringsTheTopRowIntoRangeAsTheDrawDoes) {
+  // Two characters a line at width 23 (13 for the icon): four lines an entry, one when wide.
+  const std::vector<Entry> entries = {{Article(1), 0x81, 1, "aa bb cc dd"},
+                                      {Article(2), 0x81, 1, "ee ff gg hh"},
+                                      {Article(3), 0x81, 1, "ii jj kk ll"}};
+  OutlineHarness h(23, 20);  // two rows
   ASSERT_EQ(h.Layout(entries), OutlineOk);
-  OutlineToggle(h.view, 5);
-  EXPECT_EQ(Shown(h.view, entries), "Alpha Beta");
-  ExpansionSnapshot* snapshot = OutlineSaveExpansion(h.view);
-  ASSERT_EQ(OutlineResize(h.view, 100, 100), OutlineOk);
-  OutlineRestoreExpansion(h.view, snapshot);
-  FreeBlock(snapshot);
-  EXPECT_EQ(Shown(h.view, entries), "Alpha Beta four");
-  EXPECT_EQ(Expanded(h.view, entries), "Beta");
+  ASSERT_EQ(OutlineScroll(h.view, 40), OutlineOk);
+  ASSERT_EQ(h.view->TopLine, 10);
+  ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 100, 20), OutlineOk);
+  EXPECT_EQ(h.view->VisibleCount, 3);
+  EXPECT_EQ(h.view->TopLine, 1) << "the last full screen, as the next draw shows it";
 }
 
 TEST(OutlineExpansion, NothingToSaveOrRestore) {

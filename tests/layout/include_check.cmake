@@ -5,9 +5,53 @@
 #   none of its subfolders;
 # - no program folder, and no subfolder of platform/, reaches itself again through the folders
 #   it includes (a folder is the directory a file sits in, so shell/common/ is apart from
-#   shell/, and platform/backend/sdl/ from platform/backend/).
-# Each offending line is named as FILE:LINE: #include ...; the check fails when there is one.
+#   shell/, and platform/backend/sdl/ from platform/backend/);
+# - no subfolder of platform/ bears a program folder's name, so that a path alone tells the layer.
+# - with -DLINKS=FILE (the link graph the build writes, tests/layout/link_graph.cmake), no
+#   library links one that links it back.
+# Each offending line is named as FILE:LINE: #include ..., each library in a link cycle by name;
+# the check fails when there is one.
 cmake_minimum_required(VERSION 3.25)
+
+# The nodes of `edges` (a list of FROM>TO) that reach themselves again, into `out`.
+function(orv_nodes_in_cycles edges out)
+  set(nodes "")
+  foreach(edge IN LISTS edges)
+    string(REPLACE ">" ";" pair "${edge}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    string(MAKE_C_IDENTIFIER "${from}" from_id)
+    list(APPEND nodes ${from})
+    list(APPEND reach_${from_id} ${to})
+  endforeach()
+  # What each node reaches, grown until nothing changes.
+  list(REMOVE_DUPLICATES nodes)
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    foreach(from IN LISTS nodes)
+      string(MAKE_C_IDENTIFIER "${from}" from_id)
+      list(REMOVE_DUPLICATES reach_${from_id})
+      foreach(to IN LISTS reach_${from_id})
+        string(MAKE_C_IDENTIFIER "${to}" to_id)
+        foreach(further IN LISTS reach_${to_id})
+          if(NOT further IN_LIST reach_${from_id})
+            list(APPEND reach_${from_id} ${further})
+            set(changed TRUE)
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(cyclic "")
+  foreach(from IN LISTS nodes)
+    string(MAKE_C_IDENTIFIER "${from}" from_id)
+    if(from IN_LIST reach_${from_id})
+      list(APPEND cyclic ${from})
+    endif()
+  endforeach()
+  set(${out} "${cyclic}" PARENT_SCOPE)
+endfunction()
 
 set(program_folders content view shell index bookmarks search dialogs clipboard resources)
 
@@ -25,7 +69,12 @@ set(standard_headers
     cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 
 set(problems "")
-set(edge_folders "")
+set(folder_edges "")
+foreach(folder IN LISTS program_folders)
+  if(IS_DIRECTORY ${TOP}/platform/${folder})
+    string(APPEND problems "platform/${folder}/ bears the name of the program's ${folder}/\n")
+  endif()
+endforeach()
 foreach(folder IN LISTS program_folders ITEMS platform)
   file(GLOB_RECURSE sources ${TOP}/${folder}/*.h ${TOP}/${folder}/*.cpp)
   foreach(source IN LISTS sources)
@@ -47,9 +96,7 @@ foreach(folder IN LISTS program_folders ITEMS platform)
               OR (folder STREQUAL "platform" AND NOT from STREQUAL "platform"
                   AND to MATCHES "^platform/")))
         if(NOT from STREQUAL to)
-          string(MAKE_C_IDENTIFIER "${from}" from_id)
-          list(APPEND edge_folders ${from})
-          list(APPEND reach_${from_id} ${to})
+          list(APPEND folder_edges "${from}>${to}")
         endif()
       endif()
       set(bad FALSE)
@@ -77,33 +124,27 @@ foreach(folder IN LISTS program_folders ITEMS platform)
   endforeach()
 endforeach()
 
-# What each folder reaches, grown until nothing changes; a folder that reaches itself is in a
-# cycle.
-list(REMOVE_DUPLICATES edge_folders)
-set(changed TRUE)
-while(changed)
-  set(changed FALSE)
-  foreach(from IN LISTS edge_folders)
-    string(MAKE_C_IDENTIFIER "${from}" from_id)
-    list(REMOVE_DUPLICATES reach_${from_id})
-    foreach(to IN LISTS reach_${from_id})
-      string(MAKE_C_IDENTIFIER "${to}" to_id)
-      foreach(further IN LISTS reach_${to_id})
-        if(NOT further IN_LIST reach_${from_id})
-          list(APPEND reach_${from_id} ${further})
-          set(changed TRUE)
-        endif()
-      endforeach()
-    endforeach()
-  endforeach()
-endwhile()
-foreach(from IN LISTS edge_folders)
-  string(MAKE_C_IDENTIFIER "${from}" from_id)
-  if(from IN_LIST reach_${from_id})
-    string(APPEND problems "${from}/ is reached again through the folders it includes (a cycle)\n")
-  endif()
+# A folder that reaches itself again through its includes is in a cycle.
+orv_nodes_in_cycles("${folder_edges}" cyclic_folders)
+foreach(folder IN LISTS cyclic_folders)
+  string(APPEND problems "${folder}/ is reached again through the folders it includes (a cycle)\n")
 endforeach()
 
+# A library that reaches itself again through the libraries it links is in a cycle.
+if(DEFINED LINKS)
+  file(STRINGS ${LINKS} link_lines)
+  set(link_edges "")
+  foreach(line IN LISTS link_lines)
+    if(line MATCHES "^([^ ]+) -> ([^ ]+)$")
+      list(APPEND link_edges "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+  orv_nodes_in_cycles("${link_edges}" cyclic_libraries)
+  foreach(library IN LISTS cyclic_libraries)
+    string(APPEND problems "${library} is linked again by the libraries it links (a cycle)\n")
+  endforeach()
+endif()
+
 if(problems)
-  message(FATAL_ERROR "includes across the boundaries:\n${problems}")
+  message(FATAL_ERROR "includes or links across the boundaries:\n${problems}")
 endif()

@@ -2,6 +2,7 @@
 // through WM_DRAWITEM, disabled controls, the colours the parent chooses and the static's text
 // and bitmap.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "tests/platform/control_test_support.h"
@@ -129,6 +130,45 @@ TEST_F(ButtonTest, RadioButtonsOfAGroupClearEachOther) {
   EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_UNCHECKED);
   EXPECT_FALSE(CheckDlgButton(parent_, 99, BST_CHECKED));
   EXPECT_EQ(IsDlgButtonChecked(parent_, 99), 0u);
+}
+
+// The mark of a radio button or check box lies whole inside the control, however low the
+// control is: as tall as it is wide, with room left above it as below.
+TEST_F(ButtonTest, TheMarkOfAChoiceIsDrawnWhole) {
+  struct Case {
+    DWORD style;
+    int height;
+  };
+  const Case kCases[] = {{BS_AUTORADIOBUTTON, 10},
+                         {BS_AUTORADIOBUTTON, 14},
+                         {BS_AUTORADIOBUTTON, 24},
+                         {BS_AUTOCHECKBOX, 10},
+                         {BS_AUTOCHECKBOX, 24}};
+  int id = 1;
+  for (const Case& c : kCases) {
+    HWND choice = Make(u"BUTTON", u"", c.style, id++, RECT{10, 40, 90, 40 + c.height});
+    SendMessageW(choice, BM_SETCHECK, BST_CHECKED, 0);
+    UpdateWindow(choice);
+    RECT r{};
+    GetWindowRect(choice, &r);
+    const Surface& screen = DeviceComposeScreen();
+    // The dark pixels of the mark, left of where a caption would start.
+    int top = r.bottom, bottom = r.top - 1, left = r.right, right = r.left - 1;
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.left + 20; ++x) {
+        uint32_t p = screen.pixels[static_cast<size_t>(y) * screen.width + x];
+        if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 3 * 100) continue;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    const std::string name = std::string(c.style == BS_AUTORADIOBUTTON ? "radio" : "check box") +
+                             " of height " + std::to_string(c.height);
+    ASSERT_LE(top, bottom) << name << ": no mark";
+    EXPECT_EQ(bottom - top, right - left) << name << ": the mark is cut";
+    EXPECT_LE(std::abs((top - r.top) - (r.bottom - 1 - bottom)), 1) << name;
+    DestroyWindow(choice);
+  }
 }
 
 TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {

@@ -153,6 +153,39 @@ TEST_F(DialogKeysTest, ReturnSendsTheDefaultButtonAndEscapeCancel) {
   EXPECT_EQ(run.commands, expected);
 }
 
+// Return in a multi-line edit presses the dialog's default button, unless the edit asks for
+// Return with ES_WANTRETURN; a single-line edit never keeps it.
+TEST_F(DialogKeysTest, ReturnInAnEditKeepsItOnlyWithWantReturn) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    const char* script;
+    INT_PTR result;    // what the dialog ended with
+    const char* edit;  // the edit in the `dialog` line at the end
+  };
+  const Case kCases[] = {
+      {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, "type a\nkey Return\n", IDOK,
+       "1013 EDIT \"a\" [focus]"},
+      {"multi-line wanting Return", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+       "type a\nkey Return\ntype b\nkey Escape\n", IDCANCEL, "1013 EDIT \"a\\r\\nb\" [focus]"},
+      {"single line", ES_AUTOHSCROLL, "type a\nkey Return\n", IDOK, "1013 EDIT \"a\" [focus]"},
+  };
+  for (const Case& c : kCases) {
+    const DialogItemResource items[] = {
+        {u"EDIT", u"", 1013, static_cast<DWORD>(kChild | WS_BORDER | WS_TABSTOP | c.style), 0, 7, 7,
+         112, 30},
+        {u"BUTTON", u"OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 7, 40, 50, 14},
+    };
+    const DialogResource dialog = {
+        0x90C80840 | DS_CENTER, 0, 0, 0, 126, 58, u"Notes", u"System", 8, items, 2};
+    DialogRun run;
+    EXPECT_EQ(RunDialog(dialog, main_, c.script, &run), c.result) << c.name;
+    ASSERT_FALSE(run.described.empty()) << c.name;
+    EXPECT_NE(run.described.back().find(c.edit), std::string::npos)
+        << c.name << ": " << run.described.back();
+  }
+}
+
 TEST_F(DialogKeysTest, TapsReachTheDialogsControls) {
   DialogRun run;
   run.init = [](HWND dialog) {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 #include "tests/platform/device_test_support.h"
 
 struct DialogRun {

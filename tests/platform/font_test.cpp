@@ -1,8 +1,18 @@
 // Faces behind fonts: the FixedTest numbers, the default face and its fallbacks, heights and
 // weights of real faces.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
 
 #include "gdi_test_support.h"
+#include "platform/fonts/font_face_internal.h"
+#include "tests/platform/device_test_support.h"
 
 namespace {
 
@@ -206,6 +216,61 @@ TEST(FontTest, C1UnitsShowAsTheWindows1252Characters) {
   ASSERT_EQ(GdiTrace(canvas.dc).size(), 1u);
   EXPECT_EQ(GdiTrace(canvas.dc)[0].missingGlyphs, 5);
   GdiTraceStop(canvas.dc);
+}
+
+}  // namespace
+
+namespace {
+
+// A family whose name lies outside the Basic Multilingual Plane: fontconfig's scan renames a
+// copy of DejaVu Sans, in a process of its own (fontconfig loads its configuration once).
+constexpr char16_t kAstralFamily[] = u"Emoji \U0001F600 Face";
+
+TEST(FontNames, AFamilyOutsideTheBmpIsListedAndFoundWhole) {
+  if (std::getenv("ORV_FONT_NAMES_CHILD")) {
+    std::vector<std::u16string> listed;
+    FontListFamilies(
+        [](const char16_t* family, void* context) {
+          static_cast<std::vector<std::u16string>*>(context)->push_back(family);
+        },
+        &listed);
+    ASSERT_EQ(listed.size(), 1u) << "the one face of the private configuration";
+    EXPECT_EQ(listed[0], kAstralFamily);
+    std::string file;
+    int index = 0;
+    std::u16string matched;
+    EXPECT_TRUE(FontMatchFile(kAstralFamily, false, &file, &index, &matched));
+    EXPECT_EQ(matched, kAstralFamily);
+    return;
+  }
+  const std::string folder = MakeTestFolder("fontnames");
+  ASSERT_FALSE(folder.empty());
+  const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  mkdir((folder + "/fonts").c_str(), 0700);
+  {
+    std::ifstream in(source, std::ios::binary);
+    ASSERT_TRUE(in) << source;
+    std::ofstream(folder + "/fonts/face.ttf", std::ios::binary) << in.rdbuf();
+  }
+  std::ofstream(folder + "/fonts.conf")
+      << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << folder << "/fonts</dir>\n<cachedir>"
+      << folder << "/cache</cachedir>\n<match target=\"scan\"><test name=\"family\">"
+      << "<string>DejaVu Sans</string></test><edit name=\"family\" mode=\"assign\">"
+      << "<string>Emoji \xF0\x9F\x98\x80 Face</string></edit></match>\n</fontconfig>\n";
+  const std::string filter = "--gtest_filter=FontNames.AFamilyOutsideTheBmpIsListedAndFoundWhole";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("ORV_FONT_NAMES_CHILD", "1", 1);
+    setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+    execl("/proc/self/exe", "font_names_child", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RemoveTestFolder(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
 }
 
 }  // namespace

@@ -201,6 +201,27 @@ TEST_F(InstanceListening, OnlyACommandWithoutPointersCrosses) {
   EXPECT_TRUE(Log().messages.empty());
 }
 
+// While a modal dialog is open (its owner disabled) a hand-over only brings the reader to the
+// front: twenty of them open no dialog inside the dialog.
+TEST_F(InstanceListening, AHandOverDuringAModalDialogOnlyBringsTheReaderToTheFront) {
+  HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
+  HWND dialog = MakeLogged(u"Dialog", WS_VISIBLE | WS_POPUP, 20, 60, 200, 100, main);
+  EnableWindow(main, FALSE);
+  SetForegroundWindow(dialog);
+  Log().Clear();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(Ask("orvantis-instance/1 send " + Number(main) + " 273 119 0\n"), "result 0\n");
+  }
+  DeviceSettle();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Log().Count(WM_COMMAND, main), 0) << err;
+  EXPECT_EQ(err.find("WM_COMMAND 119 from another process\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("a dialog is open"), std::string::npos) << err;
+  EXPECT_EQ(GetForegroundWindow(), dialog);
+  EnableWindow(main, TRUE);
+}
+
 TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   InstanceChannelStop();
   struct stat st;

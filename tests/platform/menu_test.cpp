@@ -167,6 +167,27 @@ TEST_F(MenuPopupTest, ATapOutsideGoesNoFurther) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// A new screen size closes the open popup, and a tap beyond the new screen's edge reaches no
+// window: neither the popup's hidden items nor a box that kept its place.
+TEST_F(MenuPopupTest, ANewScreenSizeClosesThePopupAndATapOffTheScreenGoesNowhere) {
+  const POINT last = Centre(Items().back());
+  HWND box = MakeLogged(u"Box", WS_VISIBLE | WS_POPUP, 20, 40, 200, 260, owner_);
+  Log().Clear();
+  Queue("resize 480 " + std::to_string(last.y - 4) + "\n" + TapLine(last));
+  EXPECT_EQ(static_cast<UINT>(Track(TPM_RETURNCMD)), 0u) << "the popup closed with no pick";
+  EXPECT_EQ(MenuPopupWindow(), nullptr);
+  testing::internal::CaptureStderr();
+  std::string error;
+  EXPECT_TRUE(
+      DeviceRunScriptLine("tap " + std::to_string(last.x) + " " + std::to_string(last.y), &error))
+      << error;
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("is off the 480x"), std::string::npos) << err;
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, box), 0) << "the tap off the screen was delivered";
+  EXPECT_EQ(Log().Count(WM_LBUTTONUP, box), 0);
+  EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuPopupTest, ThePopupIsAboveEverythingAndKeptOnTheScreen) {
   std::vector<RECT> near_edge = MenuPopupItemRects(file_, TPM_LEFTALIGN, 230, 310);
   ASSERT_FALSE(near_edge.empty());

@@ -2,7 +2,7 @@
 // still painting while the box is open; the box's caption, text and place.
 #include <gtest/gtest.h>
 
-#include "platform/shell/messagebox_layout.h"
+#include "platform/pocket_shell/messagebox_layout.h"
 #include "tests/platform/device_test_support.h"
 #include "tests/platform/dialog_test_support.h"
 
@@ -66,6 +66,10 @@ TEST_F(MessageBoxTest, AnsweredByTapKeyOrScript) {
       {"the letter of No", MB_YESNOCANCEL, "key N\n", IDNO},
       {"the letter of Yes, typed", MB_YESNO | MB_DEFBUTTON2, "type y\n", IDYES},
       {"the script's answer while the box is open", MB_YESNOCANCEL, "answer IDNO\n", IDNO},
+      {"Escape is No where the type asks", MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo,
+       "key Escape\n", IDNO},
+      {"the Cancel button stays Cancel there", MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo,
+       TapOn(MB_YESNOCANCEL, IDCANCEL), IDCANCEL},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Box(c.script, c.type), c.answer) << c.name;
@@ -74,6 +78,18 @@ TEST_F(MessageBoxTest, AnsweredByTapKeyOrScript) {
     EXPECT_EQ(FindWindowW(u"DeviceMessageBox", nullptr), nullptr) << c.name;
   }
   EXPECT_EQ(stderr_, "messagebox: Bookmark: Remove Bookmark?\\n\\nCancel - Don't ask again\n");
+}
+
+// The window's close answers as Escape does.
+TEST_F(MessageBoxTest, TheWindowsCloseAnswersAsEscape) {
+  const struct {
+    UINT type;
+    int answer;
+  } cases[] = {{MB_YESNOCANCEL, IDCANCEL},
+               {MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo, IDNO},
+               {MB_OKCANCEL | kMessageBoxEscapeAnswersNo, IDCANCEL},
+               {MB_YESNO, 0}};
+  for (const auto& c : cases) EXPECT_EQ(MessageBoxEscapeAnswer(c.type), c.answer) << c.type;
 }
 
 TEST_F(MessageBoxTest, AnAnswerQueuedBeforehandEndsTheBoxAtOnce) {

@@ -9,6 +9,7 @@
 
 #include "platform/device.h"
 #include "platform/registry/registry_file.h"
+#include "platform/registry/registry_tree.h"
 #include "platform/win32.h"
 #include "tests/platform/device_test_support.h"
 
@@ -201,6 +202,30 @@ TEST_F(RegistryApiTest, MissingKeysBadPathsAndBadHandles) {
   EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"bad\nname", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                             &key, nullptr),
             ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryApiTest, KeyPathsDeeperThanTheRegistryKeepsAreRefused) {
+  std::u16string path = u"k";
+  for (size_t i = 1; i < kRegistryMaxDepth; ++i) path += u"\\k";
+  HKEY deepest = Create(path.c_str());
+  ASSERT_NE(deepest, nullptr);
+  HKEY key = nullptr;
+  // One level more, from the root or from the deepest key, and a name too long.
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (path + u"\\k").c_str(), 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCreateKeyExW(deepest, u"k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegOpenKeyExW(deepest, u"k", 0, KEY_READ, &key), ERROR_BAD_PATHNAME);
+  const std::u16string long_name(kRegistryMaxNameLength + 1, u'n');
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, long_name.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_BAD_PATHNAME);
+  EXPECT_EQ(RegCloseKey(deepest), ERROR_SUCCESS);
+  // The deepest key the calls make is one the file reads back whole, and no larger than needed.
+  const std::string text = FileText();
+  EXPECT_LT(text.size(), 8 * path.size());
+  EXPECT_NE(text.find("\\k]\n"), std::string::npos);
 }
 
 TEST_F(RegistryApiTest, DeletingValuesAndKeys) {

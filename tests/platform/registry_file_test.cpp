@@ -258,23 +258,42 @@ TEST_F(RegistryFileTest, ACorruptFileIsKeptAsideAndNeverOverwritten) {
   EXPECT_EQ(access(path_.c_str(), F_OK), -1);
 }
 
+// A bad line loses only itself: the good values are read, the file is kept aside, and what is
+// written back holds them and reads back whole.
 TEST_F(RegistryFileTest, AFileWithABadLineGivesItsGoodValues) {
-  const std::string text = kHead +
-                           "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:3\n\"B\"=dword:xyz\n"
-                           "\"C\"=dword:4\n[HKEY_CURRENT_USER\\K\\Sub";
-  Write(path_, text);
-  testing::internal::CaptureStderr();
-  Start();
-  EXPECT_EQ(GetNumber(u"A"), 3);
-  EXPECT_EQ(GetNumber(u"C"), 4);
-  std::string told = StopAndTell();  // the good values are written back
-  EXPECT_NE(told.find("line 5"), std::string::npos) << told;
-  EXPECT_NE(told.find("kept as " + path_ + ".corrupt"), std::string::npos) << told;
-  EXPECT_EQ(Contents(path_ + ".corrupt"), text);
-  RegistryKey root;
-  std::string now = Contents(path_), error;
-  EXPECT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole);
-  EXPECT_NE(now.find("\"C\"=dword:00000004"), std::string::npos) << now;
+  std::string deep = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 50000; ++i) deep += "\\k";
+  const struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a bad number and a cut section",
+       kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:3\n\"B\"=dword:xyz\n"
+               "\"C\"=dword:4\n[HKEY_CURRENT_USER\\K\\Sub"},
+      {"a key deeper than the registry keeps",
+       kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:3\n" + deep +
+           "]\n\"D\"=dword:1\n[HKEY_CURRENT_USER\\K]\n\"C\"=dword:4\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink((path_ + ".corrupt").c_str());
+    Write(path_, c.text);
+    testing::internal::CaptureStderr();
+    Start();
+    EXPECT_EQ(GetNumber(u"A"), 3);
+    EXPECT_EQ(GetNumber(u"C"), 4);
+    EXPECT_EQ(SetNumber(u"E", 5), ERROR_SUCCESS);
+    std::string told = StopAndTell();  // the good values are written back
+    EXPECT_NE(told.find("line 5"), std::string::npos) << told;
+    EXPECT_NE(told.find("kept as " + path_ + ".corrupt"), std::string::npos) << told;
+    EXPECT_EQ(Contents(path_ + ".corrupt"), c.text);
+    RegistryKey root;
+    std::string now = Contents(path_), error;
+    EXPECT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole);
+    EXPECT_NE(now.find("\"C\"=dword:00000004"), std::string::npos) << now;
+    EXPECT_NE(now.find("\"E\"=dword:00000005"), std::string::npos) << now;
+    EXPECT_LT(now.size(), 200u) << "nothing of the bad line is written back";
+  }
 }
 
 // Every kind of settings file that is there but cannot be read or must not be written: the run

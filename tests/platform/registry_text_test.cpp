@@ -356,4 +356,66 @@ TEST(RegistryText, ParseAndLookupStayLinearInBigKeys) {
   EXPECT_EQ(RegistryFindValue(key, u"V1"), &key->values[0]);  // the index follows the erase
 }
 
+// A section line of `levels` names of `length` characters each.
+std::string DeepSection(size_t levels, size_t length) {
+  std::string line = "[HKEY_CURRENT_USER";
+  for (size_t i = 0; i < levels; ++i) line += "\\" + std::string(length, 'k');
+  return line + "]\n";
+}
+
+TEST(RegistryText, KeyPathsKeepToTheRegistrysLimits) {
+  struct Case {
+    size_t levels, length;
+    bool kept;
+  } cases[] = {
+      {kRegistryMaxDepth, 1, true},
+      {kRegistryMaxDepth + 1, 1, false},
+      {50000, 1, false},
+      {1, kRegistryMaxNameLength, true},
+      {1, kRegistryMaxNameLength + 1, false},
+      {kRegistryMaxDepth, kRegistryMaxNameLength, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.levels) + " levels of " + std::to_string(c.length));
+    const std::string text = kHead + "[HKEY_CURRENT_USER\\Good]\n\"A\"=dword:00000001\n" +
+                             DeepSection(c.levels, c.length) + "\"Deep\"=dword:00000002\n" +
+                             "[HKEY_CURRENT_USER\\After]\n\"B\"=dword:00000003\n";
+    RegistryKey root;
+    std::string error;
+    EXPECT_EQ(RegistryParseText(text.data(), text.size(), &root, &error),
+              c.kept ? RegistryParse::kWhole : RegistryParse::kPartly);
+    if (!c.kept) {
+      EXPECT_EQ(error.rfind("line 5: bad key path", 0), 0u) << error;
+    }
+    // Every good value stays, the deep one only when its key is within the limits.
+    EXPECT_NE(Find(&root, {u"Good"}, u"A"), nullptr);
+    EXPECT_NE(Find(&root, {u"After"}, u"B"), nullptr);
+    EXPECT_EQ(root.subkeys.size(), c.kept ? 3u : 2u);
+    // What is written stays within a small factor of the text and reads back the same.
+    const std::string written = RegistryWriteText(root);
+    EXPECT_LT(written.size(), 2 * text.size() + 1000);
+    RegistryKey again;
+    ASSERT_TRUE(Parse(written, &again, &error)) << error;
+    EXPECT_EQ(RegistryWriteText(again), written);
+  }
+}
+
+TEST(RegistryText, ATreeDeeperThanAnyFileIsWrittenAndFreedWithoutRecursion) {
+  // Far deeper than the stack would take one frame a level; the calls' own limits keep a tree
+  // this deep from being made, but nothing below them may rely on that.
+  const size_t kLevels = 60000;
+  std::string written;
+  {
+    RegistryKey root;
+    std::vector<std::u16string> path(kLevels, u"k");
+    bool created;
+    RegistrySetValue(RegistryWalkCreate(&root, path, &created), u"V", REG_DWORD,
+                     Bytes({1, 0, 0, 0}));
+    written = RegistryWriteText(root);
+  }
+  // One section for each of the first levels, then the deep key's own.
+  EXPECT_LT(written.size(), 3 * kLevels);
+  EXPECT_NE(written.find("\\k]\n\"V\"=dword:00000001\n"), std::string::npos);
+}
+
 }  // namespace

@@ -2,9 +2,9 @@
 // framing with its Done button, the platform version, accelerators, and modal dialogs.
 #include <gtest/gtest.h>
 
-#include "platform/dialogs/modal_dialog.h"
+#include "platform/dialog_manager/modal_dialog.h"
 #include "platform/frame/frame_hooks.h"
-#include "platform/shell/shell_state.h"
+#include "platform/pocket_shell/shell_state.h"
 #include "tests/platform/device_test_support.h"
 #include "tests/platform/dialog_test_support.h"
 

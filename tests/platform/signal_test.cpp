@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/shell/polite_stop.h"
+#include "platform/pocket_shell/polite_stop.h"
 #include "tests/platform/device_test_support.h"
 
 namespace {

@@ -129,15 +129,43 @@ TEST_F(SearchDialogTest, TakesThirtyThreeCharactersAndRefusesAThirtyFourth) {
   EXPECT_EQ(Text(), std::string(33, 'q'));
 }
 
-// U+01E9 and U+0141 keep their low bytes, 0xE9 and 0x41; the next time the dialog shows the
-// characters of those bytes.
-TEST_F(SearchDialogTest, ACharacterAboveU00FFIsStoredAsItsLowByte) {
-  Start(1);
-  RunDialog("type \xC7\xA9\xC5\x81\nanswer IDOK\nkey Return\nkey Escape\n");
-  EXPECT_EQ(Text(), "\xE9\x41");
-  EXPECT_EQ(RunDialog("dialog\nkey Escape\n"), DialogLine("\xC3\xA9"
-                                                          "A",
-                                                          false));
+// Typed text is the collection's Windows-1252 bytes, as the reader shows them: a symbol of the
+// code page finds its byte and comes back as the same symbol, while a character without a byte
+// there finds nothing, says so, keeps the dialog open and leaves the stored text alone.
+TEST_F(SearchDialogTest, TypedSymbolsSearchForTheirWindows1252Bytes) {
+  const struct {
+    const char* name;
+    std::string typed;  // UTF-8
+    std::string bytes;  // what is searched for; empty: nothing can match
+  } cases[] = {
+      {"ellipsis", "\xE2\x80\xA6", "\x85"},
+      {"bullet", "\xE2\x80\xA2", "\x95"},
+      {"low quote", "\xE2\x80\x9A", "\x82"},
+      {"A with macron", "\xC4\x80", ""},
+      {"k with caron beside Latin-1", "\xC3\xA9\xC7\xA9", ""},
+  };
+  for (const auto& c : cases) {
+    Start(1);
+    SetSearchText("keep");
+    if (c.bytes.empty()) {
+      const std::string out =
+          RunDialog("type " + c.typed + "\nanswer IDOK\nkey Return\ndialog\nkey Escape\n");
+      EXPECT_EQ(out, "messagebox: Tamsel: Not Found!\n" + DialogLine(c.typed, false)) << c.name;
+      EXPECT_EQ(Text(), "keep") << c.name;
+      EXPECT_EQ(App.Lesson, 1) << c.name;
+    } else {
+      ASSERT_GT(CountEverywhere(c.bytes), 0) << c.name;
+      RunDialog("key Delete\ntype " + c.typed + "\nkey Return\n");
+      EXPECT_EQ(Text(), c.bytes) << c.name;
+      EXPECT_TRUE(DeviceMessageBoxes().empty()) << c.name;
+      ASSERT_NE(App.View->HighlightStart, 0) << c.name;
+      EXPECT_EQ(App.View->HighlightStart, FirstIn(App.Lesson, c.bytes, App.Lesson == 1 ? 1 : 0))
+          << c.name;
+      EXPECT_EQ(RunDialog("dialog\nkey Escape\n"), DialogLine(c.typed, false)) << c.name;
+    }
+    Exit();
+    StartDevice();
+  }
 }
 
 // While active the dialog shows the main window's input-panel button (AllowSipInHebrewSearch);

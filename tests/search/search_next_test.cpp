@@ -3,6 +3,7 @@
 // so the tests hold whatever the collection's text is.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -278,6 +279,71 @@ TEST_F(SearchNextTest, TheHitIsHighlightedAndBannedUntilTheNextScroll) {
   Send(WM_KEYDOWN, VK_DOWN);
   for (const GdiTraceRecord& r : GdiTrace(dc)) EXPECT_NE(r.kind, GdiTraceKind::kRectangle);
   GdiTraceStop(dc);
+}
+
+// The article's last `size` printable ASCII characters (at most a paragraph from its end) that
+// occur once in it and not in the article before, so that Search Again from there finds them.
+std::string LastPieceOf(int article, size_t size) {
+  const std::vector<uint8_t>& s = Collection()[article];
+  for (size_t at = s.size() - size; at-- > 0 && at + 400 > s.size();) {
+    std::string piece(reinterpret_cast<const char*>(s.data() + at), size);
+    bool printable = true;
+    for (char ch : piece) printable = printable && std::isprint(static_cast<unsigned char>(ch));
+    if (printable && CountIn(article, piece) == 1 && CountIn(article - 1, piece) == 0) return piece;
+  }
+  return "";
+}
+
+// The banner keeps its place near the bottom unless the hit lies there (on an article's last
+// page): then it goes to the top of the view, and in both places it covers none of the hit's
+// rows.
+TEST_F(SearchNextTest, TheBannerCoversNoneOfTheHitsRows) {
+  const struct {
+    const char* name;
+    int article;
+    bool last;  // the piece is the article's last one found once in the collection
+    bool atTop;
+  } cases[] = {{"a hit on the top line", 30, false, false},
+               {"a hit at the end of the last page", 235, true, true}};
+  for (const auto& c : cases) {
+    const std::string text =
+        c.last
+            ? LastPieceOf(c.article, 16)
+            : PieceOf(c.article, 6, [&](const std::string& p) { return CountEverywhere(p) == 1; });
+    ASSERT_FALSE(text.empty()) << c.name;
+    Start(c.article - 1);
+    SetSearchText(text);
+    HDC dc = App.View->Dc;
+    GdiTraceStart(dc);
+    SearchAgain();
+    ASSERT_EQ(App.Lesson, c.article) << c.name;
+    RECT box{}, hit{};
+    bool ring = false, highlight = false;
+    for (const GdiTraceRecord& r : GdiTrace(dc)) {
+      if (r.kind == GdiTraceKind::kRectangle && !ring) box = r.rect, ring = true;
+      if (r.kind == GdiTraceKind::kText && r.textColor == ArticleHighlightText &&
+          r.backColor == ArticleHighlightBack) {
+        if (!highlight) hit = r.rect;
+        UnionRect(&hit, &hit, &r.rect);
+        highlight = true;
+      }
+    }
+    GdiTraceStop(dc);
+    ASSERT_TRUE(ring && highlight) << c.name;
+    const ArticleView* v = App.View;
+    EXPECT_TRUE(hit.bottom <= box.top || hit.top >= box.bottom)
+        << c.name << ": hit rows " << hit.top << "-" << hit.bottom << ", banner " << box.top << "-"
+        << box.bottom;
+    EXPECT_EQ(box.top == v->Y + 2, c.atTop) << c.name;
+    if (c.atTop) {
+      // Where the banner would have gone, it would have covered the hit.
+      EXPECT_GT(hit.bottom, v->Y + v->Height - (box.bottom - box.top) - 2) << c.name;
+    } else {
+      EXPECT_EQ(box.bottom, v->Y + v->Height - 2) << c.name;
+    }
+    Exit();
+    StartDevice();
+  }
 }
 
 // Out of memory for an article of the walk: it is passed over and the walk goes on.

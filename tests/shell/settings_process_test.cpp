@@ -13,18 +13,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
 #include <thread>
+#include "tests/shell/file_contents.h"
 
 #include "platform/registry/registry_text.h"
 
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SettingsProcessTest : public ::testing::Test {
  protected:
@@ -96,7 +91,7 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   pid_t child = Start("quit\n", &input);
   close(input);
   ASSERT_EQ(Wait(child), 0);
-  const std::string before = Contents(registry_);
+  const std::string before = FileContents(registry_);
 
   // The settings after: an uninterrupted run that pages, bookmarks and is stopped.
   child = StartAndPage(&input);
@@ -105,7 +100,7 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   int status = Wait(child);
   close(input);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  const std::string after = Contents(registry_);
+  const std::string after = FileContents(registry_);
   ASSERT_NE(after, before);
 
   int old_seen = 0, new_seen = 0;
@@ -118,7 +113,7 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
     kill(child, SIGKILL);
     Wait(child);
     close(input);
-    std::string now = Contents(registry_);
+    std::string now = FileContents(registry_);
     RegistryKey root;
     std::string error;
     ASSERT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole)

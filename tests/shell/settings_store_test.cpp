@@ -10,7 +10,8 @@
 #include "platform/registry/registry_file.h"
 #include "shell/common/app_state.h"
 #include "shell/common/registry_settings.h"
-#include "shell/settings.h"
+#include "shell/common/settings.h"
+#include "shell/start_up.h"
 #include "tests/shell/reader_test_support.h"
 
 namespace {
@@ -19,6 +20,7 @@ class SettingsStoreTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
+    InstallShellHooks();  // the bookmark list is read and written with the settings
     ClearAppState(DeviceInstance());
     ClearSettingsState();
   }

@@ -6,7 +6,7 @@
 
 #include "resources/ui_ids.h"
 #include "shell/common/app_state.h"
-#include "shell/common/menu_bar.h"
+#include "shell/common/dialog_frame.h"
 #include "shell/common/registry_settings.h"
 #include "shell/main_window.h"
 #include "tests/shell/reader_window_support.h"
@@ -368,6 +368,73 @@ TEST_F(ViewGeometryTest, ToolbarPicturesSitOnTheBarsOwnColour) {
     ReleaseDC(App.MenuBar, dc);
     EXPECT_EQ(toolbarButtons, 6) << major;
     EXPECT_EQ(silver, 0) << major;
+    DestroyWindow(window_);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// At every screen width, on both bars, each button keeps a place of its own: the buttons lie
+// side by side, each shown whole or left out, and every picture shown looks as it does on a
+// wide screen (a left-out button draws nothing over the one before it).
+TEST_F(ViewGeometryTest, TheBarsButtonsKeepTheirPlacesAtEveryWidth) {
+  // The 16 x 16 picture in the middle of each toolbar button, or none for a menu button or a
+  // button left out.
+  auto pictures = [] {
+    std::vector<std::vector<COLORREF>> all;
+    HDC dc = GetDC(App.MenuBar);
+    int count = static_cast<int>(SendMessageW(App.MenuBar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      TBBUTTON b{};
+      RECT r{};
+      SendMessageW(App.MenuBar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b));
+      SendMessageW(App.MenuBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+      std::vector<COLORREF> picture;
+      if (b.iBitmap != I_IMAGENONE && r.right > r.left) {
+        int x0 = (r.left + r.right - 16) / 2, y0 = (r.top + r.bottom - 16) / 2;
+        for (int y = y0; y < y0 + 16; ++y)
+          for (int x = x0; x < x0 + 16; ++x) picture.push_back(GetPixel(dc, x, y));
+      }
+      all.push_back(picture);
+    }
+    ReleaseDC(App.MenuBar, dc);
+    return all;
+  };
+  for (DWORD major : {4u, 5u}) {
+    UseVersion(major, major == 4 ? 20 : 0);
+    ASSERT_TRUE(StartReaderWindow());
+    ASSERT_TRUE(DeviceResizeScreen(480, 455));
+    DeviceSettle();
+    UpdateWindow(App.MenuBar);
+    const std::vector<std::vector<COLORREF>> wide = pictures();
+    for (int width = 160; width <= 480; width += 1) {
+      ASSERT_TRUE(DeviceResizeScreen(width, 455));
+      DeviceSettle();
+      UpdateWindow(App.MenuBar);
+      const std::string name = std::to_string(major) + " at " + std::to_string(width);
+      int count = static_cast<int>(SendMessageW(App.MenuBar, TB_BUTTONCOUNT, 0, 0));
+      int shown_right = 0, left_out = 0;
+      for (int i = 0; i < count; ++i) {
+        RECT r{};
+        SendMessageW(App.MenuBar, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+        if (r.right <= r.left) {
+          ++left_out;
+          continue;
+        }
+        EXPECT_EQ(left_out, 0) << name << ": button " << i << " after a left-out one";
+        EXPECT_GE(r.left, shown_right) << name << ": button " << i << " over the one before";
+        shown_right = r.right;
+      }
+      const std::vector<std::vector<COLORREF>> now = pictures();
+      ASSERT_EQ(now.size(), wide.size()) << name;
+      for (size_t i = 0; i < now.size(); ++i) {
+        if (!now[i].empty()) {
+          EXPECT_EQ(now[i], wide[i]) << name << ": button " << i;
+        }
+      }
+    }
     DestroyWindow(window_);
   }
 }

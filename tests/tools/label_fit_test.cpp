@@ -70,21 +70,15 @@ TEST(LabelFit, TheLabelsThatDoNotFitAreListedByArticle) {
   EXPECT_EQ(LabelsThatDoNotFit({articles[0].begin(), articles[0].begin()}), "");
 }
 
-// In the checked-in collection only the three-digit labels of the almanac's 120-item list are
-// too wide for the widest class.
-TEST(LabelFit, TheSampleCollectionsLabelsFitButThreeDigitOnes) {
+// Every label of the checked-in collection fits its class at the default font (the almanac's
+// tasks come in two lists of 60: a three-digit label fits no class).
+TEST(LabelFit, EveryLabelOfTheSampleCollectionFits) {
   Collection c;
   std::string error;
   ASSERT_TRUE(ReadCollectionSource(ORV_COLLECTION_DIR, &c, &error)) << error;
   std::vector<std::vector<uint8_t>> articles;
   for (const CollectionItem& item : c.articles) articles.push_back(item.stream);
-  const std::string listed = LabelsThatDoNotFit(articles);
-  size_t lines = 0;
-  for (size_t at = 0; (at = listed.find('\n', at)) != std::string::npos; ++at, ++lines) {
-  }
-  EXPECT_EQ(lines, 21u) << listed;
-  for (int n = 100; n <= 120; ++n)
-    EXPECT_NE(listed.find("\"" + std::to_string(n) + ")\""), std::string::npos) << n;
+  EXPECT_EQ(LabelsThatDoNotFit(articles), "");
 }
 
 }  // namespace

@@ -74,6 +74,27 @@ TEST_F(PackOutput, ANameTakenByAFolderLeavesEveryFileAsItWas) {
   }
 }
 
+// Each new container reaches the disk before its rename and the folder after the renames: a
+// sync that fails at any of those steps fails the pack and leaves the old containers.
+TEST_F(PackOutput, AFailedSyncAtAnyStepLeavesEveryFileAsItWas) {
+  std::string error;
+  ASSERT_TRUE(Pack(&error)) << error;
+  const auto before = Files(root_ / "bin");
+  Source("Changed one.", "Changed two.");
+  int steps = 0;
+  for (int nth = 1; nth <= 10 && steps == 0; ++nth) {
+    CollectionFilesFailSync(nth);
+    if (Pack(&error)) {
+      steps = nth - 1;
+      break;
+    }
+    EXPECT_NE(error.find("cannot sync"), std::string::npos) << nth << ": " << error;
+    EXPECT_EQ(Files(root_ / "bin"), before) << "sync " << nth << " failed";
+  }
+  CollectionFilesFailSync(0);
+  EXPECT_EQ(steps, 3) << "the two changed articles and their folder";
+}
+
 TEST_F(PackOutput, UnpackIsAllOrNothingToo) {
   std::string error;
   ASSERT_TRUE(Pack(&error)) << error;

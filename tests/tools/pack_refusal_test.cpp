@@ -54,15 +54,24 @@ const char kFolder[] = "\x01folder";
 const char kFifo[] = "\x01fifo";
 
 const RefusalCase kCases[] = {
+    // The column counts characters, not bytes, from the line's start (directive included).
     {"CharacterOutsideTheCharacterSet",
      With(Good(), "articles/001.txt", "@title: One\nCaf\xC4\x81.\n"),
-     "001.txt:2: character outside"},
+     "001.txt:2:4: character U+0101 outside"},
+    {"CharacterOutsideAfterWideOnes",
+     With(Good(), "articles/001.txt", "@title: One\n@indent 2: \xC3\xA9\xE2\x80\x94\xE2\x86\x92\n"),
+     "001.txt:2:14: character U+2192"},
+    {"RefusalNamesTheEscape", With(Good(), "articles/001.txt", "@title: One\n\xE2\x86\x92\n"),
+     "(write \\xHH for a byte)"},
+    {"TocTitleOutside",
+     With(Good(), "toc.txt", "1 section: Section\n  2 article 1: O\xC5\x91\n  2 article 2: Two\n"),
+     "toc.txt:2:17: character U+0151"},
     {"MalformedUtf8", With(Good(), "articles/002.txt", "@title: Two\n\xFF\n"),
-     "002.txt:2: malformed UTF-8"},
+     "002.txt:2:1: malformed UTF-8"},
     {"BadEscape", With(Good(), "articles/001.txt", "@title: One\nA \\q escape\n"),
-     "001.txt:2: bad escape"},
+     "001.txt:2:3: bad escape"},
     {"NulByte", With(Good(), "articles/001.txt", "@title: One\nA \\x00 byte\n"),
-     "001.txt:2: NUL byte"},
+     "001.txt:2:3: NUL byte"},
     {"ParagraphOf70000Characters",
      With(Good(), "articles/001.txt", "@title: One\n" + kLongText + "\n"),
      "001.txt:2: paragraph of 70000 characters is too long (at most 65532 fit)"},
@@ -111,6 +120,9 @@ const RefusalCase kCases[] = {
      "002.txt: extra article file"},
     {"MissingArticleFile", Without(Good(), "articles/002.txt"), "toc.txt:3: missing article file"},
     {"ExtraFileName", With(Good(), "articles/notes.txt", "x\n"), "notes.txt: extra file"},
+    // Named the same whichever of the two the folder lists first.
+    {"ArticleWithTwoFiles", With(Good(), "articles/01.txt", "x\n"),
+     "articles/01.txt: article 1 has two files"},
     {"EmptyArticle", With(Good(), "articles/002.txt", "\n\n"),
      "002.txt: article without paragraphs"},
     {"FirstEntryWithoutATitle",

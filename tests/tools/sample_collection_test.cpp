@@ -162,12 +162,12 @@ TEST_F(SampleCollection, ArticlesMeetEveryCaseOfTheFormat) {
   EXPECT_EQ(styles,
             (std::set<unsigned>{0x01, 0x09, 0x41, 0x81, 0x82, 0x89, 0xC1, 0xC2, 0xC7, 0xCC}));
   // Label classes 1 to 3 (0x40, 0x80, 0xC0) with and without the indent of 24 (class 3 only in
-  // the long indented list of the almanac): each list has the smallest class that holds its
+  // the long indented lists of the almanac): each list has the smallest class that holds its
   // labels.
   EXPECT_EQ(textParams, (std::set<unsigned>{0x00, 0x0C, 0x18, 0x40, 0x58, 0x80, 0x98, 0xD8}));
   EXPECT_EQ(ruleParams, (std::set<unsigned>{0xAC, 0xB9, 0xC5, 0xD2}));
   EXPECT_EQ(highBytes, (std::set<unsigned>{0x82, 0x85, 0x95}));
-  EXPECT_EQ(labelKinds, (std::set<std::string>{"\x95", "*", "number", "999.", "letter"}));
+  EXPECT_EQ(labelKinds, (std::set<std::string>{"\x95", "*", "number", "letter"}));
   EXPECT_GT(subtitles, 235u / 2);
   EXPECT_LT(smallest, 250u);
   EXPECT_GT(smallest, 100u);

@@ -93,6 +93,56 @@ TEST(ArticleSource, StreamsTheSourceCannotExpressAreRefused) {
   EXPECT_FALSE(WriteArticleSource({0, 0, 0}, &source, &error));             // no records
 }
 
+// Windows-1252's characters at 0x80 to 0x9F are stored as their bytes, as the reader shows
+// them; Latin-1 stays byte for byte, so a C1 control character written as itself still works.
+TEST(SourceText, Windows1252CharactersBecomeTheirBytes) {
+  const struct {
+    const char* utf8;
+    const char* bytes;
+  } kCases[] = {
+      {"\xE2\x80\x94", "\x97"},                  // em dash
+      {"\xE2\x80\x93", "\x96"},                  // en dash
+      {"\xE2\x80\x98\xE2\x80\x99", "\x91\x92"},  // single quotes
+      {"\xE2\x80\x9C\xE2\x80\x9D", "\x93\x94"},  // double quotes
+      {"\xE2\x80\xA6", "\x85"},                  // ellipsis
+      {"\xE2\x80\xA2", "\x95"},                  // bullet
+      {"\xE2\x82\xAC", "\x80"},                  // euro sign
+      {"\xC5\xB8", "\x9F"},                      // Y with diaeresis
+      {"\xC6\x92", "\x83"},                      // f with hook
+      {"\xE2\x84\xA2", "\x99"},                  // trade mark
+      {"\xC2\x85", "\x85"},                      // U+0085 itself
+      {"caf\xC3\xA9", "caf\xE9"},
+  };
+  for (const auto& c : kCases) {
+    std::string bytes, error;
+    EXPECT_TRUE(SourceTextToBytes(c.utf8, &bytes, &error)) << c.utf8 << ": " << error;
+    EXPECT_EQ(bytes, c.bytes) << c.utf8;
+  }
+}
+
+TEST(SourceText, AnyOtherCharacterIsRefusedWhereItStands) {
+  const struct {
+    const char* utf8;
+    size_t at;  // byte offset of the refused character
+    const char* error;
+  } kCases[] = {
+      {"a\xE2\x86\x92"
+       "b",
+       1, "character U+2192 outside"},
+      {"\xE2\x80\x94\xC4\x80", 3, "character U+0100 outside"},
+      {"ok \xF0\x9F\x98\x80", 3, "character U+1F600 outside"},
+      {"\xE2\x80\x8B", 0, "character U+200B outside"},  // zero width space: no code point
+  };
+  for (const auto& c : kCases) {
+    std::string bytes, error;
+    size_t at = 999;
+    EXPECT_FALSE(SourceTextToBytes(c.utf8, &bytes, &error, &at)) << c.utf8;
+    EXPECT_EQ(at, c.at) << c.utf8;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_NE(error.find("\\xHH"), std::string::npos) << error;
+  }
+}
+
 TEST(SourceText, EveryByteSurvives) {
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));

@@ -136,8 +136,12 @@ std::vector<uint8_t> WriteArticle(const ProseContext& c, const std::string& titl
     if (r.Chance(15)) b.Add(0xC7, 0xB9, "");
     b.Add(0x81, 0x00, Paragraph(c, r.Between(2, 5), kLongestText));
     if (shape == ArticleShape::kAlmanac) {
-      b.Add(0x89, 0x00, "The whole year, one task at a time");
-      AddList(&b, c, 120, true);
+      // Two lists of 60, not one of 120: a three-digit label ("100)") is wider than the
+      // widest label class gives at the default font.
+      b.Add(0x89, 0x00, "The first half of the year, one task at a time");
+      AddList(&b, c, 60, true);
+      b.Add(0x89, 0x00, "The second half of the year");
+      AddList(&b, c, 60, true);
     }
     while (b.stream.size() < target) AddBlock(&b, c);
   }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/content_container.h"
+
 namespace {
 
 bool ParseNumber(const char* text, long low, long high, int* out) {
@@ -99,8 +101,9 @@ bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, s
     }
     const size_t colon = value.find(':');
     const std::string article = value.substr(0, colon);
-    if (!ParseNumber(article.c_str(), 1, InspectArticleCount, &options->fromArticle))
-      return Fail(error, "--from must be ARTICLE (1 to 235) or ARTICLE:OFFSET");
+    if (!ParseNumber(article.c_str(), 1, kArticleCount, &options->fromArticle))
+      return Fail(error, "--from must be ARTICLE (1 to " + std::to_string(kArticleCount) +
+                             ") or ARTICLE:OFFSET");
     options->fromOffset = 0;
     if (colon != std::string::npos &&
         !ParseNumber(value.c_str() + colon + 1, 0, 65535, &options->fromOffset))
@@ -112,18 +115,22 @@ bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, s
 }  // namespace
 
 const char* InspectUsage() {
-  return "usage: orvantis-inspect layout ARTICLE --width W --height H [--font-size N] "
-         "[--face NAME]\n"
-         "       orvantis-inspect draw ARTICLE --width W --height H [--font-size N] "
-         "[--face NAME] [--top N] --png FILE\n"
-         "       orvantis-inspect outline --width W --height H [--font-size N] [--face NAME]\n"
-         "           [--bookmarks 7,3,12] [--reveal N | --tap X Y | --scroll D | --resize W H]...\n"
-         "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
-         "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
-         "[--count N]\n"
-         "ARTICLE is 1 to 235; --face FixedTest uses the metric-only test face.\n"
-         "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
-         "for any byte.\n";
+  static const std::string usage =
+      "usage: orvantis-inspect layout ARTICLE --width W --height H [--font-size N] "
+      "[--face NAME]\n"
+      "       orvantis-inspect draw ARTICLE --width W --height H [--font-size N] "
+      "[--face NAME] [--top N] --png FILE\n"
+      "       orvantis-inspect outline --width W --height H [--font-size N] [--face NAME]\n"
+      "           [--bookmarks 7,3,12] [--reveal N | --tap X Y | --scroll D | --resize W H]...\n"
+      "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
+      "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
+      "[--count N]\n"
+      "ARTICLE is 1 to " +
+      std::to_string(kArticleCount) +
+      "; --face FixedTest uses the metric-only test face.\n"
+      "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
+      "for any byte.\n";
+  return usage.c_str();
 }
 
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
@@ -149,8 +156,9 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
     first = 3;
   } else if (!options->outline) {
     if (argc < 3) return Fail(error, "missing article number");
-    if (!ParseNumber(argv[2], 1, InspectArticleCount, &options->article))
-      return Fail(error, std::string("article '") + argv[2] + "' is not a number from 1 to 235");
+    if (!ParseNumber(argv[2], 1, kArticleCount, &options->article))
+      return Fail(error, std::string("article '") + argv[2] + "' is not a number from 1 to " +
+                             std::to_string(kArticleCount));
     first = 3;
   }
 

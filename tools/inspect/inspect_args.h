@@ -33,7 +33,6 @@ struct InspectOptions {
   int count = 1;
 };
 
-constexpr int InspectArticleCount = 235;
 constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
 constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
 constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory

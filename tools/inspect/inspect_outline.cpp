@@ -40,16 +40,6 @@ bool SetBookmarks(const std::vector<int>& bookmarks) {
   return true;
 }
 
-// The dialog's resize sequence: the expansion kept, and the top row back at 0 when everything
-// fits.
-void Resize(OutlineView* view, int width, int height) {
-  ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
-  OutlineResize(view, width, height);
-  OutlineRestoreExpansion(view, snapshot);
-  FreeBlock(snapshot);
-  if (view->LastTopLine == 0) view->TopLine = 0;
-}
-
 void Apply(OutlineView* view, const OutlineOperation& op, bool print) {
   using Kind = OutlineOperation::Kind;
   switch (op.kind) {
@@ -67,7 +57,7 @@ void Apply(OutlineView* view, const OutlineOperation& op, bool print) {
       break;
     }
     case Kind::kResize:
-      Resize(view, op.a, op.b);
+      OutlineResizeKeepingExpansion(view, op.a, op.b);  // the dialog's own sequence
       break;
   }
 }

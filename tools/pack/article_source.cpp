@@ -164,8 +164,13 @@ bool ParseArticleSource(std::string_view source, const std::string& fileName,
       }
     }
     std::string bytes;
-    if (!SourceTextToBytes(text, &bytes, &message) ||
-        !AppendParagraph(form, bytes, stream, &message)) {
+    size_t at = 0;
+    if (!SourceTextToBytes(text, &bytes, &message, &at)) {
+      *error = SourceErrorAt(fileName, line,
+                             static_cast<size_t>(text.data() - line.text.data()) + at, message);
+      return false;
+    }
+    if (!AppendParagraph(form, bytes, stream, &message)) {
       *error = SourceError(fileName, line.number, message);
       return false;
     }

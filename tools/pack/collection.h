@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,21 @@ bool WriteCollectionContainers(const Collection& c, const std::filesystem::path&
 bool WriteCollectionSource(const Collection& c, const std::filesystem::path& out,
                            std::string* error);
 
+// What a folder of numbered files (articles/NNN.txt, NNNN.bin) may hold: the files ending in
+// Extension whose names are decimal numbers that Accepts takes, one file a number. BadName and
+// TwoFiles word the refusals (TwoFiles gets the two names in order).
+struct NumberedFileRules {
+  const char* Extension;
+  bool (*Accepts)(unsigned number);
+  std::string (*BadName)(const std::filesystem::path& file);
+  std::string (*TwoFiles)(const std::filesystem::path& dir, const std::filesystem::path& first,
+                          const std::filesystem::path& second, unsigned number);
+};
+// The folder's files by number; false, with the refusal in *error, when the folder cannot be
+// read, a name breaks the rules or two files hold one number. Other files are left out.
+bool ListNumberedFiles(const std::filesystem::path& dir, const NumberedFileRules& rules,
+                       std::map<unsigned, std::filesystem::path>* files, std::string* error);
+
 // Reads a regular file whole; false when it cannot be read, with the reason in *why (a folder,
 // a FIFO or a device is refused, and never waited for).
 bool ReadWholeFile(const std::filesystem::path& path, std::string* bytes,
@@ -46,3 +62,7 @@ struct PendingFile {
   std::string bytes;
 };
 bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* error);
+// Every new file reaches the disk (fsync) before its rename, and every folder it went into after
+// the renames, so that a loss of power never leaves renamed but empty files. For tests: the nth
+// sync from now fails as a disk that cannot write would (0: none).
+void CollectionFilesFailSync(int nth);

@@ -14,37 +14,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Container files by resource number; false for a .bin file whose name is not one, or two files
-// for one number (01005.bin beside 1005.bin).
-bool ListContainers(const fs::path& dir, std::map<unsigned, fs::path>* files, std::string* error) {
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    *error = dir.string() + ": " + ec.message();
-    return false;
-  }
-  for (const fs::directory_entry& entry : it) {
-    const fs::path& p = entry.path();
-    unsigned id = 0;
-    if (p.extension() != ".bin") continue;
-    // Article numbers are those a table of contents can name.
-    if (!ParseNumber(p.stem().string(), 10, &id) ||
-        (id != kTocResourceId &&
-         (id <= unsigned(kContentResourceBase) || id > kContentResourceBase + kTocNumberMask))) {
-      *error = p.string() + ": not a content container name (1001.bin ... and 32767.bin)";
-      return false;
-    }
-    auto [at, added] = files->emplace(id, p);
-    if (!added) {
-      fs::path first = at->second.filename(), second = p.filename();
-      if (second < first) std::swap(first, second);
-      *error = (dir / first).string() + " and " + second.string() +
-               ": two containers for the number " + std::to_string(id);
-      return false;
-    }
-  }
-  return true;
-}
+// Container files by resource number: article numbers are those a table of contents can name.
+const NumberedFileRules kContainerFiles = {
+    ".bin",
+    [](unsigned id) {
+      return id == kTocResourceId ||
+             (id > unsigned(kContentResourceBase) && id <= kContentResourceBase + kTocNumberMask);
+    },
+    [](const fs::path& file) {
+      return file.string() + ": not a content container name (1001.bin ... and 32767.bin)";
+    },
+    [](const fs::path& dir, const fs::path& first, const fs::path& second, unsigned id) {
+      return (dir / first).string() + " and " + second.string() +
+             ": two containers for the number " + std::to_string(id);
+    },
+};
 
 // The file of the container with this resource number.
 fs::path ContainerPath(const fs::path& dir, unsigned id) {
@@ -88,7 +72,7 @@ bool CheckArticlesListed(const fs::path& dir, const Collection& c, std::string* 
 
 bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* error) {
   std::map<unsigned, fs::path> files;
-  if (!ListContainers(dir, &files, error)) return false;
+  if (!ListNumberedFiles(dir, kContainerFiles, &files, error)) return false;
   if (files.count(kTocResourceId) == 0) {
     *error = ContainerPath(dir, kTocResourceId).string() + ": the table of contents is missing";
     return false;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "tools/pack/collection.h"
+#include "tools/pack/source_lines.h"
 
 namespace fs = std::filesystem;
 
@@ -52,11 +52,87 @@ bool ReadWholeFile(const fs::path& path, std::string* bytes, std::string* why) {
   return ok;
 }
 
+bool ListNumberedFiles(const fs::path& dir, const NumberedFileRules& rules,
+                       std::map<unsigned, fs::path>* files, std::string* error) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) {
+    *error = dir.string() + ": " + ec.message();
+    return false;
+  }
+  for (const fs::directory_entry& entry : it) {
+    const fs::path& p = entry.path();
+    if (p.extension() != rules.Extension) continue;
+    unsigned number = 0;
+    if (!ParseNumber(p.stem().string(), 10, &number) || !rules.Accepts(number)) {
+      *error = rules.BadName(p);
+      return false;
+    }
+    auto [at, added] = files->emplace(number, p);
+    if (!added) {
+      // Named in order, so that the message does not depend on the folder's listing order.
+      fs::path first = at->second.filename(), second = p.filename();
+      if (second < first) std::swap(first, second);
+      *error = rules.TwoFiles(dir, first, second, number);
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string ReadFileError(const fs::path& path, const std::string& why) {
   return path.string() + ": cannot read: " + why;
 }
 
 namespace {
+
+int g_fail_sync = 0;  // the sync, counted from 1, that fails for a test; 0 for none
+
+bool Sync(int fd) {
+  if (g_fail_sync > 0 && --g_fail_sync == 0) {
+    errno = EIO;
+    return false;
+  }
+  return fsync(fd) == 0;
+}
+
+// The bytes under a new name, on the disk before the name is renamed into place.
+bool WriteSynced(const fs::path& path, const std::string& bytes, bool* made, std::string* why) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  *made = fd >= 0;
+  if (fd < 0) {
+    *why = std::string("cannot write: ") + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = std::string("cannot write: ") + std::strerror(n < 0 ? errno : ENOSPC);
+      close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  const bool synced = Sync(fd);
+  if (!synced) *why = std::string("cannot sync: ") + std::strerror(errno);
+  if (close(fd) != 0 && synced) {
+    *why = std::string("cannot write: ") + std::strerror(errno);
+    return false;
+  }
+  return synced;
+}
+
+// A folder's entries (the renames into it, a new file or folder) on the disk.
+bool SyncFolder(const fs::path& dir, std::string* error) {
+  const fs::path path = dir.empty() ? fs::path(".") : dir;
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && Sync(fd);
+  if (!ok) *error = path.string() + ": cannot sync the folder: " + std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return ok;
+}
 
 fs::path WithSuffix(fs::path p, const char* suffix) {
   p += suffix;
@@ -114,12 +190,12 @@ bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* er
       return false;
     }
     const fs::path temp = WithSuffix(f.path, ".partial");
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) written.push_back(temp);
-    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-    out.close();
-    if (!out) {
-      *error = f.path.string() + ": cannot write";
+    bool made = false;
+    std::string why;
+    const bool ok = WriteSynced(temp, f.bytes, &made, &why);
+    if (made) written.push_back(temp);
+    if (!ok) {
+      *error = f.path.string() + ": " + why;
       undo();
       return false;
     }
@@ -151,7 +227,23 @@ bool WriteFilesAtomically(const std::vector<PendingFile>& files, std::string* er
     placed.push_back(f.path);
     written.erase(std::remove(written.begin(), written.end(), temp), written.end());
   }
+  // The renames, and the folders made for them, reach the disk with their folders.
+  std::vector<fs::path> dirs;
+  for (const PendingFile& f : files) dirs.push_back(f.path.parent_path());
+  for (const fs::path& made : folders) dirs.push_back(made.parent_path());
+  std::sort(dirs.begin(), dirs.end());
+  dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
+  for (const fs::path& dir : dirs) {
+    if (!SyncFolder(dir, error)) {
+      undo();
+      return false;
+    }
+  }
   std::error_code ignored;
   for (const fs::path& p : backups) fs::remove(p, ignored);
   return true;
+}
+
+void CollectionFilesFailSync(int nth) {
+  g_fail_sync = nth;
 }

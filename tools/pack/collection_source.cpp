@@ -22,30 +22,18 @@ std::string ArticleFileName(unsigned n) {
   return name;
 }
 
-// Article files by number; false for a .txt file whose name is not a number.
-bool ListArticleFiles(const fs::path& dir, std::map<unsigned, fs::path>* files,
-                      std::string* error) {
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (ec) {
-    *error = dir.string() + ": " + ec.message();
-    return false;
-  }
-  for (const fs::directory_entry& entry : it) {
-    const fs::path& p = entry.path();
-    if (p.extension() != ".txt") continue;
-    unsigned n = 0;
-    if (!ParseNumber(p.stem().string(), 10, &n) || n < 1 || n > kTocNumberMask) {
-      *error = p.string() + ": extra file in the articles folder (names are 001.txt, 002.txt, ...)";
-      return false;
-    }
-    if (!files->emplace(n, p).second) {
-      *error = p.string() + ": article " + std::to_string(n) + " has two files";
-      return false;
-    }
-  }
-  return true;
-}
+// Article files by number.
+const NumberedFileRules kArticleFiles = {
+    ".txt",
+    [](unsigned n) { return n >= 1 && n <= kTocNumberMask; },
+    [](const fs::path& file) {
+      return file.string() +
+             ": extra file in the articles folder (names are 001.txt, 002.txt, ...)";
+    },
+    [](const fs::path& dir, const fs::path&, const fs::path& second, unsigned n) {
+      return (dir / second).string() + ": article " + std::to_string(n) + " has two files";
+    },
+};
 
 }  // namespace
 
@@ -61,7 +49,7 @@ bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error
   if (!ParseTocSource(text, tocPath.string(), &entries, &c->toc.stream, error)) return false;
 
   std::map<unsigned, fs::path> files;
-  if (!ListArticleFiles(dir / "articles", &files, error)) return false;
+  if (!ListNumberedFiles(dir / "articles", kArticleFiles, &files, error)) return false;
   std::map<unsigned, int> listed;  // article -> toc line
   for (const TocSourceEntry& e : entries) {
     if (TocIdIsArticle(e.id) && !TocIdIsHeading(e.id)) listed.emplace(TocIdNumber(e.id), e.line);

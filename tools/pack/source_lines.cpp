@@ -21,6 +21,15 @@ std::string SourceError(const std::string& file, int line, const std::string& me
   return file + ":" + std::to_string(line) + ": " + message;
 }
 
+std::string SourceErrorAt(const std::string& file, const SourceLine& line, size_t at,
+                          const std::string& message) {
+  size_t column = 1;
+  for (size_t i = 0; i < at && i < line.text.size(); ++i) {
+    if ((static_cast<unsigned char>(line.text[i]) & 0xC0) != 0x80) ++column;  // not a continuation
+  }
+  return file + ":" + std::to_string(line.number) + ":" + std::to_string(column) + ": " + message;
+}
+
 std::vector<std::string_view> SplitWords(std::string_view text) {
   std::vector<std::string_view> words;
   size_t i = 0;

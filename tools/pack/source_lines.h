@@ -14,6 +14,10 @@ struct SourceLine {
 std::vector<SourceLine> SplitSourceLines(std::string_view file);
 
 std::string SourceError(const std::string& file, int line, const std::string& message);
+// "file:line:column: message", the column counted in characters from 1: `at` is the byte offset
+// in `line` where the fault starts.
+std::string SourceErrorAt(const std::string& file, const SourceLine& line, size_t at,
+                          const std::string& message);
 
 // Splits a directive's words at spaces.
 std::vector<std::string_view> SplitWords(std::string_view text);

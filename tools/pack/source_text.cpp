@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "content/code_page.h"
+
 namespace {
 
 int HexValue(char c) {
@@ -15,10 +17,12 @@ int HexValue(char c) {
 
 }  // namespace
 
-bool SourceTextToBytes(std::string_view utf8, std::string* bytes, std::string* error) {
+bool SourceTextToBytes(std::string_view utf8, std::string* bytes, std::string* error,
+                       size_t* error_at) {
   bytes->clear();
   size_t i = 0;
   while (i < utf8.size()) {
+    if (error_at != nullptr) *error_at = i;
     const uint8_t c = static_cast<uint8_t>(utf8[i]);
     uint32_t code;
     if (c == '\\') {
@@ -49,18 +53,30 @@ bool SourceTextToBytes(std::string_view utf8, std::string* bytes, std::string* e
         *error = "malformed UTF-8";
         return false;
       }
-      code = n == 2 ? ((c & 0x1Fu) << 6) | (static_cast<uint8_t>(utf8[i + 1]) & 0x3Fu) : 0x100;
+      code = c & (0x7Fu >> n);
+      for (size_t k = 1; k < n; ++k)
+        code = (code << 6) | (static_cast<uint8_t>(utf8[i + k]) & 0x3Fu);
+      // Overlong forms, surrogates and code points beyond U+10FFFF are no UTF-8 either.
+      const uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+      if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        *error = "malformed UTF-8";
+        return false;
+      }
       i += n;
     }
-    if (code > 0xFF) {
-      *error = "character outside U+0000-U+00FF (the content's character set cannot hold it)";
+    uint8_t byte = 0;
+    if (!CodePageByte(code, &byte)) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(code));
+      *error = std::string("character ") + hex +
+               " outside Latin-1 and Windows-1252 (write \\xHH for a byte)";
       return false;
     }
-    if (code == 0) {
+    if (byte == 0) {
       *error = "NUL byte in text";
       return false;
     }
-    bytes->push_back(static_cast<char>(code));
+    bytes->push_back(static_cast<char>(byte));
   }
   return true;
 }

@@ -110,9 +110,14 @@ bool ParseTocSource(std::string_view source, const std::string& fileName,
         colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     if (!title.empty() && title.front() == ' ') title.remove_prefix(1);
     if (!ParseEntryHead(text.substr(0, colon), static_cast<unsigned>(entries->size() + 1), &e,
-                        &message) ||
-        !SourceTextToBytes(title, &e.title, &message)) {
+                        &message)) {
       *error = SourceError(fileName, line.number, message);
+      return false;
+    }
+    size_t at = 0;
+    if (!SourceTextToBytes(title, &e.title, &message, &at)) {
+      *error = SourceErrorAt(fileName, line,
+                             static_cast<size_t>(title.data() - line.text.data()) + at, message);
       return false;
     }
     entries->push_back(e);

@@ -1,9 +1,11 @@
-// The headless backend's input: the script. A file is read and checked whole when the backend
-// opens, and its text is then taken a line at a time as the program asks for input; standard
-// input ("-") is taken line by line as it arrives, and a bad line there is reported and
-// skipped. Tests queue actions directly. Between any two lines the wait gives way to what was
-// posted (a signal's stop request among them). When nothing is left, the wait answers kEnded:
-// no input will ever come.
+// The headless backend's input: the script. A regular file of a bounded size is read and checked
+// whole when the backend opens, and its text is then taken a line at a time as the program asks
+// for input. Any other file (a pipe, a device, a larger file) is read as it runs, a piece at a
+// time in bounded memory, and its first bad line, when reached, is reported with its number and
+// ends the run. Standard input ("-") is taken line by line as it arrives, and a bad line there is
+// reported and skipped. Tests queue actions directly. Between any two lines the wait gives way to
+// what was posted (a signal's stop request among them). When nothing is left, the wait answers
+// kEnded: no input will ever come.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -23,13 +25,17 @@
 namespace {
 
 constexpr size_t kReadSize = 64 * 1024;
-constexpr size_t kReserveLimit = 64 * 1024 * 1024;
+// The largest script file that is checked whole before it runs (and held whole while it runs).
+constexpr size_t kCheckedWholeLimit = 16 * 1024 * 1024;
 
 struct Script {
   std::deque<BackendEvent> pending;
-  ScriptLines lines;     // the script's text not taken yet
-  bool reading = false;  // lines may still come
-  bool from_stdin = false;
+  ScriptLines lines;            // the script's text not taken yet
+  bool reading = false;         // lines may still come
+  int stream_fd = -1;           // standard input or a file read as it runs; -1 for a checked file
+  bool skip_bad_lines = false;  // standard input's bad lines are skipped, a file's end the run
+  bool refused = false;         // a file read as it ran had a bad line
+  std::string name;             // the file's, printable, for messages
   int wake_pipe[2] = {-1, -1};
 };
 
@@ -44,7 +50,7 @@ void Queue(const std::vector<ScriptAction>& actions) {
   for (BackendEvent& e : events) S().pending.push_back(std::move(e));
 }
 
-// One line of the script; a file's lines were checked when it was opened.
+// One line of the script; a checked file's lines were checked when it was opened.
 void TakeLine(ScriptLineKind kind, std::string_view line) {
   Script& s = S();
   ScriptAction a;
@@ -55,7 +61,15 @@ void TakeLine(ScriptLineKind kind, std::string_view line) {
     Queue({a});
     return;
   }
-  std::fprintf(stderr, "script: line %d: %s (skipped)\n", s.lines.number, error.c_str());
+  if (s.skip_bad_lines) {
+    std::fprintf(stderr, "script: line %d: %s (skipped)\n", s.lines.number, error.c_str());
+    return;
+  }
+  // As the check of a whole file says it, and nothing after it runs.
+  std::fprintf(stderr, "orvantis: script %s: line %d: %s\n", s.name.c_str(), s.lines.number,
+               error.c_str());
+  s.refused = true;
+  s.reading = false;
 }
 
 // True when something was posted since the last look (the byte PostMessageW writes).
@@ -68,11 +82,11 @@ bool Woken() {
   return woken;
 }
 
-// Reads what standard input has; false when nothing came within the timeout or something was
-// posted meanwhile.
-bool ReadStdin(int timeout_ms) {
+// Reads what the streamed script has; false when nothing came within the timeout or something
+// was posted meanwhile.
+bool ReadStream(int timeout_ms) {
   Script& s = S();
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_pipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{s.stream_fd, POLLIN, 0}, {s.wake_pipe[0], POLLIN, 0}};
   int n = poll(fds, s.wake_pipe[0] >= 0 ? 2 : 1, timeout_ms);
   if (n <= 0) return false;
   if (fds[1].revents & POLLIN) {
@@ -81,8 +95,13 @@ bool ReadStdin(int timeout_ms) {
   }
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
   static char buffer[kReadSize];
-  ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+  ssize_t got = read(s.stream_fd, buffer, sizeof buffer);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (got < 0 && !s.skip_bad_lines) {
+    std::fprintf(stderr, "orvantis: cannot read the script %s: %s\n", s.name.c_str(),
+                 std::strerror(errno));
+    s.refused = true;
+  }
   if (got <= 0) {
     ScriptLinesEnd(&s.lines);
   } else {
@@ -91,26 +110,33 @@ bool ReadStdin(int timeout_ms) {
   return true;
 }
 
-// Reads a script file whole, stopping at the first line that is too long (a device such as
-// /dev/zero never ends); false with a message.
-bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
-  const std::string name = Utf8Printable(path);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+// Opens a script file; false with a message (a missing file, a folder). *whole says whether it
+// is a regular file small enough to be checked whole before it runs.
+bool OpenScriptFile(const std::string& name, const std::string& path, int* fd, bool* whole,
+                    size_t* size, std::string* error) {
+  *fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (*fd < 0) {
     *error = "cannot read the script " + name + ": " + std::strerror(errno);
     return false;
   }
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
+  if (fstat(*fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(*fd);
+    *fd = -1;
     *error = "the script " + name + " is a folder, not a file";
     return false;
   }
-  // Held whole while the script runs: one allocation of its size, not a doubling buffer's slack
-  // (up to a limit, as a file may be huge and refused at its first long line).
-  if (S_ISREG(st.st_mode) && st.st_size > 0) {
-    text->reserve(std::min(static_cast<size_t>(st.st_size), kReserveLimit));
-  }
+  *whole = S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) <= kCheckedWholeLimit;
+  *size = *whole ? static_cast<size_t>(st.st_size) : 0;
+  return true;
+}
+
+// Reads a regular script file of a bounded size whole (it may have grown since: a long line or
+// the limit stops the read); false with a message.
+bool ReadScriptFile(const std::string& name, int fd, size_t size, std::string* text,
+                    std::string* error) {
+  // Held whole while the script runs: one allocation of its size, not a doubling buffer's slack.
+  text->reserve(size);
   size_t line_start = 0, lines = 0;
   static char buffer[kReadSize];
   for (;;) {
@@ -118,7 +144,6 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *error = "cannot read the script " + name + ": " + std::strerror(errno);
-      close(fd);
       return false;
     }
     if (got == 0) break;
@@ -134,11 +159,13 @@ bool ReadScriptFile(const std::string& path, std::string* text, std::string* err
     if (text->size() - line_start > kScriptMaxLine + 3) {
       *error =
           "script " + name + ": line " + std::to_string(lines + 1) + ": " + ScriptLineTooLong();
-      close(fd);
+      return false;
+    }
+    if (text->size() > kCheckedWholeLimit + kReadSize) {
+      *error = "the script " + name + " grew while it was read";
       return false;
     }
   }
-  close(fd);
   return true;
 }
 
@@ -161,16 +188,29 @@ bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
   }
   if (options.script_path.empty()) return true;
   if (options.script_path == "-") {
-    s.from_stdin = true;
+    s.stream_fd = STDIN_FILENO;
+    s.skip_bad_lines = true;
+    s.reading = true;
+    return true;
+  }
+  s.name = Utf8Printable(options.script_path);
+  int fd = -1;
+  bool whole = false;
+  size_t size = 0;
+  if (!OpenScriptFile(s.name, options.script_path, &fd, &whole, &size, error)) return false;
+  if (!whole) {
+    s.stream_fd = fd;
     s.reading = true;
     return true;
   }
   ScriptLines check;
-  if (!ReadScriptFile(options.script_path, &check.bytes, error)) return false;
+  const bool read = ReadScriptFile(s.name, fd, size, &check.bytes, error);
+  close(fd);
+  if (!read) return false;
   ScriptLinesEnd(&check);
   std::string why;
   if (!ScriptCheckLines(&check, &why)) {
-    *error = "script " + Utf8Printable(options.script_path) + ": " + why;
+    *error = "script " + s.name + ": " + why;
     return false;
   }
   // Checked without keeping an action; they are made again as they are needed, so a long script
@@ -186,7 +226,12 @@ void HeadlessCloseScript() {
   for (int fd : s.wake_pipe) {
     if (fd >= 0) close(fd);
   }
+  if (s.stream_fd > STDIN_FILENO) close(s.stream_fd);
   s = Script();
+}
+
+bool HeadlessScriptRefused() {
+  return S().refused;
 }
 
 void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
@@ -195,7 +240,7 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
 
 size_t HeadlessPendingEvents() {
   Script& s = S();
-  if (s.pending.empty() && s.reading && !s.from_stdin) {
+  if (s.pending.empty() && s.reading && s.stream_fd < 0) {
     // Lines of the file not taken yet: is any of them an action? The look goes over the text
     // in place (its lines were checked, so none is too long and the bytes stay as they are).
     std::string bytes = std::move(s.lines.bytes);
@@ -235,7 +280,7 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
       TakeLine(kind, line);
     } else if (s.lines.ended) {
       s.reading = false;
-    } else if (!ReadStdin(timeout_ms < 0 ? -1 : LeftMs(deadline))) {
+    } else if (!ReadStream(timeout_ms < 0 ? -1 : LeftMs(deadline))) {
       return BackendWait::kTimeout;
     }
     if (s.pending.empty() && timeout_ms >= 0 && Clock::now() >= deadline) {

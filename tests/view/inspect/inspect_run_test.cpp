@@ -91,12 +91,33 @@ TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
   EXPECT_EQ(lines[2], "Scroll 0");
   EXPECT_EQ(lines[3], "Hit -2167") << "the Bookmarks heading collapsed";
   EXPECT_EQ(lines[4], "TextOffset Length X Width Height Id Style");
-  // The resize lays the stream out again: the section is open again, as the stream has it.
-  EXPECT_EQ(lines[5], "4 9 13 45 10 34935 193");
-  EXPECT_EQ(lines[6].substr(lines[6].size() - 10), " 16391 129") << "bookmark 7";
+  // The resize lays the stream out again and keeps the section closed, its bookmarks hidden.
+  EXPECT_EQ(lines[5], "4 9 13 45 10 34935 129");
+  EXPECT_EQ(lines[6].substr(lines[6].size() - 8), " 16391 1") << "bookmark 7";
   EXPECT_EQ(lines[lines.size() - 4].rfind("VisibleCount ", 0), 0u);
   EXPECT_EQ(lines[lines.size() - 3], "LineCount " + std::to_string(lines.size() - 9));
   EXPECT_EQ(lines.back().rfind("TopLine ", 0), 0u);
+}
+
+// The value of the line `name N` of an outline's output, or -1.
+long Printed(const std::vector<std::string>& lines, const std::string& name) {
+  for (const std::string& line : lines)
+    if (line.rfind(name + " ", 0) == 0) return std::stol(line.substr(name.size() + 1));
+  return -1;
+}
+
+// A resize that leaves fewer rows than the top row: the tool prints the top row the dialog
+// shows after it, the last full screen, not the one from before the resize.
+TEST(InspectRun, AResizePrintsTheTopRowTheDialogShows) {
+  InspectResult run = Inspect(
+      "outline --width 90 --height 60 --font-size 16 --reveal 231 --tap 73 11 --scroll 40 "
+      "--resize 227 100");
+  ASSERT_EQ(run.code, 0) << run.out;
+  std::vector<std::string> lines = SplitLines(run.out);
+  const long top = Printed(lines, "TopLine");
+  ASSERT_GE(Printed(lines, "LastTopLine"), 0) << run.out;
+  EXPECT_LE(top, Printed(lines, "VisibleCount"));
+  EXPECT_EQ(top, Printed(lines, "LastTopLine"));
 }
 
 TEST(InspectRun, DrawOutlineWritesAPicture) {

@@ -1,0 +1,79 @@
+// The reader built on a collection of three articles, run headless as a process: the count of
+// the collection linked in, not a fixed one, is where Next and Previous wrap, what a stored
+// article is checked against at start, and where the search walk turns back to article 1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/shell/file_contents.h"
+
+namespace {
+
+struct ThreeArticlesCase {
+  const char* name;
+  int stored;  // the stored "Lesson"; 0 for none
+  const char* script;
+  int expected;  // "Lesson" when the reader has ended
+};
+
+class ThreeArticlesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "/orvthreeXXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the reader on the script with "Lesson" stored first; the reader's standard error goes
+  // to *errors.
+  void Run(int stored, const std::string& script, std::string* errors) {
+    const std::string registry = folder_ + "/user.reg", lines = folder_ + "/run.script",
+                      error_file = folder_ + "/errors.txt";
+    std::filesystem::remove(registry);
+    if (stored != 0) {
+      char value[9];
+      std::snprintf(value, sizeof value, "%08x", stored);
+      std::ofstream(registry) << "Windows Registry Editor Version 5.00\n\n"
+                              << "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                              << "\"Lesson\"=dword:" << value << "\n";
+    }
+    std::ofstream(lines) << script << "key ctrl+q\n";
+    const std::string command = std::string(ORV_READER) + " --headless --registry " + registry +
+                                " --script " + lines + " 2>" + error_file;
+    std::system(command.c_str());
+    registry_text_ = FileContents(registry);
+    *errors = FileContents(error_file);
+  }
+
+  std::string folder_;
+  std::string registry_text_;
+};
+
+TEST_F(ThreeArticlesTest, TheCollectionsOwnCountBoundsTheArticles) {
+  const ThreeArticlesCase cases[] = {
+      {"next from the last wraps to the first", 3, "key Right\n", 1},
+      {"previous from the first wraps to the last", 1, "key Left\n", 3},
+      {"next article command from the last", 3, "command 109\n", 1},
+      {"a stored article beyond the collection starts at the first", 4, "", 1},
+      {"and pages on from there", 200, "key Right\n", 2},
+      {"the search walks from the last to the first", 3, "command 116\ntype marigold\nkey Return\n",
+       2},
+  };
+  for (const ThreeArticlesCase& c : cases) {
+    std::string errors;
+    Run(c.stored, c.script, &errors);
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "\"Lesson\"=dword:%08x", c.expected);
+    EXPECT_NE(registry_text_.find(expected), std::string::npos) << c.name << "\n"
+                                                                << registry_text_ << errors;
+    EXPECT_EQ(errors.find("messagebox:"), std::string::npos) << c.name << ": " << errors;
+  }
+}
+
+}  // namespace
