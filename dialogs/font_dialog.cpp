@@ -3,6 +3,7 @@
 // it opens).
 #include "dialogs/font_dialog.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "resources/ui_font_dialog.h"
@@ -60,15 +61,36 @@ void DeleteSampleFont() {
   FontDialog.SampleFont = nullptr;
 }
 
+// The face the device draws an empty face name with.
+void ReadDefaultFace(HDC dc) {
+  FontDialog.DefaultFace[0] = 0;
+  LOGFONTW unnamed{};
+  HFONT font = CreateFontIndirectW(&unnamed);
+  if (font == nullptr) return;
+  HGDIOBJ before = SelectObject(dc, font);
+  GetTextFaceW(dc, FontNameUnits, FontDialog.DefaultFace);
+  SelectObject(dc, before);
+  DeleteObject(font);
+}
+
 void FillFaceList(HWND dialog) {
   SendItem(dialog, FontFaceList, LB_RESETCONTENT);
   for (const FaceNode* node = FontDialog.FirstFace; node != nullptr; node = node->Next) {
     SendItem(dialog, FontFaceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
   }
-  // The first face that begins with the stored name, ignoring case; an empty name is a
-  // prefix of every face.
+  const WCHAR* stored = FontDialog.Spec->FontName;
+  if (stored[0] == 0) {
+    // No face stored: the one the reader draws with, not the first of the list (an empty name
+    // is a prefix of every face); none when the list lacks it.
+    LRESULT index = SendItem(dialog, FontFaceList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(FontDialog.DefaultFace));
+    if (FontDialog.DefaultFace[0] != 0 && index >= 0)
+      SendItem(dialog, FontFaceList, LB_SETCURSEL, static_cast<WPARAM>(index));
+    return;
+  }
+  // The first face that begins with the stored name, ignoring case.
   SendItem(dialog, FontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
-           reinterpret_cast<LPARAM>(FontDialog.Spec->FontName));
+           reinterpret_cast<LPARAM>(stored));
 }
 
 void FillSizeList(HWND dialog) {
@@ -107,7 +129,10 @@ void Apply(HWND dialog) {
   } else if (IsDlgButtonChecked(dialog, FontAlphabetHebrew) == BST_CHECKED) {
     spec->FontAsciiBase = kHebrewBase;
   }
-  if (FontDialog.Working.lfFaceName[0] != 0) {
+  // An empty name stays empty while the default face is chosen: it draws the same.
+  const bool defaultKept = spec->FontName[0] == 0 &&
+                           lstrcmpiW(FontDialog.Working.lfFaceName, FontDialog.DefaultFace) == 0;
+  if (FontDialog.Working.lfFaceName[0] != 0 && !defaultKept) {
     lstrcpynW(spec->FontName, FontDialog.Working.lfFaceName, FontNameUnits);
   }
 }
@@ -172,11 +197,15 @@ void InitFontDialog(HWND dialog, FontSpec* spec) {
     if (a.Base == spec->FontAsciiBase) CheckDlgButton(dialog, a.Id, BST_CHECKED);
   }
   EnumFontFamiliesW(dc, nullptr, AddFaceName, 0);
+  ReadDefaultFace(dc);
   ReleaseDC(owner, dc);
   FillFaceList(dialog);
   FillSizeList(dialog);
   SetFocus(GetDlgItem(dialog, FontFaceList));
   FontDialog.Opening = FALSE;
+  // The sample shows the selected face from the start, not only once a list is touched.
+  if (SendItem(dialog, FontFaceList, LB_GETCURSEL) >= 0)
+    ReadFontChoice(dialog, FontChoiceListPreview);
 }
 
 void ReadFontChoice(HWND dialog, unsigned mode) {
@@ -193,20 +222,43 @@ void ReadFontChoice(HWND dialog, unsigned mode) {
   }
 }
 
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]) {
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
+                      int leastListHeight) {
   int a = width - 14, b = height - 14;
   int x = 2 * a / 3, y = 2 * b / 3;
-  places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
-  places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
-  places[2] = {FontSample, 7, y, a, b - y};
-  places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
-  places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
-  places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+  if (y - 59 >= leastListHeight) {
+    places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
+    places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
+    places[2] = {FontSample, 7, y, a, b - y};
+    places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
+    places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
+    places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+    return;
+  }
+  // Too low for the band of choices above the sizes: the lists side by side at the top, three
+  // rows each, the choices in one row under them, the sample below.
+  const int choices = 7 + leastListHeight + 4, third = a / 3;
+  places[0] = {FontFaceList, 7, 7, x - 7, leastListHeight};
+  places[1] = {FontSizeList, x + 7, 7, a - x, leastListHeight};
+  places[2] = {FontSample, 7, choices + 14, a, std::max(0, b - choices - 14)};
+  places[3] = {FontAlphabetLatin, 7, choices, third, 10};
+  places[4] = {FontAlphabetAccented, 7 + third, choices, third, 10};
+  places[5] = {FontAlphabetHebrew, 7 + 2 * third, choices, a - 2 * third, 10};
 }
 
 void LayOutFontDialog(HWND dialog, int width, int height) {
+  // Three rows of the size list and its border.
+  HWND sizes = GetDlgItem(dialog, FontSizeList);
+  int least = 0;
+  if (sizes != nullptr) {
+    RECT frame{}, client{};
+    GetWindowRect(sizes, &frame);
+    GetClientRect(sizes, &client);
+    const int border = (frame.bottom - frame.top) - (client.bottom - client.top);
+    least = 3 * static_cast<int>(SendMessageW(sizes, LB_GETITEMHEIGHT, 0, 0)) + border;
+  }
   FontControlPlace places[FontControlCount];
-  FontDialogLayout(width, height, places);
+  FontDialogLayout(width, height, places, least);
   for (const FontControlPlace& p : places) {
     HWND control = GetDlgItem(dialog, p.Id);
     if (control != nullptr) MoveWindow(control, p.X, p.Y, p.Width, p.Height, TRUE);

@@ -1,6 +1,7 @@
 // The font dialog, "Choose Font": the installed font families on the left, the sizes on the
 // right under three sample-alphabet choices, and a sample of 26 letters below that shows the
-// face and size picked as soon as a list or a choice is touched. OK writes the selected face
+// selected face and size (from the opening on, and anew when a list or a choice is touched).
+// With no face stored the face the reader draws with is selected. OK writes the selected face
 // and size (and the alphabet chosen) into the caller's FontSpec; Cancel leaves it alone.
 // Depends on the device layer, FontSpec and the shell's FrameDialog.
 #pragma once
@@ -47,6 +48,9 @@ struct FontDialogState {
   HFONT SampleFont;     // the preview's font, given to the sample; none before the first preview
   WCHAR SampleText[27];
   BOOL Opening;  // during InitFontDialog: the focus it gives the face list previews nothing
+  // The face an empty FontName draws with, as the device names it: selected for an empty
+  // stored face, and not stored by OK, so that OK without a change changes nothing.
+  WCHAR DefaultFace[FontNameUnits];
 };
 
 extern FontDialogState FontDialog;
@@ -73,8 +77,11 @@ struct FontControlPlace {
 };
 constexpr int FontControlCount = 6;
 // The layout for a client area of width x height: faces, sizes, sample, then the three
-// alphabet choices.
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount]);
+// alphabet choices. `leastListHeight` is the height of three rows of a list with its border:
+// where the table would make the size list lower than that (a small screen), both lists take
+// that height at the top, the choices one row under them and the sample the rest.
+void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
+                      int leastListHeight = 0);
 
 // The face list (font_face_list.cpp).
 // EnumFontFamiliesW's callback: appends the family's face name and yields 1, or 0 (the

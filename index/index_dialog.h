@@ -16,6 +16,11 @@ struct IndexDialogState {
   RECT Rect;             // the client area less a scroll bar's width: painted white
   OutlineView* Outline;  // none when it could not be made: the dialog stays an empty white area
   const FontSpec* Font;  // the caller's; the outline takes a copy
+  // The keyboard: a child window without a size that holds the focus and hands Tab, Return,
+  // the arrows and typed characters to the dialog, and the letters typed in a row.
+  HWND Keys;
+  char Typed[16];
+  size_t TypedLength;
 };
 
 extern IndexDialogState IndexDialog;
@@ -30,5 +35,12 @@ INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 void BuildIndexOutline();
 // The scroll bar runs over top-row positions, 0 to LastTopLine, with no page size.
 void UpdateIndexScrollBar();
+// The keys of the desktop reader beside the Part's four: Tab and Shift+Tab move the cursor
+// between visible entries, Right opens and Left closes the section under it, Return acts on its
+// entry. TRUE when the key was one of these.
+BOOL IndexCursorKey(WPARAM key);
+// A typed character: the cursor goes to the next visible entry whose title begins with the
+// letters typed in a row.
+void IndexTypedCharacter(WCHAR typed);
 // The rows a WM_VSCROLL code moves the outline by.
 LONG IndexScrollDelta(WPARAM wParam);

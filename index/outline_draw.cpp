@@ -29,6 +29,20 @@ void DrawIcon(HDC dc, const OutlineLine& line, int top) {
   DeleteDC(memory);
 }
 
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+  if (HBRUSH brush = CreateSolidBrush(colour)) {
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+  }
+}
+
+void FrameColour(HDC dc, const RECT& rect, COLORREF colour) {
+  if (HBRUSH brush = CreateSolidBrush(colour)) {
+    FrameRect(dc, &rect, brush);
+    DeleteObject(brush);
+  }
+}
+
 }  // namespace
 
 DWORD OutlineFirstRow(const OutlineView* view) {
@@ -56,6 +70,14 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
                                   AllocateOrQuit);
   if (erase) FillBox(view->Dc, view->X, view->Y, view->Width, view->Height, WHITE_BRUSH);
 
+  // The cursor's lines, framed together once they are drawn.
+  const DWORD cursorFirst = OutlineEntryLine(view, view->Cursor);
+  DWORD cursorEnd = cursorFirst;
+  while (cursorEnd < view->LineCount &&
+         view->LineTable[cursorEnd].Id == view->LineTable[cursorFirst].Id)
+    ++cursorEnd;
+  RECT frame{0, 0, 0, 0};
+
   LONG top = view->Y;
   LONG room = view->Height;
   WORD lastId = 0;
@@ -67,16 +89,27 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
                        AllocateOrQuit);
       style = line->Style;
     }
+    const RECT row{line->X - OutlineIndentStep - 1, top, view->X + view->Width, top + line->Height};
+    const bool marked = view->MarkedId != 0 && line->Id == view->MarkedId;
+    if (marked) FillColour(view->Dc, row, kOutlineMarkBack);
     if (line->Id != lastId) {
       DrawIcon(view->Dc, *line, top);
       lastId = line->Id;
     }
+    const COLORREF back = marked ? SetBkColor(view->Dc, kOutlineMarkBack) : 0;
     DrawRun(view->Dc, view->Stream + line->TextOffset, line->Length, line->X, top, line->Width,
             line->Height);
+    if (marked) SetBkColor(view->Dc, back);
+    const DWORD index = static_cast<DWORD>(line - view->LineTable);
+    if (index >= cursorFirst && index < cursorEnd) {
+      if (IsRectEmpty(&frame)) frame = row;
+      UnionRect(&frame, &frame, &row);
+    }
     top += line->Height;
     room -= line->Height;
     ++view->RowsDrawn;
   }
+  if (!IsRectEmpty(&frame)) FrameColour(view->Dc, frame, kOutlineCursorFrame);
   SelectObject(view->Dc, before);
   SetTextColor(view->Dc, colour);
   return OutlineOk;

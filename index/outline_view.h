@@ -59,7 +59,14 @@ struct OutlineView {
   WORD LineCount;
   WORD Capacity;
   WORD LastTopLine;  // the largest TopLine that still fills the view
+  // The desktop reader's keyboard aids: entries are counted in table order from 1 (a run is one
+  // entry), so they survive a new layout of the same stream.
+  WORD MarkedId;  // lines of this id (the current article) are drawn on a light background; 0 none
+  WORD Cursor;    // the entry the keyboard cursor is on, framed when drawn; 0 none
 };
+
+constexpr COLORREF kOutlineMarkBack = 0xFFE8D0;     // light blue behind the current article
+constexpr COLORREF kOutlineCursorFrame = 0x606060;  // dark grey around the cursor's rows
 
 // Pairs of (id word, expanded bit as 0 or 0x40) in table order, ended by one zero word.
 typedef WORD ExpansionSnapshot;
@@ -95,6 +102,29 @@ LONG OutlineScroll(OutlineView* view, LONG delta);
 // The index of the line the first row is taken from: the first line after TopLine visible
 // lines (hidden lines in between are skipped when drawing).
 DWORD OutlineFirstRow(const OutlineView* view);
+
+// The keyboard cursor (outline_cursor.cpp).
+// The first line of entry `entry` (counted from 1), or LineCount when there is none.
+DWORD OutlineEntryLine(const OutlineView* view, WORD entry);
+// The entry line `line` belongs to (counted from 1); 0 beyond the table.
+WORD OutlineEntryOf(const OutlineView* view, DWORD line);
+// The first entry of article n in table order (its Bookmarks line first), or 0.
+WORD OutlineArticleEntry(const OutlineView* view, unsigned article);
+// Moves the cursor to the next (+1) or previous (-1) visible entry, wrapping at the ends; without
+// a cursor to the first or the last. FALSE when no entry is visible.
+BOOL OutlineCursorStep(OutlineView* view, int direction);
+// Moves the cursor to the next visible entry whose title begins with `prefix` (8-bit, A to Z
+// matching a to z), from the cursor's own entry on when `fromCursor`, else from the one after,
+// wrapping. FALSE (the cursor stays) when none does.
+BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL fromCursor);
+// A cursor whose entry is hidden moves up to the nearest visible entry above it (the heading that
+// was closed over it), or to none.
+void OutlineCursorKeepVisible(OutlineView* view);
+// Sets TopLine so that every row of the cursor's entry is on screen (as far as LastTopLine
+// allows); draws nothing. TRUE when TopLine changed.
+BOOL OutlineShowCursor(OutlineView* view);
+// The heading that holds entry `entry` (its nearest line above it indented less), or 0.
+WORD OutlineParentEntry(const OutlineView* view, WORD entry);
 
 // Hit testing and expansion.
 // A tap at (x, y): an ArticleNumber for an article link (its icon or text), the negated section

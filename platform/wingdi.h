@@ -102,6 +102,10 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 BOOL GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
+// The face name of the font selected into the DC as the device draws it (the default face for an
+// empty or missing name), cut to count units with its terminating 0; its length, or with no
+// buffer the units it needs with the 0. 0 on failure.
+int GetTextFaceW(HDC dc, int count, LPWSTR name);
 // Fit count (when fit is given, against maxExtent), cumulative extents of all count characters
 // (when dx is given; dx needs count entries) and the size of all count characters.
 BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT dx,

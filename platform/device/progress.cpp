@@ -11,6 +11,7 @@ namespace {
 std::mutex g_mutex;  // a busy mark and the end of the process never meet halfway
 std::atomic<int> g_busy{0};
 std::atomic<long long> g_last_progress{0};
+std::atomic<int> g_stop_signal{0};
 
 }  // namespace
 
@@ -41,4 +42,12 @@ void DeviceEndUnlessBusy(int exit_code) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (g_busy.load() > 0) return;
   std::_Exit(exit_code);
+}
+
+int DeviceStopSignal() {
+  return g_stop_signal.load();
+}
+
+void DeviceNoteStopSignal(int number) {
+  if (number == 0 || g_stop_signal.load() == 0) g_stop_signal.store(number);
 }

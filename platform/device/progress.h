@@ -20,3 +20,10 @@ long long DeviceSteadyMs();
 long long DeviceLastProgressMs();
 // Ends the process at once with exit_code, unless such work is running (then returns).
 void DeviceEndUnlessBusy(int exit_code);
+
+// The number of the first stop signal (SIGTERM, SIGINT, SIGHUP) since the device started, 0 for
+// none. The device's own waits before the program runs (the single-reader channel's lock and
+// its first question) end on it rather than hold the stop up.
+int DeviceStopSignal();
+// Safe in a signal handler; 0 forgets it (a new device start).
+void DeviceNoteStopSignal(int number);

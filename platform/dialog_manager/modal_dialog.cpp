@@ -125,6 +125,24 @@ bool DialogKeys(MSG* msg, void* context) {
   return IsDialogMessageW(static_cast<HWND>(context), msg) != FALSE;
 }
 
+// A dialog larger than the screen as it is about to show (at its template size, where its
+// procedure did not size it) is moved onto the screen and cut to it, below the task bar, so that
+// its caption and the caption's OK button stay where a tap reaches them.
+void FitOnScreen(HWND dialog) {
+  RECT r{};
+  if (!GetWindowRect(dialog, &r)) return;
+  const SIZE screen = DeviceScreenSize();
+  const int top = static_cast<int>(DeviceWorkArea().top);
+  POINT at{r.left, r.top};
+  SIZE size{r.right - r.left, r.bottom - r.top};
+  if (at.x + size.cx > screen.cx) at.x = std::max(0, static_cast<int>(screen.cx - size.cx));
+  if (at.y + size.cy > screen.cy) at.y = std::max(top, static_cast<int>(screen.cy - size.cy));
+  size.cx = std::min(size.cx, screen.cx - at.x);
+  size.cy = std::min(size.cy, screen.cy - at.y);
+  if (at.x != r.left || at.y != r.top || size.cx != r.right - r.left || size.cy != r.bottom - r.top)
+    MoveWindow(dialog, at.x, at.y, size.cx, size.cy, FALSE);
+}
+
 // Makes the dialog window and its controls; NULL (everything undone) when one cannot be made.
 HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner, DLGPROC proc) {
   WNDCLASSW wc{};
@@ -208,6 +226,7 @@ INT_PTR WINAPI DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialo
   }
   DialogRecord* record = Find(dialog);
   if (record != nullptr && !record->done && IsWindow(dialog)) {
+    FitOnScreen(dialog);
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
     if (GetFocus() == nullptr || !IsChild(dialog, GetFocus())) {

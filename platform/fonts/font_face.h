@@ -39,6 +39,6 @@ bool FontFaceHasGlyph(FontFace* face, char16_t unit);
 // Where an underline goes: its top, counted down from the baseline, and its thickness.
 void FontFaceUnderline(const FontFace* face, int* offset, int* thickness);
 
-// The scalable families installed on the machine, each once, in the order fontconfig lists
-// them; FixedTest is not among them.
+// The scalable families installed on the machine that can show the Latin letters (no symbol
+// font), each once, in the order fontconfig lists them; FixedTest is not among them.
 void FontListFamilies(void (*each)(const char16_t* family, void* context), void* context);

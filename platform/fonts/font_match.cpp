@@ -87,27 +87,49 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
   return true;
 }
 
+namespace {
+
+// Whether a face can show text: it has the Latin letters and is no symbol font (a symbol font
+// puts marks where its map says letters are).
+bool ShowsLatinLetters(FcPattern* font) {
+  FcBool symbol = FcFalse;
+  if (FcPatternGetBool(font, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol) return false;
+  FcCharSet* characters = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) return false;
+  for (FcChar32 c = 'A'; c <= 'Z'; c++) {
+    if (!FcCharSetHasChar(characters, c) || !FcCharSetHasChar(characters, c + 32)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void FontListFamilies(void (*each)(const char16_t* family, void* context), void* context) {
   FcConfig* config = Config();
   if (!config) return;
   // Scalable faces only, each family once (its styles are one family), in fontconfig's order.
+  // A family with a face that cannot show the Latin letters (a symbol or dingbat font, in one
+  // of its files at least) is left out: an article in it would be marks.
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_CHARSET, FC_SYMBOL, nullptr);
   FcFontSet* set = FcFontList(config, pattern, objects);
   std::vector<std::u16string> families;
-  std::set<std::u16string> seen;
+  std::set<std::u16string> seen, without_letters;
   for (int i = 0; set && i < set->nfont; i++) {
     FcChar8* family = nullptr;
     if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
     std::u16string name = Utf16FromUtf8Lossy(reinterpret_cast<const char*>(family));
     if (name.empty() || name.size() >= LF_FACESIZE || name == u"FixedTest") continue;
+    if (!ShowsLatinLetters(set->fonts[i])) without_letters.insert(name);
     if (seen.insert(name).second) families.push_back(name);
   }
   if (set) FcFontSetDestroy(set);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  for (const auto& f : families) each(f.c_str(), context);
+  for (const auto& f : families) {
+    if (without_letters.count(f) == 0) each(f.c_str(), context);
+  }
 }
 
 // fontconfig loses a few blocks while it parses its configuration, once per process; the leak

@@ -1,5 +1,8 @@
 // Text metrics, measuring and the drawing of one line of text, which DrawTextW and ExtTextOutW
 // share. Measuring walks the cached advances of the DC's font and allocates nothing.
+#include <algorithm>
+#include <string>
+
 #include "platform/fonts/font_face.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/winbase.h"
@@ -90,6 +93,19 @@ BOOL GetTextMetricsW(HDC handle, LPTEXTMETRICW metrics) {
   metrics->tmItalic = dc->font->logfont.lfItalic ? 1 : 0;
   metrics->tmStruckOut = dc->font->logfont.lfStrikeOut ? 1 : 0;
   return TRUE;
+}
+
+int GetTextFaceW(HDC handle, int count, LPWSTR name) {
+  GdiDC* dc = GdiGetDC(handle);
+  if (!dc) return 0;
+  const char16_t* face = FontFaceName(dc->font->face);
+  const int length = static_cast<int>(std::char_traits<char16_t>::length(face));
+  if (name == nullptr) return length + 1;
+  if (count <= 0) return 0;
+  const int copied = std::min(length, count - 1);
+  std::copy(face, face + copied, name);
+  name[copied] = 0;
+  return copied;
 }
 
 BOOL GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int max_extent, LPINT fit, LPINT dx,

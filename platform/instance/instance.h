@@ -21,12 +21,20 @@ enum class InstanceRole {
   kSecond,  // another process listens: its windows are reachable
 };
 
-// Claims the channel of the settings file in folder (empty: the user's runtime folder). A socket
-// left by a process that was killed is replaced; two processes starting at once end with one
-// listening. Needs a running device (the channel's requests are handled on the GUI thread).
+// Claims the channel of the settings file in folder (empty: the user's runtime folder when it is
+// private to the user). A socket left by a process that was killed is replaced, and so is
+// anything else at its path (a symbolic link, a file, a listener that does not answer in the
+// readers' protocol); two processes starting at once end with one listening. A running reader
+// that does not answer ends this process (kInstanceUnansweredExit); a stop signal while waiting
+// ends it too (128 + the signal). Needs a running device (requests are handled on the GUI thread).
 InstanceRole InstanceChannelStart(const std::string& settings_path,
                                   const std::string& folder = std::string());
-// Stops listening and removes the socket when it is still this process's.
+// A start whose running reader holds the channel but does not answer ends the process with this
+// exit code (and a line on standard error), leaving the settings file alone: two readers must
+// never share it.
+constexpr int kInstanceUnansweredExit = 5;
+// Stops listening and removes the socket when it is still this process's (the lock is waited for
+// a moment only: a socket left behind is taken over as a stale one).
 void InstanceChannelStop();
 InstanceRole InstanceChannelRole();
 

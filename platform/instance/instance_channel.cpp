@@ -1,9 +1,11 @@
 // The listening side of the channel, and claiming it. A thread accepts connections, checks the
-// peer's user and reads its one request; the request is then handled on the GUI thread by a
-// hidden device window, which answers it. Claiming happens under a lock file, so that two
-// readers starting at once, or one replacing a stale socket, never both end up listening.
+// peer's user and reads each one's request with a deadline of its own, so that a silent peer
+// never holds up another; the request is then handled on the GUI thread by a hidden device
+// window, which answers it. Claiming happens under a lock file, so that two readers starting at
+// once, or one replacing a stale socket, never both end up listening; the lock is only ever
+// waited for a bounded time, and only this process's own socket is ever taken down.
 #include <fcntl.h>
-#include <sys/file.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,9 +16,11 @@
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/base/utf.h"
 #include "platform/device/device_state.h"
+#include "platform/device/progress.h"
 #include "platform/instance/instance.h"
 #include "platform/instance/instance_socket.h"
 #include "platform/instance/instance_state.h"
@@ -29,6 +33,10 @@ constexpr WCHAR kHelperClass[] = u"DeviceInstanceChannel";
 constexpr UINT kRequestMessage = WM_APP + 0x3F1;
 constexpr int kRequestTimeoutMs = 2000;  // for the one line a peer sends after connecting
 constexpr int kBacklog = 16;
+constexpr size_t kMaxWaiting = 64;      // connections whose request is still to come
+constexpr int kStartLockWaitMs = 3000;  // the lock is held for moments only
+constexpr int kStopLockWaitMs = 1000;
+constexpr int kProbeTimeoutMs = 5000;  // for the running reader's answer to a start
 
 struct Pending {
   int fd;
@@ -40,7 +48,8 @@ int g_listen_fd = -1;
 dev_t g_socket_device = 0;
 ino_t g_socket_inode = 0;
 std::thread* g_acceptor = nullptr;
-pid_t g_listen_pid = 0;  // a forked child inherits the socket but must not take it down
+int g_wake[2] = {-1, -1};  // a byte on it stops the acceptor
+pid_t g_listen_pid = 0;    // a forked child inherits the socket but must not take it down
 
 void Note(const std::string& what) {
   std::fprintf(stderr, "device: %s; this reader does not look for another one\n", what.c_str());
@@ -131,24 +140,78 @@ LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-void Accept(int listen_fd) {
-  for (;;) {
-    int fd = accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // shut down
-    }
-    std::string line;
-    InstanceRequest request;
-    HWND helper = g_helper.load();
-    // Another user's peer, a line that is not a request, or nobody to hand it to: dropped.
-    if (!helper || !InstancePeerIsSameUser(fd) || !InstanceReadLine(fd, kRequestTimeoutMs, &line) ||
-        !InstanceParseRequest(line, &request)) {
-      close(fd);
-      continue;
-    }
-    PostMessageW(helper, kRequestMessage, 0, reinterpret_cast<LPARAM>(new Pending{fd, request}));
+struct Waiting {
+  int fd;
+  long long deadline;
+  std::string line;
+};
+
+// A connection's line so far; true when it is done with (handed on or dropped).
+bool TakeInput(Waiting* w) {
+  char chunk[512];
+  ssize_t n = recv(w->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  if (n > 0) w->line.append(chunk, static_cast<size_t>(n));
+  size_t end = w->line.find('\n');
+  InstanceRequest request;
+  HWND helper = g_helper.load();
+  if (end != std::string::npos && helper &&
+      InstanceParseRequest(w->line.substr(0, end + 1), &request)) {
+    PostMessageW(helper, kRequestMessage, 0, reinterpret_cast<LPARAM>(new Pending{w->fd, request}));
+    return true;
   }
+  // The end of the connection, a line that is not a request, a line too long, or nobody to hand
+  // it to: dropped.
+  if (n <= 0 || end != std::string::npos || w->line.size() > 4096) {
+    close(w->fd);
+    return true;
+  }
+  return false;
+}
+
+// The acceptor: every connection waits for its request with a deadline of its own.
+void Serve(int listen_fd, int wake_fd) {
+  std::vector<Waiting> waiting;
+  for (;;) {
+    std::vector<pollfd> fds{{wake_fd, POLLIN, 0}, {listen_fd, POLLIN, 0}};
+    long long now = DeviceSteadyMs();
+    int timeout = -1;
+    for (const Waiting& w : waiting) {
+      fds.push_back({w.fd, POLLIN, 0});
+      int left = static_cast<int>(w.deadline > now ? w.deadline - now : 0);
+      if (timeout < 0 || left < timeout) timeout = left;
+    }
+    int ready = poll(fds.data(), fds.size(), timeout);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready > 0 && fds[0].revents != 0) break;  // shut down
+    std::vector<Waiting> kept;
+    now = DeviceSteadyMs();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      Waiting& w = waiting[i];
+      if (ready > 0 && fds[i + 2].revents != 0 && TakeInput(&w)) continue;
+      if (now >= w.deadline) {
+        close(w.fd);  // silent too long
+        continue;
+      }
+      kept.push_back(std::move(w));
+    }
+    waiting.swap(kept);
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      int fd = accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) continue;
+      // Another user's peer is dropped before anything is read.
+      if (!InstancePeerIsSameUser(fd)) {
+        close(fd);
+        continue;
+      }
+      if (waiting.size() >= kMaxWaiting) {
+        close(waiting.front().fd);  // the oldest gives way
+        waiting.erase(waiting.begin());
+      }
+      waiting.push_back(Waiting{fd, DeviceSteadyMs() + kRequestTimeoutMs, std::string()});
+    }
+  }
+  for (const Waiting& w : waiting) close(w.fd);
 }
 
 bool Listen(const std::string& path) {
@@ -170,51 +233,143 @@ bool Listen(const std::string& path) {
   return true;
 }
 
-// Under the lock: a live listener makes this process the second; none, or a socket nobody
-// listens on any more (a reader that was killed), makes it the first.
-InstanceRole Claim(const std::string& path) {
-  int probe = InstanceConnect(path);
-  if (probe >= 0) {
-    close(probe);
-    return InstanceRole::kSecond;
-  }
-  if (errno == EAGAIN) return InstanceRole::kSecond;  // listening, and busy
-  if (errno == EACCES) {
-    Note(path + " belongs to another user");
-    return InstanceRole::kAlone;
-  }
-  if (errno != ECONNREFUSED && errno != ENOENT) {
-    Note("cannot reach " + path + " (" + std::strerror(errno) + ")");
-    return InstanceRole::kAlone;
-  }
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0) {
-    if (!S_ISSOCK(st.st_mode)) {
-      Note(path + " is not a socket");
-      return InstanceRole::kAlone;
-    }
-    unlink(path.c_str());  // stale
-  }
+bool StartListening(const std::string& path) {
   if (!Listen(path)) {
     Note("cannot listen on " + path + " (" + std::strerror(errno) + ")");
-    return InstanceRole::kAlone;
+    return false;
   }
   g_helper.store(WindowCreateDeviceHelper(kHelperClass, HelperProc));
   g_listen_pid = getpid();
-  g_acceptor = new std::thread(Accept, g_listen_fd);
-  return InstanceRole::kFirst;
+  if (pipe2(g_wake, O_CLOEXEC) != 0) g_wake[0] = g_wake[1] = -1;
+  g_acceptor = new std::thread(Serve, g_listen_fd, g_wake[0]);
+  return true;
 }
 
-int LockFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return -1;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return -1;
+// What sits at the socket's path that is not a reader's socket (the user's own folder holds
+// nothing else of that name), as a message says it.
+std::string Oddity(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (!S_ISSOCK(st.st_mode)) return S_ISDIR(st.st_mode) ? "a folder" : "not a socket";
+  return "a socket of another user";
+}
+
+bool Remove(const std::string& path, const struct stat& st) {
+  if (S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode)) return rmdir(path.c_str()) == 0;
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// A stop signal before the program runs ends the process at once: there is nothing to save.
+void EndOnStopSignal() {
+  if (int number = DeviceStopSignal()) {
+    std::fflush(nullptr);
+    _exit(128 + number);
+  }
+}
+
+// The running reader holds the channel but does not answer: running beside it would let two
+// readers share the settings file. This one ends without touching it.
+[[noreturn]] void EndUnanswered(const std::string& settings_path) {
+  std::fprintf(stderr,
+               "orvantis: another reader of %s runs but does not answer; this one ends and "
+               "leaves the settings alone\n",
+               Utf8Printable(settings_path).c_str());
+  std::fflush(nullptr);
+  _exit(kInstanceUnansweredExit);
+}
+
+// Asks the listener at the other end of fd for its foreground window, as a start does first.
+InstancePeerAnswer Probe(int fd) {
+  InstanceRequest request;
+  request.verb = InstanceVerb::kForeground;
+  std::string reply;
+  InstancePeerAnswer answer =
+      InstanceAsk(fd, InstanceFormatRequest(request), kProbeTimeoutMs, &reply);
+  close(fd);
+  return answer;
+}
+
+// Under the lock: nothing at the path, a stale socket, or anything but a reader's socket makes
+// this process the first (a stale or strange entry is replaced); a live socket is connected
+// to, and *peer holds the connection (the lock is not held while the other reader answers).
+InstanceRole ClaimLocked(const std::string& path, int* peer, struct stat* found) {
+  *peer = -1;
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) {
+    if (!S_ISSOCK(st.st_mode) || st.st_uid != geteuid()) {
+      std::fprintf(stderr, "device: %s is %s, not a reader's socket; it is replaced\n",
+                   Utf8Printable(path).c_str(), Oddity(st).c_str());
+      if (!Remove(path, st)) {
+        Note("cannot remove " + path + " (" + std::strerror(errno) + ")");
+        return InstanceRole::kAlone;
+      }
+    } else {
+      int fd = InstanceConnect(path);
+      if (fd >= 0) {
+        *peer = fd;
+        *found = st;
+        return InstanceRole::kSecond;
+      }
+      if (errno == EAGAIN) return InstanceRole::kSecond;  // listening, and busy
+      if (errno != ECONNREFUSED && errno != ENOENT && errno != EACCES) {
+        Note("cannot reach " + path + " (" + std::strerror(errno) + ")");
+        return InstanceRole::kAlone;
+      }
+      unlink(path.c_str());  // stale: nobody listens (a reader that was killed)
     }
   }
-  return fd;
+  return StartListening(path) ? InstanceRole::kFirst : InstanceRole::kAlone;
+}
+
+// One claim: the lock for a bounded time, then the socket's path; a live listener must answer
+// in the readers' protocol, or it is given up at once and replaced.
+InstanceRole Claim(const InstanceChannel& c) {
+  int lock = InstanceLock(c.lock_path, kStartLockWaitMs);
+  if (lock < 0) {
+    EndOnStopSignal();
+    if (errno != ETIMEDOUT) {
+      Note("cannot lock " + c.lock_path + " (" + std::strerror(errno) + ")");
+      return InstanceRole::kAlone;
+    }
+    // Held by something that is not a reader starting: a reader that answers still takes the
+    // start; otherwise this one runs by itself.
+    int fd = InstanceConnect(c.socket_path);
+    if (fd >= 0 && Probe(fd) == InstancePeerAnswer::kAnswered) return InstanceRole::kSecond;
+    Note(c.lock_path + " stays held by another process");
+    return InstanceRole::kAlone;
+  }
+  int peer = -1;
+  struct stat found {};
+  InstanceRole role = ClaimLocked(c.socket_path, &peer, &found);
+  close(lock);
+  if (peer < 0) return role;
+  switch (Probe(peer)) {
+    case InstancePeerAnswer::kAnswered:
+      return InstanceRole::kSecond;
+    case InstancePeerAnswer::kSilent:
+      EndOnStopSignal();
+      EndUnanswered(c.settings_path);
+    case InstancePeerAnswer::kForeign:
+      break;
+  }
+  std::fprintf(stderr, "device: %s does not answer as a reader does; it is given up and replaced\n",
+               Utf8Printable(c.socket_path).c_str());
+  lock = InstanceLock(c.lock_path, kStartLockWaitMs);
+  EndOnStopSignal();
+  if (lock < 0) return InstanceRole::kAlone;
+  struct stat now {};
+  // The same socket as before (a newer reader may have replaced it meanwhile): taken down.
+  if (lstat(c.socket_path.c_str(), &now) == 0 && now.st_dev == found.st_dev &&
+      now.st_ino == found.st_ino) {
+    unlink(c.socket_path.c_str());
+  }
+  role = ClaimLocked(c.socket_path, &peer, &found);
+  close(lock);
+  if (peer >= 0) {
+    // A newer reader took the path meanwhile.
+    role =
+        Probe(peer) == InstancePeerAnswer::kAnswered ? InstanceRole::kSecond : InstanceRole::kAlone;
+  }
+  return role;
 }
 
 }  // namespace
@@ -229,8 +384,9 @@ InstanceRole InstanceChannelStart(const std::string& settings_path, const std::s
   InstanceChannel& c = Channel();
   c.settings_path = settings_path;
   c.folder = folder;
-  std::string why;
-  std::string dir = folder.empty() ? InstanceRuntimeFolder(&why) : folder;
+  std::string why, note;
+  std::string dir = folder.empty() ? InstanceRuntimeFolder(&why, &note) : folder;
+  if (!note.empty()) std::fprintf(stderr, "device: %s\n", note.c_str());
   if (dir.empty()) {
     Note(why);
     return c.role;
@@ -242,14 +398,12 @@ InstanceRole InstanceChannelStart(const std::string& settings_path, const std::s
     Note("the socket path " + c.socket_path + " is too long");
     return c.role;
   }
-  int lock = LockFile(c.lock_path);
-  if (lock < 0) {
-    Note("cannot lock " + c.lock_path + " (" + std::strerror(errno) + ")");
-    return c.role;
-  }
-  c.role = Claim(c.socket_path);
-  close(lock);
+  c.role = Claim(c);
   return c.role;
+}
+
+void InstanceChannelEndUnanswered() {
+  EndUnanswered(Channel().settings_path);
 }
 
 void InstanceChannelStop() {
@@ -263,14 +417,21 @@ void InstanceChannelStop() {
     g_acceptor = nullptr;
   }
   if (g_listen_fd >= 0) {
-    shutdown(g_listen_fd, SHUT_RDWR);
+    char byte = 1;
+    if (g_wake[1] < 0 || write(g_wake[1], &byte, 1) != 1) shutdown(g_listen_fd, SHUT_RDWR);
     g_acceptor->join();
     delete g_acceptor;
     g_acceptor = nullptr;
-    int lock = LockFile(c.lock_path);
+    for (int& fd : g_wake) {
+      if (fd >= 0) close(fd);
+      fd = -1;
+    }
+    // Taken down under the lock, and only while it is still this process's own socket (a newer
+    // one may have replaced it). A lock held elsewhere leaves it for the next start, which finds
+    // it stale; the settings' save never waits for it.
+    int lock = InstanceLock(c.lock_path, kStopLockWaitMs);
     struct stat st;
-    // Only this process's own socket: a newer one may have replaced it.
-    if (lstat(c.socket_path.c_str(), &st) == 0 && st.st_dev == g_socket_device &&
+    if (lock >= 0 && lstat(c.socket_path.c_str(), &st) == 0 && st.st_dev == g_socket_device &&
         st.st_ino == g_socket_inode) {
       unlink(c.socket_path.c_str());
     }

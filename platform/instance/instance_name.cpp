@@ -56,11 +56,23 @@ bool InstancePeerAllowed(uid_t peer, uid_t self) {
   return peer == self;
 }
 
-std::string InstanceRuntimeFolder(std::string* why) {
+bool InstanceFolderIsPrivate(const std::string& folder) {
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+std::string InstanceRuntimeFolder(std::string* why, std::string* note) {
+  note->clear();
   const char* runtime = getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return runtime;
-  // No runtime folder: one of the user's own under /tmp, which nobody else may enter.
   std::string folder = "/tmp/orvantis-" + std::to_string(geteuid());
+  if (runtime && runtime[0] == '/') {
+    if (InstanceFolderIsPrivate(runtime)) return runtime;
+    // Another user could replace or listen on the socket there.
+    *note = std::string("$XDG_RUNTIME_DIR (") + runtime +
+            ") is not a private folder of this user; the channel uses " + folder;
+  }
+  // No runtime folder: one of the user's own under /tmp, which nobody else may enter.
   mkdir(folder.c_str(), 0700);
   struct stat st;
   if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||

@@ -92,10 +92,11 @@ HWND InstanceRemoteFind(LPCWSTR class_name, LPCWSTR title) {
   if (title) request.title = title;
   InstanceReply reply;
   if (!Ask(request, &reply)) {
-    // The other process has gone since this one started: this one takes the channel over.
+    // The other process may have gone since this one started: then this one takes the channel
+    // over. One that is still there must answer, or this one ends rather than run beside it.
     InstanceChannel c = Channel();
-    InstanceChannelStart(c.settings_path, c.folder);
-    return nullptr;
+    if (InstanceChannelStart(c.settings_path, c.folder) != InstanceRole::kSecond) return nullptr;
+    if (!Ask(request, &reply)) InstanceChannelEndUnanswered();
   }
   return RemoteHandle(reply);
 }

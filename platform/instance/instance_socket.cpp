@@ -1,6 +1,8 @@
 // The channel's socket calls: connecting with the peer's user checked, and one line each way
 // with a time limit, so that a silent or stuck peer cannot hold a reader up.
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -8,13 +10,16 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
+#include "platform/device/progress.h"
 #include "platform/instance/instance.h"
 #include "platform/instance/instance_socket.h"
 
 namespace {
 
 constexpr size_t kMaxLine = 4096;
+constexpr int kWaitSliceMs = 50;  // how soon a wait hears of a stop signal
 
 long long NowMs() {
   using namespace std::chrono;
@@ -65,30 +70,79 @@ bool InstanceWriteAll(int fd, const std::string& text) {
   return true;
 }
 
-bool InstanceReadLine(int fd, int timeout_ms, std::string* line) {
+namespace {
+
+enum class LineRead { kLine, kEnded, kTimedOut };
+
+LineRead ReadLine(int fd, int timeout_ms, std::string* line) {
   line->clear();
   long long deadline = NowMs() + timeout_ms;
   for (;;) {
     long long left = deadline - NowMs();
-    if (left <= 0) return false;
+    if (left <= 0 || DeviceStopSignal() != 0) return LineRead::kTimedOut;
     pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, static_cast<int>(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    int ready = poll(&p, 1, static_cast<int>(left < kWaitSliceMs ? left : kWaitSliceMs));
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+    if (ready < 0) return LineRead::kEnded;
     char chunk[512];
     ssize_t n = recv(fd, chunk, sizeof chunk, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) return LineRead::kEnded;
     line->append(chunk, static_cast<size_t>(n));
     size_t end = line->find('\n');
     if (end != std::string::npos) {
       line->resize(end + 1);
-      return true;
+      return LineRead::kLine;
     }
-    if (line->size() > kMaxLine) return false;
+    if (line->size() > kMaxLine) return LineRead::kEnded;
   }
+}
+
+}  // namespace
+
+bool InstanceReadLine(int fd, int timeout_ms, std::string* line) {
+  return ReadLine(fd, timeout_ms, line) == LineRead::kLine;
 }
 
 bool InstanceExchange(int fd, const std::string& request, int timeout_ms, std::string* reply) {
   return InstanceWriteAll(fd, request) && InstanceReadLine(fd, timeout_ms, reply);
+}
+
+InstancePeerAnswer InstanceAsk(int fd, const std::string& request, int timeout_ms,
+                               std::string* reply) {
+  if (!InstanceWriteAll(fd, request)) return InstancePeerAnswer::kForeign;
+  switch (ReadLine(fd, timeout_ms, reply)) {
+    case LineRead::kLine: {
+      InstanceReply parsed;
+      return InstanceParseReply(*reply, &parsed) ? InstancePeerAnswer::kAnswered
+                                                 : InstancePeerAnswer::kForeign;
+    }
+    case LineRead::kEnded:
+      return InstancePeerAnswer::kForeign;
+    case LineRead::kTimedOut:
+      break;
+  }
+  return InstancePeerAnswer::kSilent;
+}
+
+int InstanceLock(const std::string& path, int wait_ms) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return -1;
+  const long long deadline = NowMs() + wait_ms;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) {
+      close(fd);
+      errno = error;
+      return -1;
+    }
+    if (DeviceStopSignal() != 0 || NowMs() >= deadline) {
+      close(fd);
+      errno = DeviceStopSignal() != 0 ? EINTR : ETIMEDOUT;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }

@@ -4,9 +4,17 @@
 
 #include <string>
 
-// $XDG_RUNTIME_DIR, or /tmp/orvantis-UID made private (0700) to the user; empty with a reason
-// when neither can be had.
-std::string InstanceRuntimeFolder(std::string* why);
+// $XDG_RUNTIME_DIR when it is a private folder of the user, else /tmp/orvantis-UID made private
+// (0700) to the user; empty with a reason when neither can be had. *note says why
+// $XDG_RUNTIME_DIR was passed over (empty when it was used or unset).
+std::string InstanceRuntimeFolder(std::string* why, std::string* note);
+// A folder that belongs to this user and that nobody else may enter, read or write.
+bool InstanceFolderIsPrivate(const std::string& folder);
+
+// Takes the lock file at path (flock), waiting at most wait_ms. -1 with errno ETIMEDOUT when
+// another process still holds it then, EINTR when a stop signal came first (DeviceStopSignal),
+// or what open() left.
+int InstanceLock(const std::string& path, int wait_ms);
 
 // A connected socket to path whose peer is the same user, or -1 (errno as connect left it;
 // EACCES for a peer of another user).
@@ -16,6 +24,12 @@ bool InstancePeerIsSameUser(int fd);
 // Sends a line and reads the reply line within timeout_ms; false on silence, an early end or a
 // line too long.
 bool InstanceExchange(int fd, const std::string& request, int timeout_ms, std::string* reply);
-// Reads one line (a request) within timeout_ms.
+// Reads one line (a request) within timeout_ms. A stop signal (DeviceStopSignal) ends the wait
+// early with false.
 bool InstanceReadLine(int fd, int timeout_ms, std::string* line);
+// How a peer met a request: a line in our protocol, something else (another line, or the end of
+// the connection) at once, or nothing within the time.
+enum class InstancePeerAnswer { kAnswered, kForeign, kSilent };
+InstancePeerAnswer InstanceAsk(int fd, const std::string& request, int timeout_ms,
+                               std::string* reply);
 bool InstanceWriteAll(int fd, const std::string& text);

@@ -14,3 +14,5 @@ struct InstanceChannel {
 };
 
 InstanceChannel& Channel();
+// The running reader does not answer (see kInstanceUnansweredExit): ends the process.
+[[noreturn]] void InstanceChannelEndUnanswered();

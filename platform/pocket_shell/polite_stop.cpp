@@ -38,6 +38,7 @@ int g_pipe[2] = {-1, -1};
 
 void OnSignal(int number) {
   if (g_signals.fetch_add(1) >= 2) _exit(PoliteStopExitCode(number));
+  DeviceNoteStopSignal(number);
   unsigned char byte = static_cast<unsigned char>(number);
   ssize_t ignored = write(g_pipe[1], &byte, 1);
   (void)ignored;
@@ -111,6 +112,7 @@ int PoliteStopExitCode(int signal_number) {
 void PoliteStopStart() {
   g_helper.store(WindowCreateDeviceHelper(kClassName, HelperProc));
   g_signals.store(0);
+  DeviceNoteStopSignal(0);
   g_requests.store(0);
   g_stop_handled.store(false);
   static bool installed = false;

@@ -1,7 +1,8 @@
 // The process entry: device options, the device and its backend, then the program's WinMain.
 // Exit codes: WinMain's result; 2 for a bad option or script, or no backend; 3 when the script
 // ran out while the program waited and the device closed it; 4 when the program was still
-// running after the grace that followed a close.
+// running after the grace that followed a close; 5 (from the channel) when another reader of the
+// settings file holds it but does not answer.
 #include <atomic>
 #include <chrono>
 #include <cstdio>

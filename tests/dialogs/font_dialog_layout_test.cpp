@@ -14,9 +14,9 @@ static bool operator==(const FontControlPlace& a, const FontControlPlace& b) {
 
 namespace {
 
-std::vector<FontControlPlace> Layout(int width, int height) {
+std::vector<FontControlPlace> Layout(int width, int height, int leastListHeight = 0) {
   FontControlPlace places[FontControlCount];
-  FontDialogLayout(width, height, places);
+  FontDialogLayout(width, height, places, leastListHeight);
   return std::vector<FontControlPlace>(places, places + FontControlCount);
 }
 
@@ -34,6 +34,31 @@ TEST(FontDialogLayout, TheTableAtTheHandheldsClientArea) {
   EXPECT_EQ(large[0], (FontControlPlace{FontFaceList, 7, 7, 303, 375}));
   EXPECT_EQ(large[1], (FontControlPlace{FontSizeList, 317, 59, 156, 323}));
   EXPECT_EQ(large[2], (FontControlPlace{FontSample, 7, 382, 466, 192}));
+}
+
+// Where the table leaves the size list less than three rows, the lists keep three rows at the
+// top, the choices go in one row under them and the sample takes the rest.
+TEST(FontDialogLayout, ALowClientAreaKeepsThreeRowsInEachList) {
+  EXPECT_EQ(Layout(158, 108, 44), (std::vector<FontControlPlace>{
+                                      {FontFaceList, 7, 7, 89, 44},
+                                      {FontSizeList, 103, 7, 48, 44},
+                                      {FontSample, 7, 69, 144, 25},
+                                      {FontAlphabetLatin, 7, 55, 48, 10},
+                                      {FontAlphabetAccented, 55, 55, 48, 10},
+                                      {FontAlphabetHebrew, 103, 55, 48, 10},
+                                  }));
+  // Where the table gives the size list three rows, it holds.
+  EXPECT_EQ(Layout(240, 268, 44), Layout(240, 268));
+}
+
+// The height of three rows of the dialog's size list and its border.
+int LeastListHeight(HWND dialog) {
+  HWND sizes = GetDlgItem(dialog, FontSizeList);
+  RECT frame{}, client{};
+  GetWindowRect(sizes, &frame);
+  GetClientRect(sizes, &client);
+  return 3 * static_cast<int>(SendMessageW(sizes, LB_GETITEMHEIGHT, 0, 0)) +
+         (frame.bottom - frame.top) - (client.bottom - client.top);
 }
 
 // Where each control of the open dialog is, in its client coordinates.
@@ -66,7 +91,12 @@ TEST_P(FontDialogScreenTest, TheDialogFillsTheScreenAndFollowsTheTable) {
     GetClientRect(dialog, &client);
     clients.push_back(client);
     placed.push_back(Placed(dialog));
-    expected.push_back(Layout(client.right, client.bottom));
+    expected.push_back(Layout(client.right, client.bottom, LeastListHeight(dialog)));
+    for (int id : {FontFaceList, FontSizeList}) {
+      RECT list{};
+      GetWindowRect(GetDlgItem(dialog, id), &list);
+      EXPECT_GE(list.bottom - list.top, LeastListHeight(dialog)) << id << ": three rows";
+    }
   };
   FontSpec spec = MakeFontSpec(u"DejaVu Sans", 12, 97);
   // Opened, then once more after the screen turned on its side.
@@ -104,7 +134,7 @@ TEST_F(FontDialogTest, FullScreenModeReachesTheTopAndHidesTheTaskBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FontDialogScreenTest,
-                         ::testing::Values(std::make_pair(240, 320), std::make_pair(480, 640),
-                                           std::make_pair(800, 600)));
+                         ::testing::Values(std::make_pair(160, 160), std::make_pair(240, 320),
+                                           std::make_pair(480, 640), std::make_pair(800, 600)));
 
 }  // namespace

@@ -56,17 +56,13 @@ TEST_F(FontDialogTest, TheFaceListHoldsTheMachinesFamiliesSorted) {
   EXPECT_EQ(shown, machine);
   EXPECT_NE(std::find(shown.begin(), shown.end(), u"DejaVu Sans"), shown.end());
   EXPECT_EQ(opened.focus, FontFaceList);
-  EXPECT_EQ(opened.sampleFont, nullptr) << "no preview before a list or choice is touched";
 }
 
 // The stored face selects the first face that begins with it, ignoring case; OK without a
-// face selected keeps the stored name, with one selected stores that face.
+// face selected keeps the stored name, with one selected stores that face. No face stored
+// selects the face the reader draws with (the device's default, DejaVu Sans), and OK then
+// keeps the name empty: it changes nothing. The sample shows the selected face from the start.
 TEST_F(FontDialogTest, TheStoredFaceAndWhatOkStores) {
-  std::u16string first = [this] {
-    FontSpec spec = MakeFontSpec(u"", 0, 97);
-    Run(&spec, "key Escape\n");
-    return opened.faces.empty() ? u"" : opened.faces[0];
-  }();
   struct Case {
     const char16_t* stored;
     const char16_t* selected;  // empty: none
@@ -75,7 +71,7 @@ TEST_F(FontDialogTest, TheStoredFaceAndWhatOkStores) {
       {u"DejaVu Serif", u"DejaVu Serif", u"DejaVu Serif"},
       {u"dejavu s", u"DejaVu Sans", u"DejaVu Sans"},  // a face the machine lacks, a prefix
       {u"Nowhere Grotesk", u"", u"Nowhere Grotesk"},  // lacking, and nothing begins with it
-      {u"", first.c_str(), first.c_str()},            // empty: a prefix of every face
+      {u"", u"DejaVu Sans", u""},                     // none: the face drawn, not the first
   };
   for (const Case& c : cases) {
     FontSpec spec = MakeFontSpec(c.stored, 12, 97);
@@ -83,6 +79,13 @@ TEST_F(FontDialogTest, TheStoredFaceAndWhatOkStores) {
     EXPECT_EQ(opened.SelectedFace(), c.selected) << Ascii(c.stored);
     EXPECT_EQ(std::u16string(spec.FontName), c.afterOk) << Ascii(c.stored);
     EXPECT_EQ(spec.FontSize, 12);
+    if (c.selected[0] != 0) {
+      EXPECT_NE(opened.sampleFont, nullptr) << Ascii(c.stored) << ": the sample shows the face";
+      EXPECT_EQ(std::u16string(opened.sampleLook.lfFaceName), c.selected) << Ascii(c.stored);
+      EXPECT_EQ(opened.sampleLook.lfHeight, 12) << Ascii(c.stored);
+    } else {
+      EXPECT_EQ(opened.sampleFont, nullptr) << Ascii(c.stored) << ": nothing to show";
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bookmarks/bookmark_list.h"
+#include "content/toc_stream.h"
 #include "index/index_dialog.h"
 #include "platform/heap_control.h"
 #include "resources/ui_ids.h"
@@ -150,7 +151,7 @@ TEST_F(IndexDialogTest, PageKeysMoveOneRowLikeTheArrowsAndOtherKeysDoNothing) {
   Model(50, true);
   ASSERT_GT(model_->LastTopLine, 3);
   const int top = RowMiddle(0);
-  EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Left\nkey Right\nkey Home\nkey F3\n" + Tap(40, top) +
+  EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Delete\nkey End\nkey Home\nkey F3\n" + Tap(40, top) +
                         "key Escape\n"),
             3)
       << "two rows down the top row is the second bookmark";
@@ -183,6 +184,51 @@ TEST_F(IndexDialogTest, WhatTheUserClosedStaysClosedWhenTheScrollBarGoesOrComes)
   ASSERT_GT(model_->LastTopLine, 0) << "the sections opened fit without the scroll bar";
   EXPECT_EQ(Run(12, Tap(40, bookmarks) + opening + Tap(40, second) + "key Escape\n"), 0)
       << "the scroll bar came back";
+}
+
+// The keyboard cursor starts on the current article (1: "Welcome to the reader", revealed with
+// "Reading and paging" under "Using the reader"). Return acts on its entry: an article ends the
+// dialog with it, a heading opens or closes.
+TEST_F(IndexDialogTest, TheKeyboardCursorMovesOpensClosesAndChooses) {
+  const struct {
+    const char* name;
+    std::string script;
+    WORD result;
+  } cases[] = {
+      {"Return alone: the current article, as OK", "key Return\n", 1},
+      {"Tab: the next visible entry", "key Tab\nkey Return\n", 2},
+      {"Shift+Tab to the heading, whose Return opens it: its third article is visible",
+       "key shift+Tab\nkey Return\nkey Tab\nkey Tab\nkey Tab\nkey Return\n", 3},
+      {"Left closes the section around the cursor, Right opens the one under it",
+       "key Left\nkey Tab\nkey Right\nkey Tab\nkey Right\nkey Tab\nkey Return\n", 14},
+      {"typed letters: the next title that begins with them", "type rea\nkey Return\n", 2},
+      {"the same letter again goes on to the next title it begins",
+       "type rr\nkey Return\nkey Tab\nkey Right\nkey Tab\nkey Return\n", 90},
+      {"Escape still cancels", "key Tab\nkey Escape\n", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(1, c.script), c.result) << c.name;
+}
+
+// The outline scrolls so that the cursor's rows stay on the screen: the row at the top after
+// the steps is the one the engine puts there for the same cursor.
+TEST_F(IndexDialogTest, TheOutlineScrollsToKeepTheCursorInView) {
+  Bookmark(kMany);
+  Model(7, true);
+  ASSERT_EQ(model_->TopLine, 0);
+  std::string tabs;
+  for (int k = 0; k < 20; ++k) {
+    ASSERT_TRUE(OutlineCursorStep(model_, +1));
+    OutlineShowCursor(model_);
+    tabs += "key Tab\n";
+  }
+  ASSERT_GT(model_->TopLine, 0) << "the cursor left the first screen";
+  const LONG top = OutlineHitTest(model_, 40, RowMiddle(0));
+  ASSERT_GT(top, 0) << "an article at the top";
+  EXPECT_EQ(Run(7, tabs + Tap(40, RowMiddle(0))), top);
+  EXPECT_EQ(Run(7, tabs + "key Return\n"),
+            TocIdNumber(model_->LineTable[OutlineEntryLine(model_, model_->Cursor)].Id));
+  for (int k = 0; k < 20; ++k) tabs += "key shift+Tab\n";
+  EXPECT_EQ(Run(7, tabs + "key Return\n"), 7) << "back on the current article's bookmark";
 }
 
 TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {

@@ -2,6 +2,7 @@
 // through the tab stops, the arrows in a radio group, Return and Escape, and the `dialog` line.
 #include <gtest/gtest.h>
 
+#include "platform/frame/frame_hooks.h"
 #include "tests/platform/dialog_test_support.h"
 
 namespace {
@@ -231,6 +232,54 @@ TEST_F(DialogKeysTest, TheTemplateFontGoesWhateverWmDestroyAnswers) {
     ASSERT_NE(font, nullptr);
     LOGFONTW lf{};
     EXPECT_EQ(GetObjectW(font, sizeof lf, &lf), 0) << "deleted; handled " << handled;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog shown at its template size that is larger than the screen is moved onto it and cut
+// to it below the task bar: its caption and the caption's OK button stay on screen as it shows.
+TEST_F(DialogKeysTest, ADialogLargerThanTheScreenKeepsItsCaptionAndOkOnScreen) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    short x, y, cx, cy;  // dialog units
+  };
+  const Case kCases[] = {
+      {"centred, too wide", DS_CENTER, 0, 0, 130, 40},
+      {"centred, too wide and too high", DS_CENTER, 0, 0, 150, 160},
+      {"placed off to the right", 0, 60, 10, 100, 40},
+      {"placed low", 0, 0, 120, 60, 40},
+      {"fits", DS_CENTER, 0, 0, 60, 30},
+  };
+  ASSERT_TRUE(DeviceResizeScreen(160, 160));
+  const RECT work = DeviceWorkArea();
+  for (const Case& c : kCases) {
+    const DialogItemResource items[] = {
+        {u"BUTTON", u"Apply", 30, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 4, 4, 50, 14}};
+    const DialogResource dialog = {
+        0x90C80840 | c.style, 0x80000000, c.x, c.y, c.cx, c.cy, u"Wide", u"System", 8, items, 1};
+    DialogRun run;
+    RECT frame{}, ok{};
+    run.other = [&](HWND window, UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
+      if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        GetWindowRect(window, &frame);
+        ok = FrameCaptionOkButton(window);
+        OffsetRect(&ok, frame.left, frame.top);
+      }
+      return false;
+    };
+    RunDialog(dialog, main_, "key Escape\n", &run);
+    EXPECT_GE(frame.left, 0) << c.name;
+    EXPECT_GE(frame.top, work.top) << c.name;
+    EXPECT_LE(frame.right, 160) << c.name;
+    EXPECT_LE(frame.bottom, 160) << c.name;
+    EXPECT_LT(ok.left, ok.right) << c.name;
+    EXPECT_GE(ok.left, 0) << c.name;
+    EXPECT_LE(ok.right, 160) << c.name;
+    EXPECT_GE(ok.top, work.top) << c.name;
   }
 }
 

@@ -274,3 +274,89 @@ TEST(FontNames, AFamilyOutsideTheBmpIsListedAndFoundWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only families that can show the Latin letters are listed: three renamed copies of DejaVu
+// Sans in a private configuration (in a process of its own), one left as it is, one whose
+// character set fontconfig holds to circled digits (a dingbat font) and one marked as a symbol
+// font.
+TEST(FontNames, FamiliesWithoutLatinLettersAreNotListed) {
+  if (std::getenv("ORV_FONT_LETTERS_CHILD")) {
+    std::vector<std::u16string> listed;
+    FontListFamilies(
+        [](const char16_t* family, void* context) {
+          static_cast<std::vector<std::u16string>*>(context)->push_back(family);
+        },
+        &listed);
+    EXPECT_EQ(listed, std::vector<std::u16string>{u"Letters"});
+    return;
+  }
+  const std::string folder = MakeTestFolder("fontletters");
+  ASSERT_FALSE(folder.empty());
+  const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  mkdir((folder + "/fonts").c_str(), 0700);
+  for (const char* name : {"letters", "marks", "symbols"}) {
+    std::ifstream in(source, std::ios::binary);
+    ASSERT_TRUE(in) << source;
+    std::ofstream(folder + "/fonts/" + name + ".ttf", std::ios::binary) << in.rdbuf();
+  }
+  auto rename = [](const char* file, const char* family, const std::string& more) {
+    return std::string("<match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>") +
+           file + "</string></test><edit name=\"family\" mode=\"assign\"><string>" + family +
+           "</string></edit>" + more + "</match>\n";
+  };
+  std::ofstream(folder + "/fonts.conf")
+      << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << folder << "/fonts</dir>\n<cachedir>"
+      << folder << "/cache</cachedir>\n"
+      << rename("letters.ttf", "Letters", "")
+      << rename("marks.ttf", "Marks",
+                "<edit name=\"charset\" mode=\"assign\"><charset><range><int>0x2460</int>"
+                "<int>0x2469</int></range></charset></edit>")
+      << rename("symbols.ttf", "Symbols",
+                "<edit name=\"symbol\" mode=\"assign\"><bool>true</bool></edit>")
+      << "</fontconfig>\n";
+  const std::string filter = "--gtest_filter=FontNames.FamiliesWithoutLatinLettersAreNotListed";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("ORV_FONT_LETTERS_CHILD", "1", 1);
+    setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+    execl("/proc/self/exe", "font_letters_child", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RemoveTestFolder(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
+}
+
+// GetTextFaceW names the face the device draws with: the default face for an empty, "System"
+// or missing name; cut to the buffer with its terminating 0.
+TEST(FontTest, GetTextFaceNamesTheFaceDrawn) {
+  Canvas canvas(8, 8);
+  const struct {
+    const char16_t* asked;
+    const char16_t* drawn;
+  } kCases[] = {{u"", u"DejaVu Sans"},
+                {u"System", u"DejaVu Sans"},
+                {u"No Such Face 123", u"DejaVu Sans"},
+                {u"dejavu serif", u"DejaVu Serif"},
+                {u"FixedTest", u"FixedTest"}};
+  for (const auto& c : kCases) {
+    SelectedFont f(canvas.dc, c.asked, 16);
+    WCHAR name[LF_FACESIZE] = {};
+    const int length = GetTextFaceW(canvas.dc, LF_FACESIZE, name);
+    EXPECT_EQ(std::u16string(name), c.drawn);
+    EXPECT_EQ(length, static_cast<int>(std::char_traits<char16_t>::length(c.drawn)));
+  }
+  SelectedFont f(canvas.dc, u"", 16);
+  WCHAR cut[4] = {u'x', u'x', u'x', u'x'};
+  EXPECT_EQ(GetTextFaceW(canvas.dc, 4, cut), 3);
+  EXPECT_EQ(std::u16string(cut), u"Dej");
+  EXPECT_EQ(GetTextFaceW(canvas.dc, 0, nullptr), 12) << "DejaVu Sans and its 0";
+  EXPECT_EQ(GetTextFaceW(nullptr, 4, cut), 0);
+}
+
+}  // namespace

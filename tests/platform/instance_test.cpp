@@ -1,16 +1,26 @@
 // The channel between readers of one settings file: its lines, the socket's name, and a
 // listening device in this process answering peers: threads stand in for the other reader's
 // requests, a forked process for the other reader itself and for another user.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/instance/instance.h"
 #include "platform/instance/instance_socket.h"
@@ -136,13 +146,13 @@ class InstanceListening : public InstanceFolder {
     ASSERT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
   }
   // Sends a line as another reader would; the reply line, or "" when the connection ended.
-  std::string Ask(const std::string& line) {
+  std::string Ask(const std::string& line, int timeout_ms = 60000) {
     std::atomic<bool> done{false};
     std::string reply;
     std::thread peer([&] {
       int fd = InstanceConnect(SocketPath());
       if (fd >= 0) {
-        InstanceExchange(fd, line, 60000, &reply);
+        InstanceExchange(fd, line, timeout_ms, &reply);
         close(fd);
       }
       done = true;
@@ -229,27 +239,189 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
 }
 
-TEST_F(InstanceFolder, AStaleSocketIsReplacedAndAFileThatIsNoSocketKept) {
-  ScopedDevice device;
-  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, SocketPath().c_str());
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  close(fd);  // as a reader that was killed leaves it
-  EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
-  InstanceChannelStop();
-
-  {
-    std::FILE* f = std::fopen(SocketPath().c_str(), "w");
-    std::fclose(f);
+// A peer at the socket's path that is no reader: it answers another protocol's line, or ends the
+// connection, at once.
+class ForeignListener {
+ public:
+  ForeignListener(const std::string& path, const char* answer) : answer_(answer) {
+    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    EXPECT_EQ(listen(fd_, 16), 0);
+    thread_ = std::thread([this] {
+      for (;;) {
+        int peer = accept(fd_, nullptr, nullptr);
+        if (peer < 0) return;
+        if (answer_[0] != '\0') send(peer, answer_, std::strlen(answer_), MSG_NOSIGNAL);
+        close(peer);
+      }
+    });
   }
+  ~ForeignListener() {
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+  }
+
+ private:
+  const char* answer_;
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+// Whatever sits at the socket's path and is not a live reader is replaced at once, with a line
+// where it was not merely stale: this process then listens there itself.
+TEST_F(InstanceFolder, AnythingButALiveReadersSocketIsReplaced) {
+  ScopedDevice device;
+  const std::string other = folder_ + "/other.sock";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* said;  // on standard error; "" for nothing
+  };
+  std::unique_ptr<ForeignListener> foreign;
+  const Case cases[] = {
+      {"a stale socket",
+       [&] {
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strcpy(address.sun_path, SocketPath().c_str());
+         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         close(fd);  // as a reader that was killed leaves it
+       },
+       ""},
+      {"a file", [&] { std::ofstream(SocketPath()) << "x"; }, "is not a socket"},
+      {"an empty folder", [&] { mkdir(SocketPath().c_str(), 0700); }, "is a folder"},
+      {"a link to another program's socket",
+       [&] {
+         foreign = std::make_unique<ForeignListener>(other, "HTTP/1.0 400 Bad Request\r\n");
+         ASSERT_EQ(symlink(other.c_str(), SocketPath().c_str()), 0);
+       },
+       "is a symbolic link"},
+      {"a link to nothing", [&] { ASSERT_EQ(symlink("/nowhere", SocketPath().c_str()), 0); },
+       "is a symbolic link"},
+      {"another protocol's listener",
+       [&] { foreign = std::make_unique<ForeignListener>(SocketPath(), "220 ready\r\n"); },
+       "does not answer as a reader does"},
+      {"a listener that hangs up",
+       [&] { foreign = std::make_unique<ForeignListener>(SocketPath(), ""); },
+       "does not answer as a reader does"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    testing::internal::CaptureStderr();
+    auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
+    auto took = std::chrono::steady_clock::now() - begun;
+    std::string err = testing::internal::GetCapturedStderr();
+    if (c.said[0] != '\0') {
+      EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+    EXPECT_LT(took, std::chrono::seconds(4)) << "it waited for an answer";
+    struct stat st;
+    ASSERT_EQ(lstat(SocketPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    int fd = InstanceConnect(SocketPath());
+    EXPECT_GE(fd, 0) << "this process listens there";
+    if (fd >= 0) close(fd);
+    InstanceChannelStop();
+    foreign.reset();
+    unlink(other.c_str());
+    EXPECT_NE(lstat(SocketPath().c_str(), &st), 0) << "the stop removes its own socket";
+  }
+}
+
+// Silent connections hold nobody up: each waits for its request with its own deadline.
+TEST_F(InstanceListening, SilentConnectionsDoNotHoldUpAnother) {
+  std::vector<int> silent;
+  for (int i = 0; i < 20; ++i) {
+    int fd = InstanceConnect(SocketPath());
+    ASSERT_GE(fd, 0);
+    silent.push_back(fd);
+  }
+  auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(Ask("orvantis-instance/1 foreground\n", 5000), "none\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2))
+      << "the answer waited for the silent ones";
+  for (int fd : silent) close(fd);
+}
+
+// The runtime folder is used only when it is the user's own and closed to others.
+TEST(InstanceRuntime, OnlyAPrivateRuntimeFolderIsUsed) {
+  const std::string folder = MakeTestFolder("xdg");
+  ASSERT_FALSE(folder.empty());
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string kept = saved ? saved : "";
+  const std::string fallback = "/tmp/orvantis-" + std::to_string(geteuid());
+  struct Case {
+    const char* name;
+    mode_t mode;      // of the folder made for it; 0 for a file in its place
+    bool set = true;  // false: the variable is unset
+    bool used;
+  } cases[] = {
+      {"private", 0700, true, true},      {"readable by the group", 0750, true, false},
+      {"open to all", 0777, true, false}, {"a file", 0, true, false},
+      {"unset", 0700, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = folder + "/run" + std::to_string(n++);
+    if (c.mode == 0) {
+      std::ofstream(path) << "x";
+    } else {
+      mkdir(path.c_str(), 0700);
+      chmod(path.c_str(), c.mode);
+    }
+    if (c.set) {
+      setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::string why, note;
+    EXPECT_EQ(InstanceRuntimeFolder(&why, &note), c.used ? path : fallback) << c.name << why;
+    EXPECT_EQ(note.empty(), c.used || !c.set) << c.name << ": " << note;
+  }
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  RemoveTestFolder(folder);
+}
+
+// Another process holds the lock: the start waits a bounded time and says so in one line.
+TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
+  ScopedDevice device;
+  const std::string lock =
+      folder_ + "/" + InstanceSocketName(InstanceCanonicalPath(settings_)) + ".lock";
+  int go[2], ready[2];
+  ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    char byte = flock(fd, LOCK_EX) == 0 ? 1 : 0;
+    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) < 0) _exit(1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
   testing::internal::CaptureStderr();
   EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kAlone);
-  testing::internal::GetCapturedStderr();
-  struct stat st;
-  EXPECT_EQ(lstat(SocketPath().c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(".lock stays held by another process"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  ASSERT_EQ(write(go[1], &byte, 1), 1);
+  waitpid(holder, nullptr, 0);
+  for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
 }
 
 // The other reader itself: a forked process of the same user that takes the second role and
@@ -305,7 +477,10 @@ TEST_F(InstanceFolder, TheSecondTakesOverWhenTheFirstIsGone) {
   if (first == 0) {
     ScopedDevice device;
     char byte = InstanceChannelStart(settings_, folder_) == InstanceRole::kFirst ? 1 : 0;
-    if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) < 0) _exit(1);
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    // It answers the second's first question until it is told to go.
+    pollfd p{go[0], POLLIN, 0};
+    while (poll(&p, 1, 1) == 0) DeviceSettle();
     _exit(0);  // as a reader that was killed: the socket stays behind
   }
   char byte = 0;

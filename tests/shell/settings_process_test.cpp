@@ -13,46 +13,24 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
 #include <thread>
-#include "tests/shell/file_contents.h"
 
 #include "platform/registry/registry_text.h"
+#include "tests/shell/reader_process.h"
 
 namespace {
 
 class SettingsProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "/orvkillXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = MakeReaderFolder("orvkill");
+    ASSERT_FALSE(folder_.empty());
     registry_ = folder_ + "/user.reg";
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  // Starts the reader on a script fed through a pipe; the pipe stays open, so the reader waits
-  // for more once the lines are done.
   pid_t Start(const std::string& script, int* input) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t child = fork();
-    if (child == 0) {
-      dup2(fds[0], 0);
-      close(fds[0]);
-      close(fds[1]);
-      int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 2);
-      execl(ORV_READER, ORV_READER, "--headless", "--registry", registry_.c_str(), "--script", "-",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[0]);
-    *input = fds[1];
-    if (write(fds[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
-      return -1;
-    }
-    return child;
+    return StartReaderOnPipe(registry_, script, "", "", input);
   }
 
   // Pages, bookmarks and shoots a picture; returns once the picture is there (every action

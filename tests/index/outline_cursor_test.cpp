@@ -1,0 +1,123 @@
+// The outline's keyboard cursor and the current article's mark: entries counted across runs,
+// steps and typed letters over visible entries only, a cursor hidden by a collapse moving up to
+// its heading, the scrolling that keeps it on screen, and what the drawing adds for both.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/gdi_trace.h"
+#include "tests/index/outline_test_support.h"
+
+namespace {
+
+// Line 0 is a heading over two lines at width 60 (13 for the icon: nine characters a line).
+const std::vector<Entry> kTree = {
+    {Heading(100), 0x81, 1, "Alpha beta"},  // entry 1, lines 0 and 1
+    {Article(1), 0x81, 2, "one"},           // 2
+    {Heading(101), 0x81, 2, "Sub"},         // 3
+    {Article(2), 0x01, 3, "two"},           // 4, hidden
+    {Article(3), 0x81, 2, "ones"},          // 5
+    {Heading(102), 0x81, 1, "Beta"},        // 6
+};
+
+TEST(OutlineCursor, EntriesCountRunsNotLines) {
+  OutlineHarness h(60, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.view->LineTable[1].Id, Heading(100)) << "the heading takes two lines";
+  EXPECT_EQ(OutlineEntryLine(h.view, 2), 2u);
+  EXPECT_EQ(OutlineEntryOf(h.view, 1), 1);
+  EXPECT_EQ(OutlineEntryOf(h.view, 2), 2);
+  EXPECT_EQ(OutlineArticleEntry(h.view, 3), 5);
+  EXPECT_EQ(OutlineArticleEntry(h.view, 9), 0);
+  EXPECT_EQ(OutlineParentEntry(h.view, 4), 3);
+  EXPECT_EQ(OutlineParentEntry(h.view, 3), 1);
+  EXPECT_EQ(OutlineParentEntry(h.view, 1), 0);
+}
+
+TEST(OutlineCursor, StepsAndLettersVisitVisibleEntriesAndWrap) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  const struct {
+    const char* name;
+    WORD from;
+    int step;  // 0: find `prefix` instead
+    const char* prefix;
+    BOOL fromCursor;
+    WORD to;
+  } cases[] = {
+      {"the first without a cursor", 0, +1, "", FALSE, 1},
+      {"the last without a cursor", 0, -1, "", FALSE, 6},
+      {"over the hidden entry", 3, +1, "", FALSE, 5},
+      {"back over the hidden entry", 5, -1, "", FALSE, 3},
+      {"from the last to the first", 6, +1, "", FALSE, 1},
+      {"a letter from the next entry on, either case", 2, 0, "O", FALSE, 5},
+      {"more letters from the cursor's own entry", 2, 0, "on", TRUE, 2},
+      {"letters wrap", 6, 0, "al", FALSE, 1},
+      {"a hidden title is not found", 1, 0, "t", FALSE, 1},
+  };
+  for (const auto& c : cases) {
+    h.view->Cursor = c.from;
+    if (c.step != 0) {
+      EXPECT_TRUE(OutlineCursorStep(h.view, c.step)) << c.name;
+    } else {
+      OutlineCursorFind(h.view, c.prefix, std::strlen(c.prefix), c.fromCursor);
+    }
+    EXPECT_EQ(h.view->Cursor, c.to) << c.name;
+  }
+}
+
+TEST(OutlineCursor, ACollapseOverTheCursorMovesItToTheHeading) {
+  OutlineHarness h(100, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  h.view->Cursor = 5;
+  OutlineToggle(h.view, 0);  // Alpha: expanded, then
+  OutlineToggle(h.view, 0);  // collapsed
+  OutlineCursorKeepVisible(h.view);
+  EXPECT_EQ(h.view->Cursor, 1);
+}
+
+TEST(OutlineCursor, TheTopRowFollowsTheCursorBothWays) {
+  OutlineHarness h(100, 20);  // two rows of 10
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  h.view->Cursor = 5;  // rows 3 ("one"'s entry is row 1, Sub row 2, ones row 3)
+  EXPECT_TRUE(OutlineShowCursor(h.view));
+  EXPECT_EQ(h.view->TopLine, 2) << "the cursor's row is the last on screen";
+  h.view->Cursor = 1;
+  EXPECT_TRUE(OutlineShowCursor(h.view));
+  EXPECT_EQ(h.view->TopLine, 0);
+  EXPECT_FALSE(OutlineShowCursor(h.view)) << "on screen already";
+}
+
+// The marked lines lie on the light background (behind the icon and in the text's cell); the
+// cursor's lines get one frame around both of its rows.
+TEST(OutlineCursor, TheMarkIsFilledAndTheCursorFramed) {
+  OutlineHarness h(60, 100);
+  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  h.view->MarkedId = Article(1);
+  h.view->Cursor = 1;
+  HDC dc = h.dc;
+  GdiTraceStart(dc);
+  ASSERT_EQ(OutlineDraw(h.view, TRUE), OutlineOk);
+  int fills = 0, frames = 0;
+  for (const GdiTraceRecord& r : GdiTrace(dc)) {
+    if (r.kind == GdiTraceKind::kFill && r.color == kOutlineMarkBack) {
+      ++fills;
+      EXPECT_EQ(r.rect.top, 20);
+      EXPECT_EQ(r.rect.bottom, 30);
+    }
+    if (r.kind == GdiTraceKind::kText && r.text == u"one") {
+      EXPECT_EQ(r.backColor, kOutlineMarkBack);
+    }
+    if (r.kind == GdiTraceKind::kFrame) {
+      ++frames;
+      EXPECT_EQ(r.color, kOutlineCursorFrame);
+      EXPECT_EQ(r.rect.top, 0);
+      EXPECT_EQ(r.rect.bottom, 20);
+    }
+  }
+  GdiTraceStop(dc);
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(frames, 1);
+}
+
+}  // namespace
