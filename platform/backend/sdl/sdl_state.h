@@ -38,6 +38,11 @@ struct SdlDesktop {
   std::u16string desktop_caption;  // the program's caption for its main window (empty: none)
   int windowed_width = 0;          // the screen before full screen, kept for the next run
   int windowed_height = 0;
+  bool own_full_screen = false;  // full screen made without a window manager: the window's own
+  int windowed_x = 0;            // and the window's place and size before it
+  int windowed_y = 0;
+  int windowed_window_w = 0;
+  int windowed_window_h = 0;
   bool icon_set = false;
 
   bool left_down = false;  // the stylus is down (left button held)
