@@ -2,7 +2,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test asan clean
+.PHONY: deps build run test asan package package-check clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,13 @@ run: deps
 
 test: build
 	@ctest --test-dir build -j $(JOBS) --output-on-failure
+
+# The Debian package, build/orvantis_VERSION-1_amd64.deb, and Debian's own checks of it.
+package: build
+	@cd build && cpack -G DEB >/dev/null && ls orvantis_*.deb
+
+package-check: package
+	@scripts/package-check build
 
 asan: deps
 	@cmake --preset asan -DORVANTIS_WERROR=$(WERROR) >/dev/null

@@ -12,8 +12,9 @@ namespace {
 // Bitmaps 201 (collapsed heading), 202 (expanded heading) and 203 (article link), as loaded at
 // start.
 HBITMAP IconOf(const OutlineLine& line) {
-  if (!TocIdIsHeading(line.Id)) return App.OutlineBitmaps[2];
-  return App.OutlineBitmaps[(line.Style & OutlineExpanded) ? 1 : 0];
+  if (!TocIdIsHeading(line.Id)) return App.OutlineBitmaps[kOutlineBitmapArticle];
+  return App.OutlineBitmaps[(line.Style & OutlineExpanded) ? kOutlineBitmapExpanded
+                                                           : kOutlineBitmapCollapsed];
 }
 
 void DrawIcon(HDC dc, const OutlineLine& line, int top) {

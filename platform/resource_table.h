@@ -16,6 +16,7 @@ enum : unsigned {
   kResourceString = 6,
   kResourceAccelerator = 9,
   kResourceRcdata = 10,
+  kResourceVersion = 16,  // the module's version: data is its text, UTF-16 with its zero
 };
 
 struct ResourceEntry {

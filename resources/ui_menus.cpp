@@ -68,6 +68,9 @@ const ACCEL ShortcutEntries[] = {
     {FVIRTKEY | FCONTROL, '0', CmdDefaultTextSize},
     {FVIRTKEY, VK_F11, CmdFullScreen},
     {FVIRTKEY | FCONTROL | FSHIFT, 'N', CmdNightReading},
+    // The desktop reader's search additions, on keys the handheld's never used.
+    {FVIRTKEY | FCONTROL | FSHIFT, 'F', CmdFindAll},
+    {FVIRTKEY | FSHIFT, VK_F3, CmdSearchPrevious},
 };
 
 }  // namespace

@@ -24,11 +24,13 @@ const ResourceEntry UiEntries[] = {
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
     {kResourceDialog, ResGoToDialog, &GoToDialogTemplate, sizeof GoToDialogTemplate},
+    {kResourceDialog, ResFindAllDialog, &FindAllDialogTemplate, sizeof FindAllDialogTemplate},
     {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
     {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
     {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
     {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},
+    {kResourceVersion, 1, ProgramVersion, sizeof ProgramVersion},
 };
 
 }  // namespace

@@ -18,7 +18,8 @@ constexpr ContextItem kItems[] = {
     {CmdBack, u"&Back\bAlt+Left"},
     {CmdForward, u"&Forward\bAlt+Right"},
     {CmdGoToArticle, u"&Go to Article...\bCtrl+G"},
-    // Find All (Ctrl+Shift+F) and Search Backward (Shift+F3) belong here once they are built.
+    {CmdFindAll, u"Find &All...\bCtrl+Shift+F"},
+    {CmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
     {0, nullptr},
     {CmdLargerText, u"&Larger Text\bCtrl++"},
     {CmdSmallerText, u"&Smaller Text\bCtrl+-"},

@@ -15,7 +15,6 @@
 #include "shell/common/settings.h"
 #include "shell/common/shell_hooks.h"
 #include "shell/context_menu.h"
-#include "shell/full_screen.h"
 #include "shell/menu_bar.h"
 #include "shell/night_reading.h"
 #include "shell/paging.h"
@@ -74,14 +73,12 @@ void ChooseArticleByNumber(HWND window) {
   NoteJump(from);
 }
 
-// The search dialog and Search Again may move to another article: a jump.
-void SearchNoted(bool dialog) {
+// A search, a hit of Find All or another way to an article may move to another article: a jump,
+// which Back undoes.
+template <typename Move>
+void NotedJump(Move move) {
   ReadingPlace from = CurrentPlace();
-  if (dialog) {
-    RunSearchDialog(App.Instance, App.MainWindow);
-  } else {
-    SearchNext(App.MainWindow);
-  }
+  move();
   NoteJump(from);
 }
 
@@ -119,10 +116,16 @@ int RunCommand(HWND window, unsigned command) {
       ChooseArticle(window);
       return kCommandHandled;
     case CmdSearch:
-      SearchNoted(true);
+      NotedJump([] { RunSearchDialog(App.Instance, App.MainWindow); });
       return kCommandHandled;
     case CmdSearchAgain:
-      SearchNoted(false);
+      NotedJump([] { SearchNext(App.MainWindow); });
+      return kCommandHandled;
+    case CmdSearchPrevious:
+      NotedJump([] { SearchPrevious(App.MainWindow); });
+      return kCommandHandled;
+    case CmdFindAll:
+      NotedJump([] { RunFindAllDialog(App.Instance, App.MainWindow); });
       return kCommandHandled;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
@@ -165,7 +168,9 @@ int RunCommand(HWND window, unsigned command) {
       DefaultTextSize(window);
       return kCommandHandled;
     case CmdFullScreen:
-      ToggleFullScreen();
+      // The view is laid out for the new screen, and back again for the window's: a size that
+      // has not been scrolled in comes back to the reading place it came from.
+      DesktopSetFullScreen(!DesktopIsFullScreen());
       return kCommandHandled;
     case CmdNightReading:
       ToggleNightReading();
@@ -190,7 +195,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_SIZE:
       ResizeView(window, LOWORD(lParam), HIWORD(lParam));
-      FullScreenResized(window);
       return 0;
     case WM_ACTIVATE:
       if (IgnoreActivate) return DefWindowProcW(window, message, wParam, lParam);

@@ -10,8 +10,8 @@
 #include "shell/common/settings.h"
 #include "shell/common/shell_hooks.h"
 #include "shell/main_window.h"
-#include "shell/place_caption.h"
 #include "shell/menu_bar.h"
+#include "shell/place_caption.h"
 
 namespace {
 

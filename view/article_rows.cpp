@@ -47,6 +47,7 @@ LONG ArticleFindOffset(ArticleView* view, WORD offset) {
   for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
     if (line->TextOffset <= offset && offset <= ArticleLineEnd(view, *line)) {
       view->TopLine = static_cast<WORD>(rows < view->LastTopLine ? rows : view->LastTopLine);
+      view->PlaceKept = FALSE;  // a jump chooses the place
       return kArticleOffsetShown;
     }
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
@@ -63,11 +64,14 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
 }
 
 BOOL ArticleTopOffset(ArticleView* view, WORD* offset) {
-  // The first line drawn (the one under a blank top row); with nothing shown, the last line.
-  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr ||
-      view->LineCount == 0) {
-    return FALSE;
+  if (view == nullptr || view->Stream == nullptr) return FALSE;
+  if (view->PlaceKept && view->TopLine == view->PlaceRow) {
+    // Not moved since the last new layout: its place, not the row a clamp may have made of it.
+    *offset = view->PlaceOffset;
+    return TRUE;
   }
+  if (view->LineTable == nullptr || view->LineCount == 0) return FALSE;
+  // The first line drawn (the one under a blank top row); with nothing shown, the last line.
   WORD first = ArticleFindFirstRow(view).Line;
   if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
   *offset = view->LineTable[first].TextOffset;
@@ -85,6 +89,9 @@ void ArticleShowOffset(ArticleView* view, WORD offset) {
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
   }
   view->TopLine = static_cast<WORD>(top < view->LastTopLine ? top : view->LastTopLine);
+  view->PlaceOffset = offset;
+  view->PlaceRow = view->TopLine;
+  view->PlaceKept = TRUE;
 }
 
 LONG ArticleRelayout(ArticleView* view) {

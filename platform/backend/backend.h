@@ -85,6 +85,9 @@ struct Backend {
   // Brings the desktop window to the front with the keyboard focus (another start of the
   // program handed over to this one).
   BackendSupport (*raise_window)();
+  // Whether the desktop window is out of the user's sight: minimized, or on another workspace
+  // (false for a window that another one merely covers, and for a backend without a window).
+  bool (*window_out_of_sight)();
   // The caption the desktop shows for the program's main window (empty: its own title).
   BackendSupport (*set_caption)(const std::u16string& caption);
   // Full screen on or off. The new screen size reaches the device as a resize (the desktop's

@@ -38,6 +38,10 @@ DeviceState& DeviceRenewState();
 // registry file is already the one they name); NULL when it has opened.
 void DeviceSetOpeningOptions(const DeviceOptions* options);
 
+// Whether the device writes its records on standard error (message boxes, commands from another
+// process): only a headless run, whose script's reader follows them; a desktop run shows them.
+bool DeviceWritesRecords();
+
 // The task bar's height in pixels.
 constexpr int kTaskBarHeight = 26;
 // The screen's desktop colour where no window covers it.

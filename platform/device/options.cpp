@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/device.h"
+#include "platform/resource_table.h"
 
 namespace {
 
@@ -163,5 +164,18 @@ const char* DeviceUsage() {
 }
 
 const char* DeviceVersion() {
-  return "orvantis 0.1\n";
+  // The program states its version once, as the module's version resource 1.
+  static const std::string line = [] {
+    size_t count = 0;
+    const ResourceEntry* table = ProgramResources(&count);
+    for (size_t i = 0; table && i < count; i++) {
+      if (table[i].kind != kResourceVersion || table[i].id != 1) continue;
+      std::string text = "orvantis ";
+      for (const char16_t* unit = static_cast<const char16_t*>(table[i].data); *unit; ++unit)
+        text += *unit < 0x80 ? static_cast<char>(*unit) : '?';
+      return text + "\n";
+    }
+    return std::string("orvantis (the program states no version)\n");
+  }();
+  return line.c_str();
 }

@@ -85,8 +85,26 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   TaskBarInvalidate();
 }
 
+namespace {
+HWND g_desktop_away = nullptr;  // the foreground window while the desktop looks elsewhere
+bool g_desktop_coming_back = false;
+}  // namespace
+
+HWND WindowDesktopAway() {
+  return WindowFind(g_desktop_away) ? g_desktop_away : nullptr;
+}
+
+void WindowDesktopBringingBack() {
+  g_desktop_coming_back = true;
+}
+
+bool WindowDesktopComingBack() {
+  return g_desktop_coming_back && WindowDesktopAway();
+}
+
 void WindowDesktopFocus(bool gained) {
-  static HWND away = nullptr;
+  HWND& away = g_desktop_away;
+  g_desktop_coming_back = false;
   auto& table = Windows();
   if (!gained) {
     if (!WindowFind(table.foreground)) return;

@@ -21,6 +21,14 @@ constexpr DWORD DefaultFlags = 0xD1140040;
 
 constexpr int SearchStringBytes = 34;  // 33 characters and the terminating zero
 
+// The outline's icons in AppState.OutlineBitmaps (bitmaps 201, 202 and 203).
+enum OutlineBitmap {
+  kOutlineBitmapCollapsed,
+  kOutlineBitmapExpanded,
+  kOutlineBitmapArticle,
+  kOutlineBitmapCount,
+};
+
 struct AppState {
   HINSTANCE Instance;
   ::FontSpec FontSpec;  // the article font as the user chose it
@@ -34,7 +42,7 @@ struct AppState {
   LONG SurroundingGutter;  // pixels kept free around the article view
   HWND MenuBar;
   HWND MainWindow;
-  HBITMAP OutlineBitmaps[3];    // bitmaps 201, 202, 203 for the outline
+  HBITMAP OutlineBitmaps[kOutlineBitmapCount];
   WORD BookmarkCount;           // entries of BookmarkList before its 0 entry
   ArticleNumber* BookmarkList;  // in the order added, ended by 0; or none
   WORD BookmarkPromptFlags;     // bit 0: remove bookmarks without asking; not stored

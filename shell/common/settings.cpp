@@ -57,8 +57,9 @@ constexpr size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
 static_assert(kSettingCount < 32, "one bit of g_loaded a setting, and one for the bookmarks");
 constexpr unsigned kLoadedBookmarks = 1u << kSettingCount;
 
-constexpr unsigned kOutlineBitmapIds[] = {ResOutlineCollapsed, ResOutlineExpanded,
-                                          ResOutlineArticle};
+// By OutlineBitmap.
+constexpr unsigned kOutlineBitmapIds[kOutlineBitmapCount] = {ResOutlineCollapsed,
+                                                             ResOutlineExpanded, ResOutlineArticle};
 
 unsigned g_loaded;  // bit i: kSettings[i] was read; kLoadedBookmarks: the bookmark list
 bool g_saved;
@@ -152,7 +153,7 @@ void LoadSettings() {
     if (!g_saved) g_loaded |= 1u << i;
   }
 
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kOutlineBitmapCount; ++i) {
     App.OutlineBitmaps[i] = LoadBitmapW(App.Instance, MAKEINTRESOURCEW(kOutlineBitmapIds[i]));
   }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/shell/reader_process.h"
@@ -21,12 +22,17 @@ TEST(CaptionProcess, AHeadlessRunWritesEachNewCaption) {
   close(input);  // the script ends: the reader is closed as by quit
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_EQ(FileContents(folder + "/err"),
+  // The caption lines, in order, among what else the run wrote.
+  std::string captions;
+  std::istringstream err(FileContents(folder + "/err"));
+  for (std::string line; std::getline(err, line);) {
+    if (line.rfind("caption: ", 0) == 0) captions += line + "\n";
+  }
+  EXPECT_EQ(captions,
             "caption: Welcome to the reader \u2014 1/235 \u00B7 0% \u2014 Tamsel\n"
             "caption: Welcome to the reader \u2014 1/235 \u00B7 100% \u2014 Tamsel\n"
             "caption: Reading and paging \u2014 2/235 \u00B7 0% \u2014 Tamsel\n"
-            "caption: Taps and the scroll bar \u2014 3/235 \u00B7 0% \u2014 Tamsel\n"
-      "device: the script has ended while the program waits for input; closing it\n");
+            "caption: Taps and the scroll bar \u2014 3/235 \u00B7 0% \u2014 Tamsel\n");
   std::filesystem::remove_all(folder);
 }
 

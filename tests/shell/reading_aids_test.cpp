@@ -294,6 +294,8 @@ TEST_F(ReadingAidsTest, TheContextMenuListsTheAdditionsWithTheirKeys) {
       {CmdBack, u"&Back\bAlt+Left"},
       {CmdForward, u"&Forward\bAlt+Right"},
       {CmdGoToArticle, u"&Go to Article...\bCtrl+G"},
+      {CmdFindAll, u"Find &All...\bCtrl+Shift+F"},
+      {CmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
       {0, u""},
       {CmdLargerText, u"&Larger Text\bCtrl++"},
       {CmdSmallerText, u"&Smaller Text\bCtrl+-"},

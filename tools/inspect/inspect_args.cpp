@@ -125,6 +125,7 @@ const char* InspectUsage() {
       "       orvantis-inspect draw --outline (the outline's options) --png FILE\n"
       "       orvantis-inspect find TEXT [--match-case] [--from ARTICLE[:OFFSET]] "
       "[--count N]\n"
+      "       orvantis-inspect --help | --version\n"
       "ARTICLE is 1 to " +
       std::to_string(kArticleCount) +
       "; --face FixedTest uses the metric-only test face.\n"

@@ -37,6 +37,13 @@ constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can
 constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
 constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory
 
+// The tool's exit codes.
+enum InspectExit {
+  kInspectOk = 0,
+  kInspectFailed = 1,        // the article or outline could not be loaded, laid out or written
+  kInspectBadArguments = 2,  // with a one-line message
+};
+
 // false with a one-line message (no line feed) for bad arguments; argv[0] is skipped.
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
                       std::string* error);

@@ -28,7 +28,7 @@ int InspectFind(const InspectOptions& options) {
     ReleaseContent(stream);
     ArticleDestroy(view);
     DeleteDC(dc);
-    return 1;
+    return kInspectFailed;
   }
   WORD article = static_cast<WORD>(options.fromArticle);
   WORD highlight = static_cast<WORD>(options.fromOffset);
@@ -55,5 +55,5 @@ int InspectFind(const InspectOptions& options) {
   }
   ArticleDestroy(view);
   DeleteDC(dc);
-  return 0;
+  return kInspectOk;
 }

@@ -3,6 +3,6 @@
 
 #include "tools/inspect/inspect_args.h"
 
-// Prints ARTICLE OFFSET TOPLINE for each hit, or Not Found; 0, or 1 when the starting article
-// cannot be loaded or laid out.
+// Prints ARTICLE OFFSET TOPLINE for each hit, or Not Found; kInspectOk, or kInspectFailed when
+// the starting article cannot be loaded or laid out.
 int InspectFind(const InspectOptions& options);

@@ -35,8 +35,8 @@ void PrintLineTable(const ArticleView* view) {
               view->LastTopLine);
 }
 
-// Lays the article (or the outline) out on dc and then draws or prints it. 0 on success, 1 on
-// failure.
+// Lays the article (or the outline) out on dc and then draws or prints it: kInspectOk or
+// kInspectFailed.
 int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
   if (options.outline) return InspectOutline(options, MakeFontSpec(options), dc, surface);
   int status = 0;
@@ -44,7 +44,7 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
   if (stream == nullptr) {
     std::fprintf(stderr, "orvantis-inspect: article %d cannot be loaded (status %d)\n",
                  options.article, status);
-    return 1;
+    return kInspectFailed;
   }
   FontSpec font = MakeFontSpec(options);
   RECT rect{0, 0, options.width, options.height};
@@ -52,7 +52,7 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
   if (view == nullptr) {
     ReleaseContent(stream);
     std::fprintf(stderr, "orvantis-inspect: the view cannot be created\n");
-    return 1;
+    return kInspectFailed;
   }
   LONG result = ArticleLayout(view, stream, FALSE);
   if (result != ArticleOk) {
@@ -60,9 +60,9 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
     ArticleDestroy(view);
     std::fprintf(stderr, "orvantis-inspect: article %d: layout failed with result %ld\n",
                  options.article, static_cast<long>(result));
-    return 1;
+    return kInspectFailed;
   }
-  int exitCode = 0;
+  int exitCode = kInspectOk;
   if (surface == nullptr) {
     PrintLineTable(view);
   } else {
@@ -70,7 +70,7 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
     ArticleDraw(view, TRUE);
     if (!SurfaceWritePng(*surface, options.png.c_str())) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
-      exitCode = 1;
+      exitCode = kInspectFailed;
     }
   }
   ArticleDestroy(view);  // releases the stream with it
@@ -82,13 +82,17 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(InspectUsage(), stdout);
+    return kInspectOk;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("orvantis-inspect " ORVANTIS_VERSION);
     return 0;
   }
   InspectOptions options;
   std::string error;
   if (!ParseInspectArgs(argc, argv, &options, &error)) {
     std::fprintf(stderr, "orvantis-inspect: %s\n", error.c_str());
-    return 2;
+    return kInspectBadArguments;
   }
   if (options.command == InspectOptions::Command::kFind) return InspectFind(options);
   if (options.command != InspectOptions::Command::kDraw) {

@@ -74,7 +74,7 @@ void PrintLineTable(const OutlineView* view) {
 }  // namespace
 
 int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, Surface* surface) {
-  if (!SetBookmarks(options.bookmarks)) return 1;
+  if (!SetBookmarks(options.bookmarks)) return kInspectFailed;
   int status = 0;
   BYTE* stream = PrependBookmarksSection(LoadContent(kTocContentNumber, &status));
   RECT rect{0, 0, options.width, options.height};
@@ -87,18 +87,18 @@ int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, 
     OutlineDestroy(view);
     std::fprintf(stderr, "orvantis-inspect: the outline cannot be laid out (result %ld)\n",
                  static_cast<long>(result));
-    return 1;
+    return kInspectFailed;
   }
   LoadIcons();
   for (const OutlineOperation& op : options.operations) Apply(view, op, surface == nullptr);
-  int code = 0;
+  int code = kInspectOk;
   if (surface == nullptr) {
     PrintLineTable(view);
   } else {
     OutlineDraw(view, TRUE);
     if (!SurfaceWritePng(*surface, options.png.c_str())) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
-      code = 1;
+      code = kInspectFailed;
     }
   }
   OutlineDestroy(view);

@@ -14,11 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: orvantis-pack pack COLLECTION_DIR OUT_DIR\n"
+    "       orvantis-pack unpack CONTAINER_DIR OUT_DIR\n"
+    "       orvantis-pack stats DIR\n"
+    "       orvantis-pack --help | --version\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: orvantis-pack pack COLLECTION_DIR OUT_DIR\n"
-               "       orvantis-pack unpack CONTAINER_DIR OUT_DIR\n"
-               "       orvantis-pack stats DIR\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -30,6 +33,14 @@ int Fail(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("orvantis-pack " ORVANTIS_VERSION);
+    return 0;
+  }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   Collection c;

@@ -77,11 +77,17 @@ bool Open(DeviceOptions* options, std::string* error) {
 
 void Close() {
   SdlDesktop& s = SdlState();
+  // The normal size is kept, and a maximized window starts maximized again (over that size).
   if (s.window && s.shown) {
-    // Full screen is not a size to come back to: the window's size before it is.
-    bool full = SdlFullScreen() && s.windowed_width > 0;
-    SdlPlaceWrite({full ? s.windowed_width : s.screen_width,
-                   full ? s.windowed_height : s.screen_height, s.zoom});
+    bool maximized = SdlWindowGone() ? s.maximized : SdlWmMaximized();
+    SdlPlaceWrite({s.normal_width, s.normal_height, s.zoom, maximized});
+  }
+  if (SdlWindowGone() && !SdlDisplayLost()) {
+    // SDL would hide the window first and wait for its unmapping, which a window that another
+    // client destroyed never reports (under a window manager): it is left to the process's end.
+    SdlDisplayDrain();
+    SdlState() = SdlDesktop();
+    return;
   }
   SdlScreenClose();
   SdlDisplayDrain();
@@ -124,10 +130,12 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
-// Raised and focused: without a window manager only the input focus gives the keyboard.
+// Raised and focused. A window manager does it on request, also for a window that is minimized
+// or on another workspace; without one only the input focus gives the keyboard.
 BackendSupport RaiseWindow() {
   SDL_Window* window = SdlState().window;
   if (!window || SdlWindowGone()) return BackendSupport::kFailed;
+  if (SdlWmBringToFront()) return BackendSupport::kDone;
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
   return BackendSupport::kDone;
@@ -153,6 +161,7 @@ const Backend kDesktop = {
     SdlGetClipboardText,
     SdlOpenUrl,
     RaiseWindow,
+    SdlWmOutOfSight,
     SdlSetCaption,
     SdlSetFullScreen,
     SdlFullScreen,

@@ -3,37 +3,14 @@
 // window over the whole display; leaving it there is leaving it here too); with none, the window
 // itself goes borderless over the display and comes back to its place and size. Either way the
 // screen size follows through the window's new size.
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <algorithm>
 
 #include "platform/backend/sdl/sdl_state.h"
 
 namespace {
 
-// Whether a window manager runs: on X11 one that says so on the root window (EWMH); elsewhere
-// (Wayland) the compositor always does.
-bool WindowManagerRuns(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  Display* display = info.info.x11.display;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (check == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                  XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-               count == 1;
-  if (data) XFree(data);
-  return found;
-}
-
 void OwnFullScreen(SdlDesktop& s, bool on) {
+  s.own_full_screen = on;  // before the new size comes: it is no normal size to keep
   if (on) {
     SDL_GetWindowPosition(s.window, &s.windowed_x, &s.windowed_y);
     SDL_GetWindowSize(s.window, &s.windowed_window_w, &s.windowed_window_h);
@@ -47,7 +24,6 @@ void OwnFullScreen(SdlDesktop& s, bool on) {
     SDL_SetWindowSize(s.window, s.windowed_window_w, s.windowed_window_h);
     SDL_SetWindowPosition(s.window, s.windowed_x, s.windowed_y);
   }
-  s.own_full_screen = on;
 }
 
 }  // namespace
@@ -61,18 +37,15 @@ BackendSupport SdlSetCaption(const std::u16string& caption) {
 
 bool SdlFullScreen() {
   const SdlDesktop& s = SdlState();
-  return s.window && (s.own_full_screen || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN));
+  return s.window && (s.own_full_screen || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) ||
+                      SdlWmFullScreen());
 }
 
 BackendSupport SdlSetFullScreen(bool on) {
   SdlDesktop& s = SdlState();
   if (!s.window) return BackendSupport::kFailed;
   if (on == SdlFullScreen()) return BackendSupport::kDone;
-  if (on) {
-    s.windowed_width = s.screen_width;
-    s.windowed_height = s.screen_height;
-  }
-  if (s.own_full_screen || (on && !WindowManagerRuns(s.window))) {
+  if (s.own_full_screen || (on && !SdlWmManaged())) {
     OwnFullScreen(s, on);
     return BackendSupport::kDone;
   }

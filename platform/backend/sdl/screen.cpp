@@ -15,20 +15,49 @@
 
 namespace {
 
-constexpr Uint8 kMarginGrey = 0x40;  // the window beyond the last whole device pixel
-
-// Whether a window for a screen of width x height at the zoom fits the display's usable area
-// (yes when the display does not say).
+// Whether a window for a screen of width x height at the zoom, with the window manager's frame
+// around it, fits the display's usable area (yes when the display does not say).
 bool Fits(int width, int height, int zoom) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
-  return width * zoom <= usable.w && height * zoom <= usable.h;
+  const SdlFrame& frame = SdlState().frame_extents;
+  return width * zoom + frame.left + frame.right <= usable.w &&
+         height * zoom + frame.top + frame.bottom <= usable.h;
 }
 
 // The largest zoom up to zoom whose window fits the display (at least 1).
 int FittingZoom(int zoom, int width, int height) {
   while (zoom > 1 && !Fits(width, height, zoom)) --zoom;
   return zoom;
+}
+
+// The screen size and zoom to open with: the stored ones when they fit and no option overrides
+// them. A notice goes out only once (notify), for a --zoom reduced to fit.
+void Settle(const DeviceOptions& given, const SdlPlace& stored, bool notify, int* width,
+            int* height, int* zoom) {
+  *width = given.screen_width;
+  *height = given.screen_height;
+  if (!given.screen_given && stored.screen_width > 0) {
+    int stored_zoom = given.zoom > 0 ? given.zoom : std::max(stored.zoom, 1);
+    if (Fits(stored.screen_width, stored.screen_height, stored_zoom)) {
+      *width = stored.screen_width;
+      *height = stored.screen_height;
+    }
+  }
+  if (given.zoom > 0) {
+    *zoom = FittingZoom(given.zoom, *width, *height);
+    if (*zoom != given.zoom && notify) {
+      SDL_Rect usable{};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      std::fprintf(stderr,
+                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
+                   given.zoom, usable.w, usable.h, *zoom);
+    }
+  } else if (stored.zoom > 0 && Fits(*width, *height, stored.zoom)) {
+    *zoom = stored.zoom;
+  } else {
+    *zoom = FittingZoom(2 * SdlDisplayScale(), *width, *height);
+  }
 }
 
 void UpdatePixelRatio(SdlDesktop& s) {
@@ -57,14 +86,19 @@ void SdlFollowTitle() {
   if (foreground) GetWindowTextW(foreground, buffer, 256);
   // With nothing in front (or an untitled window), the desktop still names the program.
   if (!buffer[0] && DeviceMainWindow()) GetWindowTextW(DeviceMainWindow(), buffer, 256);
-  std::u16string title(buffer);
-  // The main window in front shows the program's longer caption (where the reader is).
+  const std::u16string own(buffer);
+  // The main window in front shows the program's longer caption (where the reader is); its
+  // icon keeps the window's own name.
+  std::u16string title = own;
   if ((!foreground || foreground == DeviceMainWindow()) && !s.desktop_caption.empty()) {
     title = s.desktop_caption;
   }
   if (title == s.title && s.shown) return;
   s.title = title;
-  SDL_SetWindowTitle(s.window, Utf8FromUtf16(title).c_str());
+  const std::string utf8 = Utf8FromUtf16(title);
+  SDL_SetWindowTitle(s.window, utf8.c_str());
+  SdlWmSetName(utf8);
+  SdlWmSetIconName(Utf8FromUtf16(own));  // the name a minimized window and the task bars show
 }
 
 namespace {
@@ -97,37 +131,34 @@ void FollowProgramIcon(SdlDesktop& s) {
   SDL_FreeSurface(picture);
 }
 
-// Writes the frame into the window surface, each device pixel a zoom x zoom square; the part of
-// the surface beyond the last whole device pixel is grey. Rows are converted to the surface's
-// format once and then repeated, so no scaling filter ever sees the pixels.
+// Writes the frame into the window surface, each device pixel a zoom x zoom square. The part of
+// the surface beyond the last whole device pixel (a window size the zoom does not divide) takes
+// the colour of the screen's edge next to it, so that it reads as the screen, not as a frame.
+// Rows are converted to the surface's format once and then repeated, so no scaling filter ever
+// sees the pixels.
 bool BlitFrame(SdlDesktop& s, SDL_Surface* surface) {
   int bytes = surface->format->BytesPerPixel;
   int zoom = s.zoom;
-  int shown_w = std::min(s.frame_width * zoom, surface->w);
-  int shown_h = std::min(s.frame_height * zoom, surface->h);
-  Uint32 grey = SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey);
-  SDL_Rect right{shown_w, 0, surface->w - shown_w, surface->h};
-  SDL_Rect below{0, shown_h, shown_w, surface->h - shown_h};
-  if (right.w > 0) SDL_FillRect(surface, &right, grey);
-  if (below.h > 0) SDL_FillRect(surface, &below, grey);
-  if (shown_w <= 0 || shown_h <= 0) return true;
+  if (s.frame_width <= 0 || s.frame_height <= 0 || surface->w <= 0 || surface->h <= 0) return true;
 
   std::vector<uint8_t> converted(static_cast<size_t>(s.frame_width) * bytes);
-  s.row.resize(static_cast<size_t>(shown_w) * bytes);
+  s.row.resize(static_cast<size_t>(surface->w) * bytes);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y * zoom < shown_h; ++y) {
+  for (int y = 0; y < s.frame_height && y * zoom < surface->h; ++y) {
     // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
     const uint32_t* source = s.frame.data() + static_cast<size_t>(y) * s.frame_width;
     if (SDL_ConvertPixels(s.frame_width, 1, SDL_PIXELFORMAT_RGB888, source, s.frame_width * 4,
                           surface->format->format, converted.data(), s.frame_width * bytes) != 0) {
       break;
     }
-    for (int x = 0; x < shown_w; ++x) {
+    for (int x = 0; x < surface->w; ++x) {
+      int from = std::min(x / zoom, s.frame_width - 1);
       std::memcpy(&s.row[static_cast<size_t>(x) * bytes],
-                  &converted[static_cast<size_t>(x / zoom) * bytes], bytes);
+                  &converted[static_cast<size_t>(from) * bytes], bytes);
     }
-    for (int line = y * zoom; line < std::min((y + 1) * zoom, shown_h); ++line) {
+    int end = y + 1 == s.frame_height ? surface->h : std::min((y + 1) * zoom, surface->h);
+    for (int line = y * zoom; line < end; ++line) {
       std::memcpy(pixels + static_cast<size_t>(line) * surface->pitch, s.row.data(), s.row.size());
     }
   }
@@ -152,39 +183,29 @@ void Draw(SdlDesktop& s) {
 
 bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   SdlDesktop& s = SdlState();
+  const DeviceOptions given = *options;
   SdlPlace stored = SdlPlaceRead();
-  if (!options->screen_given && stored.screen_width > 0) {
-    int zoom = options->zoom > 0 ? options->zoom : std::max(stored.zoom, 1);
-    if (Fits(stored.screen_width, stored.screen_height, zoom)) {
-      options->screen_width = stored.screen_width;
-      options->screen_height = stored.screen_height;
-    }
-  }
-  s.screen_width = options->screen_width;
-  s.screen_height = options->screen_height;
-  if (options->zoom > 0) {
-    s.zoom = FittingZoom(options->zoom, s.screen_width, s.screen_height);
-    if (s.zoom != options->zoom) {
-      SDL_Rect usable{};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      std::fprintf(stderr,
-                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
-                   options->zoom, usable.w, usable.h, s.zoom);
-    }
-  } else if (stored.zoom > 0 && Fits(s.screen_width, s.screen_height, stored.zoom)) {
-    s.zoom = stored.zoom;
-  } else {
-    s.zoom = FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
-  }
+  int width = 0, height = 0, zoom = 0;
+  Settle(given, stored, false, &width, &height, &zoom);
 
   // Shown at the first present, so the desktop never sees an empty window.
-  s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              s.screen_width * s.zoom, s.screen_height * s.zoom,
+  s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * zoom,
+                              height * zoom,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // Under a window manager the frame counts too: what does not fit with it is settled again.
+  s.frame_extents = SdlWmFrameExtents();
+  Settle(given, stored, true, &width, &height, &zoom);
+  s.zoom = zoom;
+  s.screen_width = s.normal_width = options->screen_width = width;
+  s.screen_height = s.normal_height = options->screen_height = height;
+  SDL_SetWindowSize(s.window, width * zoom, height * zoom);
+  // A maximized window is made so again; the size above stays its normal size. Only a window
+  // manager keeps the state: without one the request would only mislabel the window.
+  if (stored.maximized && !given.screen_given && SdlWmManaged()) SDL_MaximizeWindow(s.window);
   // The screen goes to the window's own surface: on X11 a shared-memory image, with no OpenGL
   // and none of its threads. Wayland has no such surface, and SDL then makes one of its own.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -205,6 +226,8 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   int min_w = 0, min_h = 0;
   WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   SDL_SetWindowMinimumSize(s.window, min_w, min_h);
+  // Where a new window goes is the window manager's to choose (SDL asks for its own place).
+  SdlWmLeavePlaceToManager();
 
   SDL_DisplayMode mode;
   int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
@@ -215,6 +238,7 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
 
 void SdlScreenClose() {
   SdlDesktop& s = SdlState();
+  SdlWmClose();
   if (s.window) SDL_DestroyWindow(s.window);  // with its surface
   s.window = nullptr;
 }
@@ -233,6 +257,10 @@ void SdlScreenPresent(const Surface& screen) {
     // The device changed its screen size on its own: the window follows.
     s.screen_width = screen.width;
     s.screen_height = screen.height;
+    if (!SdlWmMaximized()) {
+      s.normal_width = screen.width;
+      s.normal_height = screen.height;
+    }
     int window_w = 0, window_h = 0;
     WindowSizeFor(s, screen.width, screen.height, &window_w, &window_h);
     SDL_SetWindowSize(s.window, window_w, window_h);
