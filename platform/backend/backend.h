@@ -68,12 +68,15 @@ enum class BackendSupport {
 struct Backend {
   const char* name;
   // Opens the backend for a screen of options->screen_width x options->screen_height, which it
-  // may change (the desktop window restores the size it last had unless --screen was given).
+  // may change (the desktop window restores the size it last had unless --screen was given),
+  // and settles options->zoom: the detail the device draws the screen at.
   // false with a one-line message when it cannot (a bad script, no display, ...).
   bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
-  // The screen changed; called before each wait for input.
-  void (*present)(const Surface& screen);
+  // The screen changed within `changed` (device pixels); called before each wait for input. The
+  // screen (with its fine layer at the device's zoom, platform/draw_target.h) stays valid and
+  // unchanged until the next present or close, so a backend may keep showing it from there.
+  void (*present)(const Surface& screen, const RECT& changed);
   // Waits up to timeout_ms (negative: without a limit) for one input event.
   BackendWait (*wait)(int timeout_ms, BackendEvent* event);
   // From any thread: ends a wait early (it answers kTimeout).
@@ -90,9 +93,10 @@ struct Backend {
   bool (*window_out_of_sight)();
   // The caption the desktop shows for the program's main window (empty: its own title).
   BackendSupport (*set_caption)(const std::u16string& caption);
-  // Full screen on or off. The new screen size reaches the device as a resize (the desktop's
-  // when the window manager has made it, the headless one's at once).
-  BackendSupport (*set_full_screen)(bool on);
+  // Full screen on or off. *screen holds the device screen's size, and on return the size the
+  // device takes at once (the headless display's, or the earlier size), or 0 x 0 when the new
+  // size comes as a resize (the desktop's, once the window manager has made it).
+  BackendSupport (*set_full_screen)(bool on, SIZE* screen);
   bool (*full_screen)();  // also after the window manager has ended it
 };
 

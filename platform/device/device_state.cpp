@@ -16,7 +16,10 @@ DeviceState& Device() {
 }
 
 DeviceState& DeviceRenewState() {
-  delete g_device;
+  // Gone from view before its parts are freed, so that none of them can reach the old record.
+  DeviceState* old = g_device;
+  g_device = nullptr;
+  delete old;
   g_device = new DeviceState();
   return *g_device;
 }

@@ -90,6 +90,7 @@ uint32_t NightPixel(uint32_t rgb) {
 
 void NightColoursApply(Surface* surface) {
   for (uint32_t& pixel : surface->pixels) pixel = NightPixel(pixel);
+  for (uint32_t& pixel : surface->fine) pixel = NightPixel(pixel);
 }
 
 double NightLuminance(uint32_t rgb) {

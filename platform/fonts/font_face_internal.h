@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,14 @@ struct FontFace {
   std::unordered_map<char16_t, int> other_advance;
   std::unordered_map<char16_t, FontGlyph> glyphs;
   FreeTypeFace* freetype = nullptr;
+  uint64_t asked = 0;  // when a font last asked for the face (font_cache.cpp's count)
+  // What the face was made from, for its finer forms: the file, the face's index in it and the
+  // LOGFONTW height.
+  std::string file;
+  int file_index = 0;
+  LONG lf_height = 0;
+  // The same face at whole multiples of its size, by multiple, made when first drawn.
+  std::unordered_map<int, std::unique_ptr<FontFace>> finer;
   double ppem = 0;  // the em size in pixels the face was made at
   // For each character the face lacks that was asked about: the face that draws it in its
   // place (fontconfig's, at the same em size), or none.
@@ -44,7 +53,7 @@ struct FontFace {
 // itself (and its missing-glyph box) when no installed face has it.
 FontFace* FontFaceForUnit(FontFace* face, char16_t unit);
 
-// font_fixed_test.cpp: fills in the test face for a cell height.
+// font_metric_face.cpp: the metric-only face "FixedTest", filled in for a cell height.
 void FixedTestFaceInit(FontFace* face, int cell_height, bool bold);
 int FixedTestAdvance(const FontFace* face);
 void FixedTestDrawChar(const FontFace* face, Surface* surface, const RECT& clip, int x,
@@ -67,6 +76,11 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
 // installed face has the character.
 bool FontMatchFileForCharacter(char32_t character, const std::u16string& family, bool bold,
                                std::string* file, int* index);
+
+// font_remember.cpp: FontMatchFile for the default family, from the files an earlier run
+// resolved while they are still there (no fontconfig on the way), else through fontconfig.
+bool FontMatchDefaultFile(const std::u16string& family, bool bold, std::string* file, int* index,
+                          std::u16string* matched_family);
 
 // Pixel helper shared by the renderers: blends rgb over the surface pixel by coverage 0..255.
 inline void FontBlendPixel(uint32_t* pixel, uint32_t rgb, unsigned coverage) {

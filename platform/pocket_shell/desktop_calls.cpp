@@ -19,7 +19,10 @@ BOOL WINAPI DesktopSetFullScreen(BOOL on) {
   DeviceState& d = Device();
   if (!d.running || !d.backend) return FALSE;
   if ((on != FALSE) == d.backend->full_screen()) return TRUE;
-  return d.backend->set_full_screen(on != FALSE) == BackendSupport::kDone;
+  SIZE screen = DeviceScreenSize();
+  if (d.backend->set_full_screen(on != FALSE, &screen) != BackendSupport::kDone) return FALSE;
+  if (screen.cx > 0 && screen.cy > 0) DeviceResizeScreen(screen.cx, screen.cy);
+  return TRUE;
 }
 
 BOOL WINAPI DesktopIsFullScreen(void) {

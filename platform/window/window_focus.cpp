@@ -85,35 +85,30 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   TaskBarInvalidate();
 }
 
-namespace {
-HWND g_desktop_away = nullptr;  // the foreground window while the desktop looks elsewhere
-bool g_desktop_coming_back = false;
-}  // namespace
-
 HWND WindowDesktopAway() {
-  return WindowFind(g_desktop_away) ? g_desktop_away : nullptr;
+  HWND away = Windows().focus_away;
+  return WindowFind(away) ? away : nullptr;
 }
 
 void WindowDesktopBringingBack() {
-  g_desktop_coming_back = true;
+  Windows().desktop_coming_back = true;
 }
 
 bool WindowDesktopComingBack() {
-  return g_desktop_coming_back && WindowDesktopAway();
+  return Windows().desktop_coming_back && WindowDesktopAway();
 }
 
 void WindowDesktopFocus(bool gained) {
-  HWND& away = g_desktop_away;
-  g_desktop_coming_back = false;
   auto& table = Windows();
+  table.desktop_coming_back = false;
   if (!gained) {
     if (!WindowFind(table.foreground)) return;
-    away = table.foreground;
+    table.focus_away = table.foreground;
     Activate(nullptr);
     return;
   }
-  HWND back = away;
-  away = nullptr;
+  HWND back = table.focus_away;
+  table.focus_away = nullptr;
   if (CanActivate(WindowFind(back))) {
     Activate(back);
   } else {

@@ -69,6 +69,9 @@ struct WindowTable {
   bool main_window_taken = false;
   bool creating_device_window = false;  // the device's own windows are never the main window
   BYTE key_down[256] = {};
+  HWND focus_away = nullptr;  // the foreground window while the desktop looks elsewhere
+  bool desktop_coming_back = false;
+  HWND task_bar = nullptr;
 };
 
 WindowTable& Windows();

@@ -5,7 +5,8 @@ namespace {
 
 bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
-  HeadlessDesktopReset();
+  if (options->zoom <= 0) options->zoom = 1;  // the screenshots' zoom
+  HeadlessDesktopReset(*options);
   return HeadlessOpenScript(*options, error);
 }
 

@@ -10,50 +10,45 @@
 
 namespace {
 
-struct FullScreen {
-  bool on = false;
-  int width = 0;  // the screen before
-  int height = 0;
+struct HeadlessDesktop {
+  int zoom = 1;
+  bool script = false;  // the run has a script, whose output the caption lines join
+  bool full_screen = false;
+  SIZE before{};  // the screen before full screen
 };
 
-FullScreen& State() {
-  static FullScreen state;
+HeadlessDesktop& State() {
+  static HeadlessDesktop state;
   return state;
 }
 
 }  // namespace
 
+void HeadlessDesktopReset(const DeviceOptions& options) {
+  State() = HeadlessDesktop{options.zoom > 0 ? options.zoom : 1, !options.script_path.empty()};
+}
+
 BackendSupport HeadlessSetCaption(const std::u16string& caption) {
-  // Written beside a script's other output (--script); a device that a test drives in-process
-  // keeps the caption for DeviceDesktopCaption only.
-  if (DeviceCurrentOptions().script_path.empty()) return BackendSupport::kDone;
+  // A device that a test drives in-process keeps the caption for DeviceDesktopCaption only.
+  if (!State().script) return BackendSupport::kDone;
   std::fprintf(stderr, "caption: %s\n", ScriptEscapeText(caption).c_str());
   std::fflush(stderr);
   return BackendSupport::kDone;
 }
 
-BackendSupport HeadlessSetFullScreen(bool on) {
-  FullScreen& f = State();
-  if (on == f.on) return BackendSupport::kDone;
+BackendSupport HeadlessSetFullScreen(bool on, SIZE* screen) {
+  HeadlessDesktop& d = State();
+  if (on == d.full_screen) return BackendSupport::kDone;
+  d.full_screen = on;  // on while the windows hear of the new size
   if (on) {
-    SIZE before = DeviceScreenSize();
-    int zoom = DeviceCurrentOptions().zoom > 0 ? DeviceCurrentOptions().zoom : 1;
-    f = FullScreen{true, before.cx, before.cy};  // on while the windows hear of the new size
-    if (!DeviceResizeScreen(kHeadlessDisplayWidth / zoom, kHeadlessDisplayHeight / zoom)) {
-      f.on = false;
-      return BackendSupport::kFailed;
-    }
+    d.before = *screen;
+    *screen = SIZE{kHeadlessDisplayWidth / d.zoom, kHeadlessDisplayHeight / d.zoom};
   } else {
-    f.on = false;
-    if (!DeviceResizeScreen(f.width, f.height)) return BackendSupport::kFailed;
+    *screen = d.before;
   }
   return BackendSupport::kDone;
 }
 
 bool HeadlessFullScreen() {
-  return State().on;
-}
-
-void HeadlessDesktopReset() {
-  State() = FullScreen();
+  return State().full_screen;
 }

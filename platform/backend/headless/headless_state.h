@@ -6,7 +6,7 @@
 
 bool HeadlessOpenScript(const DeviceOptions& options, std::string* error);
 void HeadlessCloseScript();
-void HeadlessPresent(const Surface& screen);
+void HeadlessPresent(const Surface& screen, const RECT& changed);
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event);
 void HeadlessWake();
 void HeadlessClipboardReset();
@@ -14,6 +14,7 @@ BackendSupport HeadlessSetClipboardText(const std::u16string& text);
 BackendSupport HeadlessGetClipboardText(std::u16string* text);
 BackendSupport HeadlessOpenUrl(const std::string& url);
 BackendSupport HeadlessSetCaption(const std::u16string& caption);
-BackendSupport HeadlessSetFullScreen(bool on);
+BackendSupport HeadlessSetFullScreen(bool on, SIZE* screen);
 bool HeadlessFullScreen();
-void HeadlessDesktopReset();  // full screen off, when the backend opens
+// When the backend opens: full screen off, the run's zoom and whether it has a script.
+void HeadlessDesktopReset(const DeviceOptions& options);

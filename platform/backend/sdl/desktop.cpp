@@ -41,8 +41,9 @@ bool SdlFullScreen() {
                       SdlWmFullScreen());
 }
 
-BackendSupport SdlSetFullScreen(bool on) {
+BackendSupport SdlSetFullScreen(bool on, SIZE* screen) {
   SdlDesktop& s = SdlState();
+  *screen = SIZE{0, 0};  // the new size comes from the window
   if (!s.window) return BackendSupport::kFailed;
   if (on == SdlFullScreen()) return BackendSupport::kDone;
   if (s.own_full_screen || (on && !SdlWmManaged())) {

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
@@ -22,6 +23,7 @@ namespace {
 constexpr long kSourceApplication = 1;  // the source of a request, for the window manager
 constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
 constexpr auto kFrameWait = std::chrono::milliseconds(300);  // for the frame of a new window
+constexpr unsigned long kFrameLargest = 512;                 // pixels on one side
 
 struct XWindowOf {
   Display* display = nullptr;
@@ -239,7 +241,10 @@ SdlFrame SdlWmFrameExtents() {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < end);
   }
-  if (extents.size() >= 4) {
+  // A frame wider than any window manager draws is a bad property: it counts as none.
+  if (extents.size() >= 4 &&
+      std::all_of(extents.begin(), extents.begin() + 4,
+                  [](unsigned long side) { return side <= kFrameLargest; })) {
     frame.left = static_cast<int>(extents[0]);
     frame.right = static_cast<int>(extents[1]);
     frame.top = static_cast<int>(extents[2]);
