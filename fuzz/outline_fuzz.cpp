@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
 
 namespace {
@@ -48,14 +47,11 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
     case 2:
       OutlineReveal(view, op[1] | ((op[2] & 0x3F) << 8));
       break;
-    case 3: {
-      ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
-      OutlineResize(view, op[1], op[2]);
-      OutlineRestoreExpansion(view, snapshot);
-      FreeBlock(snapshot);
-      if (view->LastTopLine == 0) view->TopLine = 0;
+    case 3:
+      // The index dialog's resize: the expansion saved, the new size laid out, the expansion
+      // restored.
+      OutlineResizeKeepingExpansion(view, op[1], op[2]);
       break;
-    }
     case 4: {
       // A stream the layout refuses, or none, changes nothing.
       auto* refused = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 5));
