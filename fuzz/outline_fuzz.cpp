@@ -1,5 +1,6 @@
 // libFuzzer target for the outline engine over table-of-contents streams of any bytes: a layout,
-// then a sequence of taps, scrolls, reveals, resizes, refused layouts and draws, with the engine's
+// then a sequence of taps, scrolls, reveals, resizes, refused layouts, draws and moves of the
+// keyboard cursor and the mark, with the engine's
 // invariants checked after each. The stream lies in a heap block of exactly its size, so a read
 // past it is caught by the sanitizer; every line must also lie inside it.
 //
@@ -37,7 +38,7 @@ void CheckInvariants(const OutlineView* view, size_t streamSize) {
 }
 
 void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
-  switch (op[0] % 6) {
+  switch (op[0] % 8) {
     case 0:
       OutlineHitTest(view, op[1] - 8, op[2] - 8);
       break;
@@ -59,6 +60,21 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
       HeapFree(GetProcessHeap(), 0, refused);
       break;
     }
+    case 6:
+      // The keyboard cursor: a step, or a typed letter, then kept in view.
+      if (op[1] & 1) {
+        OutlineCursorStep(view, (op[1] & 2) ? -1 : +1);
+      } else {
+        const char letter = static_cast<char>(op[2]);
+        OutlineCursorFind(view, &letter, 1, (op[1] & 2) != 0);
+      }
+      OutlineShowCursor(view);
+      break;
+    case 7:
+      view->MarkedId = static_cast<WORD>(op[1] | (op[2] << 8));
+      OutlineCursorKeepVisible(view);
+      OutlineDraw(view, TRUE);
+      break;
     default:
       OutlineDraw(view, op[1] & 1);
       // What the draw leaves is where it starts from next time.

@@ -53,6 +53,16 @@ bool PairsEnded(const ExpansionSnapshot* pair) {
   return pair[0] == 0 && pair[1] == kExpansionEnd;
 }
 
+// Whether every pair of the snapshot names a run of the table, in order: the snapshot was taken
+// of a layout of the same stream. One without pairs holds nothing.
+bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
+  if (PairsEnded(pair)) return false;
+  for (DWORD i = 0; table[i].Style != 0 && !PairsEnded(pair); ++i) {
+    if ((i == 0 || table[i].Id != table[i - 1].Id) && table[i].Id == pair[0]) pair += 2;
+  }
+  return PairsEnded(pair);
+}
+
 }  // namespace
 
 void OutlineReveal(OutlineView* view, unsigned article) {
@@ -97,8 +107,10 @@ LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapsho
   if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
   // The snapshot names every run that was visible, in table order: those are shown with their
   // expanded bit, every other run is hidden and, as a collapse leaves the headings it hides,
-  // collapsed. So a heading the user closed stays closed, whatever the stream's bits say.
+  // collapsed. So a heading the user closed stays closed, whatever the stream's bits say. A
+  // snapshot that does not fit the table changes nothing.
   OutlineLine* table = view->LineTable;
+  if (!Fits(table, snapshot)) return OutlineOk;
   const ExpansionSnapshot* pair = snapshot;
   view->VisibleCount = 0;
   for (DWORD i = 0; table[i].Style != 0;) {

@@ -141,8 +141,9 @@ void OutlineReveal(OutlineView* view, unsigned article);
 // memory. The caller releases it with FreeBlock.
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
 // Shows the runs of the snapshot with their saved expanded bit and hides (and collapses) every
-// other run, whatever the stream's bits. OutlineOk, or OutlineNoView without a stream, table
-// or snapshot.
+// other run, whatever the stream's bits; a snapshot whose pairs do not all name runs of the
+// table, in order, changes nothing. OutlineOk, or OutlineNoView without a stream, table or
+// snapshot.
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);
 // The index dialog's resize: the new size laid out with the expansion saved and restored, the
 // top row back at 0 when everything fits and brought into range as the next draw would. The

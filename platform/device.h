@@ -96,6 +96,8 @@ DeviceEnd DeviceEndState();
 // When the program has to have ended (steady-clock milliseconds), or 0 while nobody has closed
 // it. Safe to read from any thread.
 long long DeviceCloseDeadline();
+// Blocks until the program has been closed and gives the deadline then (any thread).
+long long DeviceAwaitCloseDeadline();
 
 // ---- The screen --------------------------------------------------------------------------------
 

@@ -8,12 +8,30 @@
 
 #include "platform/wintypes.h"
 
-// Pixels are 0x00RRGGBB, row-major, width * height of them.
+// Pixels are 0x00RRGGBB, row-major, width * height of them. A surface of the screen's kind may
+// also hold the same picture at `detail` times the resolution in each direction (detail x detail
+// fine pixels for each device pixel): drawing goes into both, the desktop window and the zoomed
+// screenshots show the fine one, and everything the program reads back comes from `pixels`.
 struct Surface {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  int detail = 1;
+  std::vector<uint32_t> fine;  // (width * detail) x (height * detail); empty at detail 1
 };
+
+// The detail of surfaces made for the screen from now on (windows, compatible bitmaps): the
+// device's zoom. 1 (no fine layer) unless the device was started with another.
+int SurfaceScreenDetail();
+void SurfaceSetScreenDetail(int detail);
+// Gives a surface a new size and detail, keeping what lies within both the old and the new
+// size (in device pixels) and filling the rest with fill.
+void SurfaceResize(Surface* surface, int width, int height, int detail, uint32_t fill);
+// Whether the surface holds a fine layer of its size.
+inline bool SurfaceHasFine(const Surface& s) {
+  return s.detail > 1 &&
+         s.fine.size() == static_cast<size_t>(s.width) * s.height * s.detail * s.detail;
+}
 
 struct DrawTarget {
   Surface* surface = nullptr;
@@ -25,5 +43,6 @@ struct DrawTarget {
 HDC GdiCreateTargetDC(DrawTarget* target);
 // Ends a DC made by GdiCreateTargetDC (ReleaseDC, EndPaint, window destruction).
 BOOL GdiDeleteTargetDC(HDC dc);
-// The surface as a PNG file, one pixel per device pixel. false when it cannot be written.
-bool SurfaceWritePng(const Surface& surface, const char* path);
+// The surface as a PNG file, one pixel per device pixel, or with fine set and a fine layer
+// there, one pixel per fine pixel. false when it cannot be written.
+bool SurfaceWritePng(const Surface& surface, const char* path, bool fine = false);

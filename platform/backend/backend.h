@@ -67,12 +67,15 @@ enum class BackendSupport {
 struct Backend {
   const char* name;
   // Opens the backend for a screen of options->screen_width x options->screen_height, which it
-  // may change (the desktop window restores the size it last had unless --screen was given).
+  // may change (the desktop window restores the size it last had unless --screen was given),
+  // and settles options->zoom: the detail the device draws the screen at.
   // false with a one-line message when it cannot (a bad script, no display, ...).
   bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
-  // The screen changed; called before each wait for input.
-  void (*present)(const Surface& screen);
+  // The screen changed within `changed` (device pixels); called before each wait for input. The
+  // screen (with its fine layer at the device's zoom, platform/draw_target.h) stays valid and
+  // unchanged until the next present or close, so a backend may keep showing it from there.
+  void (*present)(const Surface& screen, const RECT& changed);
   // Waits up to timeout_ms (negative: without a limit) for one input event.
   BackendWait (*wait)(int timeout_ms, BackendEvent* event);
   // From any thread: ends a wait early (it answers kTimeout).

@@ -45,9 +45,11 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
   std::string file;
   int index = 0;
   std::u16string matched;
-  bool found = FontMatchFile(family, bold, &file, &index, &matched);
+  bool found = family == kDefaultFamily
+                   ? FontMatchDefaultFile(family, bold, &file, &index, &matched)
+                   : FontMatchFile(family, bold, &file, &index, &matched);
   if (!found && family != kDefaultFamily)
-    found = FontMatchFile(kDefaultFamily, bold, &file, &index, &matched);
+    found = FontMatchDefaultFile(kDefaultFamily, bold, &file, &index, &matched);
   if (found && FreeTypeFaceInit(face.get(), file, index, height)) {
     face->name = matched;
     for (char16_t c = 0; c < 256; c++)
@@ -58,6 +60,35 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
   int cell = height == 0 ? 16 : (height < 0 ? -height : height);
   FixedTestFaceInit(face.get(), cell, bold);
   return face;
+}
+
+void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& clip, int x,
+               int baseline, uint32_t rgb) {
+  const int left = x + g.left, top = baseline - g.top;
+  for (int gy = 0; gy < g.height; gy++) {
+    int py = top + gy;
+    if (py < clip.top || py >= clip.bottom) continue;
+    uint32_t* row = pixels + static_cast<size_t>(py) * stride;
+    const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
+    for (int gx = 0; gx < g.width; gx++) {
+      int px = left + gx;
+      if (px < clip.left || px >= clip.right) continue;
+      FontBlendPixel(row + px, rgb, cov[gx]);
+    }
+  }
+}
+
+// The face at detail times its size: the same file at the multiplied height (NULL when that
+// file cannot be opened again).
+FontFace* FinerFace(FontFace* face, int detail) {
+  auto it = face->finer.find(detail);
+  if (it != face->finer.end()) return it->second.get();
+  auto finer = std::make_unique<FontFace>();
+  finer->latin_advance.fill(-1);
+  finer->bold = face->bold;
+  const LONG height = (face->lf_height == 0 ? 16 : face->lf_height) * detail;
+  if (!FreeTypeFaceInit(finer.get(), face->file, face->file_index, height)) finer.reset();
+  return face->finer.emplace(detail, std::move(finer)).first->second.get();
 }
 
 // Control characters (C0, DEL and the C1 positions Windows-1252 leaves empty) and surrogate
@@ -152,19 +183,20 @@ void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x,
     FixedTestDrawChar(face, surface, clip, x, baseline, unit, rgb);
     return;
   }
-  const FontGlyph& g = FreeTypeGlyph(FontFaceForUnit(face, unit), unit);
-  const int left = x + g.left, top = baseline - g.top;
-  for (int gy = 0; gy < g.height; gy++) {
-    int py = top + gy;
-    if (py < clip.top || py >= clip.bottom) continue;
-    uint32_t* row = surface->pixels.data() + static_cast<size_t>(py) * surface->width;
-    const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-    for (int gx = 0; gx < g.width; gx++) {
-      int px = left + gx;
-      if (px < clip.left || px >= clip.right) continue;
-      FontBlendPixel(row + px, rgb, cov[gx]);
-    }
-  }
+  DrawGlyph(FreeTypeGlyph(FontFaceForUnit(face, unit), unit), surface->pixels.data(),
+            surface->width, clip, x, baseline, rgb);
+}
+
+bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
+                          char16_t unit, uint32_t rgb) {
+  if (face->fixed_test || !face->freetype || !SurfaceHasFine(*surface)) return false;
+  const int d = surface->detail;
+  FontFace* finer = FinerFace(FontFaceForUnit(face, unit), d);
+  if (!finer) return false;
+  DrawGlyph(FreeTypeGlyph(finer, unit), surface->fine.data(), surface->width * d,
+            RECT{clip.left * d, clip.top * d, clip.right * d, clip.bottom * d}, x * d, baseline * d,
+            rgb);
+  return true;
 }
 
 bool FontFaceHasGlyph(FontFace* face, char16_t unit) {

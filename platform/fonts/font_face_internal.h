@@ -33,6 +33,13 @@ struct FontFace {
   std::unordered_map<char16_t, int> other_advance;
   std::unordered_map<char16_t, FontGlyph> glyphs;
   FreeTypeFace* freetype = nullptr;
+  // What the face was made from, for its finer forms: the file, the face's index in it and the
+  // LOGFONTW height.
+  std::string file;
+  int file_index = 0;
+  LONG lf_height = 0;
+  // The same face at whole multiples of its size, by multiple, made when first drawn.
+  std::unordered_map<int, std::unique_ptr<FontFace>> finer;
   double ppem = 0;  // the em size in pixels the face was made at
   // For each character the face lacks that was asked about: the face that draws it in its
   // place (fontconfig's, at the same em size), or none.
@@ -67,6 +74,11 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
 // installed face has the character.
 bool FontMatchFileForCharacter(char32_t character, const std::u16string& family, bool bold,
                                std::string* file, int* index);
+
+// font_remember.cpp: FontMatchFile for the default family, from the files an earlier run
+// resolved while they are still there (no fontconfig on the way), else through fontconfig.
+bool FontMatchDefaultFile(const std::u16string& family, bool bold, std::string* file, int* index,
+                          std::u16string* matched_family);
 
 // Pixel helper shared by the renderers: blends rgb over the surface pixel by coverage 0..255.
 inline void FontBlendPixel(uint32_t* pixel, uint32_t rgb, unsigned coverage) {

@@ -6,7 +6,14 @@
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "platform/base/code_page.h"
 #include "platform/fonts/font_face_internal.h"
@@ -24,6 +31,29 @@ FT_Library Library() {
     return l;
   }();
   return library;
+}
+
+struct MappedFile {
+  const FT_Byte* bytes = nullptr;
+  FT_Long size = 0;
+};
+
+// A face file mapped once for the process: every face made from it (each size, and the finer
+// forms the desktop window draws with) reads the same pages. NULL bytes when it cannot be.
+MappedFile MapFile(const std::string& file) {
+  static auto& files = *new std::map<std::string, MappedFile>;
+  auto it = files.find(file);
+  if (it != files.end()) return it->second;
+  MappedFile mapped;
+  int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* bytes = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (bytes != MAP_FAILED) mapped = MappedFile{static_cast<const FT_Byte*>(bytes), info.st_size};
+  }
+  if (fd >= 0) close(fd);
+  if (mapped.bytes) files.emplace(file, mapped);  // a failure is tried again next time
+  return mapped;
 }
 
 int RoundToInt(double v) {
@@ -49,7 +79,9 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
   FT_Library library = Library();
   if (!library) return false;
   FT_Face ft = nullptr;
-  if (FT_New_Face(library, file.c_str(), index, &ft) != 0) return false;
+  const MappedFile mapped = MapFile(file);
+  if (!mapped.bytes || FT_New_Memory_Face(library, mapped.bytes, mapped.size, index, &ft) != 0)
+    return false;
   if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
     FT_Done_Face(ft);
     return false;
@@ -83,6 +115,9 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
     return false;
   }
   face->freetype = new FreeTypeFace{ft};
+  face->file = file;
+  face->file_index = index;
+  face->lf_height = lf_height;
   face->ppem = ppem;
   const double scale = ppem / upem;
   tm.tmInternalLeading = tm.tmHeight - RoundToInt(ppem);

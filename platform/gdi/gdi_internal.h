@@ -126,6 +126,14 @@ void GdiFillRectColor(GdiDC* dc, const RECT& rect, COLORREF color, const RECT* c
 bool GdiRectEmpty(const RECT& r);
 RECT GdiIntersect(const RECT& a, const RECT& b);
 
+// The fine layer (gdi_detail.cpp). area is in the surface's device pixels, already clipped; a
+// surface without a fine layer is left alone. GdiFineFill fills the fine pixels under area;
+// GdiFineFromPixels shows area's device pixels there as whole blocks (for drawing with no finer
+// form: the test face's boxes, icons, pictures of detail 1).
+constexpr int kSurfaceDetailMax = 16;
+void GdiFineFill(Surface* surface, const RECT& area, uint32_t rgb);
+void GdiFineFromPixels(Surface* surface, const RECT& area);
+
 // Trace (gdi_trace.cpp): appends a record when dc is traced.
 inline bool GdiTraced(const GdiDC* dc) {
   return dc->trace != nullptr;

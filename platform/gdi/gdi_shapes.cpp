@@ -51,9 +51,10 @@ void FillFrame(GdiDC* dc, const RECT& r, int thickness, COLORREF color) {
 
 void PutPixel(GdiDC* dc, int x, int y, uint32_t rgb) {
   RECT area = GdiToSurface(dc, RECT{x, y, x + 1, y + 1}, nullptr);
-  if (!GdiRectEmpty(area))
-    dc->target->surface
-        ->pixels[static_cast<size_t>(area.top) * dc->target->surface->width + area.left] = rgb;
+  if (GdiRectEmpty(area)) return;
+  Surface* s = dc->target->surface;
+  s->pixels[static_cast<size_t>(area.top) * s->width + area.left] = rgb;
+  GdiFineFill(s, area, rgb);
 }
 
 // A segment in the pen, the end point left out; thick pens draw a square of the width per point.

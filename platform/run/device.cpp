@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/bars/bar_model.h"
 #include "platform/base/fault_switches.h"
@@ -23,6 +25,10 @@
 
 namespace {
 std::atomic<long long> g_close_deadline{0};
+// The watchdog waits on this for a close instead of looking every so often. Never destroyed: the
+// watchdog still waits on it while the process ends.
+std::mutex& g_close_mutex = *new std::mutex;
+std::condition_variable& g_close_set = *new std::condition_variable;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -59,6 +65,8 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   d.backend = backend;
   d.screen_width = opened.screen_width;
   d.screen_height = opened.screen_height;
+  // Surfaces made from here on draw the screen at the zoom the backend shows it at.
+  SurfaceSetScreenDetail(opened.zoom > 0 ? opened.zoom : 1);
   d.running = true;
   FaultClearAll();
   WindowTableReset();
@@ -100,6 +108,12 @@ long long DeviceCloseDeadline() {
   return g_close_deadline;
 }
 
+long long DeviceAwaitCloseDeadline() {
+  std::unique_lock<std::mutex> lock(g_close_mutex);
+  g_close_set.wait(lock, [] { return g_close_deadline.load() != 0; });
+  return g_close_deadline;
+}
+
 ScopedDevice::ScopedDevice(const DeviceOptions& options) {
   std::string error;
   if (!DeviceStart(options, nullptr, &error)) {
@@ -128,10 +142,12 @@ void DeviceRequestClose() {
   if (!d.close_requested) {
     d.close_requested = true;
     d.close_time = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(g_close_mutex);
     g_close_deadline =
         std::chrono::duration_cast<std::chrono::milliseconds>(d.close_time.time_since_epoch())
             .count() +
         d.options.quit_grace_ms;
+    g_close_set.notify_all();
   }
   if (HWND main = DeviceMainWindow()) {
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -482,3 +482,39 @@ long RegistryDword(const std::string& registry_file, const std::string& key,
   }
   return std::stol(match[1].str(), nullptr, 16);
 }
+
+namespace {
+
+// UTF-8 of one UTF-16 unit below U+0800 (the copied texts hold units up to U+00FF).
+void PutUtf8(unsigned unit, std::string* out) {
+  if (unit < 0x80) {
+    *out += static_cast<char>(unit);
+  } else {
+    *out += static_cast<char>(0xC0 | (unit >> 6));
+    *out += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string ClipboardLineText(const std::string& printed) {
+  std::string out;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] != '\\' || i + 1 >= printed.size()) {
+      out += printed[i];
+      continue;
+    }
+    char next = printed[++i];
+    if (next == 'r') {
+      out += '\r';
+    } else if (next == 'n') {
+      out += '\n';
+    } else if (next == 'x' && i + 2 < printed.size()) {
+      PutUtf8(static_cast<unsigned>(std::stoul(printed.substr(i + 1, 2), nullptr, 16)), &out);
+      i += 2;
+    } else {
+      out += next;
+    }
+  }
+  return out;
+}

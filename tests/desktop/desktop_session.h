@@ -101,6 +101,10 @@ bool SetXftDpi(const XvfbServer& server, int dpi);
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);
 
+// The text (UTF-8) of a line the headless reader's `clipboard print` writes, after its
+// "clipboard: ": its escapes \\, \r, \n and \xHH undone.
+std::string ClipboardLineText(const std::string& printed);
+
 // A window manager (openbox, from Debian's packages) on the server, with its own empty settings
 // folder; kMissing when it is not installed (tests then skip and say so). Waits until it manages
 // the screen (its EWMH check window is up).

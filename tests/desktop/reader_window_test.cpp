@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/png_picture.h"
 
 namespace {
 
@@ -64,7 +65,11 @@ class ReaderWindow : public DesktopTest {
     DesktopTest::SetUp();
     registry_ = MakeTempFolder("reader") + "/user.reg";
   }
-  void Launch() { DesktopTest::Launch({ORV_READER, "--registry", registry_}, "Tamsel"); }
+  void Launch(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> argv{ORV_READER, "--registry", registry_};
+    argv.insert(argv.end(), more.begin(), more.end());
+    DesktopTest::Launch(argv, "Tamsel");
+  }
   // The first article's page: its blue title among white.
   bool WaitForFirstArticle(WindowShot* shot) {
     return WaitForShot(
@@ -111,6 +116,47 @@ TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
   ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
+}
+
+// The headless reader's first screen at zoom 1 on fresh settings of its own, as a picture.
+bool HeadlessFirstScreen(ZoomPicture* picture) {
+  const std::string folder = MakeTempFolder("headless");
+  const std::string script = folder + "/first.script", shot = folder + "/first.png";
+  std::ofstream(script) << "shot " << shot << "\nquit\n";
+  ChildProcess child;
+  std::string error;
+  if (!ChildStart(
+          {ORV_READER, "--headless", "--registry", folder + "/user.reg", "--script", script},
+          {"XDG_CONFIG_HOME=" + folder}, &child, &error) ||
+      !ChildWait(&child, kDesktopPatience))
+    return false;
+  return ReadPngPicture(shot, picture);
+}
+
+// At zoom 2 and 3 the window shows the text with that many times the detail: the article's text
+// is no longer made of zoom x zoom blocks, and the window reduced by the zoom is the zoom-1
+// screen in the same places and colours.
+TEST_F(ReaderWindow, TextIsSharpAtEveryZoom) {
+  ZoomPicture plain;
+  ASSERT_TRUE(HeadlessFirstScreen(&plain));
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    Relaunch();
+    ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", std::to_string(zoom)}));
+    WindowShot shot;
+    ASSERT_TRUE(WaitForShot(
+        [&](const WindowShot& s) {
+          ShotSummary sum = Summarize(s, zoom);
+          return s.width == 240 * zoom && sum.blue > 20 && sum.white > s.width * s.height / 3;
+        },
+        &shot));
+    ZoomPicture window = ZoomPictureOf(shot.width, shot.height, shot.pixels);
+    EXPECT_GT(ZoomMixedBlocks(window, zoom, 0, kTaskBar, 240 - kScrollBar, 320 - kMenuBar), 2000);
+    ZoomDifference d = ZoomCompare(ZoomBoxReduce(window, zoom), plain);
+    EXPECT_LT(d.mean, 10.0);
+    EXPECT_LT(d.far_share, 0.05);
+    ASSERT_TRUE(CloseAndWait());
+  }
 }
 
 // One notch of the wheel scrolls the article three lines, which is where it opens next time.

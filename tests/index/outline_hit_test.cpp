@@ -262,22 +262,26 @@ TEST(OutlineExpansion, AResizeKeepsEveryRunThatWasShown) {
   const struct {
     const char* name;
     std::vector<Entry> entries;
+    void (*act)(OutlineView*);
     const char* shown;
   } cases[] = {
       // The end record's id word, which a snapshot's end must not be mistaken for.
-      {"an entry of id word 0 first",
-       {{0, 0x81, 1, "zero"}, {Article(1), 0x81, 1, "one"}},
-       "zero one"},
+      {"an entry of id word 0 closed by the user",
+       {{0, 0xC1, 1, "zero"}, {Article(1), 0x81, 2, "one"}, {Article(2), 0x81, 1, "two"}},
+       [](OutlineView* v) { OutlineToggle(v, 0); },
+       "zero two"},
       // Two runs of one id with a hidden run between: each is named on its own.
       {"one id twice around a hidden run",
        {{Article(3), 0x81, 1, "three"},
         {Article(4), 0x01, 1, "four"},
         {Article(3), 0x81, 1, "again"}},
+       [](OutlineView*) {},
        "three again three again"},
   };
   for (const auto& c : cases) {
     OutlineHarness h(100, 10);
     ASSERT_EQ(h.Layout(c.entries), OutlineOk) << c.name;
+    c.act(h.view);
     ASSERT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
     ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 10), OutlineOk) << c.name;
     EXPECT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
@@ -286,14 +290,23 @@ TEST(OutlineExpansion, AResizeKeepsEveryRunThatWasShown) {
   }
 }
 
-TEST(OutlineExpansion, ARestoreThatShowsNothingLeavesNoTopRowToScrollTo) {
-  OutlineHarness h(100, 10);
-  ASSERT_EQ(h.Layout({{Article(1), 0x81, 1, "one"}, {Article(2), 0x81, 1, "two"}}), OutlineOk);
-  ASSERT_EQ(h.view->LastTopLine, 1);
-  const WORD unknown[] = {Heading(9), 0x40, 0, kExpansionEnd};
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, unknown), OutlineOk);
-  EXPECT_EQ(h.view->VisibleCount, 0);
-  EXPECT_EQ(h.view->LastTopLine, 0);
+TEST(OutlineExpansion, ASnapshotThatDoesNotFitTheTableChangesNothing) {
+  const struct {
+    const char* name;
+    std::vector<WORD> snapshot;
+  } cases[] = {
+      {"a run the table lacks", {Article(1), 0, Heading(9), 0x40, 0, kExpansionEnd}},
+      {"the table's runs out of order", {Article(2), 0, Article(1), 0, 0, kExpansionEnd}},
+      {"no pairs", {0, kExpansionEnd}},
+  };
+  for (const auto& c : cases) {
+    OutlineHarness h(100, 10);
+    ASSERT_EQ(h.Layout({{Article(1), 0x81, 1, "one"}, {Article(2), 0x81, 1, "two"}}), OutlineOk);
+    EXPECT_EQ(OutlineRestoreExpansion(h.view, c.snapshot.data()), OutlineOk) << c.name;
+    EXPECT_EQ(h.view->VisibleCount, 2) << c.name;
+    EXPECT_EQ(VisibleLines(h.view), 2) << c.name;
+    EXPECT_EQ(h.view->LastTopLine, 1) << c.name;
+  }
 }
 
 TEST(OutlineExpansion, NothingToSaveOrRestore) {

@@ -5,6 +5,7 @@ namespace {
 
 bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
+  if (options->zoom <= 0) options->zoom = 1;  // the screenshots' zoom
   return HeadlessOpenScript(*options, error);
 }
 

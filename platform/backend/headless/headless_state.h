@@ -6,7 +6,7 @@
 
 bool HeadlessOpenScript(const DeviceOptions& options, std::string* error);
 void HeadlessCloseScript();
-void HeadlessPresent(const Surface& screen);
+void HeadlessPresent(const Surface& screen, const RECT& changed);
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event);
 void HeadlessWake();
 void HeadlessClipboardReset();

@@ -95,9 +95,9 @@ void Close() {
   SdlState() = SdlDesktop();
 }
 
-void Present(const Surface& screen) {
+void Present(const Surface& screen, const RECT& changed) {
   if (SdlWindowGone()) return;  // nothing left to show it in
-  SdlScreenPresent(screen);
+  SdlScreenPresent(screen, changed);
 }
 
 BackendWait Wait(int timeout_ms, BackendEvent* event) {

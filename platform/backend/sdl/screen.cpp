@@ -1,6 +1,6 @@
-// The desktop window of the SDL backend: it shows the device screen scaled by an integer zoom
-// with nearest-neighbour sampling, follows the device's foreground window in its caption and
-// presents a frame only when the screen changed, at most once per display refresh.
+// The desktop window of the SDL backend: it shows the device screen at an integer zoom from the
+// fine layer the device draws at that zoom (sharp text), follows the device's foreground window in
+// its caption and presents only the part of a frame that changed, at most once per display refresh.
 // Knows nothing of the program; the device reaches it only through the backend table.
 #include <algorithm>
 #include <cmath>
@@ -119,41 +119,77 @@ void FollowProgramIcon(SdlDesktop& s) {
   SDL_FreeSurface(picture);
 }
 
-// Writes the frame into the window surface, each device pixel a zoom x zoom square. The part of
-// the surface beyond the last whole device pixel (a window size the zoom does not divide) takes
-// the colour of the screen's edge next to it, so that it reads as the screen, not as a frame.
-// Rows are converted to the surface's format once and then repeated, so no scaling filter ever
-// sees the pixels.
-bool BlitFrame(SdlDesktop& s, SDL_Surface* surface) {
-  int bytes = surface->format->BytesPerPixel;
-  int zoom = s.zoom;
-  if (s.frame_width <= 0 || s.frame_height <= 0 || surface->w <= 0 || surface->h <= 0) return true;
-
-  std::vector<uint8_t> converted(static_cast<size_t>(s.frame_width) * bytes);
-  s.row.resize(static_cast<size_t>(surface->w) * bytes);
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+// The window's picture of one part of the frame (device pixels, within the frame): the fine
+// pixels one for one, or without a fine layer at the window's zoom, each device pixel as a
+// zoom x zoom square. Surface pixels are 0x00RRGGBB words (SDL's RGB888); a window surface of that
+// format takes whole rows of them as they are, others get each row converted once.
+void BlitPart(SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
+  const Surface& frame = *s.frame;
+  const int zoom = s.zoom;
+  const bool fine = SurfaceHasFine(frame) && frame.detail == zoom;
+  const int x0 = part.left * zoom, x1 = std::min<int>(part.right * zoom, surface->w);
+  const int y0 = part.top * zoom, y1 = std::min<int>(part.bottom * zoom, surface->h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int count = x1 - x0, bytes = surface->format->BytesPerPixel;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  std::vector<uint32_t> widened;
+  if (!fine && zoom > 1) widened.resize(static_cast<size_t>(count));
+  if (!direct) s.row.resize(static_cast<size_t>(count) * bytes);
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int y = 0; y < s.frame_height && y * zoom < surface->h; ++y) {
-    // Surface pixels are 0x00RRGGBB words: SDL's RGB888.
-    const uint32_t* source = s.frame.data() + static_cast<size_t>(y) * s.frame_width;
-    if (SDL_ConvertPixels(s.frame_width, 1, SDL_PIXELFORMAT_RGB888, source, s.frame_width * 4,
-                          surface->format->format, converted.data(), s.frame_width * bytes) != 0) {
-      break;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* source;
+    if (fine) {
+      source = frame.fine.data() + static_cast<size_t>(y) * frame.width * zoom + x0;
+    } else if (zoom == 1) {
+      source = frame.pixels.data() + static_cast<size_t>(y) * frame.width + x0;
+    } else {
+      if (y > y0 && y % zoom != 0) {  // the row above, once more
+        std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch + x0 * bytes,
+                    pixels + static_cast<size_t>(y - 1) * surface->pitch + x0 * bytes,
+                    static_cast<size_t>(count) * bytes);
+        continue;
+      }
+      const uint32_t* device = frame.pixels.data() + static_cast<size_t>(y / zoom) * frame.width;
+      for (int x = 0; x < count; ++x) widened[x] = device[(x0 + x) / zoom];
+      source = widened.data();
     }
-    for (int x = 0; x < surface->w; ++x) {
-      int from = std::min(x / zoom, s.frame_width - 1);
-      std::memcpy(&s.row[static_cast<size_t>(x) * bytes],
-                  &converted[static_cast<size_t>(from) * bytes], bytes);
-    }
-    int end = y + 1 == s.frame_height ? surface->h : std::min((y + 1) * zoom, surface->h);
-    for (int line = y * zoom; line < end; ++line) {
-      std::memcpy(pixels + static_cast<size_t>(line) * surface->pitch, s.row.data(), s.row.size());
+    uint8_t* to = pixels + static_cast<size_t>(y) * surface->pitch + x0 * bytes;
+    if (direct) {
+      std::memcpy(to, source, static_cast<size_t>(count) * 4);
+    } else if (SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_RGB888, source, count * 4,
+                                 surface->format->format, to, count * bytes) != 0) {
+      return;
     }
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return true;
 }
 
+// The part of the surface beyond the last whole device pixel (a window size the zoom does not
+// divide) takes the colour of the screen's edge next to it, so that it reads as the screen, not
+// as a frame: each row's last pixel runs on to the right, the last row on down. Only where the
+// part drawn (device pixels) reaches that edge.
+void FillMargins(const SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
+  const int shown_w = std::min(s.frame->width * s.zoom, surface->w);
+  const int shown_h = std::min(s.frame->height * s.zoom, surface->h);
+  if (shown_w <= 0 || shown_h <= 0) return;
+  const int bytes = surface->format->BytesPerPixel;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  if (shown_w < surface->w && part.right >= s.frame->width) {
+    for (int y = part.top * s.zoom; y < std::min<int>(part.bottom * s.zoom, shown_h); ++y) {
+      uint8_t* row = pixels + static_cast<size_t>(y) * surface->pitch;
+      for (int x = shown_w; x < surface->w; ++x)
+        std::memcpy(row + static_cast<size_t>(x) * bytes,
+                    row + static_cast<size_t>(shown_w - 1) * bytes, bytes);
+    }
+  }
+  if (shown_h < surface->h && part.bottom >= s.frame->height) {
+    const uint8_t* last = pixels + static_cast<size_t>(shown_h - 1) * surface->pitch;
+    for (int y = shown_h; y < surface->h; ++y)
+      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch, last,
+                  static_cast<size_t>(surface->w) * bytes);
+  }
+}
+
+// Puts what has changed of the frame on the window: only that part is written and updated.
 void Draw(SdlDesktop& s) {
   if (!s.shown) {
     // Mapped first: a frame written to a window that is not on the screen yet would be lost.
@@ -161,10 +197,34 @@ void Draw(SdlDesktop& s) {
     s.shown = true;
   }
   SDL_Surface* surface = SDL_GetWindowSurface(s.window);  // made anew after a new window size
-  if (!surface || !BlitFrame(s, surface)) return;
-  SDL_UpdateWindowSurface(s.window);
+  if (!surface || !s.frame) return;
+  const RECT all{0, 0, s.frame->width, s.frame->height};
+  RECT part{};
+  IntersectRect(&part, &s.frame_dirty, &all);
+  // A new window surface (a new window size) holds nothing of the last frame yet.
+  const bool whole = EqualRect(&part, &all) || surface != s.drawn_surface ||
+                     surface->w != s.drawn_w || surface->h != s.drawn_h;
+  if (whole) part = all;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  BlitPart(s, surface, part);
+  FillMargins(s, surface, part);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(s.window);
+  } else {
+    // Up to the window's edge where the part reaches the screen's (the margins follow it).
+    const int x = static_cast<int>(part.left) * s.zoom, y = static_cast<int>(part.top) * s.zoom;
+    const int right = part.right >= all.right ? surface->w : static_cast<int>(part.right) * s.zoom;
+    const int bottom =
+        part.bottom >= all.bottom ? surface->h : static_cast<int>(part.bottom) * s.zoom;
+    SDL_Rect rect{x, y, std::min(right, surface->w) - x, std::min(bottom, surface->h) - y};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+  }
+  s.drawn_surface = surface;
+  s.drawn_w = surface->w;
+  s.drawn_h = surface->h;
   s.last_present_ms = SDL_GetTicks64();
-  s.frame_dirty = false;
+  SetRectEmpty(&s.frame_dirty);
 }
 
 }  // namespace
@@ -221,6 +281,7 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
   int refresh = SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
   s.refresh_interval_ms = 1000 / (refresh > 0 ? refresh : 60);
+  options->zoom = s.zoom;  // the device draws its screen at the window's zoom
   return true;
 }
 
@@ -231,16 +292,13 @@ void SdlScreenClose() {
   s.window = nullptr;
 }
 
-void SdlScreenPresent(const Surface& screen) {
+void SdlScreenPresent(const Surface& screen, const RECT& changed) {
   SdlDesktop& s = SdlState();
   if (!s.window || screen.width <= 0 || screen.height <= 0) return;
   FollowForegroundTitle(s);
   FollowProgramIcon(s);
-  size_t count = static_cast<size_t>(screen.width) * screen.height;
-  bool same = s.frame_width == screen.width && s.frame_height == screen.height &&
-              s.frame.size() == count && screen.pixels.size() >= count &&
-              std::memcmp(s.frame.data(), screen.pixels.data(), count * 4) == 0;
-  if (same && s.shown) return;
+  const bool resized =
+      !s.frame || s.frame->width != screen.width || s.frame->height != screen.height;
   if (screen.width != s.screen_width || screen.height != s.screen_height) {
     // The device changed its screen size on its own: the window follows.
     s.screen_width = screen.width;
@@ -253,18 +311,18 @@ void SdlScreenPresent(const Surface& screen) {
     WindowSizeFor(s, screen.width, screen.height, &window_w, &window_h);
     SDL_SetWindowSize(s.window, window_w, window_h);
   }
-  s.frame.assign(screen.pixels.begin(),
-                 screen.pixels.begin() + std::min(count, screen.pixels.size()));
-  s.frame.resize(count, 0);
-  s.frame_width = screen.width;
-  s.frame_height = screen.height;
-  s.frame_dirty = true;
+  s.frame = &screen;
+  if (resized) {
+    s.frame_dirty = RECT{0, 0, screen.width, screen.height};
+  } else {
+    UnionRect(&s.frame_dirty, &s.frame_dirty, &changed);
+  }
   SdlScreenFlush();
 }
 
 int SdlScreenFlush() {
   SdlDesktop& s = SdlState();
-  if (!s.frame_dirty || !s.window) return -1;
+  if (IsRectEmpty(&s.frame_dirty) || !s.window || !s.frame) return -1;
   Uint64 now = SDL_GetTicks64();
   Uint64 due = s.last_present_ms + static_cast<Uint64>(s.refresh_interval_ms);
   if (s.shown && now < due) return static_cast<int>(due - now);
@@ -304,5 +362,5 @@ bool SdlScreenContains(int window_x, int window_y) {
 
 void SdlScreenExposed() {
   SdlDesktop& s = SdlState();
-  if (s.frame_width > 0) s.frame_dirty = true;
+  if (s.frame) s.frame_dirty = RECT{0, 0, s.frame->width, s.frame->height};
 }

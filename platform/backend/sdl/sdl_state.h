@@ -22,11 +22,12 @@ struct SdlFrame {
 
 struct SdlDesktop {
   SDL_Window* window = nullptr;
-  std::vector<uint8_t> row;  // one device row in the window surface's pixel format
+  std::vector<uint8_t> row;  // one row of a converted part in the window surface's pixel format
   Uint32 wake_event = 0;     // the event type that wake() pushes
 
-  // Device pixels are drawn as zoom x zoom squares of surface pixels. The surface may be larger
-  // than the window's own coordinates on a high-DPI display: pixel_ratio is that factor.
+  // A device pixel is zoom x zoom surface pixels: the device draws its screen at that detail, and
+  // the window shows the fine pixels one for one. The surface may be larger than the window's
+  // own coordinates on a high-DPI display: pixel_ratio is that factor.
   int zoom = 2;
   double pixel_ratio = 1.0;
   int screen_width = 0;  // the device screen the window was last sized for or told of
@@ -38,12 +39,14 @@ struct SdlDesktop {
   bool maximized = false;  // as last seen, for a close after the window has gone
   SdlFrame frame_extents;  // as the window manager gave it before the window was first shown
 
-  // The last screen handed to present(), kept so that an unchanged screen is not presented
-  // again and an exposed window can be redrawn without asking the device.
-  std::vector<uint32_t> frame;
-  int frame_width = 0;
-  int frame_height = 0;
-  bool frame_dirty = false;  // frame has not reached the window yet
+  // The last screen handed to present() (the device keeps it unchanged until the next), and the
+  // part of it (device pixels) that has not reached the window yet; an exposed window is redrawn
+  // from it without asking the device.
+  const Surface* frame = nullptr;
+  RECT frame_dirty{};
+  const SDL_Surface* drawn_surface = nullptr;  // the window surface drawn last, at its size
+  int drawn_w = 0;
+  int drawn_h = 0;
   bool shown = false;
   Uint64 last_present_ms = 0;
   int refresh_interval_ms = 16;
@@ -65,7 +68,7 @@ SdlDesktop& SdlState();
 // kept from the last run when it fits and --screen was not given) and the zoom.
 bool SdlScreenOpen(DeviceOptions* options, std::string* error);
 void SdlScreenClose();
-void SdlScreenPresent(const Surface& screen);
+void SdlScreenPresent(const Surface& screen, const RECT& changed);
 // Draws a frame that is still waiting when its time has come; the milliseconds until it is due
 // otherwise (-1 when nothing waits).
 int SdlScreenFlush();

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/png_picture.h"
+
 namespace {
 
 // A picture's path of this test process's own, so that builds testing at the same time on one
@@ -79,6 +81,40 @@ TEST(InspectRun, DrawWritesAPicture) {
 
 // FixedTest at size 10: the Bookmarks heading and its entries are 10 high, the top headings
 // (large bold) 12.
+// At a zoom the article is laid out as at zoom 1 and drawn with that many times the detail: its
+// text is no longer made of zoom x zoom blocks, and reduced again it is close to the zoom-1
+// picture.
+TEST(InspectRun, ZoomKeepsTheLayoutAndSharpensTheText) {
+  const std::string layout = "layout 1 --width 227 --height 248";
+  InspectResult plain = Inspect(layout);
+  ASSERT_EQ(plain.code, 0);
+  const std::string draw = "draw 1 --width 227 --height 248 --png ";
+  const std::string plain_png = TempPicture("zoom1");
+  ASSERT_EQ(Inspect(draw + plain_png).code, 0);
+  ZoomPicture plain_picture;
+  ASSERT_TRUE(ReadPngPicture(plain_png, &plain_picture));
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    InspectResult zoomed = Inspect(layout + " --zoom " + std::to_string(zoom));
+    ASSERT_EQ(zoomed.code, 0);
+    EXPECT_EQ(zoomed.out, plain.out);
+    const std::string png = TempPicture("zoom" + std::to_string(zoom));
+    ASSERT_EQ(Inspect(draw + png + " --zoom " + std::to_string(zoom)).code, 0);
+    ZoomPicture picture;
+    ASSERT_TRUE(ReadPngPicture(png, &picture));
+    ASSERT_EQ(picture.width, 227 * zoom);
+    ASSERT_EQ(picture.height, 248 * zoom);
+    EXPECT_GT(ZoomMixedBlocks(picture, zoom, 0, 0, 227, 248), 2000);
+    // The glyphs are hinted at their own size, so their strokes may settle a fraction of a device
+    // pixel apart; text out of its place would differ far more.
+    ZoomDifference d = ZoomCompare(ZoomBoxReduce(picture, zoom), plain_picture);
+    EXPECT_LT(d.mean, 10.0);
+    EXPECT_LT(d.far_share, 0.05);
+    std::remove(png.c_str());
+  }
+  std::remove(plain_png.c_str());
+}
+
 TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
   InspectResult run = Inspect(
       "outline --width 240 --height 60 --font-size 10 --face FixedTest --bookmarks 7,3,12 "
