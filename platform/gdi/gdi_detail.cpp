@@ -47,6 +47,7 @@ void SurfaceResize(Surface* s, int width, int height, int detail, uint32_t fill)
   s->width = width;
   s->height = height;
   s->detail = detail;
+  s->dirty = RECT{0, 0, width, height};
   // A surface that had no fine layer of this detail shows its device pixels as whole blocks.
   if (rebuild) GdiFineFromPixels(s, RECT{0, 0, keep_w, keep_h});
 }

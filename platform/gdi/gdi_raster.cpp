@@ -43,6 +43,7 @@ void GdiFillSurface(Surface* surface, const RECT& area, uint32_t rgb) {
     for (int x = area.left; x < area.right; x++) row[x] = rgb;
   }
   GdiFineFill(surface, area, rgb);
+  SurfaceMarkDirty(surface, area);
 }
 
 void GdiFillRectColor(GdiDC* dc, const RECT& rect, COLORREF color, const RECT* clip) {
