@@ -1,7 +1,8 @@
 // Device-internal, for tests only (the program never includes it): the switches that make one
 // allocation of the program, one creation of a GDI object or one opening of the clipboard fail,
 // so that every out-of-memory path can be driven, and the counters that show blocks the program
-// has not given back.
+// has not given back. The switches are those of platform/base/fault_switches.h: the same rule
+// for each, and every device start or stop turns them off.
 #pragma once
 
 #include <cstddef>

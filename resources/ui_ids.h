@@ -19,6 +19,9 @@ constexpr unsigned CmdExit = 40005;
 constexpr unsigned CmdFont = 40006;
 constexpr unsigned CmdCopy = 40007;
 constexpr unsigned CmdAppendToClipboard = 40009;
+// The desktop reader's search additions.
+constexpr unsigned CmdFindAll = 40120;         // Ctrl+Shift+F
+constexpr unsigned CmdSearchPrevious = 40121;  // Shift+F3
 
 // Resources.
 constexpr unsigned ResAccelerators = 3;
@@ -30,6 +33,7 @@ constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
 constexpr unsigned ResSearchDialog = 115;
+constexpr unsigned ResFindAllDialog = 131;
 
 // The About dialog's link to the home page.
 constexpr int IdcHomePageLink = 1025;
@@ -37,6 +41,13 @@ constexpr int IdcHomePageLink = 1025;
 // Controls of the search dialog.
 constexpr int IdcSearchText = 1013;
 constexpr int IdcMatchCase = 1014;
+
+// Controls of the Find All dialog.
+constexpr int IdcFindAllText = 1040;
+constexpr int IdcFindAllMatchCase = 1041;
+constexpr int IdcFindAllCount = 1042;
+constexpr int IdcFindAllList = 1043;
+constexpr int IdcFindAllNone = 1044;           // "Not Found!" in the list's place
 constexpr unsigned ResOutlineCollapsed = 201;  // 202 expanded and 203 article follow it
 constexpr unsigned ResOutlineExpanded = 202;
 constexpr unsigned ResOutlineArticle = 203;

@@ -53,6 +53,9 @@ const ACCEL ShortcutEntries[] = {
     {FVIRTKEY | FCONTROL, 'Q', CmdExit},
     {FVIRTKEY | FALT, VK_F3, CmdSearch},
     {FVIRTKEY, VK_F3, CmdSearchAgain},
+    // The desktop reader's search additions, on keys the handheld's never used.
+    {FVIRTKEY | FCONTROL | FSHIFT, 'F', CmdFindAll},
+    {FVIRTKEY | FSHIFT, VK_F3, CmdSearchPrevious},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
+    {kResourceDialog, ResFindAllDialog, &FindAllDialogTemplate, sizeof FindAllDialogTemplate},
     {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
     {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},
     {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},

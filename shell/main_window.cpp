@@ -88,6 +88,12 @@ int RunCommand(HWND window, unsigned command) {
     case CmdSearchAgain:
       SearchNext(App.MainWindow);
       return kCommandHandled;
+    case CmdSearchPrevious:
+      SearchPrevious(App.MainWindow);
+      return kCommandHandled;
+    case CmdFindAll:
+      RunFindAllDialog(App.Instance, App.MainWindow);
+      return kCommandHandled;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
       SetBookmarkCheck();

@@ -47,6 +47,7 @@ LONG ArticleFindOffset(ArticleView* view, WORD offset) {
   for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
     if (line->TextOffset <= offset && offset <= ArticleLineEnd(view, *line)) {
       view->TopLine = static_cast<WORD>(rows < view->LastTopLine ? rows : view->LastTopLine);
+      view->PlaceKept = FALSE;  // a jump chooses the place
       return kArticleOffsetShown;
     }
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
@@ -66,7 +67,11 @@ LONG ArticleRelayout(ArticleView* view) {
   // The first line drawn (the one under a blank top row); with nothing shown, the last line.
   bool known = false;
   WORD offset = 0;
-  if (view->Stream != nullptr && view->LineTable != nullptr && view->LineCount != 0) {
+  if (view->PlaceKept && view->TopLine == view->PlaceRow && view->Stream != nullptr) {
+    // Not moved since the last new layout: its place, not the row a clamp may have made of it.
+    offset = view->PlaceOffset;
+    known = true;
+  } else if (view->Stream != nullptr && view->LineTable != nullptr && view->LineCount != 0) {
     WORD first = ArticleFindFirstRow(view).Line;
     if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
     offset = view->LineTable[first].TextOffset;
@@ -83,6 +88,9 @@ LONG ArticleRelayout(ArticleView* view) {
     rows += (line->Style & kStyleBlankRow) ? 2 : 1;
   }
   view->TopLine = static_cast<WORD>(top < view->LastTopLine ? top : view->LastTopLine);
+  view->PlaceOffset = offset;
+  view->PlaceRow = view->TopLine;
+  view->PlaceKept = TRUE;
   return result;
 }
 

@@ -83,6 +83,13 @@ struct ArticleView {
   WORD LastTopLine;
   WORD HighlightStart;  // stream offsets of the search match; both 0 = no highlight
   WORD HighlightEnd;
+  // The reading place the user last chose, kept through a chain of new sizes and fonts: the
+  // stream offset the last new layout took the top row from and the row it gave. A clamp to
+  // LastTopLine on the way does not move the place; a move of TopLine (paging, scrolling, a
+  // jump, a new article) chooses a new one.
+  WORD PlaceOffset;
+  WORD PlaceRow;
+  BOOL PlaceKept;
 };
 
 // Creation and destruction.
@@ -133,7 +140,9 @@ void ArticleLastTop(ArticleView* view);
 LONG ArticleFindOffset(ArticleView* view, WORD offset);
 // New width and height, then the stream laid out again: ArticleNoView, ArticleBadSize (a size of
 // 0 or less, nothing changes) or the layout's result. The top row becomes the one that holds the
-// character that was first on the top line before (LastTopLine when that is smaller).
+// character that was first on the top line before (LastTopLine when that is smaller); when
+// TopLine has not moved since the last new layout, the character that layout kept instead, so
+// that a chain of sizes comes back to the place the user chose.
 LONG ArticleResize(ArticleView* view, LONG width, LONG height);
 
 // Drawing and scrolling.

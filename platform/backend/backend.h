@@ -87,6 +87,9 @@ struct Backend {
   // Brings the desktop window to the front with the keyboard focus (another start of the
   // program handed over to this one).
   BackendSupport (*raise_window)();
+  // Whether the desktop window is out of the user's sight: minimized, or on another workspace
+  // (false for a window that another one merely covers, and for a backend without a window).
+  bool (*window_out_of_sight)();
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "platform/base/fault_switches.h"
 #include "platform/device/device_state.h"
 #include "platform/heap_control.h"
 #include "platform/winbase.h"
 #include "platform/winclipboard.h"
 #include "platform/winuser.h"
 
-namespace {
-
+// The clipboard of the device run: who has it open and owns it, and the data block handed out.
 struct ClipboardState {
   bool open = false;
   HWND opener = nullptr;  // may be NULL while open: held by the program itself
@@ -21,12 +21,12 @@ struct ClipboardState {
   HLOCAL block = nullptr;  // the block last given or handed out, owned by the clipboard
   std::u16string block_text;
   bool block_ended = false;  // the block holds a 0 unit after its text
-  unsigned fail_open = 0;    // ClipboardFailOpen: openings to come, the last of them failing
 };
 
+namespace {
+
 ClipboardState& State() {
-  static ClipboardState state;
-  return state;
+  return Device().clipboard.Get();
 }
 
 const Backend* ClipboardBackend() {
@@ -76,12 +76,12 @@ void ClipboardReset() {
 }
 
 void ClipboardFailOpen(unsigned n) {
-  State().fail_open = n;
+  FaultArm(FaultSwitch::kClipboardOpen, n);
 }
 
 BOOL WINAPI OpenClipboard(HWND owner) {
   ClipboardState& s = State();
-  if (s.fail_open != 0 && --s.fail_open == 0) {
+  if (FaultTake(FaultSwitch::kClipboardOpen)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }

@@ -1,8 +1,11 @@
 // Which face a font description gets, and the per-face caches. Faces are made once per
 // (family, height, weight) and kept for the process: fonts come and go as the program makes and
 // deletes them, but the handful of sizes it uses stay measured and rendered.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "platform/fonts/font_face_internal.h"
@@ -49,7 +52,8 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
     found = FontMatchDefaultFile(kDefaultFamily, bold, &file, &index, &matched);
   if (found && FreeTypeFaceInit(face.get(), file, index, height)) {
     face->name = matched;
-    for (char16_t c = 0; c < 256; c++) face->latin_advance[c] = FreeTypeAdvance(face.get(), c);
+    for (char16_t c = 0; c < 256; c++)
+      face->latin_advance[c] = FreeTypeAdvance(FontFaceForUnit(face.get(), c), c);
     return face;
   }
   // No usable face at all on this machine: text still measures and shows as boxes.
@@ -87,7 +91,49 @@ FontFace* FinerFace(FontFace* face, int detail) {
   return face->finer.emplace(detail, std::move(finer)).first->second.get();
 }
 
+// Control characters (C0, DEL and the C1 positions Windows-1252 leaves empty) and surrogate
+// halves are never taken from another face: no text shows them.
+bool MayFallBack(char32_t character) {
+  return character >= 0x20 && !(character >= 0x7F && character <= 0x9F) &&
+         !(character >= 0xD800 && character <= 0xDFFF);
+}
+
+// The face of a file at an em size, made once and kept for the process like the others.
+FontFace* FallbackFace(const std::string& file, int index, double ppem, bool bold) {
+  static auto& faces =
+      *new std::map<std::tuple<std::string, int, LONG, bool>, std::unique_ptr<FontFace>>;
+  const LONG em = std::max(1L, std::lround(ppem));
+  auto key = std::make_tuple(file, index, em, bold);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second.get();
+  auto face = std::make_unique<FontFace>();
+  face->latin_advance.fill(-1);
+  face->bold = bold;
+  if (!FreeTypeFaceInit(face.get(), file, index, -em)) face = nullptr;
+  return faces.emplace(key, std::move(face)).first->second.get();
+}
+
 }  // namespace
+
+FontFace* FontFaceForUnit(FontFace* face, char16_t unit) {
+  // The character the face shows for the unit: 0x80 to 0x9F are Windows-1252's.
+  const char32_t character = FreeTypeCharacterOf(unit);
+  if (face->fixed_test || face->freetype == nullptr || !MayFallBack(character) ||
+      FreeTypeHasGlyph(face, unit))
+    return face;
+  auto it = face->fallback.find(unit);
+  if (it == face->fallback.end()) {
+    std::string file;
+    int index = 0;
+    FontFace* other = nullptr;
+    if (FontMatchFileForCharacter(character, face->name, face->bold, &file, &index)) {
+      other = FallbackFace(file, index, face->ppem, face->bold);
+      if (other != nullptr && !FreeTypeHasGlyph(other, unit)) other = nullptr;
+    }
+    it = face->fallback.emplace(unit, other).first;
+  }
+  return it->second != nullptr ? it->second : face;
+}
 
 FontFace* FontFaceFor(const LOGFONTW& font) {
   // Never destroyed: faces are kept for the process, and glyph caches outlive static objects.
@@ -126,7 +172,7 @@ int FontFaceAdvance(FontFace* face, char16_t unit) {
   if (face->fixed_test) return FixedTestAdvance(face);
   auto it = face->other_advance.find(unit);
   if (it != face->other_advance.end()) return it->second;
-  int a = FreeTypeAdvance(face, unit);
+  int a = FreeTypeAdvance(FontFaceForUnit(face, unit), unit);
   face->other_advance.emplace(unit, a);
   return a;
 }
@@ -137,15 +183,15 @@ void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x,
     FixedTestDrawChar(face, surface, clip, x, baseline, unit, rgb);
     return;
   }
-  DrawGlyph(FreeTypeGlyph(face, unit), surface->pixels.data(), surface->width, clip, x, baseline,
-            rgb);
+  DrawGlyph(FreeTypeGlyph(FontFaceForUnit(face, unit), unit), surface->pixels.data(),
+            surface->width, clip, x, baseline, rgb);
 }
 
 bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
                           char16_t unit, uint32_t rgb) {
   if (face->fixed_test || !face->freetype || !SurfaceHasFine(*surface)) return false;
   const int d = surface->detail;
-  FontFace* finer = FinerFace(face, d);
+  FontFace* finer = FinerFace(FontFaceForUnit(face, unit), d);
   if (!finer) return false;
   DrawGlyph(FreeTypeGlyph(finer, unit), surface->fine.data(), surface->width * d,
             RECT{clip.left * d, clip.top * d, clip.right * d, clip.bottom * d}, x * d, baseline * d,
@@ -154,7 +200,7 @@ bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, in
 }
 
 bool FontFaceHasGlyph(FontFace* face, char16_t unit) {
-  return face->fixed_test || FreeTypeHasGlyph(face, unit);
+  return face->fixed_test || FreeTypeHasGlyph(FontFaceForUnit(face, unit), unit);
 }
 
 void FontFaceUnderline(const FontFace* face, int* offset, int* thickness) {

@@ -63,13 +63,17 @@ int RoundToInt(double v) {
 // The character of the face that shows `unit`: measuring and drawing both ask here, so they
 // agree on every unit.
 FT_UInt GlyphIndex(FT_Face ft, char16_t unit) {
-  // 8-bit content widened byte for byte holds the code page's symbols as U+0080 to U+009F (a
-  // bullet is U+0095), control codes no face draws; the handheld's fonts showed the symbols.
-  if (unit >= 0x80 && unit <= 0x9F) unit = CodePage1252Unit(static_cast<unsigned char>(unit));
-  return FT_Get_Char_Index(ft, unit);
+  return FT_Get_Char_Index(ft, FreeTypeCharacterOf(unit));
 }
 
 }  // namespace
+
+char32_t FreeTypeCharacterOf(char16_t unit) {
+  // 8-bit content widened byte for byte holds the code page's symbols as U+0080 to U+009F (a
+  // bullet is U+0095), control codes no face draws; the handheld's fonts showed the symbols.
+  if (unit >= 0x80 && unit <= 0x9F) return CodePage1252Unit(static_cast<unsigned char>(unit));
+  return unit;
+}
 
 bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG lf_height) {
   FT_Library library = Library();
@@ -114,6 +118,7 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
   face->file = file;
   face->file_index = index;
   face->lf_height = lf_height;
+  face->ppem = ppem;
   const double scale = ppem / upem;
   tm.tmInternalLeading = tm.tmHeight - RoundToInt(ppem);
   if (tm.tmInternalLeading < 0) tm.tmInternalLeading = 0;

@@ -86,6 +86,8 @@ bool GdiCreationFails();
 
 // Registry of live objects (gdi_objects.cpp).
 void GdiRegister(GdiObject* object);
+// The stock brush of a system colour in this device run; NULL until it is made.
+GdiBrush*& GdiSystemColourBrush(int index);
 // The live object behind a handle when it is of that kind, else NULL. Pending deletion counts
 // as gone: the program cannot reach an object it has deleted.
 GdiObject* GdiLookup(const void* handle, GdiKind kind);

@@ -100,16 +100,15 @@ DWORD GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-  static GdiBrush* brushes[kSysColorCount] = {};
   if (index < 0 || index >= kSysColorCount) return nullptr;
-  if (!brushes[index]) {
-    auto* brush = new GdiBrush;
+  GdiBrush*& brush = GdiSystemColourBrush(index);
+  if (brush == nullptr) {
+    brush = new GdiBrush;
     brush->color = kSysColors[index];
     brush->stock = true;
     GdiRegister(brush);
-    brushes[index] = brush;
   }
-  return reinterpret_cast<HBRUSH>(brushes[index]);
+  return reinterpret_cast<HBRUSH>(brush);
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {

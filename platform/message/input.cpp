@@ -2,6 +2,7 @@
 // foreground window when none has the focus), stylus events to the window under the point, in
 // its client coordinates, or to its frame hooks when the point is outside the client area.
 // Disabled windows get no input. TranslateMessage lives here too, as it undoes the key mapping.
+#include "platform/device/device_state.h"
 #include "platform/message/message_queue.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
@@ -14,11 +15,6 @@ struct Stylus {
   POINT last{};
 };
 
-Stylus& S() {
-  static Stylus* s = new Stylus();
-  return *s;
-}
-
 // What the backend says the last key press typed in the desktop's keyboard layout, for
 // TranslateMessage; none: the device's own table decides.
 struct KeyText {
@@ -26,9 +22,22 @@ struct KeyText {
   std::u16string text;
 };
 
+}  // namespace
+
+// The input of the device run: the stylus and the text of the last key press.
+struct InputState {
+  Stylus stylus;
+  KeyText last_key_text;
+};
+
+namespace {
+
+Stylus& S() {
+  return Device().input.Get().stylus;
+}
+
 KeyText& LastKeyText() {
-  static KeyText* k = new KeyText();
-  return *k;
+  return Device().input.Get().last_key_text;
 }
 
 bool EnabledChain(Window* w) {

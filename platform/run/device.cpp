@@ -8,8 +8,10 @@
 #include <mutex>
 
 #include "platform/bars/bar_model.h"
+#include "platform/base/fault_switches.h"
 #include "platform/base/utf.h"
 #include "platform/clip_store/clipboard_state.h"
+#include "platform/controls/control_base.h"
 #include "platform/device/device_state.h"
 #include "platform/dialog_manager/modal_dialog.h"
 #include "platform/instance/instance.h"
@@ -27,8 +29,6 @@ std::atomic<long long> g_close_deadline{0};
 // watchdog still waits on it while the process ends.
 std::mutex& g_close_mutex = *new std::mutex;
 std::condition_variable& g_close_set = *new std::condition_variable;
-// A press off the screen is dropped, and so is the rest of its stroke (its moves and its release).
-bool g_stroke_dropped = false;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -61,7 +61,6 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   }
   DeviceState& d = DeviceRenewState();
   g_close_deadline = 0;
-  g_stroke_dropped = false;
   d.options = opened;
   d.backend = backend;
   d.screen_width = opened.screen_width;
@@ -69,6 +68,7 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   // Surfaces made from here on draw the screen at the zoom the backend shows it at.
   SurfaceSetScreenDetail(opened.zoom > 0 ? opened.zoom : 1);
   d.running = true;
+  FaultClearAll();
   WindowTableReset();
   MessageQueueReset();
   InputReset();
@@ -92,9 +92,11 @@ void DeviceStop() {
   MessageQueueReset();
   InputReset();
   ClipboardReset();
+  ControlsFreeOrphans();  // their free calls reach the record, which must still be there
   if (Device().backend) Device().backend->close();
   RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   DeviceRenewState();
+  FaultClearAll();
 }
 
 HWND DeviceMainWindow() {
@@ -162,16 +164,15 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       if (e.x < 0 || e.y < 0 || e.x >= Device().screen_width || e.y >= Device().screen_height) {
         std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen; ignored\n", e.x,
                      e.y, Device().screen_width, Device().screen_height);
-        g_stroke_dropped = true;
+        Device().stroke_dropped = true;
         return true;
       }
-      g_stroke_dropped = false;
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
-      if (g_stroke_dropped) {
-        if (e.kind == BackendEventKind::kPointerUp) g_stroke_dropped = false;
+      if (Device().stroke_dropped) {
+        if (e.kind == BackendEventKind::kPointerUp) Device().stroke_dropped = false;
         return true;
       }
       MessageQueueAddInput(e);

@@ -7,17 +7,17 @@
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 
-namespace {
-
 // DCs of GetDC(NULL): they draw on a scratch surface the size of the screen that is never shown,
 // which is what measuring text needs.
 struct ScreenDCs {
   Surface scratch;
   std::vector<WindowDC> dcs;
 };
+
+namespace {
+
 ScreenDCs& ScreenDCList() {
-  static ScreenDCs* list = new ScreenDCs();
-  return *list;
+  return Device().screen_dcs.Get();
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {

@@ -105,6 +105,26 @@ bool FocusWindow(const XvfbServer& server, unsigned long window);
 // "clipboard: ": its escapes \\, \r, \n and \xHH undone.
 std::string ClipboardLineText(const std::string& printed);
 
+// A window manager (openbox, from Debian's packages) on the server, with its own empty settings
+// folder; kMissing when it is not installed (tests then skip and say so). Waits until it manages
+// the screen (its EWMH check window is up).
+enum class WindowManagerStart { kRunning, kMissing, kFailed };
+WindowManagerStart StartWindowManager(const XvfbServer& server, ChildProcess* manager,
+                                      std::string* error);
+// A property of 32-bit items of a window (0: the root window), whatever its type; empty when it
+// is not there.
+std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned long window,
+                                          const std::string& name);
+// Asks the window manager for something about the window as a pager or task bar does (an EWMH
+// client message to the root window, "_NET_WM_STATE" and the like).
+bool AskWindowManager(const XvfbServer& server, unsigned long window, const std::string& message,
+                      const std::vector<long>& data);
+long AtomNamed(const XvfbServer& server, const std::string& name);
+// The window's outer position on the screen (its top-left pixel, in root coordinates).
+bool WindowPosition(const XvfbServer& server, unsigned long window, int* x, int* y);
+// A plain managed window of another client at the given place and size (covering the reader).
+unsigned long CreateCoveringWindow(const XvfbServer& server, int x, int y, int width, int height);
+
 // A REG_DWORD of a key ("Software\\...") in a registry file, or -1 when it is not there.
 long RegistryDword(const std::string& registry_file, const std::string& key,
                    const std::string& name);

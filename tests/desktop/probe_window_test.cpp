@@ -358,6 +358,27 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
   ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "size 287 224"), 0u) << "no WM_SIZE for the same screen size";
+  // The leftover column and row take the colour of the screen's edge beside them, row by row and
+  // column by column (the scroll bar, the task bar, the white client area), not a frame's grey.
+  WindowShot odd;
+  auto edge_continues = [](const WindowShot& s) {
+    for (int y = 0; y < s.height; ++y) {
+      if (s.at(600, y) != s.at(599, y)) return false;
+    }
+    for (int x = 0; x < s.width; ++x) {
+      if (s.at(x, 500) != s.at(x, 499)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    return TakeWindowShot(xvfb_, window_, &odd) && odd.width == 601 && odd.height == 501 &&
+           edge_continues(odd);
+  })) << "window "
+      << odd.width << " x " << odd.height << std::hex
+      << (odd.width == 601 && odd.height == 501
+              ? "; right of row 200: " + std::to_string(odd.at(600, 200)) + " beside " +
+                    std::to_string(odd.at(599, 200))
+              : std::string());
   // The window's last column is beyond the screen's last whole device pixel: a press there is
   // outside the device and goes nowhere.
   from = Log().size();

@@ -301,6 +301,26 @@ TEST_F(ReaderWindow, SearchFromTheKeyboardHighlightsTheHit) {
   EXPECT_EQ(SettingIn(registry_, "Flags") & 0x20, 0x20) << settings;
 }
 
+// A message box shows on the desktop and writes nothing on standard error: the records of boxes
+// are the headless device's.
+TEST_F(ReaderWindow, AMessageBoxWritesNoRecord) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, typed, boxed;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  ASSERT_TRUE(Keys({"alt+F3", "z", "q", "x", "j"}));
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != base.pixels; }, &typed));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last letter drawn
+  ASSERT_TRUE(TakeWindowShot(xvfb_, window_, &typed));
+  ASSERT_TRUE(Keys({"Return"}));  // nowhere in the collection: "Not Found!"
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != typed.pixels; }, &boxed))
+      << "no box came up";
+  ASSERT_TRUE(Keys({"Return", "Escape"}));
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0);
+  EXPECT_EQ(ReadFile(program_.err_path).find("messagebox:"), std::string::npos)
+      << ReadFile(program_.err_path);
+}
+
 // The reader waits for input without polling: left alone it spends no CPU time.
 TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());

@@ -14,6 +14,10 @@ BackendSupport HeadlessRaiseWindow() {
   return BackendSupport::kDone;
 }
 
+bool HeadlessOutOfSight() {
+  return false;
+}
+
 void Close() {
   HeadlessCloseScript();
 }
@@ -29,6 +33,7 @@ const Backend kHeadless = {
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
     HeadlessRaiseWindow,
+    HeadlessOutOfSight,
 };
 
 }  // namespace

@@ -77,7 +77,18 @@ bool Open(DeviceOptions* options, std::string* error) {
 
 void Close() {
   SdlDesktop& s = SdlState();
-  if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
+  // The normal size is kept, and a maximized window starts maximized again (over that size).
+  if (s.window && s.shown) {
+    bool maximized = SdlWindowGone() ? s.maximized : SdlWmMaximized();
+    SdlPlaceWrite({s.normal_width, s.normal_height, s.zoom, maximized});
+  }
+  if (SdlWindowGone() && !SdlDisplayLost()) {
+    // SDL would hide the window first and wait for its unmapping, which a window that another
+    // client destroyed never reports (under a window manager): it is left to the process's end.
+    SdlDisplayDrain();
+    SdlState() = SdlDesktop();
+    return;
+  }
   SdlScreenClose();
   SdlDisplayDrain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -119,10 +130,12 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
-// Raised and focused: without a window manager only the input focus gives the keyboard.
+// Raised and focused. A window manager does it on request, also for a window that is minimized
+// or on another workspace; without one only the input focus gives the keyboard.
 BackendSupport RaiseWindow() {
   SDL_Window* window = SdlState().window;
   if (!window || SdlWindowGone()) return BackendSupport::kFailed;
+  if (SdlWmBringToFront()) return BackendSupport::kDone;
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
   return BackendSupport::kDone;
@@ -138,8 +151,17 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
-    SdlOpenUrl, RaiseWindow,
+    "sdl",
+    Open,
+    Close,
+    Present,
+    Wait,
+    Wake,
+    SdlSetClipboardText,
+    SdlGetClipboardText,
+    SdlOpenUrl,
+    RaiseWindow,
+    SdlWmOutOfSight,
 };
 
 }  // namespace

@@ -133,6 +133,13 @@ void Window(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       int width = 0, height = 0;
       SdlScreenSizeForWindow(window.data1, window.data2, &width, &height);
+      // A maximized or full-screen size is the window manager's; the normal one stays the user's.
+      s.maximized = SdlWmMaximized();
+      if (!s.maximized && !SdlWmFullScreen() &&
+          !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) {
+        s.normal_width = width;
+        s.normal_height = height;
+      }
       if (width == s.screen_width && height == s.screen_height) {
         SdlScreenExposed();
         return;
@@ -147,6 +154,10 @@ void Window(const SDL_WindowEvent& window) {
     }
     case SDL_WINDOWEVENT_EXPOSED:
       SdlScreenExposed();
+      return;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      s.maximized = SdlWmMaximized();
       return;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       event.kind = BackendEventKind::kFocusGained;

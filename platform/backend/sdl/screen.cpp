@@ -15,20 +15,49 @@
 
 namespace {
 
-constexpr Uint8 kMarginGrey = 0x40;  // the window beyond the last whole device pixel
-
-// Whether a window for a screen of width x height at the zoom fits the display's usable area
-// (yes when the display does not say).
+// Whether a window for a screen of width x height at the zoom, with the window manager's frame
+// around it, fits the display's usable area (yes when the display does not say).
 bool Fits(int width, int height, int zoom) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return true;
-  return width * zoom <= usable.w && height * zoom <= usable.h;
+  const SdlFrame& frame = SdlState().frame_extents;
+  return width * zoom + frame.left + frame.right <= usable.w &&
+         height * zoom + frame.top + frame.bottom <= usable.h;
 }
 
 // The largest zoom up to zoom whose window fits the display (at least 1).
 int FittingZoom(int zoom, int width, int height) {
   while (zoom > 1 && !Fits(width, height, zoom)) --zoom;
   return zoom;
+}
+
+// The screen size and zoom to open with: the stored ones when they fit and no option overrides
+// them. A notice goes out only once (notify), for a --zoom reduced to fit.
+void Settle(const DeviceOptions& given, const SdlPlace& stored, bool notify, int* width,
+            int* height, int* zoom) {
+  *width = given.screen_width;
+  *height = given.screen_height;
+  if (!given.screen_given && stored.screen_width > 0) {
+    int stored_zoom = given.zoom > 0 ? given.zoom : std::max(stored.zoom, 1);
+    if (Fits(stored.screen_width, stored.screen_height, stored_zoom)) {
+      *width = stored.screen_width;
+      *height = stored.screen_height;
+    }
+  }
+  if (given.zoom > 0) {
+    *zoom = FittingZoom(given.zoom, *width, *height);
+    if (*zoom != given.zoom && notify) {
+      SDL_Rect usable{};
+      SDL_GetDisplayUsableBounds(0, &usable);
+      std::fprintf(stderr,
+                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
+                   given.zoom, usable.w, usable.h, *zoom);
+    }
+  } else if (stored.zoom > 0 && Fits(*width, *height, stored.zoom)) {
+    *zoom = stored.zoom;
+  } else {
+    *zoom = FittingZoom(2 * SdlDisplayScale(), *width, *height);
+  }
 }
 
 void UpdatePixelRatio(SdlDesktop& s) {
@@ -57,7 +86,9 @@ void FollowForegroundTitle(SdlDesktop& s) {
   std::u16string title(buffer);
   if (title == s.title && s.shown) return;
   s.title = title;
-  SDL_SetWindowTitle(s.window, Utf8FromUtf16(title).c_str());
+  std::string utf8 = Utf8FromUtf16(title);
+  SDL_SetWindowTitle(s.window, utf8.c_str());
+  SdlWmSetIconName(utf8);  // the name a minimized window and the task bars show
 }
 
 // The desktop shows the program's own icon: the one its main window's class was given.
@@ -132,15 +163,30 @@ void BlitPart(SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
   }
 }
 
-// The part of the surface beyond the last whole device pixel is grey.
-void FillMargins(const SdlDesktop& s, SDL_Surface* surface) {
-  int shown_w = std::min(s.frame->width * s.zoom, surface->w);
-  int shown_h = std::min(s.frame->height * s.zoom, surface->h);
-  Uint32 grey = SDL_MapRGB(surface->format, kMarginGrey, kMarginGrey, kMarginGrey);
-  SDL_Rect right{shown_w, 0, surface->w - shown_w, surface->h};
-  SDL_Rect below{0, shown_h, shown_w, surface->h - shown_h};
-  if (right.w > 0) SDL_FillRect(surface, &right, grey);
-  if (below.h > 0) SDL_FillRect(surface, &below, grey);
+// The part of the surface beyond the last whole device pixel (a window size the zoom does not
+// divide) takes the colour of the screen's edge next to it, so that it reads as the screen, not
+// as a frame: each row's last pixel runs on to the right, the last row on down. Only where the
+// part drawn (device pixels) reaches that edge.
+void FillMargins(const SdlDesktop& s, SDL_Surface* surface, const RECT& part) {
+  const int shown_w = std::min(s.frame->width * s.zoom, surface->w);
+  const int shown_h = std::min(s.frame->height * s.zoom, surface->h);
+  if (shown_w <= 0 || shown_h <= 0) return;
+  const int bytes = surface->format->BytesPerPixel;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
+  if (shown_w < surface->w && part.right >= s.frame->width) {
+    for (int y = part.top * s.zoom; y < std::min<int>(part.bottom * s.zoom, shown_h); ++y) {
+      uint8_t* row = pixels + static_cast<size_t>(y) * surface->pitch;
+      for (int x = shown_w; x < surface->w; ++x)
+        std::memcpy(row + static_cast<size_t>(x) * bytes,
+                    row + static_cast<size_t>(shown_w - 1) * bytes, bytes);
+    }
+  }
+  if (shown_h < surface->h && part.bottom >= s.frame->height) {
+    const uint8_t* last = pixels + static_cast<size_t>(shown_h - 1) * surface->pitch;
+    for (int y = shown_h; y < surface->h; ++y)
+      std::memcpy(pixels + static_cast<size_t>(y) * surface->pitch, last,
+                  static_cast<size_t>(surface->w) * bytes);
+  }
 }
 
 // Puts what has changed of the frame on the window: only that part is written and updated.
@@ -160,16 +206,19 @@ void Draw(SdlDesktop& s) {
                      surface->w != s.drawn_w || surface->h != s.drawn_h;
   if (whole) part = all;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  if (whole) FillMargins(s, surface);
   BlitPart(s, surface, part);
+  FillMargins(s, surface, part);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (whole) {
     SDL_UpdateWindowSurface(s.window);
   } else {
-    SDL_Rect rect{static_cast<int>(part.left) * s.zoom, static_cast<int>(part.top) * s.zoom,
-                  static_cast<int>(part.right - part.left) * s.zoom,
-                  static_cast<int>(part.bottom - part.top) * s.zoom};
-    SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
+    // Up to the window's edge where the part reaches the screen's (the margins follow it).
+    const int x = static_cast<int>(part.left) * s.zoom, y = static_cast<int>(part.top) * s.zoom;
+    const int right = part.right >= all.right ? surface->w : static_cast<int>(part.right) * s.zoom;
+    const int bottom =
+        part.bottom >= all.bottom ? surface->h : static_cast<int>(part.bottom) * s.zoom;
+    SDL_Rect rect{x, y, std::min(right, surface->w) - x, std::min(bottom, surface->h) - y};
+    if (rect.w > 0 && rect.h > 0) SDL_UpdateWindowSurfaceRects(s.window, &rect, 1);
   }
   s.drawn_surface = surface;
   s.drawn_w = surface->w;
@@ -182,39 +231,29 @@ void Draw(SdlDesktop& s) {
 
 bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   SdlDesktop& s = SdlState();
+  const DeviceOptions given = *options;
   SdlPlace stored = SdlPlaceRead();
-  if (!options->screen_given && stored.screen_width > 0) {
-    int zoom = options->zoom > 0 ? options->zoom : std::max(stored.zoom, 1);
-    if (Fits(stored.screen_width, stored.screen_height, zoom)) {
-      options->screen_width = stored.screen_width;
-      options->screen_height = stored.screen_height;
-    }
-  }
-  s.screen_width = options->screen_width;
-  s.screen_height = options->screen_height;
-  if (options->zoom > 0) {
-    s.zoom = FittingZoom(options->zoom, s.screen_width, s.screen_height);
-    if (s.zoom != options->zoom) {
-      SDL_Rect usable{};
-      SDL_GetDisplayUsableBounds(0, &usable);
-      std::fprintf(stderr,
-                   "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
-                   options->zoom, usable.w, usable.h, s.zoom);
-    }
-  } else if (stored.zoom > 0 && Fits(s.screen_width, s.screen_height, stored.zoom)) {
-    s.zoom = stored.zoom;
-  } else {
-    s.zoom = FittingZoom(2 * SdlDisplayScale(), s.screen_width, s.screen_height);
-  }
+  int width = 0, height = 0, zoom = 0;
+  Settle(given, stored, false, &width, &height, &zoom);
 
   // Shown at the first present, so the desktop never sees an empty window.
-  s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              s.screen_width * s.zoom, s.screen_height * s.zoom,
+  s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * zoom,
+                              height * zoom,
                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!s.window) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  // Under a window manager the frame counts too: what does not fit with it is settled again.
+  s.frame_extents = SdlWmFrameExtents();
+  Settle(given, stored, true, &width, &height, &zoom);
+  s.zoom = zoom;
+  s.screen_width = s.normal_width = options->screen_width = width;
+  s.screen_height = s.normal_height = options->screen_height = height;
+  SDL_SetWindowSize(s.window, width * zoom, height * zoom);
+  // A maximized window is made so again; the size above stays its normal size. Only a window
+  // manager keeps the state: without one the request would only mislabel the window.
+  if (stored.maximized && !given.screen_given && SdlWmManaged()) SDL_MaximizeWindow(s.window);
   // The screen goes to the window's own surface: on X11 a shared-memory image, with no OpenGL
   // and none of its threads. Wayland has no such surface, and SDL then makes one of its own.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -235,6 +274,8 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
   int min_w = 0, min_h = 0;
   WindowSizeFor(s, kDesktopScreenMinimum, kDesktopScreenMinimum, &min_w, &min_h);
   SDL_SetWindowMinimumSize(s.window, min_w, min_h);
+  // Where a new window goes is the window manager's to choose (SDL asks for its own place).
+  SdlWmLeavePlaceToManager();
 
   SDL_DisplayMode mode;
   int display = std::max(SDL_GetWindowDisplayIndex(s.window), 0);
@@ -246,6 +287,7 @@ bool SdlScreenOpen(DeviceOptions* options, std::string* error) {
 
 void SdlScreenClose() {
   SdlDesktop& s = SdlState();
+  SdlWmClose();
   if (s.window) SDL_DestroyWindow(s.window);  // with its surface
   s.window = nullptr;
 }
@@ -261,6 +303,10 @@ void SdlScreenPresent(const Surface& screen, const RECT& changed) {
     // The device changed its screen size on its own: the window follows.
     s.screen_width = screen.width;
     s.screen_height = screen.height;
+    if (!SdlWmMaximized()) {
+      s.normal_width = screen.width;
+      s.normal_height = screen.height;
+    }
     int window_w = 0, window_h = 0;
     WindowSizeFor(s, screen.width, screen.height, &window_w, &window_h);
     SDL_SetWindowSize(s.window, window_w, window_h);

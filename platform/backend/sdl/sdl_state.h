@@ -12,6 +12,14 @@
 
 #include "platform/backend/backend.h"
 
+// The window manager's frame around the window, in pixels (0 without one).
+struct SdlFrame {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
 struct SdlDesktop {
   SDL_Window* window = nullptr;
   std::vector<uint8_t> row;  // one row of a converted part in the window surface's pixel format
@@ -24,6 +32,12 @@ struct SdlDesktop {
   double pixel_ratio = 1.0;
   int screen_width = 0;  // the device screen the window was last sized for or told of
   int screen_height = 0;
+  // The screen of the window's normal size: the last one it had while neither maximized nor full
+  // screen, which is what the next run starts from.
+  int normal_width = 0;
+  int normal_height = 0;
+  bool maximized = false;  // as last seen, for a close after the window has gone
+  SdlFrame frame_extents;  // as the window manager gave it before the window was first shown
 
   // The last screen handed to present() (the device keeps it unchanged until the next), and the
   // part of it (device pixels) that has not reached the window yet; an exposed window is redrawn
@@ -73,12 +87,14 @@ int SdlDisplayScale();
 void SdlTranslateEvent(const SDL_Event& event);
 UINT SdlVirtualKey(SDL_Keycode key, SDL_Scancode scancode, Uint16 mod);
 
-// window_place.cpp: the screen size and zoom the window had when the last run ended (0: none
-// stored, or out of range), and keeping them for the next.
+// window_place.cpp: the screen size of the window's normal size, the zoom and whether it was
+// maximized when the last run ended (0: none stored, or out of range), and keeping them for the
+// next.
 struct SdlPlace {
   int screen_width = 0;
   int screen_height = 0;
   int zoom = 0;
+  bool maximized = false;
 };
 SdlPlace SdlPlaceRead();
 bool SdlPlaceWrite(const SdlPlace& place);
@@ -91,6 +107,20 @@ bool SdlWindowGone();        // destroyed by another client, or with the display
 bool SdlDisplayLost();
 void SdlDisplayDrain();  // after the window is destroyed, before SDL closes the display
 void SdlSystemEvent(const SDL_Event& event);  // SDL_SYSWMEVENT, SDL_APP_TERMINATING
+
+// window_manager.cpp: the window under an X window manager (EWMH); without one (or without X11)
+// these do nothing and answer false.
+void SdlWmSetIconName(const std::string& utf8);
+// Back from minimized and from another workspace, raised and given the focus by the window
+// manager; false when no window manager takes the request (the caller raises it itself).
+bool SdlWmBringToFront();
+bool SdlWmOutOfSight();  // minimized, hidden or on another workspace
+bool SdlWmManaged();     // a window manager runs
+bool SdlWmMaximized();
+bool SdlWmFullScreen();
+void SdlWmLeavePlaceToManager();  // before the window is first shown
+SdlFrame SdlWmFrameExtents();     // asked for before the window is first shown
+void SdlWmClose();                // before the window is destroyed
 
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);
