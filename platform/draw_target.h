@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -34,6 +35,13 @@ inline void SurfaceMarkDirty(Surface* s, const RECT& area) {
   if (area.top < s->dirty.top) s->dirty.top = area.top;
   if (area.right > s->dirty.right) s->dirty.right = area.right;
   if (area.bottom > s->dirty.bottom) s->dirty.bottom = area.bottom;
+}
+
+// Sets count pixels to rgb: the C library's wide fill, whose units are pixels' size here, rather
+// than a loop of single stores (fills of the fine layer are its main work).
+inline void SurfaceFillPixels(uint32_t* pixels, size_t count, uint32_t rgb) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is a pixel's size");
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(rgb), count);
 }
 
 // The detail of surfaces made for the screen from now on (windows, compatible bitmaps): the

@@ -57,7 +57,7 @@ void GdiFineFill(Surface* s, const RECT& area, uint32_t rgb) {
   const int d = s->detail, fine_w = s->width * d;
   for (int y = area.top * d; y < area.bottom * d; ++y) {
     uint32_t* row = s->fine.data() + static_cast<size_t>(y) * fine_w;
-    std::fill(row + area.left * d, row + area.right * d, rgb);
+    SurfaceFillPixels(row + area.left * d, static_cast<size_t>(area.right - area.left) * d, rgb);
   }
 }
 

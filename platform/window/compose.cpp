@@ -42,14 +42,27 @@ void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top, int r
 // The visible top-level windows, bottom first, over the desktop colour, into the rows
 // [top, bottom) of a surface of the screen's size.
 void ComposeRows(Surface& screen, int top, int bottom) {
-  const size_t w = static_cast<size_t>(screen.width);
-  std::fill(screen.pixels.begin() + top * w, screen.pixels.begin() + bottom * w, kDesktopPixel);
-  if (SurfaceHasFine(screen)) {
-    const size_t d = static_cast<size_t>(screen.detail), fine_w = w * d;
-    std::fill(screen.fine.begin() + top * d * fine_w, screen.fine.begin() + bottom * d * fine_w,
-              kDesktopPixel);
-  }
   auto& z = Windows().top_levels;
+  // The desktop colour goes only to rows that no one window spans whole (the windows of a
+  // reader cover the screen).
+  const size_t w = static_cast<size_t>(screen.width);
+  const size_t d = static_cast<size_t>(screen.detail), fine_w = w * d;
+  const bool fine = SurfaceHasFine(screen);
+  for (int y = top; y < bottom; ++y) {
+    bool spanned = false;
+    for (HWND h : z) {
+      const Window* window = WindowFind(h);
+      spanned = window && (window->style & WS_VISIBLE) && window->surface &&
+                window->rect.left <= 0 && window->rect.right >= screen.width &&
+                window->rect.top <= y && window->rect.bottom > y &&
+                window->surface->width >= window->rect.right - window->rect.left &&
+                window->surface->height > y - window->rect.top;
+      if (spanned) break;
+    }
+    if (spanned) continue;
+    SurfaceFillPixels(screen.pixels.data() + y * w, w, kDesktopPixel);
+    if (fine) SurfaceFillPixels(screen.fine.data() + y * d * fine_w, d * fine_w, kDesktopPixel);
+  }
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
     Window* w = WindowFind(*it);
     if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
