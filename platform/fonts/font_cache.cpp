@@ -1,18 +1,24 @@
 // Which face a font description gets, and the per-face caches. Faces are made once per
 // (family, height, weight) and kept for the process: fonts come and go as the program makes and
-// deletes them, but the handful of sizes it uses stay measured and rendered.
+// deletes them, but the handful of sizes it uses stay measured and rendered. Only the faces
+// asked for most recently keep their rendered glyphs: a long run through many families and sizes
+// would otherwise hold the glyphs of every one it ever used.
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/fonts/font_face_internal.h"
 
 namespace {
 
 const char16_t kDefaultFamily[] = u"DejaVu Sans";
+// Faces that keep their rendered glyphs: more than a screen's view, dialogs and bars use at once.
+constexpr size_t kFacesWithGlyphs = 24;
+uint64_t g_asked = 0;
 
 bool SameNameAscii(const std::u16string& a, const char16_t* b) {
   size_t i = 0;
@@ -62,19 +68,37 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
   return face;
 }
 
+// The glyphs of all but the kFacesWithGlyphs faces asked for last are dropped; they are rendered
+// again should such a face draw once more.
+template <typename Faces>
+void ForgetOldGlyphs(Faces& faces) {
+  std::vector<FontFace*> rendered;
+  for (auto& [key, face] : faces) {
+    if (!face->glyphs.empty()) rendered.push_back(face.get());
+  }
+  if (rendered.size() <= kFacesWithGlyphs) return;
+  std::nth_element(rendered.begin(), rendered.end() - kFacesWithGlyphs, rendered.end(),
+                   [](const FontFace* a, const FontFace* b) { return a->asked < b->asked; });
+  for (auto it = rendered.begin(); it != rendered.end() - kFacesWithGlyphs; ++it) {
+    (*it)->glyphs.clear();
+    for (auto& [detail, finer] : (*it)->finer) {
+      if (finer) finer->glyphs.clear();  // its finer forms are drawn only with it
+    }
+  }
+}
+
 void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& clip, int x,
                int baseline, uint32_t rgb) {
   const int left = x + g.left, top = baseline - g.top;
-  for (int gy = 0; gy < g.height; gy++) {
-    int py = top + gy;
-    if (py < clip.top || py >= clip.bottom) continue;
-    uint32_t* row = pixels + static_cast<size_t>(py) * stride;
+  // The glyph's columns and rows within the clip, found once.
+  const int gx0 = std::max(0, static_cast<int>(clip.left) - left);
+  const int gx1 = std::min(g.width, static_cast<int>(clip.right) - left);
+  const int gy0 = std::max(0, static_cast<int>(clip.top) - top);
+  const int gy1 = std::min(g.height, static_cast<int>(clip.bottom) - top);
+  for (int gy = gy0; gy < gy1; gy++) {
+    uint32_t* row = pixels + static_cast<size_t>(top + gy) * stride;
     const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-    for (int gx = 0; gx < g.width; gx++) {
-      int px = left + gx;
-      if (px < clip.left || px >= clip.right) continue;
-      FontBlendPixel(row + px, rgb, cov[gx]);
-    }
+    for (int gx = gx0; gx < gx1; gx++) FontBlendPixel(row + left + gx, rgb, cov[gx]);
   }
 }
 
@@ -150,6 +174,8 @@ FontFace* FontFaceFor(const LOGFONTW& font) {
   auto key = std::make_tuple(name, height, bold);
   auto it = faces.find(key);
   if (it == faces.end()) it = faces.emplace(key, MakeFace(FaceNameOf(font), height, bold)).first;
+  it->second->asked = ++g_asked;
+  ForgetOldGlyphs(faces);
   return it->second.get();
 }
 
