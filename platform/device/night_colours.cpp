@@ -88,9 +88,17 @@ uint32_t NightPixel(uint32_t rgb) {
   return entry.night;
 }
 
-void NightColoursApply(Surface* surface) {
-  for (uint32_t& pixel : surface->pixels) pixel = NightPixel(pixel);
-  for (uint32_t& pixel : surface->fine) pixel = NightPixel(pixel);
+void NightColoursApply(Surface* surface, int top, int bottom) {
+  const size_t width = static_cast<size_t>(surface->width);
+  auto map = [](uint32_t* from, uint32_t* to) {
+    for (; from < to; ++from) *from = NightPixel(*from);
+  };
+  map(surface->pixels.data() + top * width, surface->pixels.data() + bottom * width);
+  if (!surface->fine.empty()) {
+    const size_t d = static_cast<size_t>(surface->detail), fine_width = width * d;
+    map(surface->fine.data() + top * d * fine_width,
+        surface->fine.data() + bottom * d * fine_width);
+  }
 }
 
 double NightLuminance(uint32_t rgb) {

@@ -12,7 +12,7 @@
 
 // One 0x00RRGGBB pixel (the surfaces' format) to its night colour.
 uint32_t NightPixel(uint32_t rgb);
-// Every pixel of the surface (both layers), in place.
-void NightColoursApply(Surface* surface);
+// Every pixel of the rows [top, bottom) of the surface (both layers), in place.
+void NightColoursApply(Surface* surface, int top, int bottom);
 // WCAG's relative luminance of a 0x00RRGGBB pixel (0 black to 1 white), for the contrast ratio.
 double NightLuminance(uint32_t rgb);

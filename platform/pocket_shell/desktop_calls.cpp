@@ -31,7 +31,10 @@ BOOL WINAPI DesktopIsFullScreen(void) {
 }
 
 void WINAPI DesktopSetNightColours(BOOL on) {
-  Device().night_colours = on != FALSE;
+  DeviceState& d = Device();
+  if (d.night_colours == (on != FALSE)) return;
+  d.night_colours = on != FALSE;
+  d.presented_once = false;  // every colour changes: the whole screen is presented again
 }
 
 BOOL WINAPI DesktopNightColours(void) {
