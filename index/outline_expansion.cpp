@@ -88,12 +88,28 @@ ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
   return snapshot;
 }
 
+namespace {
+
+// Whether every pair of the snapshot names a run of the table, in order: the snapshot was taken
+// of a layout of the same stream.
+bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
+  if (pair[0] == 0) return false;  // an entry with the id word 0 ended it: it holds nothing
+  for (DWORD i = 0; table[i].Style != 0 && pair[0] != 0; ++i) {
+    if ((i == 0 || table[i].Id != table[i - 1].Id) && table[i].Id == pair[0]) pair += 2;
+  }
+  return pair[0] == 0;
+}
+
+}  // namespace
+
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
   if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
   // The snapshot names every run that was visible, in table order: those are shown with their
   // expanded bit, every other run is hidden and, as a collapse leaves the headings it hides,
-  // collapsed. So a heading the user closed stays closed, whatever the stream's bits say.
+  // collapsed. So a heading the user closed stays closed, whatever the stream's bits say. A
+  // snapshot that does not fit the table changes nothing.
   OutlineLine* table = view->LineTable;
+  if (!Fits(table, snapshot)) return OutlineOk;
   const ExpansionSnapshot* pair = snapshot;
   view->VisibleCount = 0;
   for (DWORD i = 0; table[i].Style != 0;) {
@@ -107,6 +123,7 @@ LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapsho
       if (shown) ++view->VisibleCount;
     }
   }
+  if (view->VisibleCount == 0) view->LastTopLine = 0;  // the rest of it was cut off by a zero id
   OutlineLastTop(view);
   return OutlineOk;
 }

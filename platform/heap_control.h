@@ -25,3 +25,7 @@ void GdiFailCreation(unsigned n);
 // ERROR_ACCESS_DENIED, as when another program holds the clipboard for that moment; 0 turns the
 // switch off. A device start or stop turns it off too.
 void ClipboardFailOpen(unsigned n);
+// Makes the nth read of the clipboard's text from now (n = 1: the very next) fail once, as when
+// another program does not hand a large text over whole: GetClipboardData then gives NULL with
+// ERROR_READ_FAULT. 0 turns the switch off; a device start or stop turns it off too.
+void ClipboardFailRead(unsigned n);

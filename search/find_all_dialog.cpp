@@ -5,7 +5,6 @@
 // search hit, highlighted with the banner; the text becomes the stored search text, so Search
 // Again and Shift+F3 go on from there.
 #include <cstring>
-#include <initializer_list>
 
 #include "content/content_store.h"
 #include "content/paragraph_stream.h"
@@ -27,9 +26,19 @@ constexpr int kItemUnits = 128;
 constexpr INT_PTR kFindAllWent = 1;
 constexpr INT_PTR kFindAllCancelled = 2;
 
+// Where a control sits in the template, in the dialog's pixels.
+struct ControlPlace {
+  int Id;
+  int Left, Top, Height;
+};
+
+constexpr int kControls[] = {IdcFindAllText, IdcFindAllMatchCase, IdcFindAllCount, IdcFindAllList,
+                             IdcFindAllNone};
+
 struct FindAllState {
   HWND Dialog;
-  WNDPROC ListProc;  // the list's own procedure, under the tap
+  ControlPlace Places[5];  // in the order of kControls, as the template puts them
+  WNDPROC ListProc;        // the list's own procedure, under the tap
   SearchHit Hits[kListed];
   DWORD Listed;
   DWORD Chosen;  // 1 + the index of the match to show; 0 none
@@ -146,6 +155,13 @@ LRESULT CALLBACK ListTapProc(HWND list, UINT message, WPARAM wParam, LPARAM lPar
 
 void Initialise(HWND dialog) {
   g_find_all.Dialog = dialog;
+  for (size_t k = 0; k < sizeof kControls / sizeof kControls[0]; ++k) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, kControls[k]), &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(dialog, &corner);
+    g_find_all.Places[k] = ControlPlace{kControls[k], corner.x, corner.y, r.bottom - r.top};
+  }
   FrameDialog(dialog, kDialogFrameFlags);
   HWND edit = GetDlgItem(dialog, IdcFindAllText);
   SendMessageW(edit, EM_LIMITTEXT, SearchStringBytes - 1, 0);
@@ -157,26 +173,48 @@ void Initialise(HWND dialog) {
       SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListTapProc)));
 }
 
-// The controls keep their rows and take the dialog's width; the list (and "Not Found!" in its
-// place) reaches down to the bottom margin.
+// The Match Case box as wide as its label needs (its square and a gap included), leaving the
+// count the rest of the row.
+int CheckBoxWidth(HWND dialog, int inner) {
+  HWND check = GetDlgItem(dialog, IdcFindAllMatchCase);
+  HDC dc = GetDC(check);
+  HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(check, WM_GETFONT, 0, 0)));
+  SIZE label{};
+  GetTextExtentPoint32W(dc, u"Match Case", 10, &label);
+  SelectObject(dc, before);
+  ReleaseDC(check, dc);
+  const int wanted = label.cx + label.cy + 8;  // the square is about as high as the text
+  return wanted < inner * 2 / 3 ? wanted : inner * 2 / 3;
+}
+
+// The controls keep the rows of the template and take the dialog's width; the list (and "Not
+// Found!" in its place) reaches down to the bottom margin. Where that would leave the list
+// under three rows (a small screen), the count moves up beside the Match Case box.
 void LayOut(HWND dialog, int width, int height) {
-  RECT edit{};
-  GetWindowRect(GetDlgItem(dialog, IdcFindAllText), &edit);
-  POINT origin{edit.left, edit.top};
-  ScreenToClient(dialog, &origin);
-  const int margin = origin.x;
+  const ControlPlace* edit = &g_find_all.Places[0];
+  const int margin = edit->Left;
   const int inner = width - 2 * margin > 1 ? width - 2 * margin : 1;
-  for (int id :
-       {IdcFindAllText, IdcFindAllMatchCase, IdcFindAllCount, IdcFindAllList, IdcFindAllNone}) {
-    HWND control = GetDlgItem(dialog, id);
-    RECT r{};
-    GetWindowRect(control, &r);
-    POINT top{r.left, r.top};
-    ScreenToClient(dialog, &top);
-    int h = r.bottom - r.top;
-    if (id == IdcFindAllList) h = height - margin - top.y > 1 ? height - margin - top.y : 1;
-    MoveWindow(control, margin, top.y, inner, h, TRUE);
+  const ControlPlace& check = g_find_all.Places[1];
+  const ControlPlace& count = g_find_all.Places[2];
+  const ControlPlace& list = g_find_all.Places[3];
+  const int row =
+      static_cast<int>(SendDlgItemMessageW(dialog, IdcFindAllList, LB_GETITEMHEIGHT, 0, 0));
+  const bool small = height - margin - list.Top < 3 * row;
+  const int listTop = small ? count.Top : list.Top;
+  const int listHeight = height - margin - listTop > 1 ? height - margin - listTop : 1;
+  auto move = [&](const ControlPlace& p, int x, int y, int w, int h) {
+    MoveWindow(GetDlgItem(dialog, p.Id), x, y, w, h, TRUE);
+  };
+  move(*edit, margin, edit->Top, inner, edit->Height);
+  const int box = small ? CheckBoxWidth(dialog, inner) : inner;
+  move(check, margin, check.Top, box, check.Height);
+  if (small) {
+    move(count, margin + box, check.Top, inner - box, count.Height);
+  } else {
+    move(count, margin, count.Top, inner, count.Height);
   }
+  move(list, margin, listTop, inner, listHeight);
+  move(g_find_all.Places[4], margin, listTop, inner, g_find_all.Places[4].Height);
 }
 
 INT_PTR Command(HWND dialog, WPARAM wParam) {

@@ -47,11 +47,22 @@ bool NeedOpen() {
   return false;
 }
 
-// The text the backend holds; false when it holds none (an empty text is none).
-bool BackendText(std::u16string* text) {
+// What the backend holds: text, none (an empty text is none), or text it could not read whole
+// (a large selection that another program did not hand over in time).
+enum class BackendRead { kText, kNone, kFailed };
+
+BackendRead BackendText(std::u16string* text) {
   const Backend* backend = ClipboardBackend();
-  if (!backend || backend->get_clipboard_text(text) != BackendSupport::kDone) return false;
-  return !text->empty();
+  if (!backend) return BackendRead::kNone;
+  if (FaultTake(FaultSwitch::kClipboardRead)) return BackendRead::kFailed;
+  switch (backend->get_clipboard_text(text)) {
+    case BackendSupport::kDone:
+      return text->empty() ? BackendRead::kNone : BackendRead::kText;
+    case BackendSupport::kFailed:
+      return BackendRead::kFailed;
+    default:
+      return BackendRead::kNone;
+  }
 }
 
 bool PutBackendText(const std::u16string& text) {
@@ -77,6 +88,10 @@ void ClipboardReset() {
 
 void ClipboardFailOpen(unsigned n) {
   FaultArm(FaultSwitch::kClipboardOpen, n);
+}
+
+void ClipboardFailRead(unsigned n) {
+  FaultArm(FaultSwitch::kClipboardRead, n);
 }
 
 BOOL WINAPI OpenClipboard(HWND owner) {
@@ -145,8 +160,11 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
 HANDLE WINAPI GetClipboardData(UINT format) {
   if (!NeedOpen()) return nullptr;
   std::u16string text;
-  if (format != CF_UNICODETEXT || !BackendText(&text)) {
-    SetLastError(ERROR_SUCCESS);
+  const BackendRead read = format == CF_UNICODETEXT ? BackendText(&text) : BackendRead::kNone;
+  if (read != BackendRead::kText) {
+    // No text is no error; text that could not be read whole is one, so that nobody takes it
+    // for an empty clipboard.
+    SetLastError(read == BackendRead::kFailed ? ERROR_READ_FAULT : ERROR_SUCCESS);
     return nullptr;
   }
   ClipboardState& s = State();
@@ -168,7 +186,7 @@ HANDLE WINAPI GetClipboardData(UINT format) {
 
 BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
   std::u16string text;
-  return format == CF_UNICODETEXT && BackendText(&text) ? TRUE : FALSE;
+  return format == CF_UNICODETEXT && BackendText(&text) != BackendRead::kNone ? TRUE : FALSE;
 }
 
 int WINAPI CountClipboardFormats(void) {

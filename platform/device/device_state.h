@@ -65,6 +65,11 @@ struct DialogsState;
 struct BarsState;
 struct ClipboardState;
 struct RegistryHandlesState;
+struct DeviceTimersState;
+struct WindowPeersState;
+struct WindowFrameHooksState;
+struct ScrollPressState;
+struct ShellState;
 
 struct DeviceState {
   bool running = false;
@@ -88,11 +93,16 @@ struct DeviceState {
   // The parts, lower layers first, so that the higher ones are freed first.
   DevicePartState<GdiState> gdi;
   DevicePartState<RegistryHandlesState> registry_handles;
-  DevicePartState<WindowTable> windows;  // the window table, focus memory and task bar among it
+  DevicePartState<WindowTable> windows;
+  DevicePartState<WindowPeersState> window_peers;       // installed at every start
+  DevicePartState<WindowFrameHooksState> window_frame;  // installed at every start
+  DevicePartState<DeviceTimersState>
+      timers;  // the window table, focus memory and task bar among it
   DevicePartState<ScreenDCs> screen_dcs;
   DevicePartState<InputState> input;
   DevicePartState<ClipboardState> clipboard;
   DevicePartState<UiFontsState> ui_fonts;
+  DevicePartState<ScrollPressState> scroll_press;
   DevicePartState<MenusState> menus;
   DevicePartState<AcceleratorsState> accelerators;
   DevicePartState<MenuPopupState> menu_popup;
@@ -100,6 +110,7 @@ struct DeviceState {
   DevicePartState<ControlsState> controls;
   DevicePartState<DialogsState> dialogs;
   DevicePartState<MessageBoxesState> message_boxes;
+  DevicePartState<ShellState> shell;
 };
 
 DeviceState& Device();

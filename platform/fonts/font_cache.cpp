@@ -1,18 +1,24 @@
 // Which face a font description gets, and the per-face caches. Faces are made once per
 // (family, height, weight) and kept for the process: fonts come and go as the program makes and
-// deletes them, but the handful of sizes it uses stay measured and rendered.
+// deletes them, but the handful of sizes it uses stay measured and rendered. Only the faces
+// asked for most recently keep their rendered glyphs: a long run through many families and sizes
+// would otherwise hold the glyphs of every one it ever used.
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/fonts/font_face_internal.h"
 
 namespace {
 
 const char16_t kDefaultFamily[] = u"DejaVu Sans";
+// Faces that keep their rendered glyphs: more than a screen's view, dialogs and bars use at once.
+constexpr size_t kFacesWithGlyphs = 24;
+uint64_t g_asked = 0;
 
 bool SameNameAscii(const std::u16string& a, const char16_t* b) {
   size_t i = 0;
@@ -60,6 +66,25 @@ std::unique_ptr<FontFace> MakeFace(const std::u16string& wanted, LONG height, bo
   int cell = height == 0 ? 16 : (height < 0 ? -height : height);
   FixedTestFaceInit(face.get(), cell, bold);
   return face;
+}
+
+// The glyphs of all but the kFacesWithGlyphs faces asked for last are dropped; they are rendered
+// again should such a face draw once more.
+template <typename Faces>
+void ForgetOldGlyphs(Faces& faces) {
+  std::vector<FontFace*> rendered;
+  for (auto& [key, face] : faces) {
+    if (!face->glyphs.empty()) rendered.push_back(face.get());
+  }
+  if (rendered.size() <= kFacesWithGlyphs) return;
+  std::nth_element(rendered.begin(), rendered.end() - kFacesWithGlyphs, rendered.end(),
+                   [](const FontFace* a, const FontFace* b) { return a->asked < b->asked; });
+  for (auto it = rendered.begin(); it != rendered.end() - kFacesWithGlyphs; ++it) {
+    (*it)->glyphs.clear();
+    for (auto& [detail, finer] : (*it)->finer) {
+      if (finer) finer->glyphs.clear();  // its finer forms are drawn only with it
+    }
+  }
 }
 
 void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& clip, int x,
@@ -149,6 +174,8 @@ FontFace* FontFaceFor(const LOGFONTW& font) {
   auto key = std::make_tuple(name, height, bold);
   auto it = faces.find(key);
   if (it == faces.end()) it = faces.emplace(key, MakeFace(FaceNameOf(font), height, bold)).first;
+  it->second->asked = ++g_asked;
+  ForgetOldGlyphs(faces);
   return it->second.get();
 }
 

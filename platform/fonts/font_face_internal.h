@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,7 @@ struct FontFace {
   std::unordered_map<char16_t, int> other_advance;
   std::unordered_map<char16_t, FontGlyph> glyphs;
   FreeTypeFace* freetype = nullptr;
+  uint64_t asked = 0;  // when a font last asked for the face (font_cache.cpp's count)
   // What the face was made from, for its finer forms: the file, the face's index in it and the
   // LOGFONTW height.
   std::string file;

@@ -452,7 +452,8 @@ void InstanceChannelStop() {
     // Taken down under the lock, and only while it is still this process's own socket (a newer
     // one may have replaced it). A lock held elsewhere leaves it for the next start, which finds
     // it stale; the settings' save never waits for it.
-    int lock = InstanceLock(c.lock_path, kStopLockWaitMs);
+    // The stop signal that ended the program does not cut this short: the wait is brief.
+    int lock = InstanceLock(c.lock_path, kStopLockWaitMs, false);
     struct stat st;
     if (lock >= 0 && lstat(c.socket_path.c_str(), &st) == 0 && st.st_dev == g_socket_device &&
         st.st_ino == g_socket_inode) {

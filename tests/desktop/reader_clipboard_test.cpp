@@ -89,4 +89,26 @@ TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }
 
+// Another program's large text arrives in parts (the INCR transfer): Append reads it whole and
+// keeps every byte of it before the article.
+TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
+  std::vector<std::string> copies = HeadlessCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder_ + "/user.reg"}, "Tamsel"));
+  for (size_t megabytes : {2, 5}) {
+    std::string large;
+    for (size_t line = 0; large.size() < megabytes << 20; ++line) {
+      large += "line " + std::to_string(line) + " of the large text\r\n";
+    }
+    const std::string file = folder_ + "/large.txt";
+    std::ofstream(file, std::ios::binary) << large;
+    ASSERT_TRUE(XclipCopy(xvfb_, file, "UTF8_STRING")) << "xclip could not copy";
+    ASSERT_TRUE(Keys({"ctrl+e"}));
+    EXPECT_TRUE(WaitForPaste(large + copies[0]))
+        << megabytes << " MB: pasted " << Paste().size() << " bytes";
+  }
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
 }  // namespace

@@ -6,11 +6,17 @@
 #include <string>
 
 #include "platform/device.h"
+#include "platform/message/device_timer.h"
 #include "platform/win32.h"
 #include "platform/window/window_record.h"
 #include "tests/platform/device_test_support.h"
 
 namespace {
+
+int g_fired = 0;
+void CountFiring() {
+  ++g_fired;
+}
 
 // What a run made and never gave back.
 struct LeftBehind {
@@ -59,6 +65,7 @@ LeftBehind UseEveryPart() {
     SetClipboardData(CF_UNICODETEXT, block);
     CloseClipboard();
   }
+  DeviceTimerStart(CountFiring, 60000);  // due long after the run ends
   WindowDesktopFocus(false);  // the desktop window lost the focus: the device remembers whose
   DeviceSettle();             // painting: the bar, its fonts, the task bar
   return left;
@@ -86,6 +93,7 @@ TEST(DeviceRun, EachRunIsFreedWholeAndTheNextSeesNothingOfIt) {
       EXPECT_EQ(ReleaseDC(nullptr, left.screen_dc), 0);
       EXPECT_EQ(RegCloseKey(left.key), ERROR_INVALID_HANDLE);
       EXPECT_EQ(GetFocus(), nullptr);
+      EXPECT_EQ(DeviceTimerDueIn(), -1) << "no timer of the last run is set";
       WindowDesktopFocus(true);  // nothing to give the focus back to
       EXPECT_EQ(GetForegroundWindow(), nullptr);
       ASSERT_TRUE(OpenClipboard(nullptr));

@@ -107,6 +107,18 @@ bool SdlWindowGone();        // destroyed by another client, or with the display
 bool SdlDisplayLost();
 void SdlDisplayDrain();  // after the window is destroyed, before SDL closes the display
 void SdlSystemEvent(const SDL_Event& event);  // SDL_SYSWMEVENT, SDL_APP_TERMINATING
+unsigned long SdlXWindow();                   // the window's X11 id; 0 on other video drivers
+void* SdlXDisplay();  // SDL's X11 display; NULL on other video drivers or once it is lost
+
+// x_selection.cpp: the desktop's clipboard read whole on X11, large texts included.
+enum class SdlSelectionRead {
+  kText,    // *utf8 holds the whole text (empty: the clipboard holds no text)
+  kFailed,  // the owner did not hand the text over whole in time
+  kAskSdl,  // no owner, or this program's own window: SDL reads it
+};
+SdlSelectionRead SdlReadX11Clipboard(unsigned long own_window, std::string* utf8);
+// After SDL took the clipboard for this program: the owner it made, kept to be known again.
+void SdlNoteOwnClipboard(void* sdl_display);
 
 // window_manager.cpp: the window under an X window manager (EWMH); without one (or without X11)
 // these do nothing and answer false.
