@@ -90,16 +90,15 @@ void ForgetOldGlyphs(Faces& faces) {
 void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& clip, int x,
                int baseline, uint32_t rgb) {
   const int left = x + g.left, top = baseline - g.top;
-  for (int gy = 0; gy < g.height; gy++) {
-    int py = top + gy;
-    if (py < clip.top || py >= clip.bottom) continue;
-    uint32_t* row = pixels + static_cast<size_t>(py) * stride;
+  // The glyph's columns and rows within the clip, found once.
+  const int gx0 = std::max(0, static_cast<int>(clip.left) - left);
+  const int gx1 = std::min(g.width, static_cast<int>(clip.right) - left);
+  const int gy0 = std::max(0, static_cast<int>(clip.top) - top);
+  const int gy1 = std::min(g.height, static_cast<int>(clip.bottom) - top);
+  for (int gy = gy0; gy < gy1; gy++) {
+    uint32_t* row = pixels + static_cast<size_t>(top + gy) * stride;
     const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-    for (int gx = 0; gx < g.width; gx++) {
-      int px = left + gx;
-      if (px < clip.left || px >= clip.right) continue;
-      FontBlendPixel(row + px, rgb, cov[gx]);
-    }
+    for (int gx = gx0; gx < gx1; gx++) FontBlendPixel(row + left + gx, rgb, cov[gx]);
   }
 }
 

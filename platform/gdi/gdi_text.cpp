@@ -64,6 +64,7 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   // Glyphs may reach out of the cell (accents, italics); only the clip bounds them.
   RECT glyph_area = GdiToSurface(
       dc, RECT{cell.left - tm.tmHeight, cell.top, cell.right + tm.tmHeight, cell.bottom}, clip);
+  SurfaceMarkDirty(surface, glyph_area);
   int underline_offset, underline_thickness;
   FontFaceUnderline(face, &underline_offset, &underline_thickness);
   const int baseline = y + tm.tmAscent;
