@@ -18,9 +18,10 @@ enum ConvertResult : int {
 
 // What ReadClipboardText found.
 enum class ClipboardRead {
-  kText,      // the copy and its size were given
-  kNoText,    // the clipboard could not be opened or holds no Unicode text
-  kNoMemory,  // no block for the copy: AllocateOrQuit has ended the program
+  kText,        // the copy and its size were given
+  kNoText,      // the clipboard could not be opened or holds no Unicode text
+  kNoMemory,    // no block for the copy: AllocateOrQuit has ended the program
+  kUnreadable,  // it holds text that could not be read whole
 };
 
 // The command: the view's stream to the clipboard, replacing its text (append FALSE) or after

@@ -37,8 +37,9 @@ ClipboardRead ReadClipboardText(WCHAR** text, size_t* bytes) {
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   const auto* units = data ? static_cast<const WCHAR*>(LocalLock(data)) : nullptr;
   if (units == nullptr) {
+    const bool none = data == nullptr && GetLastError() == ERROR_SUCCESS;
     CloseClipboard();
-    return ClipboardRead::kNoText;
+    return none ? ClipboardRead::kNoText : ClipboardRead::kUnreadable;
   }
   const size_t size = BlockUnits(data, units) * sizeof(WCHAR);
   // An empty copy still needs a block of its own, so ask for one unit at least.
@@ -55,9 +56,13 @@ ClipboardRead ReadClipboardText(WCHAR** text, size_t* bytes) {
 void PutClipboardText(const WCHAR* text, BOOL append) {
   WCHAR* old = nullptr;
   size_t oldBytes = 0;
-  // Without memory for the old text the program is ending: the clipboard is left as it was
-  // rather than losing the text the user meant to keep.
-  if (append && ReadClipboardText(&old, &oldBytes) == ClipboardRead::kNoMemory) return;
+  // Without memory for the old text the program is ending, and an old text that could not be
+  // read whole cannot be kept: either way the clipboard is left as it was rather than losing
+  // the text the user meant to keep.
+  if (append) {
+    const ClipboardRead read = ReadClipboardText(&old, &oldBytes);
+    if (read == ClipboardRead::kNoMemory || read == ClipboardRead::kUnreadable) return;
+  }
   HLOCAL block = JoinedBlock(old, oldBytes, text);
   FreeBlock(old);
   if (block == nullptr) return;

@@ -11,12 +11,6 @@ constexpr char16_t kWindows1252High[32] = {
 
 }  // namespace
 
-char32_t CodePageCharacter(uint8_t byte) {
-  if (byte >= 0x80 && byte <= 0x9F && kWindows1252High[byte - 0x80] != 0)
-    return kWindows1252High[byte - 0x80];
-  return byte;
-}
-
 bool CodePageByte(char32_t character, uint8_t* byte) {
   if (character <= 0xFF) {
     *byte = static_cast<uint8_t>(character);

@@ -1,5 +1,6 @@
 // libFuzzer target for the outline engine over table-of-contents streams of any bytes: a layout,
-// then a sequence of taps, scrolls, reveals, resizes, refused layouts and draws, with the engine's
+// then a sequence of taps, scrolls, reveals, resizes, refused layouts, draws and moves of the
+// keyboard cursor and the mark, with the engine's
 // invariants checked after each. The stream lies in a heap block of exactly its size, so a read
 // past it is caught by the sanitizer; every line must also lie inside it.
 //
@@ -10,7 +11,6 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
 
 namespace {
@@ -38,7 +38,7 @@ void CheckInvariants(const OutlineView* view, size_t streamSize) {
 }
 
 void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
-  switch (op[0] % 6) {
+  switch (op[0] % 8) {
     case 0:
       OutlineHitTest(view, op[1] - 8, op[2] - 8);
       break;
@@ -48,14 +48,11 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
     case 2:
       OutlineReveal(view, op[1] | ((op[2] & 0x3F) << 8));
       break;
-    case 3: {
-      ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
-      OutlineResize(view, op[1], op[2]);
-      OutlineRestoreExpansion(view, snapshot);
-      FreeBlock(snapshot);
-      if (view->LastTopLine == 0) view->TopLine = 0;
+    case 3:
+      // The index dialog's resize: the expansion saved, the new size laid out, the expansion
+      // restored.
+      OutlineResizeKeepingExpansion(view, op[1], op[2]);
       break;
-    }
     case 4: {
       // A stream the layout refuses, or none, changes nothing.
       auto* refused = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, 5));
@@ -63,6 +60,21 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
       HeapFree(GetProcessHeap(), 0, refused);
       break;
     }
+    case 6:
+      // The keyboard cursor: a step, or a typed letter, then kept in view.
+      if (op[1] & 1) {
+        OutlineCursorStep(view, (op[1] & 2) ? -1 : +1);
+      } else {
+        const char letter = static_cast<char>(op[2]);
+        OutlineCursorFind(view, &letter, 1, (op[1] & 2) != 0);
+      }
+      OutlineShowCursor(view);
+      break;
+    case 7:
+      view->MarkedId = static_cast<WORD>(op[1] | (op[2] << 8));
+      OutlineCursorKeepVisible(view);
+      OutlineDraw(view, TRUE);
+      break;
     default:
       OutlineDraw(view, op[1] & 1);
       // What the draw leaves is where it starts from next time.

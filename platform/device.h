@@ -96,6 +96,8 @@ DeviceEnd DeviceEndState();
 // When the program has to have ended (steady-clock milliseconds), or 0 while nobody has closed
 // it. Safe to read from any thread.
 long long DeviceCloseDeadline();
+// Blocks until the program has been closed and gives the deadline then (any thread).
+long long DeviceAwaitCloseDeadline();
 
 // ---- The screen --------------------------------------------------------------------------------
 
@@ -119,6 +121,13 @@ void DeviceRecordKeep(std::vector<Record>* records, Record record) {
   }
   records->push_back(std::move(record));
 }
+
+// ---- The desktop additions ---------------------------------------------------------------------
+
+// The caption the program last gave the desktop for its main window (DesktopSetCaption), empty
+// when none. A headless run with a script also writes each new one as `caption: TEXT` on
+// standard error.
+std::u16string DeviceDesktopCaption();
 
 // ---- The input panel --------------------------------------------------------------------------
 

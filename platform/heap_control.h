@@ -1,7 +1,8 @@
 // Device-internal, for tests only (the program never includes it): the switches that make one
 // allocation of the program, one creation of a GDI object or one opening of the clipboard fail,
 // so that every out-of-memory path can be driven, and the counters that show blocks the program
-// has not given back.
+// has not given back. The switches are those of platform/base/fault_switches.h: the same rule
+// for each, and every device start or stop turns them off.
 #pragma once
 
 #include <cstddef>
@@ -24,3 +25,7 @@ void GdiFailCreation(unsigned n);
 // ERROR_ACCESS_DENIED, as when another program holds the clipboard for that moment; 0 turns the
 // switch off. A device start or stop turns it off too.
 void ClipboardFailOpen(unsigned n);
+// Makes the nth read of the clipboard's text from now (n = 1: the very next) fail once, as when
+// another program does not hand a large text over whole: GetClipboardData then gives NULL with
+// ERROR_READ_FAULT. 0 turns the switch off; a device start or stop turns it off too.
+void ClipboardFailRead(unsigned n);

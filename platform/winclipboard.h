@@ -24,7 +24,8 @@ BOOL WINAPI EmptyClipboard(void);
 // Only CF_UNICODETEXT is kept.
 HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
 // Needs the clipboard open. A block the clipboard owns (valid until its contents change), or
-// NULL when it holds no text.
+// NULL: with ERROR_SUCCESS when it holds no text, ERROR_READ_FAULT when its text could not be
+// read whole (another program's large text cut short).
 HANDLE WINAPI GetClipboardData(UINT format);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
 int WINAPI CountClipboardFormats(void);

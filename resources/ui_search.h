@@ -1,6 +1,7 @@
-// The search dialog's resource: dialog template 115.
+// The search dialogs' resources: dialog template 115, and 131 for Find All.
 #pragma once
 
 #include "platform/resource_menus.h"
 
 extern const DialogResource SearchDialogTemplate;
+extern const DialogResource FindAllDialogTemplate;

@@ -1,6 +1,7 @@
 // Dialog template 115, the search dialog: a centred caption "Tamsel" with an OK button in it
 // (extended style), no push buttons of its own, shown at its template size. Its controls in tab
-// order: the "Search" label, the search text and the Match Case box.
+// order: the "Search" label, the search text and the Match Case box. Also template 131, the
+// desktop reader's Find All.
 #include "platform/windlg.h"
 #include "platform/winuser.h"
 #include "resources/ui_ids.h"
@@ -18,7 +19,38 @@ const DialogItemResource SearchDialogItems[] = {
      0, 7, 41, 112, 10},
 };
 
+// Find All, framed to the screen when it opens (its controls then follow its size): the text and
+// the Match Case box, the count, and the list of matches with "Not Found!" in its place when
+// there are none.
+const DialogItemResource FindAllDialogItems[] = {
+    {u"EDIT", u"", IdcFindAllText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+     0, 7, 7, 146, 13},
+    {u"BUTTON", u"Match Case", IdcFindAllMatchCase,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 24, 146, 10},
+    {u"STATIC", u"", IdcFindAllCount, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 38, 146,
+     8},
+    {u"LISTBOX", u"", IdcFindAllList,
+     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
+         LBS_NOINTEGRALHEIGHT,
+     0, 7, 50, 146, 103},
+    {u"STATIC", u"Not Found!", IdcFindAllNone, WS_CHILD | SS_CENTER | SS_NOPREFIX, 0, 7, 50, 146,
+     8},
+};
+
 }  // namespace
+
+const DialogResource FindAllDialogTemplate = {
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
+    WS_EX_CAPTIONOKBTN,
+    0,
+    0,
+    160,
+    160,
+    u"Find All",
+    u"System",
+    8,
+    FindAllDialogItems,
+    sizeof FindAllDialogItems / sizeof FindAllDialogItems[0]};
 
 const DialogResource SearchDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,

@@ -20,10 +20,7 @@ constexpr INT_PTR kSearchCancelled = 2;
 
 void Initialise(HWND dialog) {
   SendDlgItemMessageW(dialog, IdcSearchText, EM_LIMITTEXT, kSearchTextLimit, 0);
-  // The characters the reader shows for the stored bytes, so that OK unchanged finds them again.
-  WCHAR text[SearchStringBytes] = {};
-  MultiByteToWideChar(kCodePageWindows1252, 0, App.SearchString, -1, text, SearchStringBytes);
-  SetDlgItemTextW(dialog, IdcSearchText, text);
+  SearchTextToEdit(GetDlgItem(dialog, IdcSearchText));
   const bool matchCase = (App.Flags & FlagMatchCase) != 0;
   SendDlgItemMessageW(dialog, IdcMatchCase, BM_SETCHECK, matchCase ? BST_CHECKED : BST_UNCHECKED,
                       0);
@@ -50,18 +47,11 @@ INT_PTR Ok(HWND dialog) {
   } else {
     App.Flags &= ~FlagMatchCase;
   }
-  WCHAR text[SearchStringBytes] = {};
   HWND edit = GetDlgItem(dialog, IdcSearchText);
-  int n = edit ? GetWindowTextW(edit, text, SearchStringBytes) : 0;
-  if (n < 0) n = 0;
-  if (n > kSearchTextLimit) n = kSearchTextLimit;
-  // The text as the collection's bytes: Windows-1252, as the reader shows them. A character
-  // without a byte there can match nothing: that search fails at once, and the stored text
-  // stays as it was.
   char bytes[SearchStringBytes] = {};
-  BOOL unmatched = FALSE;
-  if (n > 0) WideCharToMultiByte(kCodePageWindows1252, 0, text, n, bytes, n, nullptr, &unmatched);
-  if (unmatched) {
+  if (!SearchTextFromEdit(edit, bytes)) {
+    // A character without a byte in the collection's code page can match nothing: the search
+    // fails at once and the stored text stays as it was.
     MessageBoxW(dialog, u"Not Found!", u"Tamsel", MB_OK);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     return TRUE;
@@ -76,6 +66,26 @@ INT_PTR Ok(HWND dialog) {
 }
 
 }  // namespace
+
+bool SearchTextFromEdit(HWND edit, char* bytes) {
+  std::memset(bytes, 0, SearchStringBytes);
+  WCHAR text[SearchStringBytes] = {};
+  int n = edit ? GetWindowTextW(edit, text, SearchStringBytes) : 0;
+  if (n <= 0) return true;
+  if (n > kSearchTextLimit) n = kSearchTextLimit;
+  BOOL unmatched = FALSE;
+  WideCharToMultiByte(kCodePageWindows1252, 0, text, n, bytes, n, nullptr, &unmatched);
+  if (!unmatched) return true;
+  std::memset(bytes, 0, SearchStringBytes);
+  return false;
+}
+
+void SearchTextToEdit(HWND edit) {
+  // The characters the reader shows for the stored bytes, so that OK unchanged finds them again.
+  WCHAR text[SearchStringBytes] = {};
+  MultiByteToWideChar(kCodePageWindows1252, 0, App.SearchString, -1, text, SearchStringBytes);
+  SetWindowTextW(edit, text);
+}
 
 INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -26,16 +26,8 @@ WORD FindInStream(const BYTE* stream, WORD start) {
   return static_cast<WORD>(SearchStream(stream, start, App.SearchString, MatchCase()));
 }
 
-SearchResult SearchNext(HWND owner) {
-  if (App.SearchString[0] == 0) return kSearchNoHit;
+SearchResult SearchShowHit(const SearchHit& hit) {
   ArticleView* view = App.View;
-  const BYTE* current = view ? view->Stream : nullptr;
-  const WORD highlight = view ? view->HighlightStart : 0;
-  SearchHit hit{};
-  if (!SearchWalk(current, highlight, App.Lesson, App.SearchString, MatchCase(), &hit)) {
-    MessageBoxW(owner, u"Not Found!", u"Tamsel", MB_OK);
-    return kSearchNoHit;
-  }
   if (hit.Loaded) {
     // The view takes the article over; when it cannot (out of memory), the article shown and
     // the current one stay as they were.
@@ -45,6 +37,7 @@ SearchResult SearchNext(HWND owner) {
     }
     SetCurrentArticle(hit.Article);
   }
+  if (!view) return kSearchNoHit;
   ArticleFindOffset(view, hit.Offset);
   RedrawView(nullptr, RedrawAll);
   view->HighlightStart = hit.Offset;
@@ -53,4 +46,31 @@ SearchResult SearchNext(HWND owner) {
   SetBookmarkCheck();
   ShowTitleBanner(view);
   return kSearchHitShown;
+}
+
+namespace {
+
+using Walk = BOOL (*)(const BYTE*, WORD, WORD, const char*, bool, SearchHit*);
+
+SearchResult SearchWith(HWND owner, Walk walk) {
+  if (App.SearchString[0] == 0) return kSearchNoHit;
+  const ArticleView* view = App.View;
+  const BYTE* current = view ? view->Stream : nullptr;
+  const WORD highlight = view ? view->HighlightStart : 0;
+  SearchHit hit{};
+  if (!walk(current, highlight, App.Lesson, App.SearchString, MatchCase(), &hit)) {
+    MessageBoxW(owner, u"Not Found!", u"Tamsel", MB_OK);
+    return kSearchNoHit;
+  }
+  return SearchShowHit(hit);
+}
+
+}  // namespace
+
+SearchResult SearchNext(HWND owner) {
+  return SearchWith(owner, SearchWalk);
+}
+
+SearchResult SearchPrevious(HWND owner) {
+  return SearchWith(owner, SearchWalkBack);
 }

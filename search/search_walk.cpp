@@ -44,3 +44,73 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const
   }
   return FALSE;
 }
+
+namespace {
+
+// The last match beginning before `limit` in a stream of which `size` bytes may be read, or 0.
+size_t LastMatchBefore(const BYTE* stream, size_t size, size_t limit, const char* pattern,
+                       bool matchCase) {
+  size_t last = 0;
+  for (size_t r = SearchStreamBounded(stream, size, 0, pattern, matchCase); r != 0 && r < limit;
+       r = SearchStreamBounded(stream, size, r + 1, pattern, matchCase))
+    last = r;
+  return last;
+}
+
+constexpr size_t kAnywhere = ~size_t{0};
+
+}  // namespace
+
+BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+                    bool matchCase, SearchHit* hit) {
+  *hit = SearchHit{lesson, 0, nullptr};
+  const size_t extent = current ? StreamExtent(current) : 0;
+  if (current) {
+    const size_t limit = highlight != 0 ? highlight : kAnywhere;
+    if (size_t r = LastMatchBefore(current, extent, limit, pattern, matchCase)) {
+      hit->Offset = static_cast<WORD>(r);
+      return TRUE;
+    }
+  }
+  // lesson - 1 ... 1, 235 ... lesson + 1; counted, as the forward walk is.
+  long i = static_cast<long>(lesson) - 1;
+  for (int tried = 0; tried < kArticleCount; ++tried, --i) {
+    if (i < 1 || i > kArticleCount) i = kArticleCount;
+    if (i == lesson) break;
+    size_t length = 0;
+    BYTE* stream = LoadContent(static_cast<int>(i), nullptr, &length);
+    if (!stream) continue;
+    if (size_t r = LastMatchBefore(stream, length + 2, kAnywhere, pattern, matchCase)) {
+      *hit = SearchHit{static_cast<WORD>(i), static_cast<WORD>(r), stream};
+      return TRUE;
+    }
+    ReleaseContent(stream);
+  }
+  if (highlight != 0 && current) {
+    if (size_t r = LastMatchBefore(current, extent, kAnywhere, pattern, matchCase)) {
+      hit->Offset = static_cast<WORD>(r);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+SearchCount SearchWalkAll(const char* pattern, bool matchCase, SearchVisit visit, void* context) {
+  SearchCount count{0, 0};
+  for (int i = 1; i <= kArticleCount; ++i) {
+    size_t length = 0;
+    BYTE* stream = LoadContent(i, nullptr, &length);
+    if (!stream) continue;
+    const size_t size = length + 2;  // the stream and two zero bytes
+    bool any = false;
+    for (size_t r = SearchStreamBounded(stream, size, 0, pattern, matchCase); r != 0;
+         r = SearchStreamBounded(stream, size, r + 1, pattern, matchCase)) {
+      if (visit) visit(context, static_cast<WORD>(i), stream, size, static_cast<WORD>(r));
+      ++count.Matches;
+      any = true;
+    }
+    if (any) ++count.Articles;
+    ReleaseContent(stream);
+  }
+  return count;
+}

@@ -23,3 +23,24 @@ struct SearchHit {
 // matched anywhere.
 BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
                 bool matchCase, SearchHit* hit);
+
+// Search Again backwards (Shift+F3): the last match of `pattern` that begins before `highlight`
+// in `current` (anywhere in it when highlight is 0), then the last match of each article from
+// lesson - 1 down to 1 and from 235 down to lesson + 1 (235 to 1 when lesson is 0, and every
+// article once when it lies beyond the collection), and last the last match of `current` itself
+// when highlight is not 0, which may be the current match again. The forward walk's order,
+// reversed. FALSE when nothing matched anywhere.
+BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+                    bool matchCase, SearchHit* hit);
+
+// Every match of `pattern` over the collection, article 1 to the last, each stream scanned on
+// from one byte after each match (so overlapping matches all count, as Search Again finds
+// them): `visit` (none: count only) gets each with its article and that article's stream, of
+// which `size` bytes may be read.
+struct SearchCount {
+  DWORD Matches;  // all of them
+  WORD Articles;  // the articles holding at least one
+};
+using SearchVisit = void (*)(void* context, WORD article, const BYTE* stream, size_t size,
+                             WORD offset);
+SearchCount SearchWalkAll(const char* pattern, bool matchCase, SearchVisit visit, void* context);

@@ -198,6 +198,7 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
   if (view == nullptr) return ArticleNoView;
   view->HighlightStart = view->HighlightEnd = 0;
   view->RowCount = view->LastTopLine = 0;
+  view->PlaceKept = FALSE;  // a new article or a new layout of it chooses its place anew
   // Laying the view's own stream out again never releases it.
   bool releaseOld = release && stream != view->Stream;
   if (stream == nullptr) {

@@ -23,6 +23,6 @@ int ArticleLineEnd(const ArticleView* view, const ArticleLine& line);
 
 // Lays the view's own stream out again (for a new size or font) and keeps the reading place:
 // the top row becomes the row of the line that now holds the character that was first on the
-// top line, or LastTopLine when that is smaller. The layout's result; on a failed layout
-// TopLine stays.
+// top line (the kept place's, while TopLine is the row the last new layout gave), or
+// LastTopLine when that is smaller. The layout's result; on a failed layout TopLine stays.
 LONG ArticleRelayout(ArticleView* view);

@@ -15,6 +15,7 @@ LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp) {
   if (redraw && t == view->TopLine) return kArticleNotMoved;
   bool changed = t != view->TopLine;
   view->TopLine = static_cast<WORD>(t);
+  if (changed) view->PlaceKept = FALSE;  // the user chose a new place
   if (redraw) return ArticleDraw(view, TRUE);
   return changed ? kArticleMoved : kArticleNotMoved;
 }

@@ -3,8 +3,6 @@
 // frame (the desktop: the first article's blue title visible in the window on a private Xvfb;
 // headless: the PNG of a first `shot` written). Targets: the desktop at most 3 x the headless
 // reader's peak memory, and its first frame within 100 ms.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -13,83 +11,30 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/desktop/desktop_session.h"
+#include "bench/desktop/desktop_measure.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Run {
   double first_frame_ms = -1;
   double peak_mb = -1;
 };
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Polls without sleeping longer than a millisecond, so the figure is not the poll's.
-bool Poll(const std::function<bool()>& done, std::chrono::seconds timeout) {
-  auto end = Clock::now() + timeout;
-  while (!done()) {
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return true;
-}
-
-// The mapped top-level window titled title, or 0.
-Window FindMapped(Display* display, const char* title) {
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes;
-    char* name = nullptr;
-    if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && XFetchName(display, children[i], &name) && name) {
-      if (std::string(name) == title) found = children[i];
-    }
-    if (name) XFree(name);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
-// Whether the window shows the first article: its title is drawn in pure blue.
-bool ShowsBlue(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return false;
-  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-  if (!image) return false;
-  int blue = 0;
-  for (int y = 0; y < attributes.height && blue < 20; y += 2) {
-    for (int x = 0; x < attributes.width; x += 2) {
-      unsigned long p = XGetPixel(image, x, y);
-      if ((p & 0xFF) >= 0xE0 && ((p >> 8) & 0xFF) <= 0x40 && ((p >> 16) & 0xFF) <= 0x40) ++blue;
-    }
-  }
-  XDestroyImage(image);
-  return blue >= 20;
-}
-
 Run Desktop(const XvfbServer& xvfb, const std::string& folder) {
   Run run;
   ChildProcess child;
   std::string error;
-  auto start = Clock::now();
+  auto start = BenchClock::now();
   if (!ChildStart({ORV_READER, "--registry", folder + "/user.reg"},
                   {"DISPLAY=" + xvfb.name(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder},
                   &child, &error)) {
     return run;
   }
-  Window window = 0;
+  unsigned long window = 0;
   if (Poll(
           [&] {
-            if (!window) window = FindMapped(xvfb.display(), "Tamsel");
-            return window && ShowsBlue(xvfb.display(), window);
+            if (!window) window = FindMapped(xvfb, "Tamsel");
+            return window && WindowShows(xvfb, window, IsPureBlue, 20);
           },
           std::chrono::seconds(10))) {
     run.first_frame_ms = MsSince(start);
@@ -107,7 +52,7 @@ Run Headless(const std::string& folder) {
   std::remove(shot.c_str());
   ChildProcess child;
   std::string error;
-  auto start = Clock::now();
+  auto start = BenchClock::now();
   if (!ChildStart(
           {ORV_READER, "--headless", "--registry", folder + "/user.reg", "--script", script},
           {"XDG_CONFIG_HOME=" + folder}, &child, &error)) {

@@ -22,6 +22,7 @@ enum class BackendEventKind {
   kKeyUp,
   kText,         // characters typed (text)
   kWheel,        // wheel notches at x, y (positive: away from the user)
+  kContextMenu,  // the desktop's context click (the right button) at x, y
   kResize,       // a new screen size: width, height
   kClose,        // the user closes the program (as the script's `quit`)
   kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
@@ -67,12 +68,15 @@ enum class BackendSupport {
 struct Backend {
   const char* name;
   // Opens the backend for a screen of options->screen_width x options->screen_height, which it
-  // may change (the desktop window restores the size it last had unless --screen was given).
+  // may change (the desktop window restores the size it last had unless --screen was given),
+  // and settles options->zoom: the detail the device draws the screen at.
   // false with a one-line message when it cannot (a bad script, no display, ...).
   bool (*open)(DeviceOptions* options, std::string* error);
   void (*close)();
-  // The screen changed; called before each wait for input.
-  void (*present)(const Surface& screen);
+  // The screen changed within `changed` (device pixels); called before each wait for input. The
+  // screen (with its fine layer at the device's zoom, platform/draw_target.h) stays valid and
+  // unchanged until the next present or close, so a backend may keep showing it from there.
+  void (*present)(const Surface& screen, const RECT& changed);
   // Waits up to timeout_ms (negative: without a limit) for one input event.
   BackendWait (*wait)(int timeout_ms, BackendEvent* event);
   // From any thread: ends a wait early (it answers kTimeout).
@@ -84,6 +88,16 @@ struct Backend {
   // Brings the desktop window to the front with the keyboard focus (another start of the
   // program handed over to this one).
   BackendSupport (*raise_window)();
+  // Whether the desktop window is out of the user's sight: minimized, or on another workspace
+  // (false for a window that another one merely covers, and for a backend without a window).
+  bool (*window_out_of_sight)();
+  // The caption the desktop shows for the program's main window (empty: its own title).
+  BackendSupport (*set_caption)(const std::u16string& caption);
+  // Full screen on or off. *screen holds the device screen's size, and on return the size the
+  // device takes at once (the headless display's, or the earlier size), or 0 x 0 when the new
+  // size comes as a resize (the desktop's, once the window manager has made it).
+  BackendSupport (*set_full_screen)(bool on, SIZE* screen);
+  bool (*full_screen)();  // also after the window manager has ended it
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

@@ -6,14 +6,14 @@
 
 #include <string>
 
+#include "platform/base/fault_switches.h"
 #include "platform/device/device_state.h"
 #include "platform/heap_control.h"
 #include "platform/winbase.h"
 #include "platform/winclipboard.h"
 #include "platform/winuser.h"
 
-namespace {
-
+// The clipboard of the device run: who has it open and owns it, and the data block handed out.
 struct ClipboardState {
   bool open = false;
   HWND opener = nullptr;  // may be NULL while open: held by the program itself
@@ -21,12 +21,12 @@ struct ClipboardState {
   HLOCAL block = nullptr;  // the block last given or handed out, owned by the clipboard
   std::u16string block_text;
   bool block_ended = false;  // the block holds a 0 unit after its text
-  unsigned fail_open = 0;    // ClipboardFailOpen: openings to come, the last of them failing
 };
 
+namespace {
+
 ClipboardState& State() {
-  static ClipboardState state;
-  return state;
+  return Device().clipboard.Get();
 }
 
 const Backend* ClipboardBackend() {
@@ -47,11 +47,22 @@ bool NeedOpen() {
   return false;
 }
 
-// The text the backend holds; false when it holds none (an empty text is none).
-bool BackendText(std::u16string* text) {
+// What the backend holds: text, none (an empty text is none), or text it could not read whole
+// (a large selection that another program did not hand over in time).
+enum class BackendRead { kText, kNone, kFailed };
+
+BackendRead BackendText(std::u16string* text) {
   const Backend* backend = ClipboardBackend();
-  if (!backend || backend->get_clipboard_text(text) != BackendSupport::kDone) return false;
-  return !text->empty();
+  if (!backend) return BackendRead::kNone;
+  if (FaultTake(FaultSwitch::kClipboardRead)) return BackendRead::kFailed;
+  switch (backend->get_clipboard_text(text)) {
+    case BackendSupport::kDone:
+      return text->empty() ? BackendRead::kNone : BackendRead::kText;
+    case BackendSupport::kFailed:
+      return BackendRead::kFailed;
+    default:
+      return BackendRead::kNone;
+  }
 }
 
 bool PutBackendText(const std::u16string& text) {
@@ -76,12 +87,16 @@ void ClipboardReset() {
 }
 
 void ClipboardFailOpen(unsigned n) {
-  State().fail_open = n;
+  FaultArm(FaultSwitch::kClipboardOpen, n);
+}
+
+void ClipboardFailRead(unsigned n) {
+  FaultArm(FaultSwitch::kClipboardRead, n);
 }
 
 BOOL WINAPI OpenClipboard(HWND owner) {
   ClipboardState& s = State();
-  if (s.fail_open != 0 && --s.fail_open == 0) {
+  if (FaultTake(FaultSwitch::kClipboardOpen)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -145,8 +160,11 @@ HANDLE WINAPI SetClipboardData(UINT format, HANDLE data) {
 HANDLE WINAPI GetClipboardData(UINT format) {
   if (!NeedOpen()) return nullptr;
   std::u16string text;
-  if (format != CF_UNICODETEXT || !BackendText(&text)) {
-    SetLastError(ERROR_SUCCESS);
+  const BackendRead read = format == CF_UNICODETEXT ? BackendText(&text) : BackendRead::kNone;
+  if (read != BackendRead::kText) {
+    // No text is no error; text that could not be read whole is one, so that nobody takes it
+    // for an empty clipboard.
+    SetLastError(read == BackendRead::kFailed ? ERROR_READ_FAULT : ERROR_SUCCESS);
     return nullptr;
   }
   ClipboardState& s = State();
@@ -168,7 +186,7 @@ HANDLE WINAPI GetClipboardData(UINT format) {
 
 BOOL WINAPI IsClipboardFormatAvailable(UINT format) {
   std::u16string text;
-  return format == CF_UNICODETEXT && BackendText(&text) ? TRUE : FALSE;
+  return format == CF_UNICODETEXT && BackendText(&text) != BackendRead::kNone ? TRUE : FALSE;
 }
 
 int WINAPI CountClipboardFormats(void) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
 
 namespace {
@@ -17,9 +18,18 @@ struct ControlClass {
   WNDPROC proc;
 };
 
+}  // namespace
+
+// The records of the device run's controls, each with the call that frees it. A control that
+// never got WM_DESTROY (the device stopped under it) is freed at the next stop or start.
+struct ControlsState {
+  std::map<void*, void (*)(void*)> live;
+};
+
+namespace {
+
 std::map<void*, void (*)(void*)>& LiveRecords() {
-  static auto* records = new std::map<void*, void (*)(void*)>();
-  return *records;
+  return Device().controls.Get().live;
 }
 
 }  // namespace

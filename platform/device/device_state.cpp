@@ -1,5 +1,5 @@
 // The device's state and what every part reads of it. The start and stop of the device renew
-// it; this knows nothing of them, nor of windows, messages or backends.
+// it; this knows nothing of them, nor of windows or messages, and of backends only which one runs.
 #include "platform/device/device_state.h"
 
 #include <cstdint>
@@ -16,7 +16,10 @@ DeviceState& Device() {
 }
 
 DeviceState& DeviceRenewState() {
-  delete g_device;
+  // Gone from view before its parts are freed, so that none of them can reach the old record.
+  DeviceState* old = g_device;
+  g_device = nullptr;
+  delete old;
   g_device = new DeviceState();
   return *g_device;
 }
@@ -32,6 +35,11 @@ bool DeviceRunning() {
 const DeviceOptions& DeviceCurrentOptions() {
   if (g_opening) return *g_opening;
   return DeviceRunning() ? g_device->options : kDefaultOptions;
+}
+
+bool DeviceWritesRecords() {
+  // No backend: a device under test, or none started yet, which is the headless one.
+  return !g_device || !g_device->backend || g_device->backend == BackendHeadless();
 }
 
 HINSTANCE DeviceInstance() {

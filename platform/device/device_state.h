@@ -1,13 +1,76 @@
-// Device-internal: the one emulated device of the process: its options, its backend, the screen
-// and what ended the program's run. The windows and messages keep their own tables.
+// Device-internal: the one emulated device of the process, as the record of one device run: its
+// options, its backend, the screen, what ended the program's run, and the state of each part of
+// the device (menus, GDI objects, registry handles, ...) as a member. DeviceStart makes the
+// record and DeviceStop frees it whole, so that nothing of one run reaches the next.
 #pragma once
 
 #include <chrono>
 #include <deque>
+#include <string>
+#include <set>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/device.h"
+
+// One part's state in the run record. The part's own type is known only in the part's files (the
+// record sits below every part), so the member is made on the part's first use in the run and
+// freed with the record; a part's destructor frees its own memory and calls no other part.
+template <typename T>
+class DevicePartState {
+ public:
+  DevicePartState() = default;
+  DevicePartState(const DevicePartState&) = delete;
+  DevicePartState& operator=(const DevicePartState&) = delete;
+  ~DevicePartState() {
+    if (state_ != nullptr) free_(state_);
+  }
+  T& Get() {
+    if (state_ == nullptr) {
+      state_ = new T();
+      free_ = [](void* state) { delete static_cast<T*>(state); };
+    }
+    return *static_cast<T*>(state_);
+  }
+
+ private:
+  void* state_ = nullptr;
+  void (*free_)(void*) = nullptr;
+};
+
+// The records a part hands out as handles, kept to check the handles it is given back; those
+// still there when the run ends go with it.
+template <typename T>
+struct DeviceOwnedRecords {
+  std::set<T*> live;
+  DeviceOwnedRecords() = default;
+  DeviceOwnedRecords(const DeviceOwnedRecords&) = delete;
+  DeviceOwnedRecords& operator=(const DeviceOwnedRecords&) = delete;
+  ~DeviceOwnedRecords() {
+    for (T* record : live) delete record;
+  }
+};
+
+// The parts' states, each defined in its part's files.
+struct MenusState;
+struct AcceleratorsState;
+struct MenuPopupState;
+struct GdiState;
+struct UiFontsState;
+struct WindowTable;
+struct ScreenDCs;
+struct InputState;
+struct MessageBoxesState;
+struct ControlsState;
+struct DialogsState;
+struct BarsState;
+struct ClipboardState;
+struct RegistryHandlesState;
+struct DeviceTimersState;
+struct WindowPeersState;
+struct WindowFrameHooksState;
+struct ScrollPressState;
+struct ShellState;
 
 struct DeviceState {
   bool running = false;
@@ -25,14 +88,45 @@ struct DeviceState {
   std::chrono::steady_clock::time_point close_time;
   std::vector<MessageBoxRecord> boxes;
   std::deque<int> answers;
+  // The desktop additions (platform/desktop.h).
+  std::u16string desktop_caption;  // empty: the main window's own title
+  bool night_colours = false;  // the composed screen is mapped to night colours
+
+  bool stroke_dropped = false;  // a press off the screen: the rest of its stroke is dropped too
+
+  // The parts, lower layers first, so that the higher ones are freed first.
+  DevicePartState<GdiState> gdi;
+  DevicePartState<RegistryHandlesState> registry_handles;
+  DevicePartState<WindowTable> windows;
+  DevicePartState<WindowPeersState> window_peers;       // installed at every start
+  DevicePartState<WindowFrameHooksState> window_frame;  // installed at every start
+  DevicePartState<DeviceTimersState>
+      timers;  // the window table, focus memory and task bar among it
+  DevicePartState<ScreenDCs> screen_dcs;
+  DevicePartState<InputState> input;
+  DevicePartState<ClipboardState> clipboard;
+  DevicePartState<UiFontsState> ui_fonts;
+  DevicePartState<ScrollPressState> scroll_press;
+  DevicePartState<MenusState> menus;
+  DevicePartState<AcceleratorsState> accelerators;
+  DevicePartState<MenuPopupState> menu_popup;
+  DevicePartState<BarsState> bars;
+  DevicePartState<ControlsState> controls;
+  DevicePartState<DialogsState> dialogs;
+  DevicePartState<MessageBoxesState> message_boxes;
+  DevicePartState<ShellState> shell;
 };
 
 DeviceState& Device();
-// For the device's start and stop: a fresh state in place of the old one.
+// For the device's start and stop: a fresh record in place of the old one, which is freed whole.
 DeviceState& DeviceRenewState();
 // For the device's start: while its backend opens, DeviceCurrentOptions() answers these (the
 // registry file is already the one they name); NULL when it has opened.
 void DeviceSetOpeningOptions(const DeviceOptions* options);
+
+// Whether the device writes its records on standard error (message boxes, commands from another
+// process): only a headless run, whose script's reader follows them; a desktop run shows them.
+bool DeviceWritesRecords();
 
 // The task bar's height in pixels.
 constexpr int kTaskBarHeight = 26;

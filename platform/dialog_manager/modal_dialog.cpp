@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/device.h"
+#include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/message/modal_loop.h"
 #include "platform/resource_loader/resource_lookup.h"
@@ -31,9 +32,17 @@ struct DialogRecord {
   INT_PTR result = 0;
 };
 
+}  // namespace
+
+// The dialogs of the device run, by window.
+struct DialogsState {
+  std::map<HWND, DialogRecord> dialogs;
+};
+
+namespace {
+
 std::map<HWND, DialogRecord>& Dialogs() {
-  static std::map<HWND, DialogRecord>* dialogs = new std::map<HWND, DialogRecord>();
-  return *dialogs;
+  return Device().dialogs.Get().dialogs;
 }
 
 DialogRecord* Find(HWND hwnd) {

@@ -32,6 +32,14 @@ const int* FontFaceLatinAdvances(const FontFace* face);
 void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
                       char16_t unit, uint32_t rgb);
 
+// Draws one character as FontFaceDrawChar does into the surface's fine layer: rasterised at the
+// surface's detail times the face's size, with its pen position and baseline at detail times x
+// and baseline, clipped to detail times clip (x, baseline and clip in device pixels), so the text
+// keeps its places with more detail. false when the face has no finer form (the test face) or
+// the surface no fine layer.
+bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
+                          char16_t unit, uint32_t rgb);
+
 // False when the face has no glyph of its own for the unit and draws its missing-glyph box in
 // its place. The metric-only face draws a box for every character and counts them as glyphs.
 bool FontFaceHasGlyph(FontFace* face, char16_t unit);

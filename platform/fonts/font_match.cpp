@@ -87,6 +87,51 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
   return true;
 }
 
+bool FontMatchFileForCharacter(char32_t character, const std::u16string& family, bool bold,
+                               std::string* file, int* index) {
+  static std::map<std::tuple<char32_t, std::u16string, bool>, Match> cache;
+  auto key = std::make_tuple(character, family, bold);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    Match m;
+    FcConfig* config = Config();
+    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
+    FcCharSet* wanted = pattern ? FcCharSetCreate() : nullptr;
+    if (wanted != nullptr) {
+      // The character decides (fontconfig weighs the character set above the family); the
+      // family and weight pick among the faces that have it.
+      std::string name = Utf8FromUtf16(family);
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+      FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+      FcCharSetAddChar(wanted, character);
+      FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+      FcConfigSubstitute(config, pattern, FcMatchPattern);
+      FcDefaultSubstitute(pattern);
+      FcResult result = FcResultNoMatch;
+      FcPattern* font = FcFontMatch(config, pattern, &result);
+      FcChar8* path = nullptr;
+      FcCharSet* has = nullptr;
+      if (font && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch &&
+          FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch &&
+          FcCharSetHasChar(has, character)) {
+        m.found = true;
+        m.file = reinterpret_cast<const char*>(path);
+        FcPatternGetInteger(font, FC_INDEX, 0, &m.index);
+      }
+      if (font) FcPatternDestroy(font);
+      FcCharSetDestroy(wanted);
+    }
+    if (pattern) FcPatternDestroy(pattern);
+    it = cache.emplace(key, m).first;
+  }
+  if (!it->second.found) return false;
+  *file = it->second.file;
+  *index = it->second.index;
+  return true;
+}
+
 namespace {
 
 // Whether a face can show text: it has the Latin letters and is no symbol font (a symbol font

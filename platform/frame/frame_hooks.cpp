@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/device/device_state.h"
 #include "platform/frame/scrollbar_geometry.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/message/device_timer.h"
@@ -58,9 +59,17 @@ struct ScrollPress {
   POINT point{};  // where the stylus is now, in window coordinates
 };
 
+}  // namespace
+
+// The scroll-bar press of the device run.
+struct ScrollPressState {
+  ScrollPress press;
+};
+
+namespace {
+
 ScrollPress& Press() {
-  static ScrollPress press;
-  return press;
+  return Device().scroll_press.Get().press;
 }
 
 void PaintCaption(HDC dc, const WindowShape& s, HWND hwnd) {

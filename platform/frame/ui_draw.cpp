@@ -1,11 +1,17 @@
 // The device's own interface look: see ui_draw.h.
 #include "platform/frame/ui_draw.h"
 
+#include "platform/device/device_state.h"
+
+// The device's own interface fonts of the device run (freed with its other GDI objects).
+struct UiFontsState {
+  HFONT fonts[2] = {nullptr, nullptr};
+};
+
 namespace ui {
 
 HFONT Font(bool bold) {
-  static HFONT fonts[2] = {nullptr, nullptr};
-  HFONT& font = fonts[bold ? 1 : 0];
+  HFONT& font = Device().ui_fonts.Get().fonts[bold ? 1 : 0];
   if (font == nullptr) {
     LOGFONTW lf{};
     lf.lfHeight = -12;

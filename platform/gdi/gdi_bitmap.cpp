@@ -25,9 +25,7 @@ size_t RowBytes(int width, int bits) {
 
 GdiBitmap* NewBitmap(int width, int height, uint32_t fill) {
   auto* bitmap = new GdiBitmap;
-  bitmap->surface.width = width;
-  bitmap->surface.height = height;
-  bitmap->surface.pixels.assign(static_cast<size_t>(width) * height, fill);
+  SurfaceResize(&bitmap->surface, width, height, SurfaceScreenDetail(), fill);
   GdiRegister(bitmap);
   return bitmap;
 }
@@ -74,6 +72,44 @@ bool Combine(uint32_t* d, uint32_t s, uint32_t pattern, DWORD rop) {
 bool NeedsSource(DWORD rop) {
   return rop != DSTINVERT && rop != PATCOPY && rop != PATINVERT && rop != BLACKNESS &&
          rop != WHITENESS;
+}
+
+// The blit's source as the fine layer of the destination sees it: the source's own fine pixels
+// where it has them (of any detail), else its device pixels as whole blocks.
+struct FineSource {
+  const Surface* surface = nullptr;  // NULL: the operation has no source
+  const uint32_t* fine = nullptr;    // the source's fine layer (a snapshot for an overlap)
+  const uint32_t* pixels = nullptr;  // its device pixels
+  RECT readable{};                   // device pixels of the source that may be read
+  long long shift_x = 0, shift_y = 0;
+};
+
+// The fine layer of the destination over area (device pixels): each fine pixel combined with the
+// fine pixel of the source at the same place within its device pixel.
+void BlitFine(Surface* ds, const RECT& area, const FineSource& src, uint32_t pattern, DWORD rop) {
+  if (!SurfaceHasFine(*ds)) return;
+  const int dd = ds->detail, fine_w = ds->width * dd;
+  const int sd = src.fine ? src.surface->detail : 1;
+  const int source_fine_w = src.fine ? src.surface->width * sd : 0;
+  for (int fy = area.top * dd; fy < area.bottom * dd; ++fy) {
+    uint32_t* row = ds->fine.data() + static_cast<size_t>(fy) * fine_w;
+    if (!src.surface) {
+      for (int fx = area.left * dd; fx < area.right * dd; ++fx) Combine(row + fx, 0, pattern, rop);
+      continue;
+    }
+    const long long qy = fy / dd + src.shift_y;
+    if (qy < src.readable.top || qy >= src.readable.bottom) continue;
+    const long long sfy = qy * sd + (fy % dd) * sd / dd;
+    for (int fx = area.left * dd; fx < area.right * dd; ++fx) {
+      const long long qx = fx / dd + src.shift_x;
+      if (qx < src.readable.left || qx >= src.readable.right) continue;
+      const uint32_t value =
+          src.fine
+              ? src.fine[static_cast<size_t>(sfy) * source_fine_w + qx * sd + (fx % dd) * sd / dd]
+              : src.pixels[static_cast<size_t>(qy) * src.surface->width + qx];
+      Combine(row + fx, value, pattern, rop);
+    }
+  }
 }
 
 }  // namespace
@@ -154,11 +190,13 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
   RECT area = GdiToSurface(dest, t.rect, nullptr);
   if (GdiRectEmpty(area)) return TRUE;
   Surface* ds = dest->target->surface;
+  SurfaceMarkDirty(ds, area);
   const uint32_t pattern = GdiPixelOf(dest->brush->color);
   if (!NeedsSource(rop)) {
     for (int py = area.top; py < area.bottom; py++)
       for (int px = area.left; px < area.right; px++)
         Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px], 0, pattern, rop);
+    BlitFine(ds, area, FineSource{}, pattern, rop);
     return TRUE;
   }
   const Surface* ss = source->target->surface;
@@ -168,12 +206,19 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
   const long long shift_x = (long long)sx + source->target->origin.x - x - dest->target->origin.x;
   const long long shift_y = (long long)sy + source->target->origin.y - y - dest->target->origin.y;
   // A copy within one surface may overlap itself: read from a snapshot of the source rows.
-  std::vector<uint32_t> snapshot;
+  std::vector<uint32_t> snapshot, fine_snapshot;
   const uint32_t* src_pixels = ss->pixels.data();
+  FineSource fine{
+      ss, SurfaceHasFine(*ss) ? ss->fine.data() : nullptr, nullptr, readable, shift_x, shift_y};
   if (ss == ds) {
     snapshot = ss->pixels;
     src_pixels = snapshot.data();
+    if (fine.fine) {
+      fine_snapshot = ss->fine;
+      fine.fine = fine_snapshot.data();
+    }
   }
+  fine.pixels = src_pixels;
   for (int py = area.top; py < area.bottom; py++) {
     const long long qy = py + shift_y;
     if (qy < readable.top || qy >= readable.bottom) continue;
@@ -184,5 +229,6 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
               src_pixels[static_cast<size_t>(qy) * ss->width + qx], pattern, rop);
     }
   }
+  BlitFine(ds, area, fine, pattern, rop);
   return TRUE;
 }

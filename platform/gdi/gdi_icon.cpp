@@ -50,12 +50,14 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
   GdiTraceAdd(dc, t);
   RECT area = GdiToSurface(dc, t.rect, nullptr);
   Surface* ds = dc->target->surface;
+  SurfaceMarkDirty(ds, area);
   const POINT o = dc->target->origin;
   for (int py = area.top; py < area.bottom; py++) {
     for (int px = area.left; px < area.right; px++) {
       const size_t i = static_cast<size_t>(py - o.y - y) * img.width + (px - o.x - x);
       if (!icon->transparent.empty() && icon->transparent[i]) continue;
       ds->pixels[static_cast<size_t>(py) * ds->width + px] = img.pixels[i];
+      GdiFineFill(ds, RECT{px, py, px + 1, py + 1}, img.pixels[i]);  // whole pixels
     }
   }
   return TRUE;

@@ -86,6 +86,8 @@ bool GdiCreationFails();
 
 // Registry of live objects (gdi_objects.cpp).
 void GdiRegister(GdiObject* object);
+// The stock brush of a system colour in this device run; NULL until it is made.
+GdiBrush*& GdiSystemColourBrush(int index);
 // The live object behind a handle when it is of that kind, else NULL. Pending deletion counts
 // as gone: the program cannot reach an object it has deleted.
 GdiObject* GdiLookup(const void* handle, GdiKind kind);
@@ -123,6 +125,14 @@ void GdiFillSurface(Surface* surface, const RECT& area, uint32_t rgb);
 void GdiFillRectColor(GdiDC* dc, const RECT& rect, COLORREF color, const RECT* clip);
 bool GdiRectEmpty(const RECT& r);
 RECT GdiIntersect(const RECT& a, const RECT& b);
+
+// The fine layer (gdi_detail.cpp). area is in the surface's device pixels, already clipped; a
+// surface without a fine layer is left alone. GdiFineFill fills the fine pixels under area;
+// GdiFineFromPixels shows area's device pixels there as whole blocks (for drawing with no finer
+// form: the test face's boxes, icons, pictures of detail 1).
+constexpr int kSurfaceDetailMax = 16;
+void GdiFineFill(Surface* surface, const RECT& area, uint32_t rgb);
+void GdiFineFromPixels(Surface* surface, const RECT& area);
 
 // Trace (gdi_trace.cpp): appends a record when dc is traced.
 inline bool GdiTraced(const GdiDC* dc) {

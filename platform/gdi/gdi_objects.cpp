@@ -2,20 +2,38 @@
 // deleting fonts, pens, brushes and bitmaps. An object deleted while some DC still holds it
 // stays alive for that DC and is freed when the last one selects something else.
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "platform/base/fault_switches.h"
+#include "platform/device/device_state.h"
 #include "platform/fonts/font_face.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/heap_control.h"
 #include "platform/winbase.h"
 
+struct StockObjects;
+
+// The GDI objects of the device run, stock objects among them: every live handle is one of these,
+// and what the program did not delete goes with the run.
+struct GdiState {
+  std::unordered_set<const void*> live;
+  StockObjects* stock = nullptr;
+  std::unordered_map<int, GdiBrush*> system_colour_brushes;  // made on first use
+  GdiState() = default;
+  GdiState(const GdiState&) = delete;
+  GdiState& operator=(const GdiState&) = delete;
+  ~GdiState();
+};
+
 namespace {
 
-unsigned creation_countdown = 0;
+GdiState& Gdi() {
+  return Device().gdi.Get();
+}
 
 std::unordered_set<const void*>& Live() {
-  static auto* live = new std::unordered_set<const void*>;
-  return *live;
+  return Gdi().live;
 }
 
 void Free(GdiObject* object) {
@@ -60,6 +78,8 @@ LOGFONTW StockLogFont(LONG height) {
   return lf;
 }
 
+}  // namespace
+
 struct StockObjects {
   GdiBrush* brushes[6];
   GdiPen* pens[3];
@@ -80,19 +100,31 @@ struct StockObjects {
   }
 };
 
+GdiState::~GdiState() {
+  delete stock;  // its objects are among the live ones
+  for (const void* object : live) delete static_cast<const GdiObject*>(object);
+}
+
+namespace {
+
 StockObjects& Stock() {
-  static auto* stock = new StockObjects;
-  return *stock;
+  GdiState& gdi = Gdi();
+  if (gdi.stock == nullptr) gdi.stock = new StockObjects;
+  return *gdi.stock;
 }
 
 }  // namespace
 
+GdiBrush*& GdiSystemColourBrush(int index) {
+  return Gdi().system_colour_brushes[index];
+}
+
 void GdiFailCreation(unsigned n) {
-  creation_countdown = n;
+  FaultArm(FaultSwitch::kGdiCreation, n);
 }
 
 bool GdiCreationFails() {
-  if (creation_countdown == 0 || --creation_countdown != 0) return false;
+  if (!FaultTake(FaultSwitch::kGdiCreation)) return false;
   SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   return true;
 }

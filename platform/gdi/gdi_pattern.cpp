@@ -30,10 +30,17 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
   Surface* s = dc->target->surface;
   auto invert = [&](LONG x, LONG y) {
     RECT p = GdiToSurface(dc, RECT{x, y, x + 1, y + 1}, nullptr);
-    if (!GdiRectEmpty(p)) {
-      uint32_t& px = s->pixels[static_cast<size_t>(p.top) * s->width + p.left];
-      px = ~px & 0xFFFFFF;
-    }
+    if (GdiRectEmpty(p)) return;
+    uint32_t& px = s->pixels[static_cast<size_t>(p.top) * s->width + p.left];
+    px = ~px & 0xFFFFFF;
+    SurfaceMarkDirty(s, p);
+    if (!SurfaceHasFine(*s)) return;
+    const int d = s->detail;
+    for (int fy = p.top * d; fy < p.bottom * d; ++fy)
+      for (int fx = p.left * d; fx < p.right * d; ++fx) {
+        uint32_t& f = s->fine[static_cast<size_t>(fy) * s->width * d + fx];
+        f = ~f & 0xFFFFFF;
+      }
   };
   // Every other pixel along the edge, starting at the top left; corners are inverted once.
   const RECT r = *rect;

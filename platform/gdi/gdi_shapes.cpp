@@ -51,9 +51,11 @@ void FillFrame(GdiDC* dc, const RECT& r, int thickness, COLORREF color) {
 
 void PutPixel(GdiDC* dc, int x, int y, uint32_t rgb) {
   RECT area = GdiToSurface(dc, RECT{x, y, x + 1, y + 1}, nullptr);
-  if (!GdiRectEmpty(area))
-    dc->target->surface
-        ->pixels[static_cast<size_t>(area.top) * dc->target->surface->width + area.left] = rgb;
+  if (GdiRectEmpty(area)) return;
+  Surface* s = dc->target->surface;
+  s->pixels[static_cast<size_t>(area.top) * s->width + area.left] = rgb;
+  GdiFineFill(s, area, rgb);
+  SurfaceMarkDirty(s, area);
 }
 
 // A segment in the pen, the end point left out; thick pens draw a square of the width per point.
@@ -98,16 +100,15 @@ DWORD GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-  static GdiBrush* brushes[kSysColorCount] = {};
   if (index < 0 || index >= kSysColorCount) return nullptr;
-  if (!brushes[index]) {
-    auto* brush = new GdiBrush;
+  GdiBrush*& brush = GdiSystemColourBrush(index);
+  if (brush == nullptr) {
+    brush = new GdiBrush;
     brush->color = kSysColors[index];
     brush->stock = true;
     GdiRegister(brush);
-    brushes[index] = brush;
   }
-  return reinterpret_cast<HBRUSH>(brushes[index]);
+  return reinterpret_cast<HBRUSH>(brush);
 }
 
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {

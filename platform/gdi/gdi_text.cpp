@@ -60,9 +60,11 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   Surface* surface = dc->target->surface;
   const uint32_t rgb = GdiPixelOf(dc->text_color);
   const POINT o = dc->target->origin;
+  const bool fine = SurfaceHasFine(*surface);
   // Glyphs may reach out of the cell (accents, italics); only the clip bounds them.
   RECT glyph_area = GdiToSurface(
       dc, RECT{cell.left - tm.tmHeight, cell.top, cell.right + tm.tmHeight, cell.bottom}, clip);
+  SurfaceMarkDirty(surface, glyph_area);
   int underline_offset, underline_thickness;
   FontFaceUnderline(face, &underline_offset, &underline_thickness);
   const int baseline = y + tm.tmAscent;
@@ -71,6 +73,11 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   for (int i = 0; i < count; i++) {
     const int advance = advances ? advances[i] : Advance(face, latin, text[i]);
     FontFaceDrawChar(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb);
+    if (fine &&
+        !FontFaceDrawCharFine(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb))
+      GdiFineFromPixels(surface,
+                        GdiIntersect(glyph_area, RECT{pen + o.x, y + o.y, pen + o.x + advance,
+                                                      y + o.y + tm.tmHeight}));
     if (i == underlined)
       GdiFillRectColor(dc,
                        RECT{pen, baseline + underline_offset, pen + advance,

@@ -1,11 +1,12 @@
 // The program's heap: HeapAlloc and LocalAlloc blocks over the C library's allocator, counted so
 // that a test can make the nth allocation fail (platform/heap_control.h) and see leaks. Every
 // block is registered, so a stale or foreign pointer given back is refused instead of freed.
-// Depends on nothing but the C++ standard library; one thread, like the program.
+// Depends on base/ and the C++ standard library; one thread, like the program.
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/base/fault_switches.h"
 #include "platform/heap_control.h"
 #include "platform/winbase.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 struct HeapState {
   std::unordered_map<void*, size_t> blocks;  // address -> requested size
-  unsigned fail_countdown = 0;               // 0: no failure pending
   size_t allocations = 0;
 };
 
@@ -26,9 +26,7 @@ HeapState& State() {
 bool TakeFailure() {
   HeapState& s = State();
   s.allocations++;
-  if (s.fail_countdown == 0) return false;
-  if (--s.fail_countdown != 0) return false;
-  return true;
+  return FaultTake(FaultSwitch::kHeapAllocation);
 }
 
 void* NewBlock(SIZE_T bytes, bool zero) {
@@ -90,10 +88,10 @@ HANDLE ProcessHeap() {
 }  // namespace
 
 void HeapFailAllocation(unsigned n) {
-  State().fail_countdown = n;
+  FaultArm(FaultSwitch::kHeapAllocation, n);
 }
 unsigned HeapPendingFailure() {
-  return State().fail_countdown;
+  return FaultPending(FaultSwitch::kHeapAllocation);
 }
 size_t HeapLiveBlocks() {
   return State().blocks.size();

@@ -82,14 +82,31 @@ InstanceReply Refused() {
   return reply;
 }
 
+// A desktop window the user cannot see at all (minimized, or on another workspace) is brought
+// back for a peer that looks for it; true when it was out of sight.
+bool BringBackIntoSight() {
+  const Backend* backend = DeviceRunning() ? Device().backend : nullptr;
+  if (!backend || !backend->window_out_of_sight()) return false;
+  backend->raise_window();
+  WindowDesktopBringingBack();
+  return true;
+}
+
 // On the GUI thread.
 InstanceReply Handle(const InstanceRequest& r) {
   switch (r.verb) {
     case InstanceVerb::kFind:
       return WindowReply(FindWindowW(r.class_given ? r.class_name.c_str() : nullptr,
                                      r.title_given ? r.title.c_str() : nullptr));
-    case InstanceVerb::kForeground:
-      return WindowReply(GetForegroundWindow());
+    case InstanceVerb::kForeground: {
+      // Nothing covers a window that was out of sight once it is back: what was in front of this
+      // process then is in front again (the desktop hands the focus back a moment later).
+      // A start asks more than once: until the focus has come back, the answer stays the same.
+      HWND front = GetForegroundWindow();
+      if (!front && (WindowDesktopComingBack() || BringBackIntoSight()))
+        front = WindowDesktopAway();
+      return WindowReply(front);
+    }
     case InstanceVerb::kParent: {
       HWND h = Handle(r.window);
       return WindowReply(h ? GetParent(h) : nullptr);
@@ -100,19 +117,25 @@ InstanceReply Handle(const InstanceRequest& r) {
       // A modal dialog (or box) disables its owner: a command now would open a dialog inside it,
       // and another and another with every hand-over. The reader only comes to the front.
       if (!IsWindowEnabled(h)) {
-        std::fprintf(stderr,
-                     "device: WM_COMMAND %llu from another process while a dialog is open: the "
-                     "reader only comes to the front\n",
-                     static_cast<unsigned long long>(r.wparam));
-        std::fflush(stderr);
+        if (DeviceWritesRecords()) {
+          std::fprintf(stderr,
+                       "device: WM_COMMAND %llu from another process while a dialog is open: the "
+                       "reader only comes to the front\n",
+                       static_cast<unsigned long long>(r.wparam));
+          std::fflush(stderr);
+        }
         if (DeviceRunning() && Device().backend) Device().backend->raise_window();
         return Result(0);
       }
-      std::fprintf(stderr, "device: WM_COMMAND %llu from another process\n",
-                   static_cast<unsigned long long>(r.wparam));
-      std::fflush(stderr);
-      // Posted, so that the sender has its answer before a dialog the command opens.
+      if (DeviceWritesRecords()) {
+        std::fprintf(stderr, "device: WM_COMMAND %llu from another process\n",
+                     static_cast<unsigned long long>(r.wparam));
+        std::fflush(stderr);
+      }
+      // Posted, so that the sender has its answer before a dialog the command opens; what it
+      // opens is for the user to see.
       PostMessageW(h, WM_COMMAND, static_cast<WPARAM>(r.wparam), 0);
+      BringBackIntoSight();
       return Result(0);
     }
     case InstanceVerb::kActivate: {
@@ -429,7 +452,8 @@ void InstanceChannelStop() {
     // Taken down under the lock, and only while it is still this process's own socket (a newer
     // one may have replaced it). A lock held elsewhere leaves it for the next start, which finds
     // it stale; the settings' save never waits for it.
-    int lock = InstanceLock(c.lock_path, kStopLockWaitMs);
+    // The stop signal that ended the program does not cut this short: the wait is brief.
+    int lock = InstanceLock(c.lock_path, kStopLockWaitMs, false);
     struct stat st;
     if (lock >= 0 && lstat(c.socket_path.c_str(), &st) == 0 && st.st_dev == g_socket_device &&
         st.st_ino == g_socket_inode) {

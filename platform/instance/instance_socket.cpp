@@ -125,7 +125,7 @@ InstancePeerAnswer InstanceAsk(int fd, const std::string& request, int timeout_m
   return InstancePeerAnswer::kSilent;
 }
 
-int InstanceLock(const std::string& path, int wait_ms) {
+int InstanceLock(const std::string& path, int wait_ms, bool stoppable) {
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1;
   const long long deadline = NowMs() + wait_ms;
@@ -138,9 +138,10 @@ int InstanceLock(const std::string& path, int wait_ms) {
       errno = error;
       return -1;
     }
-    if (DeviceStopSignal() != 0 || NowMs() >= deadline) {
+    const bool stopped = stoppable && DeviceStopSignal() != 0;
+    if (stopped || NowMs() >= deadline) {
       close(fd);
-      errno = DeviceStopSignal() != 0 ? EINTR : ETIMEDOUT;
+      errno = stopped ? EINTR : ETIMEDOUT;
       return -1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

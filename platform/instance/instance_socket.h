@@ -12,9 +12,9 @@ std::string InstanceRuntimeFolder(std::string* why, std::string* note);
 bool InstanceFolderIsPrivate(const std::string& folder);
 
 // Takes the lock file at path (flock), waiting at most wait_ms. -1 with errno ETIMEDOUT when
-// another process still holds it then, EINTR when a stop signal came first (DeviceStopSignal),
-// or what open() left.
-int InstanceLock(const std::string& path, int wait_ms);
+// another process still holds it then, EINTR when a stop signal came first (DeviceStopSignal;
+// only while stoppable), or what open() left.
+int InstanceLock(const std::string& path, int wait_ms, bool stoppable = true);
 
 // A connected socket to path whose peer is the same user, or -1 (errno as connect left it;
 // EACCES for a peer of another user).

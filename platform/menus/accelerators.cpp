@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/device/device_state.h"
 #include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
 #include "platform/winctl.h"
@@ -13,9 +14,15 @@ struct AcceleratorTable {
   std::vector<ACCEL> entries;
 };
 
+}  // namespace
+
+// The accelerator tables of the device run; those not destroyed go with the run.
+struct AcceleratorsState : DeviceOwnedRecords<AcceleratorTable> {};
+
+namespace {
+
 std::set<AcceleratorTable*>& LiveTables() {
-  static std::set<AcceleratorTable*>* tables = new std::set<AcceleratorTable*>();
-  return *tables;
+  return Device().accelerators.Get().live;
 }
 
 AcceleratorTable* Find(HACCEL table) {

@@ -4,14 +4,17 @@
 
 #include <set>
 
+#include "platform/device/device_state.h"
 #include "platform/resource_loader/resource_lookup.h"
 #include "platform/winbase.h"
+
+// The menus of the device run; those the program did not destroy go with the run.
+struct MenusState : DeviceOwnedRecords<MenuRecord> {};
 
 namespace {
 
 std::set<MenuRecord*>& LiveMenus() {
-  static std::set<MenuRecord*>* menus = new std::set<MenuRecord*>();
-  return *menus;
+  return Device().menus.Get().live;
 }
 
 MenuRecord* NewMenu() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/device.h"
+#include "platform/device/device_state.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/menus/menu_model.h"
 #include "platform/message/modal_loop.h"
@@ -73,15 +74,27 @@ struct Popup {
   int step = 0;           // -1 or +1 once left that way
 };
 
-Popup* g_popup = nullptr;
-
 // What MenuPopupFromBar asked of the next popup, and which way the last one was left.
 struct BarRequest {
   bool pending = false;
   bool by_keyboard = false;
 };
-BarRequest g_bar_request;
-int g_last_step = 0;
+
+}  // namespace
+
+// The popup of the device run: the one open now (on the stack of TrackPopupMenuEx), what the bar
+// asked of the next, and which way the last was left.
+struct MenuPopupState {
+  Popup* open = nullptr;
+  BarRequest bar_request;
+  int last_step = 0;
+};
+
+namespace {
+
+MenuPopupState& PopupState() {
+  return Device().menu_popup.Get();
+}
 
 int ItemAt(const Popup& p, POINT client) {
   for (size_t i = 0; i < p.layout.items.size(); ++i) {
@@ -132,7 +145,7 @@ void PaintItem(HDC dc, const MenuItemRecord& item, const RECT& r, bool selected)
 }
 
 LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  Popup* p = g_popup;
+  Popup* p = PopupState().open;
   if (message == WM_PAINT && p != nullptr && p->hwnd == hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -265,27 +278,27 @@ std::vector<RECT> MenuPopupItemRects(HMENU menu, UINT flags, int x, int y) {
 }
 
 HWND MenuPopupWindow() {
-  return g_popup != nullptr ? g_popup->hwnd : nullptr;
+  return PopupState().open != nullptr ? PopupState().open->hwnd : nullptr;
 }
 
 void MenuPopupFromBar(bool by_keyboard) {
-  g_bar_request = BarRequest{true, by_keyboard};
+  PopupState().bar_request = BarRequest{true, by_keyboard};
 }
 
 int MenuPopupStep() {
-  return g_last_step;
+  return PopupState().last_step;
 }
 
 BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
   MenuRecord* record = MenuFind(menu);
-  if (record == nullptr || record->items.empty() || g_popup != nullptr) return FALSE;
+  if (record == nullptr || record->items.empty() || PopupState().open != nullptr) return FALSE;
   WNDCLASSW wc{};
   wc.lpfnWndProc = PopupProc;
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);  // already there after the first popup of this device run
-  BarRequest request = g_bar_request;
-  g_bar_request = BarRequest{};
-  g_last_step = 0;
+  BarRequest request = PopupState().bar_request;
+  PopupState().bar_request = BarRequest{};
+  PopupState().last_step = 0;
   Popup popup;
   popup.menu = record;
   popup.layout = MakeLayout(*record, flags, x, y);
@@ -295,7 +308,7 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, v
                                WS_POPUP | WS_BORDER, w.left, w.top, w.right - w.left,
                                w.bottom - w.top, owner, nullptr, nullptr, nullptr);
   if (popup.hwnd == nullptr) return FALSE;
-  g_popup = &popup;
+  PopupState().open = &popup;
   // Opened from the keyboard, the first item is lit at once, ready for Return.
   if (request.by_keyboard) popup.selected = NextSelectable(popup, -1, 1);
   ShowWindow(popup.hwnd, SW_SHOWNOACTIVATE);
@@ -303,8 +316,8 @@ BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, v
   ModalLoopRun(nullptr, &popup.done, Filter, &popup);
   if (GetCapture() == popup.hwnd) ReleaseCapture();
   if (old_capture != nullptr && IsWindow(old_capture)) SetCapture(old_capture);
-  g_popup = nullptr;
-  g_last_step = popup.step;
+  PopupState().open = nullptr;
+  PopupState().last_step = popup.step;
   DestroyWindow(popup.hwnd);
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(popup.result);
   if (popup.result != 0 && !(flags & TPM_NONOTIFY) && IsWindow(owner)) {

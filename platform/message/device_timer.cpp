@@ -5,6 +5,8 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/device/device_state.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -14,9 +16,17 @@ struct DeviceTimer {
   Clock::time_point due;
 };
 
+}  // namespace
+
+// The device's timers of the device run: none of them fires in the next.
+struct DeviceTimersState {
+  std::vector<DeviceTimer> timers;
+};
+
+namespace {
+
 std::vector<DeviceTimer>& Timers() {
-  static std::vector<DeviceTimer> timers;
-  return timers;
+  return Device().timers.Get().timers;
 }
 
 }  // namespace

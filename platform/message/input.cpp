@@ -2,6 +2,7 @@
 // foreground window when none has the focus), stylus events to the window under the point, in
 // its client coordinates, or to its frame hooks when the point is outside the client area.
 // Disabled windows get no input. TranslateMessage lives here too, as it undoes the key mapping.
+#include "platform/device/device_state.h"
 #include "platform/message/message_queue.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
@@ -14,11 +15,6 @@ struct Stylus {
   POINT last{};
 };
 
-Stylus& S() {
-  static Stylus* s = new Stylus();
-  return *s;
-}
-
 // What the backend says the last key press typed in the desktop's keyboard layout, for
 // TranslateMessage; none: the device's own table decides.
 struct KeyText {
@@ -26,9 +22,22 @@ struct KeyText {
   std::u16string text;
 };
 
+}  // namespace
+
+// The input of the device run: the stylus and the text of the last key press.
+struct InputState {
+  Stylus stylus;
+  KeyText last_key_text;
+};
+
+namespace {
+
+Stylus& S() {
+  return Device().input.Get().stylus;
+}
+
 KeyText& LastKeyText() {
-  static KeyText* k = new KeyText();
-  return *k;
+  return Device().input.Get().last_key_text;
 }
 
 bool EnabledChain(Window* w) {
@@ -149,6 +158,18 @@ void Wheel(const BackendEvent& e, std::deque<MSG>* out) {
   out->push_back(MSG{target, WM_MOUSEWHEEL, wp, MAKELPARAM(e.x, e.y), 0, POINT{e.x, e.y}});
 }
 
+// The context click goes to the top-level window under the pointer, as WM_CONTEXTMENU with the
+// window under it and the screen point; not while that window is disabled (behind a dialog).
+void ContextMenu(const BackendEvent& e, std::deque<MSG>* out) {
+  HWND under = WindowFromPoint(POINT{e.x, e.y});
+  Window* w = WindowFind(under);
+  if (!w || !EnabledChain(w)) return;
+  HWND root = under;
+  while (HWND parent = GetParent(root)) root = parent;
+  out->push_back(MSG{root, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(under), MAKELPARAM(e.x, e.y), 0,
+                     POINT{e.x, e.y}});
+}
+
 // The character a key makes, or 0.
 WCHAR CharacterOf(UINT vk) {
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -198,6 +219,9 @@ void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
       return;
     case BackendEventKind::kWheel:
       Wheel(e, out);
+      return;
+    case BackendEventKind::kContextMenu:
+      ContextMenu(e, out);
       return;
     default:
       return;

@@ -28,10 +28,18 @@ struct Box {
   int result = 0;
 };
 
-// The open boxes by window (a box may open over another).
+}  // namespace
+
+// The open boxes of the device run by window (a box may open over another; each lives on the
+// stack of its MessageBoxW).
+struct MessageBoxesState {
+  std::map<HWND, Box*> open;
+};
+
+namespace {
+
 std::map<HWND, Box*>& OpenBoxes() {
-  static std::map<HWND, Box*>* boxes = new std::map<HWND, Box*>();
-  return *boxes;
+  return Device().message_boxes.Get().open;
 }
 
 Box* BoxOf(HWND hwnd) {

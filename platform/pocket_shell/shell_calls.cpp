@@ -7,6 +7,7 @@
 #include "platform/bars/bar_model.h"
 #include "platform/controls/control_base.h"
 #include "platform/device.h"
+#include "platform/device/device_state.h"
 #include "platform/dialog_manager/modal_dialog.h"
 #include "platform/frame/frame_hooks.h"
 #include "platform/frame/ui_draw.h"
@@ -16,8 +17,7 @@
 #include "platform/winbase.h"
 #include "platform/winctl.h"
 
-namespace {
-
+// The shell of the device run: the task bar's marks, the input panel and the calls made to it.
 struct ShellState {
   bool start_icon = true;
   bool sip_button = true;
@@ -25,9 +25,10 @@ struct ShellState {
   std::vector<InputPanelRecord> calls;
 };
 
+namespace {
+
 ShellState& State() {
-  static ShellState state;
-  return state;
+  return Device().shell.Get();
 }
 
 void Record(InputPanelCall call, HWND hwnd, DWORD value) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/device_state.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/registry_tree.h"
 #include "platform/winbase.h"
@@ -19,9 +20,15 @@ struct KeyHandle {
   REGSAM access;
 };
 
+}  // namespace
+
+// The registry handles of the device run; those the program did not close go with the run.
+struct RegistryHandlesState : DeviceOwnedRecords<KeyHandle> {};
+
+namespace {
+
 std::set<KeyHandle*>& LiveHandles() {
-  static std::set<KeyHandle*> handles;
-  return handles;
+  return Device().registry_handles.Get().live;
 }
 
 bool IsOtherRoot(HKEY key) {

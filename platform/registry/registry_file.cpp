@@ -18,14 +18,13 @@
 #include <set>
 #include <thread>
 
+#include "platform/base/fault_switches.h"
 #include "platform/registry/registry_text.h"
 
 namespace {
 
-RegistryWriteStep g_fail_step = RegistryWriteStep::kNone;
 bool g_keep_failed_temporary = false;
 int g_lock_wait_ms = 1500;
-int g_fail_read = -1;  // the read() call, counted from 0, that fails (tests); -1: none
 
 std::string Folder(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -163,7 +162,8 @@ ReadResult ReadWholeFile(const std::string& path, std::string* text, struct stat
   text->reserve(static_cast<size_t>(st->st_size));
   char buffer[65536];
   for (;;) {
-    ssize_t n = g_fail_read-- == 0 ? (errno = EIO, -1) : read(fd, buffer, sizeof buffer);
+    ssize_t n =
+        FaultTake(FaultSwitch::kRegistryRead) ? (errno = EIO, -1) : read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       *why = strerror(errno);
@@ -317,8 +317,6 @@ bool RegistryFileSave(const std::string& target, const std::string& text, mode_t
   std::string temp = folder + "/." + BaseName(target) + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
-  RegistryWriteStep fail = g_fail_step;
-  g_fail_step = RegistryWriteStep::kNone;
   auto give_up = [&](bool opened) {
     int saved = errno;
     if (opened) close(fd);
@@ -327,16 +325,16 @@ bool RegistryFileSave(const std::string& target, const std::string& text, mode_t
     return false;
   };
   errno = 0;
-  if (fail == RegistryWriteStep::kAfterCreate) return give_up(true);
+  if (FaultTake(FaultSwitch::kRegistryAfterCreate)) return give_up(true);
   fchmod(fd, mode);
-  if (fail == RegistryWriteStep::kAfterWrite) {
+  if (FaultTake(FaultSwitch::kRegistryAfterWrite)) {
     WriteAll(fd, text.data(), text.size() / 2);
     return give_up(true);
   }
   if (!WriteAll(fd, text.data(), text.size()) || fsync(fd) != 0) return give_up(true);
   if (close(fd) != 0) return give_up(false);
-  if (fail == RegistryWriteStep::kAfterSync) return give_up(false);
-  if (fail == RegistryWriteStep::kRename || rename(temp.c_str(), target.c_str()) != 0) {
+  if (FaultTake(FaultSwitch::kRegistryAfterSync)) return give_up(false);
+  if (FaultTake(FaultSwitch::kRegistryRename) || rename(temp.c_str(), target.c_str()) != 0) {
     return give_up(false);
   }
   // The rename itself reaches the disk with the folder.
@@ -353,16 +351,22 @@ void RegistryFileForgetSaid() {
 }
 
 void RegistryFailNextWrite(RegistryWriteStep step) {
-  g_fail_step = step;
+  constexpr std::pair<RegistryWriteStep, FaultSwitch> kSteps[] = {
+      {RegistryWriteStep::kAfterCreate, FaultSwitch::kRegistryAfterCreate},
+      {RegistryWriteStep::kAfterWrite, FaultSwitch::kRegistryAfterWrite},
+      {RegistryWriteStep::kAfterSync, FaultSwitch::kRegistryAfterSync},
+      {RegistryWriteStep::kRename, FaultSwitch::kRegistryRename},
+  };
+  for (const auto& [each, fault] : kSteps) FaultArm(fault, each == step ? 1 : 0);
 }
 void RegistryKeepFailedTemporary(bool keep) {
   g_keep_failed_temporary = keep;
 }
 void RegistryFailRead(int nth) {
-  g_fail_read = nth;
+  FaultArm(FaultSwitch::kRegistryRead, nth < 0 ? 0 : static_cast<unsigned>(nth) + 1);
 }
 bool RegistryReadFailurePending() {
-  return g_fail_read >= 0;
+  return FaultPending(FaultSwitch::kRegistryRead) != 0;
 }
 void RegistrySetLockWait(int milliseconds) {
   g_lock_wait_ms = milliseconds;

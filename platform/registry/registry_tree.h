@@ -37,10 +37,11 @@ struct RegistryKey {
   RegistryNameIndex value_index;
   RegistryNameIndex subkey_index;
 
+  // Moved, never copied: a copy would recurse by the depth of the keys.
   RegistryKey() = default;
-  RegistryKey(const RegistryKey&) = default;
+  RegistryKey(const RegistryKey&) = delete;
   RegistryKey(RegistryKey&&) = default;
-  RegistryKey& operator=(const RegistryKey&) = default;
+  RegistryKey& operator=(const RegistryKey&) = delete;
   RegistryKey& operator=(RegistryKey&&) = default;
   // Frees the keys below one level at a time, so that no depth of keys recurses.
   ~RegistryKey();

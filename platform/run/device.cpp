@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/bars/bar_model.h"
+#include "platform/base/fault_switches.h"
 #include "platform/base/utf.h"
 #include "platform/clip_store/clipboard_state.h"
+#include "platform/controls/control_base.h"
 #include "platform/device/device_state.h"
 #include "platform/dialog_manager/modal_dialog.h"
 #include "platform/instance/instance.h"
@@ -21,8 +25,10 @@
 
 namespace {
 std::atomic<long long> g_close_deadline{0};
-// A press off the screen is dropped, and so is the rest of its stroke (its moves and its release).
-bool g_stroke_dropped = false;
+// The watchdog waits on this for a close instead of looking every so often. Never destroyed: the
+// watchdog still waits on it while the process ends.
+std::mutex& g_close_mutex = *new std::mutex;
+std::condition_variable& g_close_set = *new std::condition_variable;
 
 // The window code reaches the bars and the other reader's windows only through these.
 void InstallWindowPeers() {
@@ -55,12 +61,14 @@ bool DeviceStart(const DeviceOptions& options, const Backend* backend, std::stri
   }
   DeviceState& d = DeviceRenewState();
   g_close_deadline = 0;
-  g_stroke_dropped = false;
   d.options = opened;
   d.backend = backend;
   d.screen_width = opened.screen_width;
   d.screen_height = opened.screen_height;
+  // Surfaces made from here on draw the screen at the zoom the backend shows it at.
+  SurfaceSetScreenDetail(opened.zoom > 0 ? opened.zoom : 1);
   d.running = true;
+  FaultClearAll();
   WindowTableReset();
   MessageQueueReset();
   InputReset();
@@ -84,9 +92,11 @@ void DeviceStop() {
   MessageQueueReset();
   InputReset();
   ClipboardReset();
+  ControlsFreeOrphans();  // their free calls reach the record, which must still be there
   if (Device().backend) Device().backend->close();
   RegistryStoreClose();  // the last registry changes (the program's, the backend's) reach the file
   DeviceRenewState();
+  FaultClearAll();
 }
 
 HWND DeviceMainWindow() {
@@ -95,6 +105,12 @@ HWND DeviceMainWindow() {
 }
 
 long long DeviceCloseDeadline() {
+  return g_close_deadline;
+}
+
+long long DeviceAwaitCloseDeadline() {
+  std::unique_lock<std::mutex> lock(g_close_mutex);
+  g_close_set.wait(lock, [] { return g_close_deadline.load() != 0; });
   return g_close_deadline;
 }
 
@@ -126,10 +142,12 @@ void DeviceRequestClose() {
   if (!d.close_requested) {
     d.close_requested = true;
     d.close_time = std::chrono::steady_clock::now();
+    std::lock_guard<std::mutex> lock(g_close_mutex);
     g_close_deadline =
         std::chrono::duration_cast<std::chrono::milliseconds>(d.close_time.time_since_epoch())
             .count() +
         d.options.quit_grace_ms;
+    g_close_set.notify_all();
   }
   if (HWND main = DeviceMainWindow()) {
     PostMessageW(main, WM_CLOSE, 0, 0);
@@ -146,16 +164,15 @@ bool DeviceHandleEvent(const BackendEvent& e) {
       if (e.x < 0 || e.y < 0 || e.x >= Device().screen_width || e.y >= Device().screen_height) {
         std::fprintf(stderr, "device: the stylus at %d,%d is off the %dx%d screen; ignored\n", e.x,
                      e.y, Device().screen_width, Device().screen_height);
-        g_stroke_dropped = true;
+        Device().stroke_dropped = true;
         return true;
       }
-      g_stroke_dropped = false;
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kPointerMove:
     case BackendEventKind::kPointerUp:
-      if (g_stroke_dropped) {
-        if (e.kind == BackendEventKind::kPointerUp) g_stroke_dropped = false;
+      if (Device().stroke_dropped) {
+        if (e.kind == BackendEventKind::kPointerUp) Device().stroke_dropped = false;
         return true;
       }
       MessageQueueAddInput(e);
@@ -164,7 +181,18 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kKeyDown:
     case BackendEventKind::kKeyUp:
     case BackendEventKind::kText:
+    case BackendEventKind::kContextMenu:
+      MessageQueueAddInput(e);
+      return true;
     case BackendEventKind::kWheel:
+      if (e.x < 0 || e.y < 0) {
+        // A script's wheel without a point turns at the screen's centre.
+        BackendEvent centred = e;
+        centred.x = Device().screen_width / 2;
+        centred.y = Device().screen_height / 2;
+        MessageQueueAddInput(centred);
+        return true;
+      }
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kResize:

@@ -20,21 +20,31 @@
 
 namespace {
 
+// How often the watchdog looks again while a commit of the settings holds the end back.
+constexpr long long kBusyRecheckMs = 100;
+
 // Ends a program that is busy (not waiting for messages) long after it was asked to close. A
-// commit of the settings is never cut short, and the grace counts from its end.
+// commit of the settings is never cut short, and the grace counts from its end. Until someone
+// closes the program the watchdog sleeps without waking; then it wakes at the deadline.
 void StartWatchdog(int grace_ms) {
   std::thread([grace_ms] {
     using namespace std::chrono;
     for (;;) {
-      std::this_thread::sleep_for(milliseconds(100));
-      long long deadline = DeviceCloseDeadline();
-      if (deadline == 0 || DeviceBusy()) continue;
+      long long deadline = DeviceAwaitCloseDeadline();
       long long progress = DeviceLastProgressMs();
       if (progress + grace_ms > deadline) deadline = progress + grace_ms;
       long long now = DeviceSteadyMs();
+      if (DeviceBusy()) {
+        std::this_thread::sleep_for(milliseconds(kBusyRecheckMs));
+        continue;
+      }
       // The message loop ends a waiting program at the deadline itself; this is for one that
       // never comes back to it.
-      if (now > deadline + 500 && !DeviceBusy()) {
+      if (now <= deadline + 500) {
+        std::this_thread::sleep_for(milliseconds(deadline + 501 - now));
+        continue;
+      }
+      if (!DeviceBusy()) {
         std::fputs("device: the program did not end after it was closed; ending it\n", stderr);
         std::fflush(stderr);
         DeviceEndUnlessBusy(4);

@@ -12,6 +12,7 @@ constexpr int kMaxCoordinate = 32767;
 constexpr int kMaxScreen = 8192;
 // The task bar's 26 rows and one row of screen below them.
 constexpr int kMinScreenHeight = 27;
+constexpr int kMaxWheel = 100;
 
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
@@ -60,6 +61,10 @@ constexpr KeyName kKeys[] = {
     {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},          {"Right", VK_RIGHT},
     {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE},  {"Back", VK_BACK},
     {"Delete", VK_DELETE}, {"Space", VK_SPACE}, {"Backspace", VK_BACK},
+    // The main keyboard's = + and - _ keys, the keypad's, the Menu key, the browser keys (the
+    // mouse's back and forward buttons).
+    {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"Add", VK_ADD}, {"Subtract", VK_SUBTRACT},
+    {"Menu", VK_APPS}, {"BrowserBack", VK_BROWSER_BACK}, {"BrowserForward", VK_BROWSER_FORWARD},
 };
 
 bool KeyCode(std::string_view name, UINT* vk) {
@@ -117,129 +122,172 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A line as a verb's parser reads it: the whole line and its words, the verb first.
+struct VerbLine {
+  std::string_view text;
+  const std::vector<std::string_view>& words;
+};
+
+bool Coordinate(std::string_view word, int* out, std::string* error) {
+  if (Number(word, 0, kMaxCoordinate, out)) return true;
+  *error = "not a screen coordinate: " + Quoted(word);
+  return false;
+}
+
+bool ParseKeyVerb(const VerbLine& line, ScriptAction* a, std::string* error) {
+  return ParseKey(line.words[1], a, error);
+}
+
+// wheel [ctrl+]N [X Y]: N notches (away from the user when positive) at the point, or at the
+// screen's centre (-1, -1).
+bool ParseWheel(const VerbLine& line, ScriptAction* a, std::string* error) {
+  const std::vector<std::string_view>& w = line.words;
+  if (w.size() != 2 && w.size() != 4) {
+    *error = "usage: wheel [ctrl+]N [X Y]";
+    return false;
+  }
+  std::string_view notches = w[1];
+  if (notches.size() > 5 && SameNoCase(notches.substr(0, 5), "ctrl+")) {
+    a->ctrl = true;
+    notches.remove_prefix(5);
+  }
+  if (!Number(notches, -kMaxWheel, kMaxWheel, &a->id) || a->id == 0) {
+    *error = "not a count of wheel notches (1 to " + std::to_string(kMaxWheel) +
+             ", or below 0): " + Quoted(w[1]);
+    return false;
+  }
+  a->x1 = a->y1 = -1;
+  return w.size() == 2 || (Coordinate(w[2], &a->x1, error) && Coordinate(w[3], &a->y1, error));
+}
+
+bool ParseTap(const VerbLine& line, ScriptAction* a, std::string* error) {
+  return Coordinate(line.words[1], &a->x1, error) && Coordinate(line.words[2], &a->y1, error);
+}
+
+bool ParseDrag(const VerbLine& line, ScriptAction* a, std::string* error) {
+  return Coordinate(line.words[1], &a->x1, error) && Coordinate(line.words[2], &a->y1, error) &&
+         Coordinate(line.words[3], &a->x2, error) && Coordinate(line.words[4], &a->y2, error);
+}
+
+bool ParseType(const VerbLine& line, ScriptAction* a, std::string* error) {
+  std::string_view text = Rest(line.text, "type");
+  if (text.empty()) {
+    *error = "usage: type TEXT";
+    return false;
+  }
+  if (!Utf16FromUtf8(text, &a->text)) {
+    *error = "the text is not UTF-8: " + Quoted(text);
+    return false;
+  }
+  if (text.find('\0') != std::string_view::npos) {
+    *error = "the text holds a NUL byte: " + Quoted(text);
+    return false;
+  }
+  return true;
+}
+
+bool ParseCommand(const VerbLine& line, ScriptAction* a, std::string* error) {
+  if (Number(line.words[1], 0, 65535, &a->id)) return true;
+  *error = "not a command id (0 to 65535): " + Quoted(line.words[1]);
+  return false;
+}
+
+bool ParseAnswer(const VerbLine& line, ScriptAction* a, std::string* error) {
+  static const std::pair<const char*, int> kAnswers[] = {
+      {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDYES", IDYES}, {"IDNO", IDNO}};
+  for (const auto& [text, id] : kAnswers) {
+    if (line.words[1] == text) {
+      a->id = id;
+      return true;
+    }
+  }
+  *error = "unknown answer " + Quoted(line.words[1]) + " (IDOK, IDCANCEL, IDYES or IDNO)";
+  return false;
+}
+
+bool ParseShot(const VerbLine& line, ScriptAction* a, std::string* error) {
+  std::string_view path = Trim(Rest(line.text, "shot"));
+  if (path.empty()) {
+    *error = "usage: shot FILE";
+    return false;
+  }
+  if (path.find('\0') != std::string_view::npos) {
+    // The file's name would end there: another file than the one named.
+    *error = "the file name holds a NUL byte: " + Quoted(path);
+    return false;
+  }
+  a->path = std::string(path);
+  return true;
+}
+
+bool ParseResize(const VerbLine& line, ScriptAction* a, std::string* error) {
+  const std::vector<std::string_view>& w = line.words;
+  if (Number(w[1], 1, kMaxScreen, &a->width) &&
+      Number(w[2], kMinScreenHeight, kMaxScreen, &a->height)) {
+    return true;
+  }
+  *error = "not a screen size: " + Quoted(std::string(w[1]) + " " + std::string(w[2]));
+  return false;
+}
+
+bool ParseClipboard(const VerbLine& line, ScriptAction* a, std::string* error) {
+  const std::vector<std::string_view>& w = line.words;
+  if (w.size() >= 2 && w[1] == "set") {
+    a->kind = ScriptActionKind::kClipboardSet;
+    return ScriptUnescapeText(Rest(line.text, "set"), &a->text, error);
+  }
+  if (w.size() == 2 && w[1] == "print") {
+    a->kind = ScriptActionKind::kClipboardPrint;
+    return true;
+  }
+  *error = "usage: clipboard set TEXT | clipboard print";
+  return false;
+}
+
+constexpr int kAnyWords = -1;  // the verb's parser takes the rest of the line as it stands
+
+struct Verb {
+  std::string_view name;
+  int words;  // after the verb, or kAnyWords
+  const char* usage;
+  ScriptActionKind kind;  // the parser may choose another (clipboard)
+  bool (*parse)(const VerbLine& line, ScriptAction* a, std::string* error);  // NULL: no more
+};
+
+constexpr Verb kVerbs[] = {
+    {"key", 1, "key [ctrl+][alt+][shift+]NAME", ScriptActionKind::kKey, ParseKeyVerb},
+    {"tap", 2, "tap X Y", ScriptActionKind::kTap, ParseTap},
+    {"wheel", kAnyWords, "wheel [ctrl+]N [X Y]", ScriptActionKind::kWheel, ParseWheel},
+    {"drag", 4, "drag X1 Y1 X2 Y2", ScriptActionKind::kDrag, ParseDrag},
+    {"type", kAnyWords, "type TEXT", ScriptActionKind::kType, ParseType},
+    {"command", 1, "command ID", ScriptActionKind::kCommand, ParseCommand},
+    {"answer", 1, "answer IDOK|IDCANCEL|IDYES|IDNO", ScriptActionKind::kAnswer, ParseAnswer},
+    {"shot", kAnyWords, "shot FILE", ScriptActionKind::kShot, ParseShot},
+    {"resize", 2, "resize W H", ScriptActionKind::kResize, ParseResize},
+    {"dialog", 0, "dialog", ScriptActionKind::kDialog, nullptr},
+    {"hibernate", 0, "hibernate", ScriptActionKind::kHibernate, nullptr},
+    {"quit", 0, "quit", ScriptActionKind::kQuit, nullptr},
+    {"clipboard", kAnyWords, "clipboard set TEXT | clipboard print", ScriptActionKind::kNothing,
+     ParseClipboard},
+};
+
 }  // namespace
 
 bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error) {
   *a = ScriptAction();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::vector<std::string_view> w = Words(line);
-  if (w.empty() || w[0][0] == '#') return true;
-  std::string_view name = w[0];
-  size_t args = w.size() - 1;
-  auto want = [&](size_t n, const char* usage) {
-    if (args == n) return true;
-    *error = std::string("usage: ") + usage;
-    return false;
-  };
-  auto coordinate = [&](size_t i, int* out) {
-    if (Number(w[i], 0, kMaxCoordinate, out)) return true;
-    *error = "not a screen coordinate: " + Quoted(w[i]);
-    return false;
-  };
-  if (name == "key") {
-    if (!want(1, "key [ctrl+][alt+][shift+]NAME")) return false;
-    a->kind = ScriptActionKind::kKey;
-    return ParseKey(w[1], a, error);
-  }
-  if (name == "tap") {
-    if (!want(2, "tap X Y")) return false;
-    a->kind = ScriptActionKind::kTap;
-    return coordinate(1, &a->x1) && coordinate(2, &a->y1);
-  }
-  if (name == "drag") {
-    if (!want(4, "drag X1 Y1 X2 Y2")) return false;
-    a->kind = ScriptActionKind::kDrag;
-    return coordinate(1, &a->x1) && coordinate(2, &a->y1) && coordinate(3, &a->x2) &&
-           coordinate(4, &a->y2);
-  }
-  if (name == "type") {
-    std::string_view text = Rest(line, "type");
-    if (text.empty()) {
-      *error = "usage: type TEXT";
+  const std::vector<std::string_view> words = Words(line);
+  if (words.empty() || words[0][0] == '#') return true;
+  for (const Verb& verb : kVerbs) {
+    if (words[0] != verb.name) continue;
+    if (verb.words != kAnyWords && words.size() != static_cast<size_t>(verb.words) + 1) {
+      *error = std::string("usage: ") + verb.usage;
       return false;
     }
-    if (!Utf16FromUtf8(text, &a->text)) {
-      *error = "the text is not UTF-8: " + Quoted(text);
-      return false;
-    }
-    if (text.find('\0') != std::string_view::npos) {
-      *error = "the text holds a NUL byte: " + Quoted(text);
-      return false;
-    }
-    a->kind = ScriptActionKind::kType;
-    return true;
+    a->kind = verb.kind;
+    return verb.parse == nullptr || verb.parse(VerbLine{line, words}, a, error);
   }
-  if (name == "command") {
-    if (!want(1, "command ID")) return false;
-    if (!Number(w[1], 0, 65535, &a->id)) {
-      *error = "not a command id (0 to 65535): " + Quoted(w[1]);
-      return false;
-    }
-    a->kind = ScriptActionKind::kCommand;
-    return true;
-  }
-  if (name == "answer") {
-    if (!want(1, "answer IDOK|IDCANCEL|IDYES|IDNO")) return false;
-    static const std::pair<const char*, int> kAnswers[] = {
-        {"IDOK", IDOK}, {"IDCANCEL", IDCANCEL}, {"IDYES", IDYES}, {"IDNO", IDNO}};
-    for (const auto& [text, id] : kAnswers) {
-      if (w[1] == text) {
-        a->kind = ScriptActionKind::kAnswer;
-        a->id = id;
-        return true;
-      }
-    }
-    *error = "unknown answer " + Quoted(w[1]) + " (IDOK, IDCANCEL, IDYES or IDNO)";
-    return false;
-  }
-  if (name == "shot") {
-    std::string_view path = Trim(Rest(line, "shot"));
-    if (path.empty()) {
-      *error = "usage: shot FILE";
-      return false;
-    }
-    if (path.find('\0') != std::string_view::npos) {
-      // The file's name would end there: another file than the one named.
-      *error = "the file name holds a NUL byte: " + Quoted(path);
-      return false;
-    }
-    a->kind = ScriptActionKind::kShot;
-    a->path = std::string(path);
-    return true;
-  }
-  if (name == "resize") {
-    if (!want(2, "resize W H")) return false;
-    if (!Number(w[1], 1, kMaxScreen, &a->width) ||
-        !Number(w[2], kMinScreenHeight, kMaxScreen, &a->height)) {
-      *error = "not a screen size: " + Quoted(std::string(w[1]) + " " + std::string(w[2]));
-      return false;
-    }
-    a->kind = ScriptActionKind::kResize;
-    return true;
-  }
-  if (name == "dialog") {
-    if (!want(0, "dialog")) return false;
-    a->kind = ScriptActionKind::kDialog;
-    return true;
-  }
-  if (name == "hibernate" || name == "quit") {
-    if (!want(0, name == "quit" ? "quit" : "hibernate")) return false;
-    a->kind = name == "quit" ? ScriptActionKind::kQuit : ScriptActionKind::kHibernate;
-    return true;
-  }
-  if (name == "clipboard") {
-    if (args >= 1 && w[1] == "set") {
-      a->kind = ScriptActionKind::kClipboardSet;
-      return ScriptUnescapeText(Rest(line, "set"), &a->text, error);
-    }
-    if (args == 1 && w[1] == "print") {
-      a->kind = ScriptActionKind::kClipboardPrint;
-      return true;
-    }
-    *error = "usage: clipboard set TEXT | clipboard print";
-    return false;
-  }
-  *error = "unknown action " + Quoted(name);
+  *error = "unknown action " + Quoted(words[0]);
   return false;
 }
 

@@ -2,57 +2,149 @@
 // colour, written as a PNG, handed to the backend when it changed, and resized.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/device/device_state.h"
+#include "platform/device/night_colours.h"
 #include "platform/window/window_record.h"
 
 namespace {
 // How far short of the right edge a bottom bar may stop and still count as spanning the screen
 // (the shell's menu bar leaves room for the scroll bar).
 constexpr int kBarMargin = 16;
+
+// One window's surface onto the rows [row_top, row_bottom) of the screen at (left, top): both
+// layers, its device pixels shown as whole blocks where it has no fine layer of the screen's
+// detail.
+void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top, int row_top,
+                   int row_bottom) {
+  int x0 = std::max<int>(0, left), x1 = std::min<int>(screen.width, left + s.width);
+  int y0 = std::max<int>(row_top, top), y1 = std::min<int>(row_bottom, top + s.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* from = s.pixels.data() + static_cast<size_t>(y - top) * s.width + (x0 - left);
+    std::copy_n(from, x1 - x0, screen.pixels.data() + static_cast<size_t>(y) * screen.width + x0);
+  }
+  if (!SurfaceHasFine(screen)) return;
+  const int d = screen.detail, fine_w = screen.width * d;
+  const bool same = SurfaceHasFine(s) && s.detail == d;
+  for (int y = y0 * d; y < y1 * d; ++y) {
+    uint32_t* to = screen.fine.data() + static_cast<size_t>(y) * fine_w + x0 * d;
+    if (same) {
+      std::copy_n(s.fine.data() + static_cast<size_t>(y - top * d) * s.width * d + (x0 - left) * d,
+                  (x1 - x0) * d, to);
+      continue;
+    }
+    const uint32_t* from = s.pixels.data() + static_cast<size_t>(y / d - top) * s.width;
+    for (int x = x0; x < x1; ++x) std::fill_n(to + (x - x0) * d, d, from[x - left]);
+  }
+}
+
+// The visible top-level windows, bottom first, over the desktop colour, into the rows
+// [top, bottom) of a surface of the screen's size.
+void ComposeRows(Surface& screen, int top, int bottom) {
+  auto& z = Windows().top_levels;
+  // The desktop colour goes only to rows that no one window spans whole (the windows of a
+  // reader cover the screen).
+  const size_t w = static_cast<size_t>(screen.width);
+  const size_t d = static_cast<size_t>(screen.detail), fine_w = w * d;
+  const bool fine = SurfaceHasFine(screen);
+  for (int y = top; y < bottom; ++y) {
+    bool spanned = false;
+    for (HWND h : z) {
+      const Window* window = WindowFind(h);
+      spanned = window && (window->style & WS_VISIBLE) && window->surface &&
+                window->rect.left <= 0 && window->rect.right >= screen.width &&
+                window->rect.top <= y && window->rect.bottom > y &&
+                window->surface->width >= window->rect.right - window->rect.left &&
+                window->surface->height > y - window->rect.top;
+      if (spanned) break;
+    }
+    if (spanned) continue;
+    SurfaceFillPixels(screen.pixels.data() + y * w, w, kDesktopPixel);
+    if (fine) SurfaceFillPixels(screen.fine.data() + y * d * fine_w, d * fine_w, kDesktopPixel);
+  }
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    Window* w = WindowFind(*it);
+    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
+    ComposeWindow(screen, *w->surface, w->rect.left, w->rect.top, top, bottom);
+  }
+  // Night reading: what the screen shows (the window, every shot) in night colours; each row of
+  // the range was written afresh above.
+  if (Device().night_colours) NightColoursApply(&screen, top, bottom);
+}
+
+// Where each visible top-level window was, bottom first, when the screen was last presented: a
+// window that moved, came, went or changed places in the z-order changes the screen without
+// drawing on it.
+struct PresentedWindow {
+  HWND handle;
+  RECT rect;
+  const Surface* surface;
+  bool operator==(const PresentedWindow& o) const {
+    return handle == o.handle && EqualRect(&rect, &o.rect) && surface == o.surface;
+  }
+};
+std::vector<PresentedWindow>& PresentedWindows() {
+  static auto& windows = *new std::vector<PresentedWindow>;
+  return windows;
+}
+
+// The part of the screen (device pixels) that drawing changed since the last present, the whole
+// screen when the windows' places changed; the windows' dirty parts are emptied.
+RECT TakeDirty(const RECT& screen, bool whole) {
+  std::vector<PresentedWindow> now;
+  RECT dirty{0, 0, 0, 0};
+  auto& z = Windows().top_levels;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    Window* w = WindowFind(*it);
+    if (!w || !w->surface) continue;
+    Surface& s = *w->surface;
+    if (w->style & WS_VISIBLE) {
+      now.push_back(PresentedWindow{w->handle, w->rect, &s});
+      RECT part = s.dirty;
+      OffsetRect(&part, w->rect.left, w->rect.top);
+      UnionRect(&dirty, &dirty, &part);
+    }
+    s.dirty = RECT{0, 0, 0, 0};
+  }
+  if (whole || now != PresentedWindows()) dirty = screen;
+  PresentedWindows().swap(now);
+  RECT within{0, 0, 0, 0};
+  IntersectRect(&within, &dirty, &screen);
+  return within;
+}
+
 }  // namespace
 
 const Surface& DeviceComposeScreen() {
   DeviceState& d = Device();
-  Surface& screen = d.screen;
-  screen.width = d.screen_width;
-  screen.height = d.screen_height;
-  screen.pixels.assign(static_cast<size_t>(screen.width) * screen.height, kDesktopPixel);
-  auto& z = Windows().top_levels;
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {  // bottom first
-    Window* w = WindowFind(*it);
-    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
-    const Surface& s = *w->surface;
-    int x0 = std::max<int>(0, w->rect.left),
-        x1 = std::min<int>(screen.width, w->rect.left + s.width);
-    int y0 = std::max<int>(0, w->rect.top),
-        y1 = std::min<int>(screen.height, w->rect.top + s.height);
-    if (x0 >= x1) continue;
-    for (int y = y0; y < y1; ++y) {
-      const uint32_t* from =
-          s.pixels.data() + static_cast<size_t>(y - w->rect.top) * s.width + (x0 - w->rect.left);
-      std::copy_n(from, x1 - x0, screen.pixels.data() + static_cast<size_t>(y) * screen.width + x0);
-    }
-  }
-  return screen;
+  SurfaceResize(&d.screen, d.screen_width, d.screen_height, SurfaceScreenDetail(), kDesktopPixel);
+  ComposeRows(d.screen, 0, d.screen.height);
+  return d.screen;
 }
 
 bool DeviceWriteScreenPng(const char* path) {
   if (!path || !*path) return false;
-  return SurfaceWritePng(DeviceComposeScreen(), path);
+  // At the device's zoom: one pixel per fine pixel.
+  return SurfaceWritePng(DeviceComposeScreen(), path, true);
 }
 
 void DevicePresent() {
   DeviceState& d = Device();
   if (!d.backend) return;
-  const Surface& screen = DeviceComposeScreen();
-  if (d.presented_once && d.presented.width == screen.width &&
-      d.presented.height == screen.height && d.presented.pixels == screen.pixels) {
-    return;
-  }
-  d.presented = screen;
+  Surface& shown = d.presented;
+  const int detail = SurfaceScreenDetail();
+  const bool same_shape = d.presented_once && shown.width == d.screen_width &&
+                          shown.height == d.screen_height && shown.detail == detail;
+  if (!same_shape) SurfaceResize(&shown, d.screen_width, d.screen_height, detail, kDesktopPixel);
+  // Only the rows that drawing touched are composed again, straight into what the backend
+  // shows, and only that part is handed on.
+  const RECT changed = TakeDirty(RECT{0, 0, shown.width, shown.height}, !same_shape);
+  if (IsRectEmpty(&changed)) return;
+  ComposeRows(shown, changed.top, changed.bottom);
   d.presented_once = true;
-  d.backend->present(screen);
+  d.backend->present(shown, changed);
 }
 
 SIZE DeviceScreenSize() {

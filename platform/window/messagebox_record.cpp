@@ -1,5 +1,5 @@
-// The trace every message box leaves: the record tests read, the standard-error line, and the
-// answers queued by a script for the next boxes.
+// The trace every message box leaves: the record tests read, the standard-error line (headless
+// runs only), and the answers queued by a script for the next boxes.
 #include <cstdio>
 #include <utility>
 
@@ -30,9 +30,12 @@ std::string OneLine(const std::u16string& text) {
 
 void MessageBoxRecordAdd(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, int result) {
   std::u16string shown_caption = caption ? TextOf(caption) : std::u16string(u"Error");
-  std::string line = "messagebox: " + OneLine(shown_caption) + ": " + OneLine(TextOf(text)) + "\n";
-  std::fputs(line.c_str(), stderr);
-  std::fflush(stderr);
+  if (DeviceWritesRecords()) {
+    std::string line =
+        "messagebox: " + OneLine(shown_caption) + ": " + OneLine(TextOf(text)) + "\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
   MessageBoxRecord record;
   record.owner = owner;
   record.text = TextOf(text);

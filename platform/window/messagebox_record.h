@@ -5,7 +5,7 @@
 
 #include "platform/winuser.h"
 
-// Writes the standard-error line and appends the record.
+// Writes the standard-error line (headless runs) and appends the record.
 void MessageBoxRecordAdd(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, int result);
 // The next scripted answer, taken off the queue; false when none is waiting.
 bool MessageBoxTakeAnswer(int* id);

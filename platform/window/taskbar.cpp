@@ -10,8 +10,6 @@ constexpr COLORREF kBarColour = RGB(0x00, 0x30, 0x80);
 constexpr COLORREF kTitleColour = RGB(0xFF, 0xFF, 0xFF);
 constexpr int kTitleIndent = 6;
 
-HWND g_task_bar = nullptr;
-
 void PaintTaskBar(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -41,7 +39,7 @@ LRESULT CALLBACK TaskBarProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
     PaintTaskBar(hwnd);
     return 0;
   }
-  if (message == WM_DESTROY && hwnd == g_task_bar) g_task_bar = nullptr;
+  if (message == WM_DESTROY && hwnd == Windows().task_bar) Windows().task_bar = nullptr;
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
@@ -55,16 +53,16 @@ void TaskBarCreate() {
   auto& table = Windows();
   table.creating_device_window = true;
   SIZE screen = DeviceScreenSize();
-  g_task_bar =
+  Windows().task_bar =
       CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"HHTaskBar", u"", WS_POPUP | WS_VISIBLE, 0,
                       0, screen.cx, kTaskBarHeight, nullptr, nullptr, nullptr, nullptr);
   table.creating_device_window = false;
 }
 
 void TaskBarInvalidate() {
-  if (WindowFind(g_task_bar)) InvalidateRect(g_task_bar, nullptr, TRUE);
+  if (WindowFind(Windows().task_bar)) InvalidateRect(Windows().task_bar, nullptr, TRUE);
 }
 
 HWND DeviceTaskBarWindow() {
-  return WindowFind(g_task_bar) ? g_task_bar : nullptr;
+  return WindowFind(Windows().task_bar) ? Windows().task_bar : nullptr;
 }

@@ -85,17 +85,30 @@ void WindowActivateAnotherThan(HWND leaving, HWND prefer) {
   TaskBarInvalidate();
 }
 
+HWND WindowDesktopAway() {
+  HWND away = Windows().focus_away;
+  return WindowFind(away) ? away : nullptr;
+}
+
+void WindowDesktopBringingBack() {
+  Windows().desktop_coming_back = true;
+}
+
+bool WindowDesktopComingBack() {
+  return Windows().desktop_coming_back && WindowDesktopAway();
+}
+
 void WindowDesktopFocus(bool gained) {
-  static HWND away = nullptr;
   auto& table = Windows();
+  table.desktop_coming_back = false;
   if (!gained) {
     if (!WindowFind(table.foreground)) return;
-    away = table.foreground;
+    table.focus_away = table.foreground;
     Activate(nullptr);
     return;
   }
-  HWND back = away;
-  away = nullptr;
+  HWND back = table.focus_away;
+  table.focus_away = nullptr;
   if (CanActivate(WindowFind(back))) {
     Activate(back);
   } else {

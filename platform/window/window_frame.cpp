@@ -4,6 +4,7 @@
 // gives a window without WS_VSCROLL while the range scrolls.
 #include <algorithm>
 
+#include "platform/device/device_state.h"
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 #include "platform/wingdi.h"
@@ -49,9 +50,17 @@ bool DefaultMenuKey(HWND, WCHAR) {
   return false;
 }
 
+}  // namespace
+
+// The frame hooks of the device run.
+struct WindowFrameHooksState {
+  WindowFrameHooks hooks = WindowDefaultFrameHooks();
+};
+
+namespace {
+
 WindowFrameHooks& Hooks() {
-  static WindowFrameHooks hooks = WindowDefaultFrameHooks();
-  return hooks;
+  return Device().window_frame.Get().hooks;
 }
 
 }  // namespace

@@ -7,17 +7,17 @@
 #include "platform/window/window_frame.h"
 #include "platform/window/window_record.h"
 
-namespace {
-
 // DCs of GetDC(NULL): they draw on a scratch surface the size of the screen that is never shown,
 // which is what measuring text needs.
 struct ScreenDCs {
   Surface scratch;
   std::vector<WindowDC> dcs;
 };
+
+namespace {
+
 ScreenDCs& ScreenDCList() {
-  static ScreenDCs* list = new ScreenDCs();
-  return *list;
+  return Device().screen_dcs.Get();
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -147,15 +147,7 @@ void WindowResizeSurface(Window* w) {
   if (!w->surface) return;
   Surface& s = *w->surface;
   int width = w->rect.right - w->rect.left, height = w->rect.bottom - w->rect.top;
-  if (s.width == width && s.height == height) return;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0x00FFFFFF);
-  for (int y = 0; y < std::min(height, s.height); ++y) {
-    std::copy_n(s.pixels.begin() + static_cast<size_t>(y) * s.width, std::min(width, s.width),
-                pixels.begin() + static_cast<size_t>(y) * width);
-  }
-  s.pixels.swap(pixels);
-  s.width = width;
-  s.height = height;
+  SurfaceResize(&s, width, height, SurfaceScreenDetail(), 0x00FFFFFF);
 }
 
 void WindowReleaseAllDCs(Window* w) {

@@ -69,6 +69,9 @@ struct WindowTable {
   bool main_window_taken = false;
   bool creating_device_window = false;  // the device's own windows are never the main window
   BYTE key_down[256] = {};
+  HWND focus_away = nullptr;  // the foreground window while the desktop looks elsewhere
+  bool desktop_coming_back = false;
+  HWND task_bar = nullptr;
 };
 
 WindowTable& Windows();
@@ -106,6 +109,12 @@ void WindowDropFocusInside(HWND hwnd);
 // The desktop window gained or lost the focus: the foreground window is deactivated while the
 // desktop looks elsewhere and activated again when it comes back.
 void WindowDesktopFocus(bool gained);
+// The window that was in front when the desktop window lost the focus (none while it has it).
+HWND WindowDesktopAway();
+// The desktop window was asked back into sight: until the desktop's focus next comes or goes,
+// WindowDesktopComingBack() holds (while there is a window to come back to).
+void WindowDesktopBringingBack();
+bool WindowDesktopComingBack();
 
 // Paint bookkeeping.
 void WindowInvalidateAll(Window* w, bool erase);

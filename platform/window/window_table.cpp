@@ -2,24 +2,21 @@
 // of top-level windows. Knows nothing of messages beyond the records it keeps.
 #include <algorithm>
 
+#include "platform/device/device_state.h"
 #include "platform/window/window_record.h"
 
 namespace {
-WindowTable* g_table = nullptr;
-
 bool InTopmostBand(const Window* w) {
   return (w->ex_style & WS_EX_TOPMOST) != 0;
 }
 }  // namespace
 
 WindowTable& Windows() {
-  if (!g_table) g_table = new WindowTable();
-  return *g_table;
+  return Device().windows.Get();
 }
 
 void WindowTableReset() {
-  delete g_table;
-  g_table = new WindowTable();
+  Device().windows.Get() = WindowTable();
 }
 
 HWND WindowHandleOf(uintptr_t number) {

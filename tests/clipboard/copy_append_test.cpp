@@ -77,6 +77,22 @@ TEST_F(CopyAppendTest, AppendWithoutOldTextWorksAsCopy) {
   EXPECT_EQ(ClipboardText(), kFirstText) << "a clipboard that cannot be opened for reading";
 }
 
+// Old text that cannot be read whole (another program's large text cut short) is not taken for
+// an empty clipboard: Append leaves the clipboard as it was; Copy still replaces it.
+TEST_F(CopyAppendTest, AppendKeepsAClipboardWhoseTextCannotBeReadWhole) {
+  Show(kFirst);
+  SetClipboardText(u"old");
+  ClipboardFailRead(1);
+  Append();
+  ClipboardFailRead(0);
+  EXPECT_EQ(ClipboardText(), u"old");
+  EXPECT_TRUE(DeviceMessageBoxes().empty());
+  ClipboardFailRead(1);
+  Copy();
+  ClipboardFailRead(0);
+  EXPECT_EQ(ClipboardText(), kFirstText);
+}
+
 TEST_F(CopyAppendTest, AClipboardThatCannotBeOpenedForWritingKeepsItsText) {
   Show(kFirst);
   struct Case {

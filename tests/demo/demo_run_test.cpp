@@ -1,7 +1,6 @@
 // Runs the demo as a user would: headless, driven by scripts, with the exit codes, the lines on
 // standard error and the screenshots that come out.
 #include <fcntl.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +16,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/png_picture.h"
 
 namespace {
 
@@ -101,26 +102,10 @@ class Demo : public testing::Test {
   std::string dir_;
 };
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
+using Image = ZoomPicture;
 
 bool ReadPng(const std::string& path, Image* image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, rgb.data(), 0, nullptr)) return false;
-  image->width = static_cast<int>(png.width);
-  image->height = static_cast<int>(png.height);
-  image->pixels.resize(static_cast<size_t>(image->width) * image->height);
-  for (size_t i = 0; i < image->pixels.size(); ++i) {
-    image->pixels[i] = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-  }
-  return true;
+  return ReadPngPicture(path, image);
 }
 
 // Pixels in a band of rows that are mostly of one colour family.

@@ -46,6 +46,21 @@ class DesktopTest : public ::testing::Test {
     window_ = 0;
   }
 
+  // The window's caption (it follows the device's window in front: a dialog's while one is up).
+  std::string Title() {
+    std::string title =
+        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
+    if (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+  }
+  // The reader's own caption is in front (its article and place, then its name), no dialog's.
+  bool TitleIsTheReaders() {
+    const std::string title = Title();
+    const std::string name = "Tamsel";
+    return title.size() >= name.size() &&
+           title.compare(title.size() - name.size(), name.size(), name) == 0;
+  }
+
   // Moves the pointer to device screen pixel (x, y) at the zoom: the middle of its square.
   bool PointerTo(int x, int y, int zoom = 2) {
     return Xdotool(xvfb_,

@@ -270,7 +270,8 @@ unsigned long FindWindow(const XvfbServer& server, const std::string& title,
   WaitFor(
       [&] {
         std::string out = RunOnDisplay(
-            server, {"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, nullptr);
+            server, {"xdotool", "search", "--onlyvisible", "--name", "^(.* )?" + title + "$"},
+            nullptr);
         found = std::strtoul(out.c_str(), nullptr, 10);
         return found != 0;
       },
@@ -388,6 +389,87 @@ bool FocusWindow(const XvfbServer& server, unsigned long window) {
   return true;
 }
 
+WindowManagerStart StartWindowManager(const XvfbServer& server, ChildProcess* manager,
+                                      std::string* error) {
+  if (RunOnDisplay(server, {"sh", "-c", "command -v openbox"}, nullptr).empty()) {
+    *error = "no window manager: openbox is not installed (scripts/install-deps installs it)";
+    return WindowManagerStart::kMissing;
+  }
+  // Its own settings folder: the defaults, whatever the user running the tests has set up.
+  std::string config = MakeTempFolder("openbox");
+  if (!ChildStart({"openbox", "--sm-disable"},
+                  {"DISPLAY=" + server.name(), "XDG_CONFIG_HOME=" + config, "HOME=" + config},
+                  manager, error)) {
+    return WindowManagerStart::kFailed;
+  }
+  bool up = WaitFor([&] {
+    std::vector<unsigned long> check = WindowProperty(server, 0, "_NET_SUPPORTING_WM_CHECK");
+    return !check.empty() && !ChildWait(manager, std::chrono::milliseconds(0));
+  });
+  if (!up) {
+    *error = "openbox did not come up: " + ReadFile(manager->err_path);
+    ChildKill(manager);
+    return WindowManagerStart::kFailed;
+  }
+  return WindowManagerStart::kRunning;
+}
+
+std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned long window,
+                                          const std::string& name) {
+  Display* display = server.display();
+  if (window == 0) window = DefaultRootWindow(display);
+  std::vector<unsigned long> words;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, rest = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name.c_str(), False), 0, 4096, False,
+                         AnyPropertyType, &type, &format, &count, &rest, &data) == Success &&
+      data && format == 32) {
+    auto* longs = reinterpret_cast<unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) words.push_back(longs[i] & 0xFFFFFFFFul);
+  }
+  if (data) XFree(data);
+  return words;
+}
+
+bool AskWindowManager(const XvfbServer& server, unsigned long window, const std::string& message,
+                      const std::vector<long>& data) {
+  Display* display = server.display();
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, message.c_str(), False);
+  event.xclient.format = 32;
+  for (size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+  Status sent = XSendEvent(display, DefaultRootWindow(display), False,
+                           SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+  return sent != 0;
+}
+
+long AtomNamed(const XvfbServer& server, const std::string& name) {
+  return static_cast<long>(XInternAtom(server.display(), name.c_str(), False));
+}
+
+bool WindowPosition(const XvfbServer& server, unsigned long window, int* x, int* y) {
+  Display* display = server.display();
+  Window child = 0;
+  return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child);
+}
+
+unsigned long CreateCoveringWindow(const XvfbServer& server, int x, int y, int width, int height) {
+  Display* display = server.display();
+  Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                          static_cast<unsigned>(height), 0, 0, 0x808080);
+  XStoreName(display, window, "Cover");
+  XMapWindow(display, window);
+  XSync(display, False);
+  return window;
+}
+
 long RegistryDword(const std::string& registry_file, const std::string& key,
                    const std::string& name) {
   std::string text = ReadFile(registry_file);
@@ -400,4 +482,40 @@ long RegistryDword(const std::string& registry_file, const std::string& key,
     return -1;
   }
   return std::stol(match[1].str(), nullptr, 16);
+}
+
+namespace {
+
+// UTF-8 of one UTF-16 unit below U+0800 (the copied texts hold units up to U+00FF).
+void PutUtf8(unsigned unit, std::string* out) {
+  if (unit < 0x80) {
+    *out += static_cast<char>(unit);
+  } else {
+    *out += static_cast<char>(0xC0 | (unit >> 6));
+    *out += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string ClipboardLineText(const std::string& printed) {
+  std::string out;
+  for (size_t i = 0; i < printed.size(); ++i) {
+    if (printed[i] != '\\' || i + 1 >= printed.size()) {
+      out += printed[i];
+      continue;
+    }
+    char next = printed[++i];
+    if (next == 'r') {
+      out += '\r';
+    } else if (next == 'n') {
+      out += '\n';
+    } else if (next == 'x' && i + 2 < printed.size()) {
+      PutUtf8(static_cast<unsigned>(std::stoul(printed.substr(i + 1, 2), nullptr, 16)), &out);
+      i += 2;
+    } else {
+      out += next;
+    }
+  }
+  return out;
 }

@@ -76,7 +76,8 @@ bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args);
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = kDesktopPatience);
 
-// The visible top-level window whose title is exactly title (xdotool search), or 0.
+// The visible top-level window whose title is exactly title, or ends in a space and title (the
+// reader's caption names the place first) (xdotool search), or 0.
 unsigned long FindWindow(const XvfbServer& server, const std::string& title,
                          std::chrono::milliseconds timeout = kDesktopPatience);
 
@@ -100,6 +101,30 @@ bool SetXftDpi(const XvfbServer& server, int dpi);
 // A plain window of another client that takes the keyboard focus away, and gives it back.
 unsigned long CreateFocusThief(const XvfbServer& server);
 bool FocusWindow(const XvfbServer& server, unsigned long window);
+
+// The text (UTF-8) of a line the headless reader's `clipboard print` writes, after its
+// "clipboard: ": its escapes \\, \r, \n and \xHH undone.
+std::string ClipboardLineText(const std::string& printed);
+
+// A window manager (openbox, from Debian's packages) on the server, with its own empty settings
+// folder; kMissing when it is not installed (tests then skip and say so). Waits until it manages
+// the screen (its EWMH check window is up).
+enum class WindowManagerStart { kRunning, kMissing, kFailed };
+WindowManagerStart StartWindowManager(const XvfbServer& server, ChildProcess* manager,
+                                      std::string* error);
+// A property of 32-bit items of a window (0: the root window), whatever its type; empty when it
+// is not there.
+std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned long window,
+                                          const std::string& name);
+// Asks the window manager for something about the window as a pager or task bar does (an EWMH
+// client message to the root window, "_NET_WM_STATE" and the like).
+bool AskWindowManager(const XvfbServer& server, unsigned long window, const std::string& message,
+                      const std::vector<long>& data);
+long AtomNamed(const XvfbServer& server, const std::string& name);
+// The window's outer position on the screen (its top-left pixel, in root coordinates).
+bool WindowPosition(const XvfbServer& server, unsigned long window, int* x, int* y);
+// A plain managed window of another client at the given place and size (covering the reader).
+unsigned long CreateCoveringWindow(const XvfbServer& server, int x, int y, int width, int height);
 
 // A REG_DWORD of a key ("Software\\...") in a registry file, or -1 when it is not there.
 long RegistryDword(const std::string& registry_file, const std::string& key,

@@ -301,6 +301,15 @@ TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
   ExpectLines({"char 104", "char 233", "keydown 49", "char 33"});
 }
 
+// A dead key and the letter after it compose one character through the input method, also now
+// that the window opens without a session bus to ask for one.
+TEST_F(ProbeWindow, DeadKeyAndLetterComposeOneCharacter) {
+  ASSERT_TRUE(BindSpareKey(xvfb_, "dead_acute"));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Keys({"dead_acute", "e", "x"}));
+  ExpectLines({"char 233", "char 120"});
+}
+
 // The left button is the stylus, at device pixels in the window's client coordinates.
 TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -358,6 +367,27 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
   ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "size 287 224"), 0u) << "no WM_SIZE for the same screen size";
+  // The leftover column and row take the colour of the screen's edge beside them, row by row and
+  // column by column (the scroll bar, the task bar, the white client area), not a frame's grey.
+  WindowShot odd;
+  auto edge_continues = [](const WindowShot& s) {
+    for (int y = 0; y < s.height; ++y) {
+      if (s.at(600, y) != s.at(599, y)) return false;
+    }
+    for (int x = 0; x < s.width; ++x) {
+      if (s.at(x, 500) != s.at(x, 499)) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    return TakeWindowShot(xvfb_, window_, &odd) && odd.width == 601 && odd.height == 501 &&
+           edge_continues(odd);
+  })) << "window "
+      << odd.width << " x " << odd.height << std::hex
+      << (odd.width == 601 && odd.height == 501
+              ? "; right of row 200: " + std::to_string(odd.at(600, 200)) + " beside " +
+                    std::to_string(odd.at(599, 200))
+              : std::string());
   // The window's last column is beyond the screen's last whole device pixel: a press there is
   // outside the device and goes nowhere.
   from = Log().size();

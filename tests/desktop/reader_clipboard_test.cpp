@@ -9,39 +9,6 @@
 
 namespace {
 
-// UTF-8 of one UTF-16 unit below U+0800 (the copied texts hold units up to U+00FF).
-void PutUtf8(unsigned unit, std::string* out) {
-  if (unit < 0x80) {
-    *out += static_cast<char>(unit);
-  } else {
-    *out += static_cast<char>(0xC0 | (unit >> 6));
-    *out += static_cast<char>(0x80 | (unit & 0x3F));
-  }
-}
-
-// The text of a `clipboard: ` line: its escapes \\, \r, \n and \xHH undone.
-std::string Unescape(const std::string& printed) {
-  std::string out;
-  for (size_t i = 0; i < printed.size(); ++i) {
-    if (printed[i] != '\\' || i + 1 >= printed.size()) {
-      out += printed[i];
-      continue;
-    }
-    char next = printed[++i];
-    if (next == 'r') {
-      out += '\r';
-    } else if (next == 'n') {
-      out += '\n';
-    } else if (next == 'x' && i + 2 < printed.size()) {
-      PutUtf8(static_cast<unsigned>(std::stoul(printed.substr(i + 1, 2), nullptr, 16)), &out);
-      i += 2;
-    } else {
-      out += next;
-    }
-  }
-  return out;
-}
-
 class ReaderClipboard : public DesktopTest {
  protected:
   void SetUp() override {
@@ -64,7 +31,8 @@ class ReaderClipboard : public DesktopTest {
     std::istringstream lines(ReadFile(run.err_path));
     const std::string prefix = "clipboard: ";
     for (std::string line; std::getline(lines, line);) {
-      if (line.rfind(prefix, 0) == 0) texts.push_back(Unescape(line.substr(prefix.size())));
+      if (line.rfind(prefix, 0) == 0)
+        texts.push_back(ClipboardLineText(line.substr(prefix.size())));
     }
     return texts;
   }
@@ -117,6 +85,28 @@ TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
   for (size_t at = pasted.find('\xC2'); at != std::string::npos; at = pasted.find('\xC2', at + 1))
     EXPECT_FALSE(at + 1 < pasted.size() && static_cast<unsigned char>(pasted[at + 1]) < 0xA0)
         << "a C1 control character at byte " << at;
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+}
+
+// Another program's large text arrives in parts (the INCR transfer): Append reads it whole and
+// keeps every byte of it before the article.
+TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
+  std::vector<std::string> copies = HeadlessCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder_ + "/user.reg"}, "Tamsel"));
+  for (size_t megabytes : {2, 5}) {
+    std::string large;
+    for (size_t line = 0; large.size() < megabytes << 20; ++line) {
+      large += "line " + std::to_string(line) + " of the large text\r\n";
+    }
+    const std::string file = folder_ + "/large.txt";
+    std::ofstream(file, std::ios::binary) << large;
+    ASSERT_TRUE(XclipCopy(xvfb_, file, "UTF8_STRING")) << "xclip could not copy";
+    ASSERT_TRUE(Keys({"ctrl+e"}));
+    EXPECT_TRUE(WaitForPaste(large + copies[0]))
+        << megabytes << " MB: pasted " << Paste().size() << " bytes";
+  }
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
 }

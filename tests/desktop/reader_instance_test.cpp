@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kCommandArrived[] = "device: WM_COMMAND 119 from another process";
+constexpr char kRecord[] = "WM_COMMAND 119";  // the record only a headless first writes
 
 class ReaderInstance : public DesktopTest {
  protected:
@@ -52,10 +52,14 @@ class ReaderInstance : public DesktopTest {
     }
     return child->exit_code;
   }
-  bool FirstGotCommand() {
-    return WaitFor(
-        [&] { return ReadFile(program_.err_path).find(kCommandArrived) != std::string::npos; },
-        kDesktopPatience);
+  // The hand-over's Choose Article is up: the window's caption follows the dialog in front.
+  bool FirstShowsChooseSection() {
+    return WaitFor([&] { return Title() == "Choose Section"; }, kDesktopPatience);
+  }
+  // After a moment in which a posted command would have opened its dialog, the article alone.
+  bool FirstShowsTheArticleStill() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return TitleIsTheReaders();
   }
   unsigned long InputFocus() {
     return std::strtoul(RunOnDisplay(xvfb_, {"xdotool", "getwindowfocus"}, nullptr).c_str(),
@@ -72,7 +76,10 @@ TEST_F(ReaderInstance, ASecondStartInFrontHandsOverAndLeavesTheSettingsAlone) {
   std::string text_before = ReadFile(registry_);
   ChildProcess second;
   EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
-  EXPECT_TRUE(FirstGotCommand()) << "the first reader wrote:\n" << ReadFile(program_.err_path);
+  EXPECT_TRUE(FirstShowsChooseSection()) << "the first reader wrote:\n"
+                                         << ReadFile(program_.err_path);
+  EXPECT_EQ(ReadFile(program_.err_path).find(kRecord), std::string::npos)
+      << "a desktop run writes no records";
   struct stat after {};
   EXPECT_EQ(stat(registry_.c_str(), &after) == 0, existed);
   EXPECT_EQ(ReadFile(registry_), text_before) << "the second start wrote the settings file";
@@ -82,24 +89,20 @@ TEST_F(ReaderInstance, ASecondStartInFrontHandsOverAndLeavesTheSettingsAlone) {
 }
 
 // The first start's hand-over opens Choose Article, a dialog in front of the main window; a
-// start after that finds the main window behind its own dialog and changes nothing.
+// start after that finds the main window behind its own dialog and changes nothing: one Escape
+// closes the one dialog there is (a second command would have opened another over it).
 TEST_F(ReaderInstance, ASecondStartWhileTheFirstShowsADialogChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));
   ChildProcess second, third;
   EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
-  ASSERT_TRUE(FirstGotCommand()) << ReadFile(program_.err_path);
-  // The dialog is open once the window shows something other than the article's title.
-  ASSERT_TRUE(WaitFor([&] {
-    std::string title =
-        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
-    return title != "Tamsel\n";
-  })) << "no dialog came up in the first reader";
+  ASSERT_TRUE(FirstShowsChooseSection()) << "no dialog came up in the first reader\n"
+                                         << ReadFile(program_.err_path);
   EXPECT_EQ(StartAgain(registry_, &third), 0) << ReadFile(third.err_path);
-  std::string err = ReadFile(program_.err_path);
-  size_t first = err.find(kCommandArrived);
-  EXPECT_EQ(err.find(kCommandArrived, first + 1), std::string::npos)
-      << "a second command reached the reader behind its dialog:\n"
-      << err;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return TitleIsTheReaders(); }))
+      << "a second Choose Section opened behind the first; the caption is " << Title();
+  EXPECT_TRUE(FirstShowsTheArticleStill()) << Title();
 }
 
 TEST_F(ReaderInstance, ASecondStartBehindAnotherProgramBringsTheFirstToTheFront) {
@@ -111,8 +114,8 @@ TEST_F(ReaderInstance, ASecondStartBehindAnotherProgramBringsTheFirstToTheFront)
   EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
   EXPECT_TRUE(WaitFor([&] { return InputFocus() == window_; }))
       << "the first reader's window did not get the focus";
-  EXPECT_EQ(ReadFile(program_.err_path).find(kCommandArrived), std::string::npos)
-      << "no command goes to a reader that was behind another program";
+  EXPECT_TRUE(FirstShowsTheArticleStill())
+      << "no command goes to a reader that was behind another program: " << Title();
 }
 
 TEST_F(ReaderInstance, ReadersOfDifferentSettingsFilesRunSideBySide) {
@@ -120,7 +123,7 @@ TEST_F(ReaderInstance, ReadersOfDifferentSettingsFilesRunSideBySide) {
   ChildProcess other;
   // It runs its (empty) script to the end: exit code 3, not the hand-over's 0.
   EXPECT_EQ(StartAgain(registry_ + ".other", &other), 3) << ReadFile(other.err_path);
-  EXPECT_EQ(ReadFile(program_.err_path).find(kCommandArrived), std::string::npos);
+  EXPECT_TRUE(FirstShowsTheArticleStill()) << Title();
 }
 
 TEST_F(ReaderInstance, ASocketLeftByAKilledReaderIsTakenOver) {
@@ -131,7 +134,7 @@ TEST_F(ReaderInstance, ASocketLeftByAKilledReaderIsTakenOver) {
   ASSERT_NO_FATAL_FAILURE(LaunchFirst(registry_));  // runs: the old socket was stale
   ChildProcess second;
   EXPECT_EQ(StartAgain(registry_, &second), 0) << ReadFile(second.err_path);
-  EXPECT_TRUE(FirstGotCommand()) << ReadFile(program_.err_path);
+  EXPECT_TRUE(FirstShowsChooseSection()) << ReadFile(program_.err_path);
 }
 
 TEST_F(ReaderInstance, ReadersStartedAtOnceEndWithOneRunning) {

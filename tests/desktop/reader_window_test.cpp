@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/desktop/desktop_fixture.h"
+#include "tests/png_picture.h"
 
 namespace {
 
@@ -64,7 +65,11 @@ class ReaderWindow : public DesktopTest {
     DesktopTest::SetUp();
     registry_ = MakeTempFolder("reader") + "/user.reg";
   }
-  void Launch() { DesktopTest::Launch({ORV_READER, "--registry", registry_}, "Tamsel"); }
+  void Launch(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> argv{ORV_READER, "--registry", registry_};
+    argv.insert(argv.end(), more.begin(), more.end());
+    DesktopTest::Launch(argv, "Tamsel");
+  }
   // The first article's page: its blue title among white.
   bool WaitForFirstArticle(WindowShot* shot) {
     return WaitForShot(
@@ -111,6 +116,47 @@ TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
   ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
+}
+
+// The headless reader's first screen at zoom 1 on fresh settings of its own, as a picture.
+bool HeadlessFirstScreen(ZoomPicture* picture) {
+  const std::string folder = MakeTempFolder("headless");
+  const std::string script = folder + "/first.script", shot = folder + "/first.png";
+  std::ofstream(script) << "shot " << shot << "\nquit\n";
+  ChildProcess child;
+  std::string error;
+  if (!ChildStart(
+          {ORV_READER, "--headless", "--registry", folder + "/user.reg", "--script", script},
+          {"XDG_CONFIG_HOME=" + folder}, &child, &error) ||
+      !ChildWait(&child, kDesktopPatience))
+    return false;
+  return ReadPngPicture(shot, picture);
+}
+
+// At zoom 2 and 3 the window shows the text with that many times the detail: the article's text
+// is no longer made of zoom x zoom blocks, and the window reduced by the zoom is the zoom-1
+// screen in the same places and colours.
+TEST_F(ReaderWindow, TextIsSharpAtEveryZoom) {
+  ZoomPicture plain;
+  ASSERT_TRUE(HeadlessFirstScreen(&plain));
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    Relaunch();
+    ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", std::to_string(zoom)}));
+    WindowShot shot;
+    ASSERT_TRUE(WaitForShot(
+        [&](const WindowShot& s) {
+          ShotSummary sum = Summarize(s, zoom);
+          return s.width == 240 * zoom && sum.blue > 20 && sum.white > s.width * s.height / 3;
+        },
+        &shot));
+    ZoomPicture window = ZoomPictureOf(shot.width, shot.height, shot.pixels);
+    EXPECT_GT(ZoomMixedBlocks(window, zoom, 0, kTaskBar, 240 - kScrollBar, 320 - kMenuBar), 2000);
+    ZoomDifference d = ZoomCompare(ZoomBoxReduce(window, zoom), plain);
+    EXPECT_LT(d.mean, 10.0);
+    EXPECT_LT(d.far_share, 0.05);
+    ASSERT_TRUE(CloseAndWait());
+  }
 }
 
 // One notch of the wheel scrolls the article three lines, which is where it opens next time.
@@ -255,6 +301,26 @@ TEST_F(ReaderWindow, SearchFromTheKeyboardHighlightsTheHit) {
   EXPECT_EQ(SettingIn(registry_, "Flags") & 0x20, 0x20) << settings;
 }
 
+// A message box shows on the desktop and writes nothing on standard error: the records of boxes
+// are the headless device's.
+TEST_F(ReaderWindow, AMessageBoxWritesNoRecord) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot base, typed, boxed;
+  ASSERT_TRUE(WaitForFirstArticle(&base));
+  ASSERT_TRUE(Keys({"alt+F3", "z", "q", "x", "j"}));
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != base.pixels; }, &typed));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last letter drawn
+  ASSERT_TRUE(TakeWindowShot(xvfb_, window_, &typed));
+  ASSERT_TRUE(Keys({"Return"}));  // nowhere in the collection: "Not Found!"
+  ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != typed.pixels; }, &boxed))
+      << "no box came up";
+  ASSERT_TRUE(Keys({"Return", "Escape"}));
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program_.exit_code, 0);
+  EXPECT_EQ(ReadFile(program_.err_path).find("messagebox:"), std::string::npos)
+      << ReadFile(program_.err_path);
+}
+
 // The reader waits for input without polling: left alone it spends no CPU time.
 TEST_F(ReaderWindow, IdleReaderUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
@@ -303,6 +369,36 @@ TEST_F(ReaderEnded, DisplayServerEnds) {
   ASSERT_NO_FATAL_FAILURE(StepAndPage());
   xvfb_.Kill();
   ExpectEndedWithThePlaceSaved();
+}
+
+}  // namespace
+
+namespace {
+
+// F11 fills the display (1280 x 1024 here: a device screen of 640 x 512 at zoom 2, the article
+// laid out across it); F11 again gives the window its size and place back, and that earlier
+// size, not the display's, is what the next start restores.
+TEST_F(ReaderWindow, F11TogglesFullScreenAndBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  ASSERT_TRUE(Keys({"F11"}));
+  WindowShot full;
+  EXPECT_TRUE(WaitForShot(
+      [](const WindowShot& s) {
+        return s.width == 1280 && s.height == 1024 && Summarize(s).rightmost_dark >= 560;
+      },
+      &full))
+      << "the window is " << full.width << "x" << full.height;
+  ASSERT_TRUE(Keys({"F11"}));
+  WindowShot back;
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return s.width == 480 && s.height == 640; }, &back))
+      << "the window is " << back.width << "x" << back.height;
+  ASSERT_TRUE(CloseAndWait());
+  const std::string desktop = "Software\\Quillmere\\Orvantis\\Desktop";
+  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenWidth"), 240) << ReadFile(registry_);
+  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenHeight"), 320) << ReadFile(registry_);
 }
 
 }  // namespace

@@ -154,13 +154,14 @@ TEST_F(FontCommandTest, OkWithANewFaceAndSizeGivesTheArticleThatFont) {
 
 namespace {
 
-// The Hebrew sample previewed in a face with those letters draws them; in a face without them,
-// each is the face's missing-glyph box. Drawn here with the sample's own font and text.
+// The Hebrew sample previewed in a face with those letters draws them; in a face without them
+// they come from a face that has them, with no missing-glyph box. Drawn here with the sample's
+// own font and text.
 TEST_F(FontDialogTest, TheHebrewSampleInAFaceWithAndWithoutItsLetters) {
   struct Case {
     const char16_t* face;
     int missing;
-  } cases[] = {{u"DejaVu Sans", 0}, {u"DejaVu Serif", 26}};
+  } cases[] = {{u"DejaVu Sans", 0}, {u"DejaVu Serif", 0}};
   for (const Case& c : cases) {
     int missing = -1;
     afterCommand = [&missing](HWND dialog, int id) {

@@ -360,3 +360,52 @@ TEST(FontTest, GetTextFaceNamesTheFaceDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character the face lacks is measured and drawn from the face fontconfig gives for it, at
+// the face's own em size, pixel for pixel as that face draws it, on the same baseline: DejaVu
+// Serif has no Hebrew, DejaVu Sans has. A character no face has keeps the face's missing-glyph
+// box, and the metric-only face draws boxes as before.
+TEST(FontTest, ACharacterTheFaceLacksComesFromTheFaceThatHasIt) {
+  Canvas serif(60, 40), sans(60, 40);
+  SelectedFont f1(serif.dc, u"DejaVu Serif", 20);
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(serif.dc, &tm));
+  const LONG em = tm.tmHeight - tm.tmInternalLeading;
+  SelectedFont f2(sans.dc, u"DejaVu Sans", -em);
+  SetTextAlign(serif.dc, TA_BASELINE);
+  SetTextAlign(sans.dc, TA_BASELINE);
+  for (char16_t letter : {u'\u05D0', u'\u05D1', u'\u05E9'}) {
+    SCOPED_TRACE(testing::Message() << std::hex << "unit " << int{letter});
+    SIZE lacking{}, having{};
+    ASSERT_TRUE(GetTextExtentPoint32W(serif.dc, &letter, 1, &lacking));
+    ASSERT_TRUE(GetTextExtentPoint32W(sans.dc, &letter, 1, &having));
+    EXPECT_EQ(lacking.cx, having.cx);
+    EXPECT_EQ(lacking.cy, tm.tmHeight) << "the line keeps the face's own height";
+    PatBlt(serif.dc, 0, 0, 60, 40, WHITENESS);
+    PatBlt(sans.dc, 0, 0, 60, 40, WHITENESS);
+    GdiTraceStart(serif.dc);
+    ExtTextOutW(serif.dc, 10, 30, 0, nullptr, &letter, 1, nullptr);
+    ExtTextOutW(sans.dc, 10, 30, 0, nullptr, &letter, 1, nullptr);
+    EXPECT_EQ(serif.surface.pixels, sans.surface.pixels);
+    ASSERT_EQ(GdiTrace(serif.dc).size(), 1u);
+    EXPECT_EQ(GdiTrace(serif.dc)[0].missingGlyphs, 0);
+    EXPECT_EQ(GdiTrace(serif.dc)[0].face, u"DejaVu Serif") << "the line's face stays";
+    GdiTraceStop(serif.dc);
+  }
+  // U+0378 is no character: no face has it.
+  GdiTraceStart(serif.dc);
+  const char16_t none[] = {0x0378, u'a'};
+  ExtTextOutW(serif.dc, 0, 30, 0, nullptr, none, 2, nullptr);
+  EXPECT_EQ(GdiTrace(serif.dc)[0].missingGlyphs, 1);
+  GdiTraceStop(serif.dc);
+  Canvas fixed(40, 24);
+  SelectedFont f3(fixed.dc, u"FixedTest", 16);
+  SIZE box{};
+  const char16_t hebrew = 0x05D0;
+  ASSERT_TRUE(GetTextExtentPoint32W(fixed.dc, &hebrew, 1, &box));
+  EXPECT_EQ(box.cx, 8) << "the metric-only face is unchanged";
+}
+
+}  // namespace

@@ -185,3 +185,17 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
             (std::vector<unsigned>{CmdChooseArticle, CmdFont, CmdCopy, CmdAppendToClipboard,
                                    CmdSearch, CmdSearchAgain, CmdExit}));
 }
+
+// The desktop reader's search keys, which the handheld's shortcuts leave free: Ctrl+Shift+F is
+// not Ctrl+F's Font, nor Shift+F3 F3's Search Again.
+TEST_F(StartUpTest, TheDesktopSearchKeysSendTheirCommands) {
+  ASSERT_TRUE(StartReaderWindow());
+  CommandsSeen.clear();
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
+  std::string error;
+  ASSERT_TRUE(DeviceQueueScript("key ctrl+shift+f\nkey Escape\nkey shift+F3\nkey ctrl+q\n", &error))
+      << error;
+  EXPECT_EQ(RunMessageLoop(), 0);
+  window_ = nullptr;
+  EXPECT_EQ(CommandsSeen, (std::vector<unsigned>{CmdFindAll, CmdSearchPrevious, CmdExit}));
+}

@@ -204,6 +204,37 @@ TEST(ArticleResize, LaysOutForTheNewWidth) {
   EXPECT_EQ(h.view->LastTopLine, 1);  // the one line is higher than the view
 }
 
+// A chain of new sizes keeps the place the user chose: a clamp to the last full screen on the
+// way (a maximized window that shows the article's end) does not move it; a move of the user's
+// on the way chooses a new one. Ten one-line rows, 10 high; the user is at row 5 of a view 30
+// high, whose LastTopLine is 7.
+TEST(ArticleResize, AChainOfSizesKeepsThePlaceTheUserChose) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<LONG, LONG>> sizes;
+    LONG move_after_first;  // rows ArticleScroll moves after the first new size
+    int top_line;
+  } const cases[] = {
+      {"taller, which clamps, and back", {{50, 80}, {50, 30}}, 0, 5},
+      {"through several sizes", {{50, 80}, {50, 60}, {50, 100}, {50, 30}}, 0, 5},
+      {"wider on the way", {{100, 80}, {50, 30}}, 0, 5},
+      {"a move on the way chooses anew", {{50, 80}, {50, 30}}, -1, 1},
+  };
+  for (const Case& c : cases) {
+    ViewHarness h(50, 30);
+    std::vector<Para> rows;
+    for (char r = '0'; r <= '9'; ++r) rows.push_back(Para{0x01, 0, std::string("r") + r});
+    ASSERT_EQ(h.Layout(rows), ArticleOk);
+    ASSERT_EQ(h.view->LastTopLine, 7);
+    ASSERT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), 3);
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      ASSERT_EQ(ArticleResize(h.view, c.sizes[i].first, c.sizes[i].second), ArticleOk) << c.name;
+      if (i == 0 && c.move_after_first != 0) ArticleScroll(h.view, c.move_after_first, FALSE, TRUE);
+    }
+    EXPECT_EQ(h.view->TopLine, c.top_line) << c.name;
+  }
+}
+
 TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   ViewHarness h(200, 100);
   ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0, "cd"}, {0x82, 0, "ef"}}), ArticleOk);

@@ -129,6 +129,7 @@ const char* InspectUsage() {
       "ARTICLE is 1 to " +
       std::to_string(kArticleCount) +
       "; --face FixedTest uses the metric-only test face.\n"
+      "--zoom N draws at N times the detail (the PNG N times the size) and lays out the same.\n"
       "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
       "for any byte.\n";
   return usage.c_str();
@@ -178,7 +179,7 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
       }
     }
     bool known = name == "--width" || name == "--height" || name == "--font-size" ||
-                 name == "--face" || (draw && name == "--png") ||
+                 name == "--face" || name == "--zoom" || (draw && name == "--png") ||
                  (draw && !options->outline && name == "--top") ||
                  (options->outline && name == "--bookmarks");
     if (!known) return Fail(error, "unknown option '" + name + "'");
@@ -192,6 +193,9 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
       if (!ParseNumber(value, 1, maxSide, &options->height))
         return Fail(error, "--height must be a number" + side);
       haveHeight = true;
+    } else if (name == "--zoom") {
+      if (!ParseNumber(value, 1, InspectMaxZoom, &options->zoom))
+        return Fail(error, "--zoom must be a number from 1 to " + std::to_string(InspectMaxZoom));
     } else if (name == "--font-size") {
       if (!ParseNumber(value, -1000, 1000, &options->fontSize))
         return Fail(error, "--font-size must be a number from -1000 to 1000");

@@ -22,6 +22,7 @@ struct InspectOptions {
   int height = 0;
   int fontSize = 0;  // 0: the default height, as the reader starts with
   std::string face;  // empty: the default face; "FixedTest": the metric-only test face
+  int zoom = 1;      // the detail drawing has (the desktop window's zoom); layout is the same
   int top = 0;       // draw: the top row asked for, before the draw's own range check
   std::string png;   // draw: the file written
   // find: the 8-bit search text, the case rule, where the search starts (an article and the
@@ -36,6 +37,7 @@ struct InspectOptions {
 constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
 constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
 constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory
+constexpr int InspectMaxZoom = 8;
 
 // The tool's exit codes.
 enum InspectExit {

@@ -68,7 +68,7 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
   } else {
     view->TopLine = static_cast<WORD>(options.top);
     ArticleDraw(view, TRUE);
-    if (!SurfaceWritePng(*surface, options.png.c_str())) {
+    if (!SurfaceWritePng(*surface, options.png.c_str(), true)) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
       exitCode = kInspectFailed;
     }
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     return kInspectBadArguments;
   }
   if (options.command == InspectOptions::Command::kFind) return InspectFind(options);
+  SurfaceSetScreenDetail(options.zoom);
   if (options.command != InspectOptions::Command::kDraw) {
     HDC dc = CreateCompatibleDC(nullptr);
     int code = Inspect(options, dc, nullptr);
@@ -102,9 +103,7 @@ int main(int argc, char** argv) {
     return code;
   }
   Surface surface;
-  surface.width = options.width;
-  surface.height = options.height;
-  surface.pixels.assign(size_t(options.width) * size_t(options.height), 0xFFFFFF);
+  SurfaceResize(&surface, options.width, options.height, options.zoom, 0xFFFFFF);
   DrawTarget target{&surface, POINT{0, 0}, RECT{0, 0, options.width, options.height}};
   HDC dc = GdiCreateTargetDC(&target);
   int code = Inspect(options, dc, &surface);

@@ -96,7 +96,7 @@ int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, 
     PrintLineTable(view);
   } else {
     OutlineDraw(view, TRUE);
-    if (!SurfaceWritePng(*surface, options.png.c_str())) {
+    if (!SurfaceWritePng(*surface, options.png.c_str(), true)) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
       code = kInspectFailed;
     }

@@ -8,5 +8,5 @@
 #include "view/font_spec.h"
 
 // Prints the line table (surface none) or draws into `surface` and writes options.png.
-// 0 on success, 1 when the outline cannot be made or the picture not written.
+// kInspectOk, or kInspectFailed when the outline cannot be made or the picture not written.
 int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, Surface* surface);

@@ -5,12 +5,18 @@ namespace {
 
 bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
+  if (options->zoom <= 0) options->zoom = 1;  // the screenshots' zoom
+  HeadlessDesktopReset(*options);
   return HeadlessOpenScript(*options, error);
 }
 
 // No window to raise: the device's foreground is all there is.
 BackendSupport HeadlessRaiseWindow() {
   return BackendSupport::kDone;
+}
+
+bool HeadlessOutOfSight() {
+  return false;
 }
 
 void Close() {
@@ -28,6 +34,10 @@ const Backend kHeadless = {
     HeadlessGetClipboardText,
     HeadlessOpenUrl,
     HeadlessRaiseWindow,
+    HeadlessOutOfSight,
+    HeadlessSetCaption,
+    HeadlessSetFullScreen,
+    HeadlessFullScreen,
 };
 
 }  // namespace

@@ -28,8 +28,15 @@ constexpr size_t kReadSize = 64 * 1024;
 // The largest script file that is checked whole before it runs (and held whole while it runs).
 constexpr size_t kCheckedWholeLimit = 16 * 1024 * 1024;
 
+// An event of an action, and whether it is the action's first: the releases that end a key or a
+// tap are not an action of their own when the program ends on its press.
+struct Queued {
+  BackendEvent event;
+  bool begins = false;
+};
+
 struct Script {
-  std::deque<BackendEvent> pending;
+  std::deque<Queued> pending;
   ScriptLines lines;            // the script's text not taken yet
   bool reading = false;         // lines may still come
   int stream_fd = -1;           // standard input or a file read as it runs; -1 for a checked file
@@ -46,8 +53,13 @@ Script& S() {
 
 void Queue(const std::vector<ScriptAction>& actions) {
   std::vector<BackendEvent> events;
-  for (const ScriptAction& a : actions) ScriptActionEvents(a, &events);
-  for (BackendEvent& e : events) S().pending.push_back(std::move(e));
+  for (const ScriptAction& a : actions) {
+    events.clear();
+    ScriptActionEvents(a, &events);
+    for (size_t i = 0; i < events.size(); ++i) {
+      S().pending.push_back(Queued{std::move(events[i]), i == 0});
+    }
+  }
 }
 
 // One line of the script; a checked file's lines were checked when it was opened.
@@ -240,7 +252,9 @@ void HeadlessQueueActions(const std::vector<ScriptAction>& actions) {
 
 size_t HeadlessPendingEvents() {
   Script& s = S();
-  if (s.pending.empty() && s.reading && s.stream_fd < 0) {
+  size_t not_begun = static_cast<size_t>(
+      std::count_if(s.pending.begin(), s.pending.end(), [](const Queued& q) { return q.begins; }));
+  if (not_begun == 0 && s.reading && s.stream_fd < 0) {
     // Lines of the file not taken yet: is any of them an action? The look goes over the text
     // in place (its lines were checked, so none is too long and the bytes stay as they are).
     std::string bytes = std::move(s.lines.bytes);
@@ -257,7 +271,7 @@ size_t HeadlessPendingEvents() {
     s.lines.bytes = std::move(rest.bytes);
     if (action) return 1;
   }
-  return s.pending.size();
+  return not_begun;
 }
 
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
@@ -268,7 +282,7 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (!s.pending.empty()) {
-      *event = std::move(s.pending.front());
+      *event = std::move(s.pending.front().event);
       s.pending.pop_front();
       return BackendWait::kEvent;
     }

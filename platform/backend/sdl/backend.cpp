@@ -29,7 +29,29 @@ std::string DisplayName() {
   return std::string("\"") + name + "\"";
 }
 
+// SDL asks the session's message bus for an input method as the video starts. Without a session
+// bus (none named) the bus library would first try to launch one, a whole process on the way to
+// the first frame, and no input method would be on a bus just launched anyway: while the window
+// opens, the bus is named as one that cannot be reached, and then left unnamed again, so that
+// the programs the reader starts see the environment it was given.
+class NoBusLaunch {
+ public:
+  NoBusLaunch() : set_(!Named(kBus)) {
+    if (set_) setenv(kBus, "unix:path=/proc/self/no-session-bus", 1);
+  }
+  ~NoBusLaunch() {
+    if (set_) unsetenv(kBus);
+  }
+  NoBusLaunch(const NoBusLaunch&) = delete;
+  NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+
+ private:
+  static constexpr const char* kBus = "DBUS_SESSION_BUS_ADDRESS";
+  bool set_;
+};
+
 bool Open(DeviceOptions* options, std::string* error) {
+  NoBusLaunch no_bus_launch;
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
     *error = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") +
              kUseInstead;
@@ -77,16 +99,27 @@ bool Open(DeviceOptions* options, std::string* error) {
 
 void Close() {
   SdlDesktop& s = SdlState();
-  if (s.window && s.shown) SdlPlaceWrite({s.screen_width, s.screen_height, s.zoom});
+  // The normal size is kept, and a maximized window starts maximized again (over that size).
+  if (s.window && s.shown) {
+    bool maximized = SdlWindowGone() ? s.maximized : SdlWmMaximized();
+    SdlPlaceWrite({s.normal_width, s.normal_height, s.zoom, maximized});
+  }
+  if (SdlWindowGone() && !SdlDisplayLost()) {
+    // SDL would hide the window first and wait for its unmapping, which a window that another
+    // client destroyed never reports (under a window manager): it is left to the process's end.
+    SdlDisplayDrain();
+    SdlState() = SdlDesktop();
+    return;
+  }
   SdlScreenClose();
   SdlDisplayDrain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SdlState() = SdlDesktop();
 }
 
-void Present(const Surface& screen) {
+void Present(const Surface& screen, const RECT& changed) {
   if (SdlWindowGone()) return;  // nothing left to show it in
-  SdlScreenPresent(screen);
+  SdlScreenPresent(screen, changed);
 }
 
 BackendWait Wait(int timeout_ms, BackendEvent* event) {
@@ -119,10 +152,12 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
   }
 }
 
-// Raised and focused: without a window manager only the input focus gives the keyboard.
+// Raised and focused. A window manager does it on request, also for a window that is minimized
+// or on another workspace; without one only the input focus gives the keyboard.
 BackendSupport RaiseWindow() {
   SDL_Window* window = SdlState().window;
   if (!window || SdlWindowGone()) return BackendSupport::kFailed;
+  if (SdlWmBringToFront()) return BackendSupport::kDone;
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
   return BackendSupport::kDone;
@@ -138,8 +173,20 @@ void Wake() {
 }
 
 const Backend kDesktop = {
-    "sdl",      Open,        Close, Present, Wait, Wake, SdlSetClipboardText, SdlGetClipboardText,
-    SdlOpenUrl, RaiseWindow,
+    "sdl",
+    Open,
+    Close,
+    Present,
+    Wait,
+    Wake,
+    SdlSetClipboardText,
+    SdlGetClipboardText,
+    SdlOpenUrl,
+    RaiseWindow,
+    SdlWmOutOfSight,
+    SdlSetCaption,
+    SdlSetFullScreen,
+    SdlFullScreen,
 };
 
 }  // namespace

@@ -100,6 +100,14 @@ bool SdlDisplayLost() {
   return g_display_lost;
 }
 
+unsigned long SdlXWindow() {
+  return g_xwindow;
+}
+
+void* SdlXDisplay() {
+  return g_display_lost ? nullptr : g_xdisplay;
+}
+
 void SdlSystemEvent(const SDL_Event& event) {
   if (event.type == SDL_APP_TERMINATING) {
     PushHibernate();

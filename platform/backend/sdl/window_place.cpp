@@ -1,6 +1,7 @@
-// The desktop window's screen size and zoom, kept from one run to the next in the registry file
-// beside the program's settings, under a key of the desktop window's own (the program's values
-// are never touched). Read and written through the registry calls, as a program would.
+// The desktop window's screen size (of its normal size, not a maximized one), zoom and maximized
+// state, kept from one run to the next in the registry file beside the program's settings, under a
+// key of the desktop window's own (the program's values are never touched). Read and written
+// through the registry calls, as a program would.
 #include "platform/backend/sdl/sdl_state.h"
 #include "platform/winbase.h"
 #include "platform/winreg.h"
@@ -11,6 +12,7 @@ constexpr WCHAR kPlaceKey[] = u"Software\\Quillmere\\Orvantis\\Desktop";
 constexpr WCHAR kWidthName[] = u"ScreenWidth";
 constexpr WCHAR kHeightName[] = u"ScreenHeight";
 constexpr WCHAR kZoomName[] = u"Zoom";
+constexpr WCHAR kMaximizedName[] = u"Maximized";
 constexpr DWORD kScreenLargest = 8192;
 constexpr DWORD kZoomLargest = 16;
 
@@ -42,6 +44,7 @@ SdlPlace SdlPlaceRead() {
   place.screen_width = ReadNumber(key, kWidthName, kDesktopScreenMinimum, kScreenLargest);
   place.screen_height = ReadNumber(key, kHeightName, kDesktopScreenMinimum, kScreenLargest);
   place.zoom = ReadNumber(key, kZoomName, 1, kZoomLargest);
+  place.maximized = ReadNumber(key, kMaximizedName, 1, 1) == 1;
   if (place.screen_width == 0 || place.screen_height == 0)
     place.screen_width = place.screen_height = 0;
   RegCloseKey(key);
@@ -56,7 +59,8 @@ bool SdlPlaceWrite(const SdlPlace& place) {
   }
   bool written = WriteNumber(key, kWidthName, place.screen_width) &&
                  WriteNumber(key, kHeightName, place.screen_height) &&
-                 WriteNumber(key, kZoomName, place.zoom);
+                 WriteNumber(key, kZoomName, place.zoom) &&
+                 WriteNumber(key, kMaximizedName, place.maximized ? 1 : 0);
   RegCloseKey(key);
   return written;
 }

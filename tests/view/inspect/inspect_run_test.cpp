@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/png_picture.h"
 
 namespace {
 
@@ -30,11 +33,12 @@ struct InspectResult {
   std::string out;
 };
 
-// Runs the tool and reads one of its streams: standard output, or standard error instead.
-// (Sanitizer builds may add their own lines to standard error when the tool exits.)
-InspectResult Inspect(const std::string& args, bool errors = false) {
-  std::string command =
-      std::string(ORVANTIS_INSPECT) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+// Runs the tool (with environment settings env, "NAME=value " each) and reads one of its
+// streams: standard output, or standard error instead. (Sanitizer builds may add their own lines
+// to standard error when the tool exits.)
+InspectResult Inspect(const std::string& args, bool errors = false, const std::string& env = "") {
+  std::string command = env + std::string(ORVANTIS_INSPECT) + " " + args +
+                        (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   InspectResult run{-1, ""};
   if (pipe == nullptr) return run;
@@ -79,6 +83,97 @@ TEST(InspectRun, DrawWritesAPicture) {
 
 // FixedTest at size 10: the Bookmarks heading and its entries are 10 high, the top headings
 // (large bold) 12.
+// At a zoom the article is laid out as at zoom 1 and drawn with that many times the detail: its
+// text is no longer made of zoom x zoom blocks, and reduced again it is close to the zoom-1
+// picture.
+TEST(InspectRun, ZoomKeepsTheLayoutAndSharpensTheText) {
+  const std::string layout = "layout 1 --width 227 --height 248";
+  InspectResult plain = Inspect(layout);
+  ASSERT_EQ(plain.code, 0);
+  const std::string draw = "draw 1 --width 227 --height 248 --png ";
+  const std::string plain_png = TempPicture("zoom1");
+  ASSERT_EQ(Inspect(draw + plain_png).code, 0);
+  ZoomPicture plain_picture;
+  ASSERT_TRUE(ReadPngPicture(plain_png, &plain_picture));
+  for (int zoom : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(zoom));
+    InspectResult zoomed = Inspect(layout + " --zoom " + std::to_string(zoom));
+    ASSERT_EQ(zoomed.code, 0);
+    EXPECT_EQ(zoomed.out, plain.out);
+    const std::string png = TempPicture("zoom" + std::to_string(zoom));
+    ASSERT_EQ(Inspect(draw + png + " --zoom " + std::to_string(zoom)).code, 0);
+    ZoomPicture picture;
+    ASSERT_TRUE(ReadPngPicture(png, &picture));
+    ASSERT_EQ(picture.width, 227 * zoom);
+    ASSERT_EQ(picture.height, 248 * zoom);
+    EXPECT_GT(ZoomMixedBlocks(picture, zoom, 0, 0, 227, 248), 2000);
+    // The glyphs are hinted at their own size, so their strokes may settle a fraction of a device
+    // pixel apart; text out of its place would differ far more.
+    ZoomDifference d = ZoomCompare(ZoomBoxReduce(picture, zoom), plain_picture);
+    EXPECT_LT(d.mean, 10.0);
+    EXPECT_LT(d.far_share, 0.05);
+    std::remove(png.c_str());
+  }
+  std::remove(plain_png.c_str());
+}
+
+// The default face's file is remembered in the user's cache for the next start, which opens it
+// without asking fontconfig while it is still there; a memory naming a file that is gone, or
+// lines that are no memory at all, go back to fontconfig and are written anew. The layout is the
+// same every time.
+TEST(InspectRun, TheDefaultFaceFileIsRememberedForTheNextStart) {
+  const std::string cache = ::testing::TempDir() + "cache_" + std::to_string(getpid());
+  const std::string memory = cache + "/orvantis/default-face";
+  const std::string layout = "layout 1 --width 227 --height 248";
+  const std::string env = "XDG_CACHE_HOME=" + cache + " ";
+  InspectResult expected = Inspect(layout);
+  ASSERT_EQ(expected.code, 0);
+  struct Case {
+    const char* name;
+    std::string before;  // the memory's text before the run; empty: no memory yet
+  };
+  const Case cases[] = {
+      {"none yet", ""},
+      {"a file that is gone", "0\t0\tDejaVu Sans\tDejaVu Sans\t/nonexistent/face.ttf\n"},
+      {"no memory at all", "not\ta memory\n\n\t\t\t\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(cache);
+    if (!c.before.empty()) {
+      std::filesystem::create_directories(cache + "/orvantis");
+      std::ofstream(memory) << c.before;
+    }
+    InspectResult run = Inspect(layout, false, env);
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, expected.out);
+    std::ifstream in(memory);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\tDejaVu Sans\t/"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("/nonexistent/"), std::string::npos) << text.str();
+    // The next run takes the face from the memory and lays out the same.
+    InspectResult again = Inspect(layout, false, env);
+    EXPECT_EQ(again.out, expected.out);
+  }
+  // A memory is taken as it stands: with the bold face's file named for the regular face, the
+  // article is measured in bold.
+  std::ifstream in(memory);
+  std::string regular, bold;
+  for (std::string line; std::getline(in, line);) {
+    const std::string file = line.substr(line.rfind('\t') + 1);
+    (line.rfind("0\t", 0) == 0 ? regular : bold) = file;
+  }
+  in.close();
+  ASSERT_FALSE(regular.empty());
+  ASSERT_FALSE(bold.empty());
+  std::ofstream(memory) << "0\t0\tDejaVu Sans\tDejaVu Sans\t" << bold << "\n";
+  InspectResult swapped = Inspect(layout, false, env);
+  ASSERT_EQ(swapped.code, 0);
+  EXPECT_NE(swapped.out, expected.out);
+  std::filesystem::remove_all(cache);
+}
+
 TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
   InspectResult run = Inspect(
       "outline --width 240 --height 60 --font-size 10 --face FixedTest --bookmarks 7,3,12 "
