@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/device/device_state.h"
+#include "platform/device/night_colours.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -68,6 +69,9 @@ void ComposeRows(Surface& screen, int top, int bottom) {
     if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
     ComposeWindow(screen, *w->surface, w->rect.left, w->rect.top, top, bottom);
   }
+  // Night reading: what the screen shows (the window, every shot) in night colours; each row of
+  // the range was written afresh above.
+  if (Device().night_colours) NightColoursApply(&screen, top, bottom);
 }
 
 // Where each visible top-level window was, bottom first, when the screen was last presented: a

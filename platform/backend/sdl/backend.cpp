@@ -184,6 +184,9 @@ const Backend kDesktop = {
     SdlOpenUrl,
     RaiseWindow,
     SdlWmOutOfSight,
+    SdlSetCaption,
+    SdlSetFullScreen,
+    SdlFullScreen,
 };
 
 }  // namespace
