@@ -19,8 +19,7 @@ constexpr int kSampleLength = 26;
 constexpr LONG kLatinBase = 97;
 constexpr LONG kAccentedBase = 224;
 constexpr LONG kHebrewBase = 1488;
-// In this order (52, not 48), ended by 0; the list box keeps it unsorted.
-constexpr LONG kSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
+constexpr const LONG* kSizes = FontDialogSizes;
 constexpr int kNumberUnits = 16;  // "%d" of any LONG with its NUL
 
 struct Alphabet {

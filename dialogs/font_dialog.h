@@ -16,6 +16,10 @@ enum FontDialogResult : INT_PTR {
   kFontDialogNotMade = -1,      // the template is missing or the dialog could not be made
 };
 
+// The sizes the dialog lists, in this order (52, not 48), ended by 0; the list box keeps it
+// unsorted. The text-size keys step through them too.
+constexpr LONG FontDialogSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
+
 // One enumerated family. Nodes come from zero-filled blocks of FaceBlockNodes (1800 bytes on
 // the handheld); the first node of each block carries the block-start mark, which is how the
 // list is freed block by block.

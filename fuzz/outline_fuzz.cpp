@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "index/outline_view.h"
-#include "shell/common/allocate.h"
 #include "shell/common/app_state.h"
 
 namespace {
@@ -50,6 +49,8 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
       OutlineReveal(view, op[1] | ((op[2] & 0x3F) << 8));
       break;
     case 3:
+      // The index dialog's resize: the expansion saved, the new size laid out, the expansion
+      // restored.
       OutlineResizeKeepingExpansion(view, op[1], op[2]);
       break;
     case 4: {

@@ -30,6 +30,39 @@ void ShowRun(OutlineView* view, DWORD from, bool forward) {
   }
 }
 
+// The snapshot's pairs for `table`: one for the first visible line of each run, so that two runs
+// of one id with a hidden run between are named apart, as the restore walks them run by run.
+// Writes them to `out` unless it is none; yields their number.
+size_t WritePairs(const OutlineLine* table, ExpansionSnapshot* out) {
+  size_t pairs = 0;
+  bool named = false;  // the current run has its pair
+  for (DWORD i = 0; table[i].Style != 0; ++i) {
+    if (i == 0 || table[i].Id != table[i - 1].Id) named = false;
+    if (named || !(table[i].Style & OutlineVisible)) continue;
+    named = true;
+    if (out != nullptr) {
+      out[2 * pairs] = table[i].Id;
+      out[2 * pairs + 1] = table[i].Style & OutlineExpanded;
+    }
+    ++pairs;
+  }
+  return pairs;
+}
+
+bool PairsEnded(const ExpansionSnapshot* pair) {
+  return pair[0] == 0 && pair[1] == kExpansionEnd;
+}
+
+// Whether every pair of the snapshot names a run of the table, in order: the snapshot was taken
+// of a layout of the same stream. One without pairs holds nothing.
+bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
+  if (PairsEnded(pair)) return false;
+  for (DWORD i = 0; table[i].Style != 0 && !PairsEnded(pair); ++i) {
+    if ((i == 0 || table[i].Id != table[i - 1].Id) && table[i].Id == pair[0]) pair += 2;
+  }
+  return PairsEnded(pair);
+}
+
 }  // namespace
 
 void OutlineReveal(OutlineView* view, unsigned article) {
@@ -60,47 +93,15 @@ void OutlineReveal(OutlineView* view, unsigned article) {
 
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
   if (!Usable(view) || view->LineCount == 0) return nullptr;
-  const OutlineLine* table = view->LineTable;
-  size_t pairs = 0;
-  bool any = false;
-  WORD previous = 0;
-  for (DWORD i = 0; table[i].Style != 0; ++i) {
-    if (!(table[i].Style & OutlineVisible)) continue;
-    if (!any || table[i].Id != previous) ++pairs;
-    any = true;
-    previous = table[i].Id;
-  }
+  const size_t pairs = WritePairs(view->LineTable, nullptr);
   if (pairs == 0) return nullptr;
   auto* snapshot = static_cast<ExpansionSnapshot*>(AllocateOrQuit((pairs + 1) * 4));
   if (snapshot == nullptr) return nullptr;
-  ExpansionSnapshot* out = snapshot;
-  any = false;
-  for (DWORD i = 0; table[i].Style != 0; ++i) {
-    if (!(table[i].Style & OutlineVisible)) continue;
-    if (!any || table[i].Id != previous) {
-      *out++ = table[i].Id;
-      *out++ = table[i].Style & OutlineExpanded;
-    }
-    any = true;
-    previous = table[i].Id;
-  }
-  *out = 0;
+  ExpansionSnapshot* end = snapshot + 2 * WritePairs(view->LineTable, snapshot);
+  end[0] = 0;
+  end[1] = kExpansionEnd;
   return snapshot;
 }
-
-namespace {
-
-// Whether every pair of the snapshot names a run of the table, in order: the snapshot was taken
-// of a layout of the same stream.
-bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
-  if (pair[0] == 0) return false;  // an entry with the id word 0 ended it: it holds nothing
-  for (DWORD i = 0; table[i].Style != 0 && pair[0] != 0; ++i) {
-    if ((i == 0 || table[i].Id != table[i - 1].Id) && table[i].Id == pair[0]) pair += 2;
-  }
-  return pair[0] == 0;
-}
-
-}  // namespace
 
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
   if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
@@ -114,7 +115,7 @@ LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapsho
   view->VisibleCount = 0;
   for (DWORD i = 0; table[i].Style != 0;) {
     const WORD id = table[i].Id;
-    const bool shown = pair[0] != 0 && pair[0] == id;
+    const bool shown = !PairsEnded(pair) && pair[0] == id;
     const BYTE bits = shown ? static_cast<BYTE>(OutlineVisible | (pair[1] & OutlineExpanded)) : 0;
     if (shown) pair += 2;
     for (; table[i].Style != 0 && table[i].Id == id; ++i) {
@@ -123,7 +124,9 @@ LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapsho
       if (shown) ++view->VisibleCount;
     }
   }
-  if (view->VisibleCount == 0) view->LastTopLine = 0;  // the rest of it was cut off by a zero id
+  // Every count starts again, as at a layout: with nothing left shown there is no row to scroll
+  // to, which OutlineLastTop alone would leave as it was.
+  view->LastTopLine = 0;
   OutlineLastTop(view);
   return OutlineOk;
 }

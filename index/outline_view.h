@@ -68,8 +68,11 @@ struct OutlineView {
 constexpr COLORREF kOutlineMarkBack = 0xFFE8D0;     // light blue behind the current article
 constexpr COLORREF kOutlineCursorFrame = 0x606060;  // dark grey around the cursor's rows
 
-// Pairs of (id word, expanded bit as 0 or 0x40) in table order, ended by one zero word.
+// Pairs of (id word, expanded bit as 0 or 0x40) in table order, one for each run with a visible
+// line, ended by a zero word and kExpansionEnd: an id word may itself be 0, so the zero alone
+// does not end the pairs.
 typedef WORD ExpansionSnapshot;
+constexpr ExpansionSnapshot kExpansionEnd = 0xFFFF;
 
 // Creation and destruction.
 // A new view on `dc` with the rectangle (none: an empty one), a copy of `font` and a table of
@@ -134,12 +137,13 @@ LONG OutlineHitTest(OutlineView* view, int x, int y);
 LONG OutlineToggle(OutlineView* view, DWORD line);
 // Makes the first entry of article n visible with its heading path and the entry after it.
 void OutlineReveal(OutlineView* view, unsigned article);
-// The first line of each visible run with its expanded bit; none without visible lines or
+// The first visible line of each run with its expanded bit; none without visible lines or
 // memory. The caller releases it with FreeBlock.
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
 // Shows the runs of the snapshot with their saved expanded bit and hides (and collapses) every
-// other run, whatever the stream's bits. OutlineOk, or OutlineNoView without a stream, table
-// or snapshot.
+// other run, whatever the stream's bits; a snapshot whose pairs do not all name runs of the
+// table, in order, changes nothing. OutlineOk, or OutlineNoView without a stream, table or
+// snapshot.
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);
 // The index dialog's resize: the new size laid out with the expansion saved and restored, the
 // top row back at 0 when everything fits and brought into range as the next draw would. The

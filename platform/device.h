@@ -122,6 +122,13 @@ void DeviceRecordKeep(std::vector<Record>* records, Record record) {
   records->push_back(std::move(record));
 }
 
+// ---- The desktop additions ---------------------------------------------------------------------
+
+// The caption the program last gave the desktop for its main window (DesktopSetCaption), empty
+// when none. A headless run with a script also writes each new one as `caption: TEXT` on
+// standard error.
+std::u16string DeviceDesktopCaption();
+
 // ---- The input panel --------------------------------------------------------------------------
 
 // One call that changes the input panel or its button, as the program made it.

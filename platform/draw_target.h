@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -18,7 +19,30 @@ struct Surface {
   std::vector<uint32_t> pixels;
   int detail = 1;
   std::vector<uint32_t> fine;  // (width * detail) x (height * detail); empty at detail 1
+  // The part drawn on since the screen was last handed to the backend (device pixels): every
+  // drawing call adds what it may have changed, so that only that part is composed again.
+  RECT dirty{0, 0, 0, 0};
 };
+
+// Adds area (device pixels, already within the surface) to the surface's dirty part.
+inline void SurfaceMarkDirty(Surface* s, const RECT& area) {
+  if (area.right <= area.left || area.bottom <= area.top) return;
+  if (s->dirty.right <= s->dirty.left || s->dirty.bottom <= s->dirty.top) {
+    s->dirty = area;
+    return;
+  }
+  if (area.left < s->dirty.left) s->dirty.left = area.left;
+  if (area.top < s->dirty.top) s->dirty.top = area.top;
+  if (area.right > s->dirty.right) s->dirty.right = area.right;
+  if (area.bottom > s->dirty.bottom) s->dirty.bottom = area.bottom;
+}
+
+// Sets count pixels to rgb: the C library's wide fill, whose units are pixels' size here, rather
+// than a loop of single stores (fills of the fine layer are its main work).
+inline void SurfaceFillPixels(uint32_t* pixels, size_t count, uint32_t rgb) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a wide character is a pixel's size");
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(rgb), count);
+}
 
 // The detail of surfaces made for the screen from now on (windows, compatible bitmaps): the
 // device's zoom. 1 (no fine layer) unless the device was started with another.

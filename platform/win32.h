@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/commctrl.h"
+#include "platform/desktop.h"
 #include "platform/pocketshell.h"
 #include "platform/shellapi.h"
 #include "platform/winbase.h"

@@ -125,6 +125,7 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E
 #define WM_HELP 0x0053
+#define WM_CONTEXTMENU 0x007B  // wParam the window under the pointer, lParam its screen point
 #define WM_STYLECHANGED 0x007D
 #define WM_DISPLAYCHANGE 0x007E
 #define WM_GETDLGCODE 0x0087
@@ -231,6 +232,13 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 #define VK_F10 0x79
 #define VK_F11 0x7A
 #define VK_F12 0x7B
+#define VK_APPS 0x5D  // the keyboard's Menu key
+#define VK_ADD 0x6B   // the keypad's plus and minus
+#define VK_SUBTRACT 0x6D
+#define VK_BROWSER_BACK 0xA6  // also the mouse's back and forward buttons
+#define VK_BROWSER_FORWARD 0xA7
+#define VK_OEM_PLUS 0xBB  // the main keyboard's = + and - _ keys
+#define VK_OEM_MINUS 0xBD
 
 // ---- Window and class styles -------------------------------------------------------------------
 

@@ -19,6 +19,15 @@ constexpr unsigned CmdExit = 40005;
 constexpr unsigned CmdFont = 40006;
 constexpr unsigned CmdCopy = 40007;
 constexpr unsigned CmdAppendToClipboard = 40009;
+// The desktop reader's additions: the context menu's commands and their keys.
+constexpr unsigned CmdBack = 40100;
+constexpr unsigned CmdForward = 40101;
+constexpr unsigned CmdGoToArticle = 40102;
+constexpr unsigned CmdLargerText = 40103;
+constexpr unsigned CmdSmallerText = 40104;
+constexpr unsigned CmdDefaultTextSize = 40105;
+constexpr unsigned CmdFullScreen = 40106;
+constexpr unsigned CmdNightReading = 40107;
 // The desktop reader's search additions.
 constexpr unsigned CmdFindAll = 40120;         // Ctrl+Shift+F
 constexpr unsigned CmdSearchPrevious = 40121;  // Shift+F3
@@ -33,6 +42,7 @@ constexpr unsigned ResFontDialog = 105;
 constexpr unsigned ResToolbarBitmap = 114;
 constexpr unsigned ResIndexDialog = 118;
 constexpr unsigned ResSearchDialog = 115;
+constexpr unsigned ResGoToDialog = 130;
 constexpr unsigned ResFindAllDialog = 131;
 
 // The About dialog's link to the home page.
@@ -41,6 +51,10 @@ constexpr int IdcHomePageLink = 1025;
 // Controls of the search dialog.
 constexpr int IdcSearchText = 1013;
 constexpr int IdcMatchCase = 1014;
+
+// The Go to Article dialog's label and number.
+constexpr int IdcArticleRange = 1029;
+constexpr int IdcArticleNumber = 1030;
 
 // Controls of the Find All dialog.
 constexpr int IdcFindAllText = 1040;

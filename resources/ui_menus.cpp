@@ -53,6 +53,21 @@ const ACCEL ShortcutEntries[] = {
     {FVIRTKEY | FCONTROL, 'Q', CmdExit},
     {FVIRTKEY | FALT, VK_F3, CmdSearch},
     {FVIRTKEY, VK_F3, CmdSearchAgain},
+    // The desktop reader's additions, on keys the handheld's never used.
+    {FVIRTKEY | FALT, VK_LEFT, CmdBack},
+    {FVIRTKEY, VK_BACK, CmdBack},
+    {FVIRTKEY, VK_BROWSER_BACK, CmdBack},
+    {FVIRTKEY | FALT, VK_RIGHT, CmdForward},
+    {FVIRTKEY, VK_BROWSER_FORWARD, CmdForward},
+    {FVIRTKEY | FCONTROL, 'G', CmdGoToArticle},
+    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, CmdLargerText},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, CmdLargerText},  // Ctrl and the + it types
+    {FVIRTKEY | FCONTROL, VK_ADD, CmdLargerText},
+    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, CmdSmallerText},
+    {FVIRTKEY | FCONTROL, VK_SUBTRACT, CmdSmallerText},
+    {FVIRTKEY | FCONTROL, '0', CmdDefaultTextSize},
+    {FVIRTKEY, VK_F11, CmdFullScreen},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'N', CmdNightReading},
     // The desktop reader's search additions, on keys the handheld's never used.
     {FVIRTKEY | FCONTROL | FSHIFT, 'F', CmdFindAll},
     {FVIRTKEY | FSHIFT, VK_F3, CmdSearchPrevious},

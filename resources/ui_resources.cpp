@@ -5,6 +5,7 @@
 #include "resources/ui_about.h"
 #include "resources/ui_bitmaps.h"
 #include "resources/ui_font_dialog.h"
+#include "resources/ui_goto.h"
 #include "resources/ui_ids.h"
 #include "resources/ui_index.h"
 #include "resources/ui_menus.h"
@@ -22,6 +23,7 @@ const ResourceEntry UiEntries[] = {
     {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
     {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
     {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
+    {kResourceDialog, ResGoToDialog, &GoToDialogTemplate, sizeof GoToDialogTemplate},
     {kResourceDialog, ResFindAllDialog, &FindAllDialogTemplate, sizeof FindAllDialogTemplate},
     {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
     {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},

@@ -6,6 +6,7 @@
 #include "clipboard/clipboard_export.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/font_dialog.h"
+#include "dialogs/goto_dialog.h"
 #include "index/index_dialog.h"
 #include "resources/ui_ids.h"
 #include "search/search.h"
@@ -13,8 +14,12 @@
 #include "shell/common/articles.h"
 #include "shell/common/settings.h"
 #include "shell/common/shell_hooks.h"
+#include "shell/context_menu.h"
 #include "shell/menu_bar.h"
+#include "shell/night_reading.h"
 #include "shell/paging.h"
+#include "shell/place_history.h"
+#include "shell/text_size.h"
 #include "shell/view_geometry.h"
 #include "view/article_view.h"
 
@@ -55,8 +60,36 @@ void Destroy(HWND window) {
 // The index dialog; the shell goes to the article it returns unless that is none or the
 // current one.
 void ChooseArticle(HWND window) {
+  ReadingPlace from = CurrentPlace();
   const ArticleNumber chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
   if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  NoteJump(from);
+}
+
+void ChooseArticleByNumber(HWND window) {
+  ReadingPlace from = CurrentPlace();
+  unsigned chosen = RunGoToDialog(App.Instance, window, App.Lesson);
+  if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  NoteJump(from);
+}
+
+// A search, a hit of Find All or another way to an article may move to another article: a jump,
+// which Back undoes.
+template <typename Move>
+void NotedJump(Move move) {
+  ReadingPlace from = CurrentPlace();
+  move();
+  NoteJump(from);
+}
+
+// Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.
+bool TextSizeWheel(HWND window, WPARAM wParam) {
+  if (!(LOWORD(wParam) & MK_CONTROL)) return false;
+  int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+    StepTextSize(window, notches > 0 ? +1 : -1);
+  }
+  return true;
 }
 
 // Choose Font edits the FontSpec in place; after OK the article is laid out again in the new
@@ -83,16 +116,16 @@ int RunCommand(HWND window, unsigned command) {
       ChooseArticle(window);
       return kCommandHandled;
     case CmdSearch:
-      RunSearchDialog(App.Instance, App.MainWindow);
+      NotedJump([] { RunSearchDialog(App.Instance, App.MainWindow); });
       return kCommandHandled;
     case CmdSearchAgain:
-      SearchNext(App.MainWindow);
+      NotedJump([] { SearchNext(App.MainWindow); });
       return kCommandHandled;
     case CmdSearchPrevious:
-      SearchPrevious(App.MainWindow);
+      NotedJump([] { SearchPrevious(App.MainWindow); });
       return kCommandHandled;
     case CmdFindAll:
-      RunFindAllDialog(App.Instance, App.MainWindow);
+      NotedJump([] { RunFindAllDialog(App.Instance, App.MainWindow); });
       return kCommandHandled;
     case CmdBookmark:
       ToggleBookmark(IsBookmarked());
@@ -116,6 +149,32 @@ int RunCommand(HWND window, unsigned command) {
     case CmdAppendToClipboard:
       CopyArticleText(App.View, TRUE);
       return kCommandHandled;
+    case CmdBack:
+      GoBack(window);
+      return kCommandHandled;
+    case CmdForward:
+      GoForward(window);
+      return kCommandHandled;
+    case CmdGoToArticle:
+      ChooseArticleByNumber(window);
+      return kCommandHandled;
+    case CmdLargerText:
+      StepTextSize(window, +1);
+      return kCommandHandled;
+    case CmdSmallerText:
+      StepTextSize(window, -1);
+      return kCommandHandled;
+    case CmdDefaultTextSize:
+      DefaultTextSize(window);
+      return kCommandHandled;
+    case CmdFullScreen:
+      // The view is laid out for the new screen, and back again for the window's: a size that
+      // has not been scrolled in comes back to the reading place it came from.
+      DesktopSetFullScreen(!DesktopIsFullScreen());
+      return kCommandHandled;
+    case CmdNightReading:
+      ToggleNightReading();
+      return kCommandHandled;
     default:
       return kCommandUnknown;
   }
@@ -125,6 +184,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CREATE:
       App.MainWindow = window;
+      PlaceHistoryClear();
+      LoadNightReading();
       CreateMenuBar();
       CreateView(window);
       SetBookmarkCheck();
@@ -152,8 +213,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       RunAboutDialog(App.Instance, window);
       return 0;
     case WM_KEYDOWN:
+      if (wParam == VK_APPS) {
+        ShowContextMenuForKey(window);
+        return 0;
+      }
       // Keys the reader does not use get no default handling either.
       return ArticleKeyDown(window, wParam) ? 0 : 1;
+    case WM_CONTEXTMENU:
+      ShowContextMenu(window, static_cast<SHORT>(LOWORD(lParam)),
+                      static_cast<SHORT>(HIWORD(lParam)));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (TextSizeWheel(window, wParam)) return 0;
+      break;
     case WM_COMMAND:
       if (RunCommand(window, LOWORD(wParam)) == kCommandHandled) return 0;
       break;

@@ -8,6 +8,7 @@
 #include "search/search.h"
 #include "shell/common/app_state.h"
 #include "shell/common/articles.h"
+#include "shell/place_history.h"
 #include "view/article_view.h"
 
 namespace {
@@ -38,6 +39,22 @@ void ScrollRows(HWND window, LONG rows) {
   UpdateScrollBar(window);
 }
 
+// Space reads on: at the last screen of an article to the top of the next, and Shift+Space at
+// the top back to the last screen of the one before (wrapping as Previous and Next do);
+// elsewhere they page as Page Down and Page Up.
+void ReadOn(HWND window, bool back) {
+  ArticleView* view = App.View;
+  if (!back && view->TopLine >= view->LastTopLine) {
+    StepArticle(window, +1);
+  } else if (back && view->TopLine == 0) {
+    WORD before = App.Lesson;
+    StepArticle(window, -1);
+    if (App.Lesson != before && App.View) ScrollRows(window, App.View->LastTopLine);
+  } else {
+    ScrollRows(window, back ? -KeyboardPage() : KeyboardPage());
+  }
+}
+
 }  // namespace
 
 bool ArticleKeyDown(HWND window, WPARAM key) {
@@ -45,7 +62,11 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
   switch (key) {
     case VK_RETURN:
       // Search Again for the last search text; nothing while there is none.
-      if (App.SearchString[0] != 0) SearchNext(window);
+      if (App.SearchString[0] != 0) {
+        ReadingPlace from = CurrentPlace();
+        SearchNext(window);
+        NoteJump(from);
+      }
       return true;
     case VK_PRIOR:
       if (view) ScrollRows(window, -KeyboardPage());
@@ -54,8 +75,7 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
       if (view) ScrollRows(window, KeyboardPage());
       return true;
     case VK_SPACE:
-      // Space pages forward and Shift+Space back, as the page keys do.
-      if (view) ScrollRows(window, GetKeyState(VK_SHIFT) < 0 ? -KeyboardPage() : KeyboardPage());
+      if (view) ReadOn(window, GetKeyState(VK_SHIFT) < 0);
       return true;
     case VK_END:
       // To the last full screen from wherever the view is, also from below it after a Page

@@ -11,6 +11,7 @@
 #include "shell/common/shell_hooks.h"
 #include "shell/main_window.h"
 #include "shell/menu_bar.h"
+#include "shell/place_caption.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void InstallShellHooks() {
   g_shell_hooks.SaveBookmarks = SaveBookmarks;
   g_shell_hooks.FreeBookmarks = FreeBookmarks;
   g_shell_hooks.ShowBookmarkCheck = MenuBarShowBookmarkCheck;
+  g_shell_hooks.ShowPlace = ShowPlaceCaption;
 }
 
 void RestoreTaskBar() {

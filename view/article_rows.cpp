@@ -63,22 +63,23 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
   return ArticleRelayout(view);
 }
 
-LONG ArticleRelayout(ArticleView* view) {
-  // The first line drawn (the one under a blank top row); with nothing shown, the last line.
-  bool known = false;
-  WORD offset = 0;
-  if (view->PlaceKept && view->TopLine == view->PlaceRow && view->Stream != nullptr) {
+BOOL ArticleTopOffset(ArticleView* view, WORD* offset) {
+  if (view == nullptr || view->Stream == nullptr) return FALSE;
+  if (view->PlaceKept && view->TopLine == view->PlaceRow) {
     // Not moved since the last new layout: its place, not the row a clamp may have made of it.
-    offset = view->PlaceOffset;
-    known = true;
-  } else if (view->Stream != nullptr && view->LineTable != nullptr && view->LineCount != 0) {
-    WORD first = ArticleFindFirstRow(view).Line;
-    if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
-    offset = view->LineTable[first].TextOffset;
-    known = true;
+    *offset = view->PlaceOffset;
+    return TRUE;
   }
-  LONG result = ArticleLayout(view, view->Stream, FALSE);
-  if (result != ArticleOk || !known) return result;
+  if (view->LineTable == nullptr || view->LineCount == 0) return FALSE;
+  // The first line drawn (the one under a blank top row); with nothing shown, the last line.
+  WORD first = ArticleFindFirstRow(view).Line;
+  if (view->LineTable[first].Style == 0) first = static_cast<WORD>(view->LineCount - 1);
+  *offset = view->LineTable[first].TextOffset;
+  return TRUE;
+}
+
+void ArticleShowOffset(ArticleView* view, WORD offset) {
+  if (view == nullptr || view->LineTable == nullptr) return;
   // Lines run in stream order, so the line holding the offset is the last one starting at or
   // before it.
   int rows = 0, top = 0;
@@ -91,6 +92,14 @@ LONG ArticleRelayout(ArticleView* view) {
   view->PlaceOffset = offset;
   view->PlaceRow = view->TopLine;
   view->PlaceKept = TRUE;
+}
+
+LONG ArticleRelayout(ArticleView* view) {
+  WORD offset = 0;
+  bool known = ArticleTopOffset(view, &offset) != FALSE;
+  LONG result = ArticleLayout(view, view->Stream, FALSE);
+  if (result != ArticleOk || !known) return result;
+  ArticleShowOffset(view, offset);
   return result;
 }
 

@@ -138,6 +138,14 @@ void ArticleLastTop(ArticleView* view);
 // that is smaller) and yields kArticleOffsetShown; yields kArticleOffsetMissing and changes
 // nothing when no line holds it.
 LONG ArticleFindOffset(ArticleView* view, WORD offset);
+// The stream offset of the first character on the top row (of the line under a blank top row;
+// of the last line when the view is beyond its rows): the reading place, which another size or
+// font still finds; while TopLine has not moved since the last new layout, the character that
+// layout kept. FALSE, with *offset untouched, when nothing is laid out.
+BOOL ArticleTopOffset(ArticleView* view, WORD* offset);
+// Makes the row of the last line starting at or before `offset` the top row (or LastTopLine
+// when that is smaller), kept as the place a new size comes back to; draws nothing.
+void ArticleShowOffset(ArticleView* view, WORD offset);
 // New width and height, then the stream laid out again: ArticleNoView, ArticleBadSize (a size of
 // 0 or less, nothing changes) or the layout's result. The top row becomes the one that holds the
 // character that was first on the top line before (LastTopLine when that is smaller); when

@@ -22,6 +22,7 @@ enum class BackendEventKind {
   kKeyUp,
   kText,         // characters typed (text)
   kWheel,        // wheel notches at x, y (positive: away from the user)
+  kContextMenu,  // the desktop's context click (the right button) at x, y
   kResize,       // a new screen size: width, height
   kClose,        // the user closes the program (as the script's `quit`)
   kFocusGained,  // the desktop window gained or lost the focus: the device's foreground follows
@@ -90,6 +91,13 @@ struct Backend {
   // Whether the desktop window is out of the user's sight: minimized, or on another workspace
   // (false for a window that another one merely covers, and for a backend without a window).
   bool (*window_out_of_sight)();
+  // The caption the desktop shows for the program's main window (empty: its own title).
+  BackendSupport (*set_caption)(const std::u16string& caption);
+  // Full screen on or off. *screen holds the device screen's size, and on return the size the
+  // device takes at once (the headless display's, or the earlier size), or 0 x 0 when the new
+  // size comes as a resize (the desktop's, once the window manager has made it).
+  BackendSupport (*set_full_screen)(bool on, SIZE* screen);
+  bool (*full_screen)();  // also after the window manager has ended it
 };
 
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -87,6 +88,9 @@ struct DeviceState {
   std::chrono::steady_clock::time_point close_time;
   std::vector<MessageBoxRecord> boxes;
   std::deque<int> answers;
+  // The desktop additions (platform/desktop.h).
+  std::u16string desktop_caption;  // empty: the main window's own title
+  bool night_colours = false;  // the composed screen is mapped to night colours
 
   bool stroke_dropped = false;  // a press off the screen: the rest of its stroke is dropped too
 

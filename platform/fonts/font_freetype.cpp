@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_SIZES_H
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -14,12 +15,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/base/code_page.h"
 #include "platform/fonts/font_face_internal.h"
 
 struct FreeTypeFace {
-  FT_Face face = nullptr;
+  FT_Face face = nullptr;  // shared by every size of the file's face
+  FT_Size size = nullptr;
 };
 
 namespace {
@@ -56,6 +59,31 @@ MappedFile MapFile(const std::string& file) {
   return mapped;
 }
 
+// The file's face, made once and kept: a face per size would hold its own tables and caches,
+// and the resident memory would grow with every size a long run uses. Sizes are size objects.
+FT_Face SharedFace(FT_Library library, const std::string& file, int index) {
+  static auto& faces = *new std::map<std::pair<std::string, int>, FT_Face>;
+  auto key = std::make_pair(file, index);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  const MappedFile mapped = MapFile(file);
+  FT_Face ft = nullptr;
+  if (!mapped.bytes) return nullptr;  // tried again next time
+  if (FT_New_Memory_Face(library, mapped.bytes, mapped.size, index, &ft) != 0) ft = nullptr;
+  if (ft && (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0)) {
+    FT_Done_Face(ft);
+    ft = nullptr;
+  }
+  faces.emplace(key, ft);
+  return ft;
+}
+
+// The shared face at this FontFace's size.
+FT_Face Sized(const FontFace* face) {
+  FT_Activate_Size(face->freetype->size);
+  return face->freetype->face;
+}
+
 int RoundToInt(double v) {
   return static_cast<int>(std::lround(v));
 }
@@ -78,14 +106,10 @@ char32_t FreeTypeCharacterOf(char16_t unit) {
 bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG lf_height) {
   FT_Library library = Library();
   if (!library) return false;
-  FT_Face ft = nullptr;
-  const MappedFile mapped = MapFile(file);
-  if (!mapped.bytes || FT_New_Memory_Face(library, mapped.bytes, mapped.size, index, &ft) != 0)
-    return false;
-  if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
-    FT_Done_Face(ft);
-    return false;
-  }
+  FT_Face ft = SharedFace(library, file, index);
+  FT_Size size = nullptr;
+  if (!ft || FT_New_Size(ft, &size) != 0) return false;
+  FT_Activate_Size(size);
   const double upem = ft->units_per_EM;
   double ascent_units = ft->ascender, descent_units = -ft->descender;
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
@@ -111,10 +135,10 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
     tm.tmDescent = cell - tm.tmAscent;
   }
   if (FT_Set_Char_Size(ft, 0, static_cast<FT_F26Dot6>(std::lround(ppem * 64)), 72, 72) != 0) {
-    FT_Done_Face(ft);
+    FT_Done_Size(size);
     return false;
   }
-  face->freetype = new FreeTypeFace{ft};
+  face->freetype = new FreeTypeFace{ft, size};
   face->file = file;
   face->file_index = index;
   face->lf_height = lf_height;
@@ -154,7 +178,7 @@ bool FreeTypeFaceInit(FontFace* face, const std::string& file, int index, LONG l
 }
 
 int FreeTypeAdvance(FontFace* face, char16_t unit) {
-  FT_Face ft = face->freetype->face;
+  FT_Face ft = Sized(face);
   FT_UInt glyph = GlyphIndex(ft, unit);
   FT_Fixed advance = 0;
   if (FT_Get_Advance(ft, glyph, FT_LOAD_NO_HINTING, &advance) != 0) return 0;
@@ -165,7 +189,7 @@ const FontGlyph& FreeTypeGlyph(FontFace* face, char16_t unit) {
   auto it = face->glyphs.find(unit);
   if (it != face->glyphs.end()) return it->second;
   FontGlyph& g = face->glyphs[unit];
-  FT_Face ft = face->freetype->face;
+  FT_Face ft = Sized(face);
   FT_UInt index = GlyphIndex(ft, unit);
   if (FT_Load_Glyph(ft, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
   const FT_Bitmap& bm = ft->glyph->bitmap;

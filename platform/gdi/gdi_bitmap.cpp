@@ -190,6 +190,7 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
   RECT area = GdiToSurface(dest, t.rect, nullptr);
   if (GdiRectEmpty(area)) return TRUE;
   Surface* ds = dest->target->surface;
+  SurfaceMarkDirty(ds, area);
   const uint32_t pattern = GdiPixelOf(dest->brush->color);
   if (!NeedsSource(rop)) {
     for (int py = area.top; py < area.bottom; py++)

@@ -47,6 +47,7 @@ void SurfaceResize(Surface* s, int width, int height, int detail, uint32_t fill)
   s->width = width;
   s->height = height;
   s->detail = detail;
+  s->dirty = RECT{0, 0, width, height};
   // A surface that had no fine layer of this detail shows its device pixels as whole blocks.
   if (rebuild) GdiFineFromPixels(s, RECT{0, 0, keep_w, keep_h});
 }
@@ -56,7 +57,7 @@ void GdiFineFill(Surface* s, const RECT& area, uint32_t rgb) {
   const int d = s->detail, fine_w = s->width * d;
   for (int y = area.top * d; y < area.bottom * d; ++y) {
     uint32_t* row = s->fine.data() + static_cast<size_t>(y) * fine_w;
-    std::fill(row + area.left * d, row + area.right * d, rgb);
+    SurfaceFillPixels(row + area.left * d, static_cast<size_t>(area.right - area.left) * d, rgb);
   }
 }
 

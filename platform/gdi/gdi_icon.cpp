@@ -50,6 +50,7 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
   GdiTraceAdd(dc, t);
   RECT area = GdiToSurface(dc, t.rect, nullptr);
   Surface* ds = dc->target->surface;
+  SurfaceMarkDirty(ds, area);
   const POINT o = dc->target->origin;
   for (int py = area.top; py < area.bottom; py++) {
     for (int px = area.left; px < area.right; px++) {

@@ -33,6 +33,7 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
     if (GdiRectEmpty(p)) return;
     uint32_t& px = s->pixels[static_cast<size_t>(p.top) * s->width + p.left];
     px = ~px & 0xFFFFFF;
+    SurfaceMarkDirty(s, p);
     if (!SurfaceHasFine(*s)) return;
     const int d = s->detail;
     for (int fy = p.top * d; fy < p.bottom * d; ++fy)

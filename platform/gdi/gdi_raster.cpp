@@ -40,9 +40,10 @@ RECT GdiToSurface(const GdiDC* dc, const RECT& rect, const RECT* clip) {
 void GdiFillSurface(Surface* surface, const RECT& area, uint32_t rgb) {
   for (int y = area.top; y < area.bottom; y++) {
     uint32_t* row = surface->pixels.data() + static_cast<size_t>(y) * surface->width;
-    for (int x = area.left; x < area.right; x++) row[x] = rgb;
+    SurfaceFillPixels(row + area.left, static_cast<size_t>(area.right - area.left), rgb);
   }
   GdiFineFill(surface, area, rgb);
+  SurfaceMarkDirty(surface, area);
 }
 
 void GdiFillRectColor(GdiDC* dc, const RECT& rect, COLORREF color, const RECT* clip) {

@@ -55,6 +55,7 @@ void PutPixel(GdiDC* dc, int x, int y, uint32_t rgb) {
   Surface* s = dc->target->surface;
   s->pixels[static_cast<size_t>(area.top) * s->width + area.left] = rgb;
   GdiFineFill(s, area, rgb);
+  SurfaceMarkDirty(s, area);
 }
 
 // A segment in the pen, the end point left out; thick pens draw a square of the width per point.

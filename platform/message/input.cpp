@@ -158,6 +158,18 @@ void Wheel(const BackendEvent& e, std::deque<MSG>* out) {
   out->push_back(MSG{target, WM_MOUSEWHEEL, wp, MAKELPARAM(e.x, e.y), 0, POINT{e.x, e.y}});
 }
 
+// The context click goes to the top-level window under the pointer, as WM_CONTEXTMENU with the
+// window under it and the screen point; not while that window is disabled (behind a dialog).
+void ContextMenu(const BackendEvent& e, std::deque<MSG>* out) {
+  HWND under = WindowFromPoint(POINT{e.x, e.y});
+  Window* w = WindowFind(under);
+  if (!w || !EnabledChain(w)) return;
+  HWND root = under;
+  while (HWND parent = GetParent(root)) root = parent;
+  out->push_back(MSG{root, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(under), MAKELPARAM(e.x, e.y), 0,
+                     POINT{e.x, e.y}});
+}
+
 // The character a key makes, or 0.
 WCHAR CharacterOf(UINT vk) {
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -207,6 +219,9 @@ void InputToMessages(const BackendEvent& e, std::deque<MSG>* out) {
       return;
     case BackendEventKind::kWheel:
       Wheel(e, out);
+      return;
+    case BackendEventKind::kContextMenu:
+      ContextMenu(e, out);
       return;
     default:
       return;

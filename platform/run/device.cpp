@@ -181,7 +181,18 @@ bool DeviceHandleEvent(const BackendEvent& e) {
     case BackendEventKind::kKeyDown:
     case BackendEventKind::kKeyUp:
     case BackendEventKind::kText:
+    case BackendEventKind::kContextMenu:
+      MessageQueueAddInput(e);
+      return true;
     case BackendEventKind::kWheel:
+      if (e.x < 0 || e.y < 0) {
+        // A script's wheel without a point turns at the screen's centre.
+        BackendEvent centred = e;
+        centred.x = Device().screen_width / 2;
+        centred.y = Device().screen_height / 2;
+        MessageQueueAddInput(centred);
+        return true;
+      }
       MessageQueueAddInput(e);
       return true;
     case BackendEventKind::kResize:

@@ -1,7 +1,7 @@
 // Device-internal: the headless device's input scripts. One action a line:
 //   key [ctrl+][alt+][shift+]NAME  tap X Y   drag X1 Y1 X2 Y2   type TEXT   command ID
 //   answer IDOK|IDCANCEL|IDYES|IDNO   shot FILE   resize W H   hibernate   quit   # comment
-//   clipboard set TEXT   clipboard print   dialog
+//   clipboard set TEXT   clipboard print   dialog   wheel [ctrl+]N [X Y]
 // Parsing is a pure function of the text, so a whole file can be checked before anything runs.
 #pragma once
 
@@ -28,6 +28,7 @@ enum class ScriptActionKind {
   kClipboardSet,
   kClipboardPrint,
   kDialog,  // describes the foreground dialog on standard error
+  kWheel,   // id notches at x1, y1 (-1, -1: the screen's centre), with ctrl
 };
 
 struct ScriptAction {
@@ -38,7 +39,7 @@ struct ScriptAction {
   bool shift = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::u16string text;        // type, clipboard set
-  int id = 0;                 // command, answer
+  int id = 0;                 // command, answer, wheel notches
   std::string path;           // shot
   int width = 0, height = 0;  // resize
 };

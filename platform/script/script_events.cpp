@@ -48,6 +48,14 @@ void ScriptActionEvents(const ScriptAction& a, std::vector<BackendEvent>* out) {
       if (a.alt) out->push_back(Key(K::kKeyUp, VK_MENU, a.ctrl, false));
       if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false));
       return;
+    case ScriptActionKind::kWheel: {
+      if (a.ctrl) out->push_back(Key(K::kKeyDown, VK_CONTROL, true, false));
+      BackendEvent e = Pointer(K::kWheel, a.x1, a.y1);
+      e.wheel = a.id;
+      out->push_back(e);
+      if (a.ctrl) out->push_back(Key(K::kKeyUp, VK_CONTROL, false, false));
+      return;
+    }
     case ScriptActionKind::kTap:
       out->push_back(Pointer(K::kPointerDown, a.x1, a.y1));
       out->push_back(Pointer(K::kPointerUp, a.x1, a.y1));

@@ -12,6 +12,7 @@ constexpr int kMaxCoordinate = 32767;
 constexpr int kMaxScreen = 8192;
 // The task bar's 26 rows and one row of screen below them.
 constexpr int kMinScreenHeight = 27;
+constexpr int kMaxWheel = 100;
 
 std::vector<std::string_view> Words(std::string_view s) {
   std::vector<std::string_view> words;
@@ -60,6 +61,10 @@ constexpr KeyName kKeys[] = {
     {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},          {"Right", VK_RIGHT},
     {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE},  {"Back", VK_BACK},
     {"Delete", VK_DELETE}, {"Space", VK_SPACE}, {"Backspace", VK_BACK},
+    // The main keyboard's = + and - _ keys, the keypad's, the Menu key, the browser keys (the
+    // mouse's back and forward buttons).
+    {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"Add", VK_ADD}, {"Subtract", VK_SUBTRACT},
+    {"Menu", VK_APPS}, {"BrowserBack", VK_BROWSER_BACK}, {"BrowserForward", VK_BROWSER_FORWARD},
 };
 
 bool KeyCode(std::string_view name, UINT* vk) {
@@ -131,6 +136,28 @@ bool Coordinate(std::string_view word, int* out, std::string* error) {
 
 bool ParseKeyVerb(const VerbLine& line, ScriptAction* a, std::string* error) {
   return ParseKey(line.words[1], a, error);
+}
+
+// wheel [ctrl+]N [X Y]: N notches (away from the user when positive) at the point, or at the
+// screen's centre (-1, -1).
+bool ParseWheel(const VerbLine& line, ScriptAction* a, std::string* error) {
+  const std::vector<std::string_view>& w = line.words;
+  if (w.size() != 2 && w.size() != 4) {
+    *error = "usage: wheel [ctrl+]N [X Y]";
+    return false;
+  }
+  std::string_view notches = w[1];
+  if (notches.size() > 5 && SameNoCase(notches.substr(0, 5), "ctrl+")) {
+    a->ctrl = true;
+    notches.remove_prefix(5);
+  }
+  if (!Number(notches, -kMaxWheel, kMaxWheel, &a->id) || a->id == 0) {
+    *error = "not a count of wheel notches (1 to " + std::to_string(kMaxWheel) +
+             ", or below 0): " + Quoted(w[1]);
+    return false;
+  }
+  a->x1 = a->y1 = -1;
+  return w.size() == 2 || (Coordinate(w[2], &a->x1, error) && Coordinate(w[3], &a->y1, error));
 }
 
 bool ParseTap(const VerbLine& line, ScriptAction* a, std::string* error) {
@@ -230,6 +257,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"key", 1, "key [ctrl+][alt+][shift+]NAME", ScriptActionKind::kKey, ParseKeyVerb},
     {"tap", 2, "tap X Y", ScriptActionKind::kTap, ParseTap},
+    {"wheel", kAnyWords, "wheel [ctrl+]N [X Y]", ScriptActionKind::kWheel, ParseWheel},
     {"drag", 4, "drag X1 Y1 X2 Y2", ScriptActionKind::kDrag, ParseDrag},
     {"type", kAnyWords, "type TEXT", ScriptActionKind::kType, ParseType},
     {"command", 1, "command ID", ScriptActionKind::kCommand, ParseCommand},

@@ -2,8 +2,10 @@
 // colour, written as a PNG, handed to the backend when it changed, and resized.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/device/device_state.h"
+#include "platform/device/night_colours.h"
 #include "platform/window/window_record.h"
 
 namespace {
@@ -11,11 +13,13 @@ namespace {
 // (the shell's menu bar leaves room for the scroll bar).
 constexpr int kBarMargin = 16;
 
-// One window's surface onto the screen at (left, top): both layers, its device pixels shown as
-// whole blocks where it has no fine layer of the screen's detail.
-void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top) {
+// One window's surface onto the rows [row_top, row_bottom) of the screen at (left, top): both
+// layers, its device pixels shown as whole blocks where it has no fine layer of the screen's
+// detail.
+void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top, int row_top,
+                   int row_bottom) {
   int x0 = std::max<int>(0, left), x1 = std::min<int>(screen.width, left + s.width);
-  int y0 = std::max<int>(0, top), y1 = std::min<int>(screen.height, top + s.height);
+  int y0 = std::max<int>(row_top, top), y1 = std::min<int>(row_bottom, top + s.height);
   if (x0 >= x1 || y0 >= y1) return;
   for (int y = y0; y < y1; ++y) {
     const uint32_t* from = s.pixels.data() + static_cast<size_t>(y - top) * s.width + (x0 - left);
@@ -36,61 +40,87 @@ void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top) {
   }
 }
 
-// The visible top-level windows, bottom first, over the desktop colour, into `band`: the rows
-// of the screen from band_top on, as many as the band has.
-void ComposeBand(Surface& band, int band_top) {
-  std::fill(band.pixels.begin(), band.pixels.end(), kDesktopPixel);
-  std::fill(band.fine.begin(), band.fine.end(), kDesktopPixel);
+// The visible top-level windows, bottom first, over the desktop colour, into the rows
+// [top, bottom) of a surface of the screen's size.
+void ComposeRows(Surface& screen, int top, int bottom) {
   auto& z = Windows().top_levels;
+  // The desktop colour goes only to rows that no one window spans whole (the windows of a
+  // reader cover the screen).
+  const size_t w = static_cast<size_t>(screen.width);
+  const size_t d = static_cast<size_t>(screen.detail), fine_w = w * d;
+  const bool fine = SurfaceHasFine(screen);
+  for (int y = top; y < bottom; ++y) {
+    bool spanned = false;
+    for (HWND h : z) {
+      const Window* window = WindowFind(h);
+      spanned = window && (window->style & WS_VISIBLE) && window->surface &&
+                window->rect.left <= 0 && window->rect.right >= screen.width &&
+                window->rect.top <= y && window->rect.bottom > y &&
+                window->surface->width >= window->rect.right - window->rect.left &&
+                window->surface->height > y - window->rect.top;
+      if (spanned) break;
+    }
+    if (spanned) continue;
+    SurfaceFillPixels(screen.pixels.data() + y * w, w, kDesktopPixel);
+    if (fine) SurfaceFillPixels(screen.fine.data() + y * d * fine_w, d * fine_w, kDesktopPixel);
+  }
   for (auto it = z.rbegin(); it != z.rend(); ++it) {
     Window* w = WindowFind(*it);
     if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
-    ComposeWindow(band, *w->surface, w->rect.left, w->rect.top - band_top);
+    ComposeWindow(screen, *w->surface, w->rect.left, w->rect.top, top, bottom);
   }
+  // Night reading: what the screen shows (the window, every shot) in night colours; each row of
+  // the range was written afresh above.
+  if (Device().night_colours) NightColoursApply(&screen, top, bottom);
 }
 
-// Copies the rows of the band that differ from the shown screen's (from band_top on) into it;
-// the part that changed, in device pixels of the screen (empty when none did). The fine layer
-// decides where there is one.
-RECT TakeChanges(const Surface& band, Surface* shown, int band_top) {
-  const bool fine = SurfaceHasFine(band);
-  const int d = fine ? band.detail : 1, row_w = band.width * d;
-  const uint32_t* from = fine ? band.fine.data() : band.pixels.data();
-  uint32_t* to = (fine ? shown->fine.data() : shown->pixels.data()) +
-                 static_cast<size_t>(band_top) * d * row_w;
-  RECT r{row_w, band.height * d, 0, 0};
-  for (int y = 0; y < band.height * d; ++y) {
-    const uint32_t* a = from + static_cast<size_t>(y) * row_w;
-    uint32_t* b = to + static_cast<size_t>(y) * row_w;
-    if (std::memcmp(a, b, static_cast<size_t>(row_w) * 4) == 0) continue;
-    int left = 0, right = row_w;
-    while (a[left] == b[left]) ++left;
-    while (a[right - 1] == b[right - 1]) --right;
-    std::copy_n(a, row_w, b);
-    r.left = std::min<LONG>(r.left, left);
-    r.right = std::max<LONG>(r.right, right);
-    r.top = std::min<LONG>(r.top, y);
-    r.bottom = y + 1;
+// Where each visible top-level window was, bottom first, when the screen was last presented: a
+// window that moved, came, went or changed places in the z-order changes the screen without
+// drawing on it.
+struct PresentedWindow {
+  HWND handle;
+  RECT rect;
+  const Surface* surface;
+  bool operator==(const PresentedWindow& o) const {
+    return handle == o.handle && EqualRect(&rect, &o.rect) && surface == o.surface;
   }
-  if (r.bottom == 0) return RECT{0, 0, 0, 0};
-  if (fine) {  // the device pixels follow, row for row
-    for (int y = r.top / d; y < (r.bottom + d - 1) / d; ++y)
-      std::copy_n(band.pixels.data() + static_cast<size_t>(y) * band.width, band.width,
-                  shown->pixels.data() + static_cast<size_t>(band_top + y) * band.width);
-  }
-  return RECT{r.left / d, band_top + r.top / d, (r.right + d - 1) / d,
-              band_top + (r.bottom + d - 1) / d};
+};
+std::vector<PresentedWindow>& PresentedWindows() {
+  static auto& windows = *new std::vector<PresentedWindow>;
+  return windows;
 }
 
-// Rows composed at a time on the way to the backend: the whole screen is never composed twice.
-constexpr int kBandRows = 16;
+// The part of the screen (device pixels) that drawing changed since the last present, the whole
+// screen when the windows' places changed; the windows' dirty parts are emptied.
+RECT TakeDirty(const RECT& screen, bool whole) {
+  std::vector<PresentedWindow> now;
+  RECT dirty{0, 0, 0, 0};
+  auto& z = Windows().top_levels;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    Window* w = WindowFind(*it);
+    if (!w || !w->surface) continue;
+    Surface& s = *w->surface;
+    if (w->style & WS_VISIBLE) {
+      now.push_back(PresentedWindow{w->handle, w->rect, &s});
+      RECT part = s.dirty;
+      OffsetRect(&part, w->rect.left, w->rect.top);
+      UnionRect(&dirty, &dirty, &part);
+    }
+    s.dirty = RECT{0, 0, 0, 0};
+  }
+  if (whole || now != PresentedWindows()) dirty = screen;
+  PresentedWindows().swap(now);
+  RECT within{0, 0, 0, 0};
+  IntersectRect(&within, &dirty, &screen);
+  return within;
+}
 
 }  // namespace
 
 const Surface& DeviceComposeScreen() {
   DeviceState& d = Device();
   SurfaceResize(&d.screen, d.screen_width, d.screen_height, SurfaceScreenDetail(), kDesktopPixel);
-  ComposeBand(d.screen, 0);
+  ComposeRows(d.screen, 0, d.screen.height);
   return d.screen;
 }
 
@@ -108,19 +138,11 @@ void DevicePresent() {
   const bool same_shape = d.presented_once && shown.width == d.screen_width &&
                           shown.height == d.screen_height && shown.detail == detail;
   if (!same_shape) SurfaceResize(&shown, d.screen_width, d.screen_height, detail, kDesktopPixel);
-  // Composed a band at a time and compared with what the backend shows, so that only what
-  // changed is copied and handed on.
-  static Surface& band = *new Surface;
-  RECT changed{0, 0, 0, 0};
-  for (int top = 0; top < shown.height; top += kBandRows) {
-    const int rows = std::min(kBandRows, shown.height - top);
-    SurfaceResize(&band, shown.width, rows, detail, kDesktopPixel);
-    ComposeBand(band, top);
-    RECT part = TakeChanges(band, &shown, top);
-    UnionRect(&changed, &changed, &part);
-  }
-  if (!same_shape) changed = RECT{0, 0, shown.width, shown.height};
+  // Only the rows that drawing touched are composed again, straight into what the backend
+  // shows, and only that part is handed on.
+  const RECT changed = TakeDirty(RECT{0, 0, shown.width, shown.height}, !same_shape);
   if (IsRectEmpty(&changed)) return;
+  ComposeRows(shown, changed.top, changed.bottom);
   d.presented_once = true;
   d.backend->present(shown, changed);
 }

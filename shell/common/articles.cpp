@@ -66,6 +66,8 @@ void RedrawView(HWND window, unsigned flags) {
 }
 
 void UpdateScrollBar(HWND window) {
+  // Every move and scroll ends here: the desktop caption follows the place too.
+  if (g_shell_hooks.ShowPlace) g_shell_hooks.ShowPlace();
   if (!(App.Flags & FlagScrollBar) || !App.View) return;
   ShowViewRows(window, App.View);
 }

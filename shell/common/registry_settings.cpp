@@ -14,17 +14,22 @@ bool OpenForReading(const WCHAR* keyPath, HKEY* key) {
   return RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, key) == ERROR_SUCCESS;
 }
 
-// Sets one value under ProductKey, creating the key when it is missing.
-int WriteValue(const WCHAR* valueName, DWORD type, const void* data, DWORD length) {
+// Sets one value under `keyPath`, creating the key when it is missing.
+int WriteValueUnder(const WCHAR* keyPath, const WCHAR* valueName, DWORD type, const void* data,
+                    DWORD length) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, ProductKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                       &disposition) != ERROR_SUCCESS) {
     return kRegistryWriteFailed;
   }
   LONG status = RegSetValueExW(key, valueName, 0, type, static_cast<const BYTE*>(data), length);
   RegCloseKey(key);
   return status == ERROR_SUCCESS ? kRegistryWritten : kRegistryWriteFailed;
+}
+
+int WriteValue(const WCHAR* valueName, DWORD type, const void* data, DWORD length) {
+  return WriteValueUnder(ProductKey, valueName, type, data, length);
 }
 
 // Reads one value of an open key into a new block with `padding` zero bytes after the data, so
@@ -164,4 +169,18 @@ void ReadByteTextSetting(const WCHAR* valueName, char* buffer, size_t capacity) 
     buffer[n] = 0;
   }
   FreeBlock(block);
+}
+
+int WriteNumber(const WCHAR* keyPath, const WCHAR* valueName, DWORD number) {
+  return WriteValueUnder(keyPath, valueName, REG_DWORD, &number, sizeof number);
+}
+
+int DeleteSetting(const WCHAR* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, ProductKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+    return 1;  // no key, no value
+  }
+  LONG status = RegDeleteValueW(key, valueName);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 1 : 0;
 }

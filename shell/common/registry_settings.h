@@ -12,6 +12,8 @@
 // The vendor-level switches (read only) and the program's own settings.
 inline constexpr const WCHAR* VendorKey = u"software\\Quillmere";
 inline constexpr const WCHAR* ProductKey = u"Software\\Quillmere\\Orvantis";
+// The desktop reader's own settings (its window's place, night reading).
+inline constexpr const WCHAR* DesktopKey = u"Software\\Quillmere\\Orvantis\\Desktop";
 
 // What the writes yield.
 enum RegistryWriteResult {
@@ -24,6 +26,11 @@ enum RegistryWriteResult {
 LONG ReadNumber(const WCHAR* keyPath, const WCHAR* valueName, LONG defaultValue);
 LONG ReadNumberSetting(const WCHAR* valueName, LONG defaultValue);
 int WriteNumberSetting(const WCHAR* valueName, DWORD number);
+// A DWORD under another key than the product's (created when missing); 1 or 0.
+int WriteNumber(const WCHAR* keyPath, const WCHAR* valueName, DWORD number);
+// Removes a value of the product key, so that a default comes back at the next start; 1 also
+// when there was none.
+int DeleteSetting(const WCHAR* valueName);
 
 // The value's data as zero-terminated UTF-16 text (ending at its first zero unit or the end of
 // the data), or none.

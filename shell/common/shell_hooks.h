@@ -10,6 +10,7 @@ struct ShellHooks {
   void (*SaveBookmarks)();      // SaveAndQuit: the list written back
   void (*FreeBookmarks)();      // SaveAndQuit: the list released
   void (*ShowBookmarkCheck)();  // the Bookmark item's check mark for the current article
+  void (*ShowPlace)();          // after every move and scroll: the desktop caption's place
 };
 
 extern ShellHooks g_shell_hooks;

@@ -53,6 +53,13 @@ class DesktopTest : public ::testing::Test {
     if (!title.empty() && title.back() == '\n') title.pop_back();
     return title;
   }
+  // The reader's own caption is in front (its article and place, then its name), no dialog's.
+  bool TitleIsTheReaders() {
+    const std::string title = Title();
+    const std::string name = "Tamsel";
+    return title.size() >= name.size() &&
+           title.compare(title.size() - name.size(), name.size(), name) == 0;
+  }
 
   // Moves the pointer to device screen pixel (x, y) at the zoom: the middle of its square.
   bool PointerTo(int x, int y, int zoom = 2) {

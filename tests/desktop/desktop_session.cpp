@@ -270,7 +270,8 @@ unsigned long FindWindow(const XvfbServer& server, const std::string& title,
   WaitFor(
       [&] {
         std::string out = RunOnDisplay(
-            server, {"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, nullptr);
+            server, {"xdotool", "search", "--onlyvisible", "--name", "^(.* )?" + title + "$"},
+            nullptr);
         found = std::strtoul(out.c_str(), nullptr, 10);
         return found != 0;
       },

@@ -76,7 +76,8 @@ bool Xdotool(const XvfbServer& server, const std::vector<std::string>& args);
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds timeout = kDesktopPatience);
 
-// The visible top-level window whose title is exactly title (xdotool search), or 0.
+// The visible top-level window whose title is exactly title, or ends in a space and title (the
+// reader's caption names the place first) (xdotool search), or 0.
 unsigned long FindWindow(const XvfbServer& server, const std::string& title,
                          std::chrono::milliseconds timeout = kDesktopPatience);
 

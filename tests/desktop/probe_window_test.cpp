@@ -301,6 +301,15 @@ TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
   ExpectLines({"char 104", "char 233", "keydown 49", "char 33"});
 }
 
+// A dead key and the letter after it compose one character through the input method, also now
+// that the window opens without a session bus to ask for one.
+TEST_F(ProbeWindow, DeadKeyAndLetterComposeOneCharacter) {
+  ASSERT_TRUE(BindSpareKey(xvfb_, "dead_acute"));
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_TRUE(Keys({"dead_acute", "e", "x"}));
+  ExpectLines({"char 233", "char 120"});
+}
+
 // The left button is the stylus, at device pixels in the window's client coordinates.
 TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
   ASSERT_NO_FATAL_FAILURE(Launch());

@@ -59,7 +59,7 @@ class ReaderInstance : public DesktopTest {
   // After a moment in which a posted command would have opened its dialog, the article alone.
   bool FirstShowsTheArticleStill() {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return Title() == "Tamsel";
+    return TitleIsTheReaders();
   }
   unsigned long InputFocus() {
     return std::strtoul(RunOnDisplay(xvfb_, {"xdotool", "getwindowfocus"}, nullptr).c_str(),
@@ -100,7 +100,7 @@ TEST_F(ReaderInstance, ASecondStartWhileTheFirstShowsADialogChangesNothing) {
   EXPECT_EQ(StartAgain(registry_, &third), 0) << ReadFile(third.err_path);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(Xdotool(xvfb_, {"key", "Escape"}));
-  EXPECT_TRUE(WaitFor([&] { return Title() == "Tamsel"; }))
+  EXPECT_TRUE(WaitFor([&] { return TitleIsTheReaders(); }))
       << "a second Choose Section opened behind the first; the caption is " << Title();
   EXPECT_TRUE(FirstShowsTheArticleStill()) << Title();
 }

@@ -127,7 +127,7 @@ TEST_F(ReaderUnderWindowManager, ASecondStartBringsTheReaderBackFromWhereverItIs
   ASSERT_NO_FATAL_FAILURE(StartAgain());
   EXPECT_TRUE(WaitFor([&] { return Active() == window_ && OnTop(); }))
       << "covered: " << Where() << (OnTop() ? "" : ", below the cover");
-  EXPECT_EQ(Title(), "Tamsel") << "a reader behind another program opens nothing";
+  EXPECT_TRUE(TitleIsTheReaders()) << Title() << ": a reader behind another program opens nothing";
 
   ASSERT_TRUE(Xdotool(xvfb_, {"windowminimize", std::to_string(window_)}));
   ASSERT_TRUE(WaitFor([&] { return State() == kIconicState; })) << Where();
@@ -137,7 +137,7 @@ TEST_F(ReaderUnderWindowManager, ASecondStartBringsTheReaderBackFromWhereverItIs
   })) << "minimized: "
       << Where();
   ASSERT_TRUE(Xdotool(xvfb_, {"key", "Escape"}));
-  ASSERT_TRUE(WaitFor([&] { return Title() == "Tamsel"; })) << Where();
+  ASSERT_TRUE(WaitFor([&] { return TitleIsTheReaders(); })) << Where();
 
   ASSERT_TRUE(AskWindowManager(xvfb_, window_, "_NET_WM_DESKTOP", {2, kFromPager}));
   ASSERT_TRUE(WaitFor([&] { return Desktop() == 2 && Active() != window_; })) << Where();

@@ -372,3 +372,33 @@ TEST_F(ReaderEnded, DisplayServerEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// F11 fills the display (1280 x 1024 here: a device screen of 640 x 512 at zoom 2, the article
+// laid out across it); F11 again gives the window its size and place back, and that earlier
+// size, not the display's, is what the next start restores.
+TEST_F(ReaderWindow, F11TogglesFullScreenAndBack) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  ASSERT_TRUE(Keys({"F11"}));
+  WindowShot full;
+  EXPECT_TRUE(WaitForShot(
+      [](const WindowShot& s) {
+        return s.width == 1280 && s.height == 1024 && Summarize(s).rightmost_dark >= 560;
+      },
+      &full))
+      << "the window is " << full.width << "x" << full.height;
+  ASSERT_TRUE(Keys({"F11"}));
+  WindowShot back;
+  EXPECT_TRUE(
+      WaitForShot([&](const WindowShot& s) { return s.width == 480 && s.height == 640; }, &back))
+      << "the window is " << back.width << "x" << back.height;
+  ASSERT_TRUE(CloseAndWait());
+  const std::string desktop = "Software\\Quillmere\\Orvantis\\Desktop";
+  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenWidth"), 240) << ReadFile(registry_);
+  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenHeight"), 320) << ReadFile(registry_);
+}
+
+}  // namespace

@@ -19,13 +19,14 @@ const std::vector<Entry> kTree = {
     {Article(4), 0x01, 2, "four"},     // 6
 };
 
-// The entries with a visible line, by title (a run counted once).
+// The runs whose first line is visible, by the titles of their id (a run counted once).
 std::string Shown(const OutlineView* view, const std::vector<Entry>& entries) {
   std::string out;
   int previous = -1;
   for (const Line& l : Lines(view)) {
-    if (!(l.Style & OutlineVisible) || l.Id == previous) continue;
+    bool first = l.Id != previous;
     previous = l.Id;
+    if (!first || !(l.Style & OutlineVisible)) continue;
     for (const Entry& e : entries)
       if (e.id == l.Id) out += (out.empty() ? "" : " ") + e.title;
   }
@@ -204,6 +205,7 @@ TEST(OutlineExpansion, SaveAndRestoreCarryTheUsersExpansionAcrossAResize) {
                                    Article(2),   0,    Article(3), 0, Heading(102), 0};
   for (size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(snapshot[i], pairs[i]) << i;
   EXPECT_EQ(snapshot[pairs.size()], 0);
+  EXPECT_EQ(snapshot[pairs.size() + 1], kExpansionEnd);
 
   ASSERT_EQ(OutlineResize(h.view, 30, 100), OutlineOk);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
@@ -255,6 +257,58 @@ TEST(OutlineExpansion, AResizeBringsTheTopRowIntoRangeAsTheDrawDoes) {
   EXPECT_EQ(h.view->TopLine, 1) << "the last full screen, as the next draw shows it";
 }
 
+TEST(OutlineExpansion, AResizeKeepsEveryRunThatWasShown) {
+  // One row high, so whatever stays shown leaves a top row to scroll to.
+  const struct {
+    const char* name;
+    std::vector<Entry> entries;
+    void (*act)(OutlineView*);
+    const char* shown;
+  } cases[] = {
+      // The end record's id word, which a snapshot's end must not be mistaken for.
+      {"an entry of id word 0 closed by the user",
+       {{0, 0xC1, 1, "zero"}, {Article(1), 0x81, 2, "one"}, {Article(2), 0x81, 1, "two"}},
+       [](OutlineView* v) { OutlineToggle(v, 0); },
+       "zero two"},
+      // Two runs of one id with a hidden run between: each is named on its own.
+      {"one id twice around a hidden run",
+       {{Article(3), 0x81, 1, "three"},
+        {Article(4), 0x01, 1, "four"},
+        {Article(3), 0x81, 1, "again"}},
+       [](OutlineView*) {},
+       "three again three again"},
+  };
+  for (const auto& c : cases) {
+    OutlineHarness h(100, 10);
+    ASSERT_EQ(h.Layout(c.entries), OutlineOk) << c.name;
+    c.act(h.view);
+    ASSERT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
+    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 10), OutlineOk) << c.name;
+    EXPECT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
+    EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << c.name;
+    EXPECT_EQ(h.view->LastTopLine, h.view->VisibleCount - 1) << c.name;
+  }
+}
+
+TEST(OutlineExpansion, ASnapshotThatDoesNotFitTheTableChangesNothing) {
+  const struct {
+    const char* name;
+    std::vector<WORD> snapshot;
+  } cases[] = {
+      {"a run the table lacks", {Article(1), 0, Heading(9), 0x40, 0, kExpansionEnd}},
+      {"the table's runs out of order", {Article(2), 0, Article(1), 0, 0, kExpansionEnd}},
+      {"no pairs", {0, kExpansionEnd}},
+  };
+  for (const auto& c : cases) {
+    OutlineHarness h(100, 10);
+    ASSERT_EQ(h.Layout({{Article(1), 0x81, 1, "one"}, {Article(2), 0x81, 1, "two"}}), OutlineOk);
+    EXPECT_EQ(OutlineRestoreExpansion(h.view, c.snapshot.data()), OutlineOk) << c.name;
+    EXPECT_EQ(h.view->VisibleCount, 2) << c.name;
+    EXPECT_EQ(VisibleLines(h.view), 2) << c.name;
+    EXPECT_EQ(h.view->LastTopLine, 1) << c.name;
+  }
+}
+
 TEST(OutlineExpansion, NothingToSaveOrRestore) {
   OutlineHarness h;
   EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
@@ -262,7 +316,7 @@ TEST(OutlineExpansion, NothingToSaveOrRestore) {
   ASSERT_EQ(h.Layout({{Heading(1), 0x01, 1, "hidden"}}), OutlineOk);
   EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
   EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
-  const WORD unknown[] = {Heading(9), 0x40, 0};
+  const WORD unknown[] = {Heading(9), 0x40, 0, kExpansionEnd};
   EXPECT_EQ(OutlineRestoreExpansion(h.view, unknown), OutlineOk);
   EXPECT_EQ(h.view->VisibleCount, 0);
 }

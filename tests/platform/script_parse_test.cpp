@@ -25,6 +25,15 @@ TEST(ScriptParse, GoodLines) {
       {"key ctrl+alt+Delete", ScriptActionKind::kKey, VK_DELETE, true, true, 0, 0, 0, 0},
       {"key shift+Space", ScriptActionKind::kKey, VK_SPACE, false, false, 0, 0, 0, 0},
       {"key Backspace", ScriptActionKind::kKey, VK_BACK, false, false, 0, 0, 0, 0},
+      {"key BackSpace", ScriptActionKind::kKey, VK_BACK, false, false, 0, 0, 0, 0},
+      {"key ctrl+plus", ScriptActionKind::kKey, VK_OEM_PLUS, true, false, 0, 0, 0, 0},
+      {"key ctrl+minus", ScriptActionKind::kKey, VK_OEM_MINUS, true, false, 0, 0, 0, 0},
+      {"key ctrl+Add", ScriptActionKind::kKey, VK_ADD, true, false, 0, 0, 0, 0},
+      {"key Menu", ScriptActionKind::kKey, VK_APPS, false, false, 0, 0, 0, 0},
+      {"key alt+Left", ScriptActionKind::kKey, VK_LEFT, false, true, 0, 0, 0, 0},
+      {"key BrowserBack", ScriptActionKind::kKey, VK_BROWSER_BACK, false, false, 0, 0, 0, 0},
+      {"wheel 2", ScriptActionKind::kWheel, 0, false, false, 2, -1, -1, 0},
+      {"wheel ctrl+-3 10 20", ScriptActionKind::kWheel, 0, true, false, -3, 10, 20, 0},
       {"  tap 12 300  ", ScriptActionKind::kTap, 0, false, false, 12, 300, 0, 0},
       {"drag 1 2 3 4\r", ScriptActionKind::kDrag, 0, false, false, 1, 2, 3, 4},
       {"command 119", ScriptActionKind::kCommand, 0, false, false, 119, 0, 0, 0},
@@ -59,6 +68,10 @@ TEST(ScriptParse, GoodLines) {
         EXPECT_EQ(a.width, c.a);
         EXPECT_EQ(a.height, c.b);
         break;
+      case ScriptActionKind::kWheel:
+        EXPECT_EQ(std::vector<int>({a.id, a.x1, a.y1}), std::vector<int>({c.a, c.b, c.c}))
+            << c.line;
+        break;
       default:
         break;
     }
@@ -92,6 +105,12 @@ TEST(ScriptParse, BadLinesSayWhy) {
       {"key ctrl+", "unknown key"},
       {"key shift+", "unknown key"},
       {"dialog now", "usage: dialog"},
+      {"wheel", "usage: wheel"},
+      {"wheel 1 2", "usage: wheel"},
+      {"wheel 0", "not a count of wheel notches"},
+      {"wheel ctrl+", "not a count of wheel notches"},
+      {"wheel 101", "not a count of wheel notches"},
+      {"wheel 1 -2 3", "not a screen coordinate"},
       {"tap 1", "usage: tap"},
       {"tap 1 2 3", "usage: tap"},
       {"tap -1 2", "not a screen coordinate"},

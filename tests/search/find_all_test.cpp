@@ -210,6 +210,23 @@ TEST_F(FindAllTest, ShiftF3IsSearchAgainWalkedBackwards) {
   EXPECT_TRUE(DeviceMessageBoxes().empty());
 }
 
+// A current article beyond the collection: the backward walk tries every article once, from
+// the last down, and ends.
+TEST_F(FindAllTest, ShiftF3FromBeyondTheCollectionStillEnds) {
+  const std::string text =
+      PieceOf(kArticleCount, 16, [](const std::string& p) { return CountEverywhere(p) == 1; });
+  ASSERT_FALSE(text.empty());
+  Start(1);
+  ShowTexts({"nothing to find"});
+  App.Lesson = 300;
+  SetSearchText(kNowhere);
+  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
+  SetSearchText(text);
+  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(Shown(), (Place{kArticleCount, FirstIn(kArticleCount, text)}));
+}
+
 TEST_F(FindAllTest, ShiftF3WithATextFoundNowhereSaysSo) {
   Start(7);
   SetSearchText(kNowhere);

@@ -71,7 +71,7 @@ TEST_F(ExtremeSettingsTest, ExtremeStoredSettingsStartTheReaderNormally) {
     StoreSetting(c.setting, c.stored);
     std::string error;
     ASSERT_TRUE(
-        DeviceQueueScript("key Next\nkey End\nkey Space\nkey Home\ntap 120 200\nkey "
+        DeviceQueueScript("key Next\nkey Space\nkey End\nkey Home\ntap 120 200\nkey "
                           "Right\nkey Left\nkey ctrl+q\n",
                           &error))
         << error;

@@ -6,6 +6,7 @@ namespace {
 bool Open(DeviceOptions* options, std::string* error) {
   HeadlessClipboardReset();
   if (options->zoom <= 0) options->zoom = 1;  // the screenshots' zoom
+  HeadlessDesktopReset(*options);
   return HeadlessOpenScript(*options, error);
 }
 
@@ -34,6 +35,9 @@ const Backend kHeadless = {
     HeadlessOpenUrl,
     HeadlessRaiseWindow,
     HeadlessOutOfSight,
+    HeadlessSetCaption,
+    HeadlessSetFullScreen,
+    HeadlessFullScreen,
 };
 
 }  // namespace

@@ -13,3 +13,8 @@ void HeadlessClipboardReset();
 BackendSupport HeadlessSetClipboardText(const std::u16string& text);
 BackendSupport HeadlessGetClipboardText(std::u16string* text);
 BackendSupport HeadlessOpenUrl(const std::string& url);
+BackendSupport HeadlessSetCaption(const std::u16string& caption);
+BackendSupport HeadlessSetFullScreen(bool on, SIZE* screen);
+bool HeadlessFullScreen();
+// When the backend opens: full screen off, the run's zoom and whether it has a script.
+void HeadlessDesktopReset(const DeviceOptions& options);

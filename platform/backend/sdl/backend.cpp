@@ -29,7 +29,29 @@ std::string DisplayName() {
   return std::string("\"") + name + "\"";
 }
 
+// SDL asks the session's message bus for an input method as the video starts. Without a session
+// bus (none named) the bus library would first try to launch one, a whole process on the way to
+// the first frame, and no input method would be on a bus just launched anyway: while the window
+// opens, the bus is named as one that cannot be reached, and then left unnamed again, so that
+// the programs the reader starts see the environment it was given.
+class NoBusLaunch {
+ public:
+  NoBusLaunch() : set_(!Named(kBus)) {
+    if (set_) setenv(kBus, "unix:path=/proc/self/no-session-bus", 1);
+  }
+  ~NoBusLaunch() {
+    if (set_) unsetenv(kBus);
+  }
+  NoBusLaunch(const NoBusLaunch&) = delete;
+  NoBusLaunch& operator=(const NoBusLaunch&) = delete;
+
+ private:
+  static constexpr const char* kBus = "DBUS_SESSION_BUS_ADDRESS";
+  bool set_;
+};
+
 bool Open(DeviceOptions* options, std::string* error) {
+  NoBusLaunch no_bus_launch;
   if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
     *error = std::string("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") +
              kUseInstead;
@@ -162,6 +184,9 @@ const Backend kDesktop = {
     SdlOpenUrl,
     RaiseWindow,
     SdlWmOutOfSight,
+    SdlSetCaption,
+    SdlSetFullScreen,
+    SdlFullScreen,
 };
 
 }  // namespace

@@ -17,16 +17,43 @@ struct KeyName {
 
 // Keys whose virtual key is not their own character.
 constexpr KeyName kKeys[] = {
-    {SDLK_RETURN, VK_RETURN},  {SDLK_KP_ENTER, VK_RETURN}, {SDLK_PAGEUP, VK_PRIOR},
-    {SDLK_PAGEDOWN, VK_NEXT},  {SDLK_END, VK_END},         {SDLK_HOME, VK_HOME},
-    {SDLK_LEFT, VK_LEFT},      {SDLK_UP, VK_UP},           {SDLK_RIGHT, VK_RIGHT},
-    {SDLK_DOWN, VK_DOWN},      {SDLK_TAB, VK_TAB},         {SDLK_ESCAPE, VK_ESCAPE},
-    {SDLK_BACKSPACE, VK_BACK}, {SDLK_DELETE, VK_DELETE},   {SDLK_INSERT, VK_INSERT},
-    {SDLK_SPACE, VK_SPACE},    {SDLK_F1, VK_F1},           {SDLK_F2, VK_F2},
-    {SDLK_F3, VK_F3},          {SDLK_F4, VK_F4},           {SDLK_F5, VK_F5},
-    {SDLK_F6, VK_F6},          {SDLK_F7, VK_F7},           {SDLK_F8, VK_F8},
-    {SDLK_F9, VK_F9},          {SDLK_F10, VK_F10},         {SDLK_F11, VK_F11},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_F1, VK_F1},
+    {SDLK_F2, VK_F2},
+    {SDLK_F3, VK_F3},
+    {SDLK_F4, VK_F4},
+    {SDLK_F5, VK_F5},
+    {SDLK_F6, VK_F6},
+    {SDLK_F7, VK_F7},
+    {SDLK_F8, VK_F8},
+    {SDLK_F9, VK_F9},
+    {SDLK_F10, VK_F10},
+    {SDLK_F11, VK_F11},
     {SDLK_F12, VK_F12},
+    {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_PLUS, VK_OEM_PLUS},
+    {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_APPLICATION, VK_APPS},
+    {SDLK_MENU, VK_APPS},
+    {SDLK_AC_BACK, VK_BROWSER_BACK},
+    {SDLK_AC_FORWARD, VK_BROWSER_FORWARD},
 };
 
 // The keypad: digits with Num Lock on, else the moving keys printed beside them, which are the
@@ -54,8 +81,28 @@ BackendEvent PointerEvent(BackendEventKind kind, int window_x, int window_y) {
   return event;
 }
 
+// The mouse's back and forward buttons are the keyboard's browser keys, pressed and let go.
+void SideButton(UINT vk) {
+  BackendEvent event;
+  event.vk = vk;
+  for (BackendEventKind kind : {BackendEventKind::kKeyDown, BackendEventKind::kKeyUp}) {
+    event.kind = kind;
+    Push(event);
+  }
+}
+
 void ButtonDown(const SDL_MouseButtonEvent& button) {
   SdlDesktop& s = SdlState();
+  if (button.button == SDL_BUTTON_X1 || button.button == SDL_BUTTON_X2) {
+    SideButton(button.button == SDL_BUTTON_X1 ? VK_BROWSER_BACK : VK_BROWSER_FORWARD);
+    return;
+  }
+  if (button.button == SDL_BUTTON_RIGHT && !s.left_down) {
+    if (SdlScreenContains(button.x, button.y)) {
+      Push(PointerEvent(BackendEventKind::kContextMenu, button.x, button.y));
+    }
+    return;
+  }
   if (button.button != SDL_BUTTON_LEFT || s.left_down) return;
   if (!SdlScreenContains(button.x, button.y)) return;  // the margin beyond the screen
   BackendEvent event = PointerEvent(BackendEventKind::kPointerDown, button.x, button.y);
@@ -135,8 +182,7 @@ void Window(const SDL_WindowEvent& window) {
       SdlScreenSizeForWindow(window.data1, window.data2, &width, &height);
       // A maximized or full-screen size is the window manager's; the normal one stays the user's.
       s.maximized = SdlWmMaximized();
-      if (!s.maximized && !SdlWmFullScreen() &&
-          !(SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN)) {
+      if (!s.maximized && !SdlFullScreen()) {
         s.normal_width = width;
         s.normal_height = height;
       }

@@ -77,19 +77,31 @@ void WindowSizeFor(const SdlDesktop& s, int width, int height, int* window_w, in
   *window_h = static_cast<int>(std::lround(height * s.zoom / s.pixel_ratio));
 }
 
-void FollowForegroundTitle(SdlDesktop& s) {
+}  // namespace
+
+void SdlFollowTitle() {
+  SdlDesktop& s = SdlState();
   WCHAR buffer[256] = {};
   HWND foreground = GetForegroundWindow();
   if (foreground) GetWindowTextW(foreground, buffer, 256);
   // With nothing in front (or an untitled window), the desktop still names the program.
   if (!buffer[0] && DeviceMainWindow()) GetWindowTextW(DeviceMainWindow(), buffer, 256);
-  std::u16string title(buffer);
+  const std::u16string own(buffer);
+  // The main window in front shows the program's longer caption (where the reader is); its
+  // icon keeps the window's own name.
+  std::u16string title = own;
+  if ((!foreground || foreground == DeviceMainWindow()) && !s.desktop_caption.empty()) {
+    title = s.desktop_caption;
+  }
   if (title == s.title && s.shown) return;
   s.title = title;
-  std::string utf8 = Utf8FromUtf16(title);
+  const std::string utf8 = Utf8FromUtf16(title);
   SDL_SetWindowTitle(s.window, utf8.c_str());
-  SdlWmSetIconName(utf8);  // the name a minimized window and the task bars show
+  SdlWmSetName(utf8);
+  SdlWmSetIconName(Utf8FromUtf16(own));  // the name a minimized window and the task bars show
 }
+
+namespace {
 
 // The desktop shows the program's own icon: the one its main window's class was given.
 void FollowProgramIcon(SdlDesktop& s) {
@@ -295,7 +307,7 @@ void SdlScreenClose() {
 void SdlScreenPresent(const Surface& screen, const RECT& changed) {
   SdlDesktop& s = SdlState();
   if (!s.window || screen.width <= 0 || screen.height <= 0) return;
-  FollowForegroundTitle(s);
+  SdlFollowTitle();
   FollowProgramIcon(s);
   const bool resized =
       !s.frame || s.frame->width != screen.width || s.frame->height != screen.height;

@@ -51,7 +51,13 @@ struct SdlDesktop {
   Uint64 last_present_ms = 0;
   int refresh_interval_ms = 16;
 
-  std::u16string title;  // the caption the window shows
+  std::u16string title;            // the caption the window shows
+  std::u16string desktop_caption;  // the program's caption for its main window (empty: none)
+  bool own_full_screen = false;    // full screen made without a window manager: the window's own
+  int windowed_x = 0;              // and the window's place and size before it
+  int windowed_y = 0;
+  int windowed_window_w = 0;
+  int windowed_window_h = 0;
   bool icon_set = false;
 
   bool left_down = false;  // the stylus is down (left button held)
@@ -78,6 +84,8 @@ void SdlScreenSizeForWindow(int window_width, int window_height, int* width, int
 void SdlScreenPointToDevice(int window_x, int window_y, int* x, int* y);
 bool SdlScreenContains(int window_x, int window_y);
 void SdlScreenExposed();
+// The window's title: the foreground window's, or the program's caption for its main window.
+void SdlFollowTitle();
 
 // display_scale.cpp: drawable pixels per logical pixel of the display (1, or 2 and more on a
 // high-DPI display).
@@ -123,6 +131,7 @@ void SdlNoteOwnClipboard(void* sdl_display);
 // window_manager.cpp: the window under an X window manager (EWMH); without one (or without X11)
 // these do nothing and answer false.
 void SdlWmSetIconName(const std::string& utf8);
+void SdlWmSetName(const std::string& utf8);  // after SDL_SetWindowTitle: the name in UTF-8
 // Back from minimized and from another workspace, raised and given the focus by the window
 // manager; false when no window manager takes the request (the caller raises it itself).
 bool SdlWmBringToFront();
@@ -133,6 +142,10 @@ bool SdlWmFullScreen();
 void SdlWmLeavePlaceToManager();  // before the window is first shown
 SdlFrame SdlWmFrameExtents();     // asked for before the window is first shown
 void SdlWmClose();                // before the window is destroyed
+// desktop.cpp: the desktop caption and full screen.
+BackendSupport SdlSetCaption(const std::u16string& caption);
+BackendSupport SdlSetFullScreen(bool on, SIZE* screen);
+bool SdlFullScreen();
 
 // clipboard.cpp, launch.cpp
 BackendSupport SdlSetClipboardText(const std::u16string& text);

@@ -140,19 +140,35 @@ Time ServerTime(const XWindowOf& x) {
 
 }  // namespace
 
-void SdlWmSetIconName(const std::string& utf8) {
+namespace {
+
+// A name of the window both ways: the UTF-8 property and the older text one, which
+// Xutf8TextListToTextProperty makes a compound text where Latin-1 cannot hold it (SDL's own
+// conversion leaves both empty or mangled for such a title in the C locale).
+void SetNames(const char* utf8_property, void (*set_old)(Display*, Window, XTextProperty*),
+              const std::string& utf8) {
   XWindowOf x;
   if (!Connection(&x)) return;
   const auto* text = reinterpret_cast<const unsigned char*>(utf8.c_str());
-  XChangeProperty(x.display, x.window, AtomOf(x, "_NET_WM_ICON_NAME"), AtomOf(x, "UTF8_STRING"), 8,
+  XChangeProperty(x.display, x.window, AtomOf(x, utf8_property), AtomOf(x, "UTF8_STRING"), 8,
                   PropModeReplace, text, static_cast<int>(utf8.size()));
   // The older name, for window managers and task bars that read only it.
   XTextProperty property{};
   char* list[] = {const_cast<char*>(utf8.c_str())};
   if (Xutf8TextListToTextProperty(x.display, list, 1, XStdICCTextStyle, &property) >= Success) {
-    XSetWMIconName(x.display, x.window, &property);
+    set_old(x.display, x.window, &property);
     XFree(property.value);
   }
+}
+
+}  // namespace
+
+void SdlWmSetIconName(const std::string& utf8) {
+  SetNames("_NET_WM_ICON_NAME", XSetWMIconName, utf8);
+}
+
+void SdlWmSetName(const std::string& utf8) {
+  SetNames("_NET_WM_NAME", XSetWMName, utf8);
 }
 
 bool SdlWmBringToFront() {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,11 +33,12 @@ struct InspectResult {
   std::string out;
 };
 
-// Runs the tool and reads one of its streams: standard output, or standard error instead.
-// (Sanitizer builds may add their own lines to standard error when the tool exits.)
-InspectResult Inspect(const std::string& args, bool errors = false) {
-  std::string command =
-      std::string(ORVANTIS_INSPECT) + " " + args + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+// Runs the tool (with environment settings env, "NAME=value " each) and reads one of its
+// streams: standard output, or standard error instead. (Sanitizer builds may add their own lines
+// to standard error when the tool exits.)
+InspectResult Inspect(const std::string& args, bool errors = false, const std::string& env = "") {
+  std::string command = env + std::string(ORVANTIS_INSPECT) + " " + args +
+                        (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   InspectResult run{-1, ""};
   if (pipe == nullptr) return run;
@@ -113,6 +115,63 @@ TEST(InspectRun, ZoomKeepsTheLayoutAndSharpensTheText) {
     std::remove(png.c_str());
   }
   std::remove(plain_png.c_str());
+}
+
+// The default face's file is remembered in the user's cache for the next start, which opens it
+// without asking fontconfig while it is still there; a memory naming a file that is gone, or
+// lines that are no memory at all, go back to fontconfig and are written anew. The layout is the
+// same every time.
+TEST(InspectRun, TheDefaultFaceFileIsRememberedForTheNextStart) {
+  const std::string cache = ::testing::TempDir() + "cache_" + std::to_string(getpid());
+  const std::string memory = cache + "/orvantis/default-face";
+  const std::string layout = "layout 1 --width 227 --height 248";
+  const std::string env = "XDG_CACHE_HOME=" + cache + " ";
+  InspectResult expected = Inspect(layout);
+  ASSERT_EQ(expected.code, 0);
+  struct Case {
+    const char* name;
+    std::string before;  // the memory's text before the run; empty: no memory yet
+  };
+  const Case cases[] = {
+      {"none yet", ""},
+      {"a file that is gone", "0\t0\tDejaVu Sans\tDejaVu Sans\t/nonexistent/face.ttf\n"},
+      {"no memory at all", "not\ta memory\n\n\t\t\t\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(cache);
+    if (!c.before.empty()) {
+      std::filesystem::create_directories(cache + "/orvantis");
+      std::ofstream(memory) << c.before;
+    }
+    InspectResult run = Inspect(layout, false, env);
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, expected.out);
+    std::ifstream in(memory);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\tDejaVu Sans\t/"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("/nonexistent/"), std::string::npos) << text.str();
+    // The next run takes the face from the memory and lays out the same.
+    InspectResult again = Inspect(layout, false, env);
+    EXPECT_EQ(again.out, expected.out);
+  }
+  // A memory is taken as it stands: with the bold face's file named for the regular face, the
+  // article is measured in bold.
+  std::ifstream in(memory);
+  std::string regular, bold;
+  for (std::string line; std::getline(in, line);) {
+    const std::string file = line.substr(line.rfind('\t') + 1);
+    (line.rfind("0\t", 0) == 0 ? regular : bold) = file;
+  }
+  in.close();
+  ASSERT_FALSE(regular.empty());
+  ASSERT_FALSE(bold.empty());
+  std::ofstream(memory) << "0\t0\tDejaVu Sans\tDejaVu Sans\t" << bold << "\n";
+  InspectResult swapped = Inspect(layout, false, env);
+  ASSERT_EQ(swapped.code, 0);
+  EXPECT_NE(swapped.out, expected.out);
+  std::filesystem::remove_all(cache);
 }
 
 TEST(InspectRun, OutlinePrintsItsLineTableAfterTheOperations) {
