@@ -4,6 +4,7 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/desktop/desktop_fixture.h"
@@ -399,6 +400,35 @@ TEST_F(ReaderWindow, F11TogglesFullScreenAndBack) {
   const std::string desktop = "Software\\Quillmere\\Orvantis\\Desktop";
   EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenWidth"), 240) << ReadFile(registry_);
   EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenHeight"), 320) << ReadFile(registry_);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Shift+N shows the window in night colours (the paper near-black, no white left), kept in
+// the settings file; pressed again, the day's white paper is back.
+TEST_F(ReaderWindow, NightReadingChangesEveryColourTheWindowShows) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot day;
+  ASSERT_TRUE(WaitForFirstArticle(&day));
+  ASSERT_TRUE(Keys({"ctrl+shift+n"}));
+  auto paper = [](const WindowShot& s) {
+    return std::count(s.pixels.begin(), s.pixels.end(), 0x121212u);
+  };
+  WindowShot night;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) {
+        return Summarize(s).white == 0 && paper(s) > s.width * s.height / 3;
+      },
+      &night))
+      << "white pixels left: " << Summarize(night).white;
+  ASSERT_TRUE(Keys({"ctrl+shift+n"}));
+  WindowShot again;
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels == day.pixels; }, &again));
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(RegistryDword(registry_, "Software\\Quillmere\\Orvantis\\Desktop", "NightReading"), 0)
+      << ReadFile(registry_);
 }
 
 }  // namespace
