@@ -432,3 +432,25 @@ TEST_F(ReaderWindow, NightReadingChangesEveryColourTheWindowShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop caption names the place; Go to Article is a jump, which the mouse's back button
+// (button 8) undoes and its forward button (9) makes again.
+TEST_F(ReaderWindow, TheMouseButtonsGoBackAndForwardOverAJump) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  const std::string first = "Welcome to the reader \u2014 1/235 \u00B7 0% \u2014 Tamsel";
+  const std::string jumped = "Sweet Peas in a Wet Year \u2014 42/235 \u00B7 0% \u2014 Tamsel";
+  EXPECT_EQ(Title(), first);
+  ASSERT_TRUE(Keys({"ctrl+g", "4", "2", "Return"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
+  ASSERT_TRUE(PointerTo(120, 160));
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "8"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == first; })) << Title();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "9"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
+}
+
+}  // namespace
