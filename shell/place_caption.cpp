@@ -38,9 +38,9 @@ void FindTitle(WORD article, WCHAR* title) {
 
 }  // namespace
 
-unsigned PlacePercent(unsigned topLine, unsigned lastTopLine) {
-  if (topLine >= lastTopLine) return 100;
-  return topLine * 100 / lastTopLine;
+unsigned PlacePercent(unsigned top_line, unsigned last_top_line) {
+  if (top_line >= last_top_line) return 100;
+  return top_line * 100 / last_top_line;
 }
 
 void PlaceCaptionText(WCHAR* buffer, size_t units) {

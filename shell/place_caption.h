@@ -9,7 +9,7 @@
 
 // 0 at the top of the article, 100 at its last full screen and beyond it (and for an article
 // that fits on one screen).
-unsigned PlacePercent(unsigned topLine, unsigned lastTopLine);
+unsigned PlacePercent(unsigned top_line, unsigned last_top_line);
 // The caption for the current article and view into `buffer` of `units` units.
 void PlaceCaptionText(WCHAR* buffer, size_t units);
 // Hands the caption to the device; nothing without a view.

@@ -9,9 +9,9 @@
 
 namespace {
 
-void Apply(HWND window, LONG fontSize) {
-  if (fontSize == App.FontSpec.FontSize) return;
-  App.FontSpec.FontSize = fontSize;
+void Apply(HWND window, LONG font_size) {
+  if (font_size == App.FontSpec.FontSize) return;
+  App.FontSpec.FontSize = font_size;
   if (!App.View) return;
   ArticleSetFont(App.View, &App.FontSpec);
   UpdateScrollBar(window);
@@ -19,10 +19,10 @@ void Apply(HWND window, LONG fontSize) {
 
 }  // namespace
 
-LONG NextTextSize(LONG fontSize, int direction) {
+LONG NextTextSize(LONG font_size, int direction) {
   // A height below 0 is the same size as its magnitude, as the fonts take it.
-  LONG height = fontSize == 0 ? kDefaultTextHeight : (fontSize < 0 ? -fontSize : fontSize);
-  LONG next = fontSize;
+  LONG height = font_size == 0 ? kDefaultTextHeight : (font_size < 0 ? -font_size : font_size);
+  LONG next = font_size;
   for (const LONG* size = FontDialogSizes; *size != 0; ++size) {
     if (direction > 0 && *size > height) return *size;
     if (direction < 0 && *size < height) next = *size;

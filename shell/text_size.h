@@ -9,9 +9,9 @@
 // The default text's height, which a FontSize of 0 gives.
 constexpr LONG kDefaultTextHeight = 16;
 
-// The Font dialog's next size above (direction > 0) or below (< 0) the size `fontSize` gives;
-// fontSize itself at either end of the list.
-LONG NextTextSize(LONG fontSize, int direction);
+// The Font dialog's next size above (direction > 0) or below (< 0) the size `font_size` gives;
+// font_size itself at either end of the list.
+LONG NextTextSize(LONG font_size, int direction);
 // One step larger or smaller, laid out again and drawn.
 void StepTextSize(HWND window, int direction);
 // The default size again; the stored size goes too, so the next start has the default as well.

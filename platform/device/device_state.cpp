@@ -16,11 +16,12 @@ DeviceState& Device() {
 }
 
 DeviceState& DeviceRenewState() {
-  // Gone from view before its parts are freed, so that none of them can reach the old record.
+  // The fresh record is in place before the old one is freed, so that no call (another thread's
+  // PostMessageW among them) ever finds none and makes one of its own. The parts' destructors
+  // free their own memory only and reach neither record.
   DeviceState* old = g_device;
-  g_device = nullptr;
-  delete old;
   g_device = new DeviceState();
+  delete old;
   return *g_device;
 }
 

@@ -88,7 +88,7 @@ void ForgetOldGlyphs(Faces& faces) {
 }
 
 void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& clip, int x,
-               int baseline, uint32_t rgb) {
+               int baseline, uint32_t rgb, const FontInk* ink) {
   const int left = x + g.left, top = baseline - g.top;
   // The glyph's columns and rows within the clip, found once.
   const int gx0 = std::max(0, static_cast<int>(clip.left) - left);
@@ -98,7 +98,20 @@ void DrawGlyph(const FontGlyph& g, uint32_t* pixels, int stride, const RECT& cli
   for (int gy = gy0; gy < gy1; gy++) {
     uint32_t* row = pixels + static_cast<size_t>(top + gy) * stride;
     const uint8_t* cov = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-    for (int gx = gx0; gx < gx1; gx++) FontBlendPixel(row + left + gx, rgb, cov[gx]);
+    if (!ink) {
+      for (int gx = gx0; gx < gx1; gx++) FontBlendPixel(row + left + gx, rgb, cov[gx]);
+      continue;
+    }
+    for (int gx = gx0; gx < gx1; gx++) {
+      const unsigned c = cov[gx];
+      if (c == 0) continue;
+      uint32_t* pixel = row + left + gx;
+      if (*pixel == ink->back) {
+        *pixel = ink->over_back[c];
+      } else {
+        FontBlendPixel(pixel, rgb, c);
+      }
+    }
   }
 }
 
@@ -203,25 +216,39 @@ int FontFaceAdvance(FontFace* face, char16_t unit) {
   return a;
 }
 
+const FontInk& FontInkFor(uint32_t rgb, uint32_t back) {
+  static FontInk& ink = *new FontInk;
+  static bool made = false;
+  if (made && ink.rgb == rgb && ink.back == back) return ink;
+  ink.rgb = rgb;
+  ink.back = back;
+  for (unsigned c = 0; c < 256; c++) {
+    ink.over_back[c] = back;
+    FontBlendPixel(&ink.over_back[c], rgb, c);
+  }
+  made = true;
+  return ink;
+}
+
 void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
-                      char16_t unit, uint32_t rgb) {
+                      char16_t unit, uint32_t rgb, const FontInk* ink) {
   if (face->fixed_test) {
     FixedTestDrawChar(face, surface, clip, x, baseline, unit, rgb);
     return;
   }
   DrawGlyph(FreeTypeGlyph(FontFaceForUnit(face, unit), unit), surface->pixels.data(),
-            surface->width, clip, x, baseline, rgb);
+            surface->width, clip, x, baseline, rgb, ink);
 }
 
 bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
-                          char16_t unit, uint32_t rgb) {
+                          char16_t unit, uint32_t rgb, const FontInk* ink) {
   if (face->fixed_test || !face->freetype || !SurfaceHasFine(*surface)) return false;
   const int d = surface->detail;
   FontFace* finer = FinerFace(FontFaceForUnit(face, unit), d);
   if (!finer) return false;
   DrawGlyph(FreeTypeGlyph(finer, unit), surface->fine.data(), surface->width * d,
             RECT{clip.left * d, clip.top * d, clip.right * d, clip.bottom * d}, x * d, baseline * d,
-            rgb);
+            rgb, ink);
   return true;
 }
 

@@ -27,10 +27,22 @@ int FontFaceAdvance(FontFace* face, char16_t unit);
 // is one lookup per character.
 const int* FontFaceLatinAdvances(const FontFace* face);
 
+// The text colour blended over one background colour at every coverage: drawing text over that
+// colour (the cell an opaque line filled, the page's paper) is then a lookup a pixel, with the
+// very colours the blend gives.
+struct FontInk {
+  uint32_t rgb = 0;
+  uint32_t back = 0;
+  uint32_t over_back[256] = {};
+};
+// The ink for a text colour over a background colour (kept while the pair stays the same).
+const FontInk& FontInkFor(uint32_t rgb, uint32_t back);
+
 // Draws one character with its pen position at x and its baseline at y, in the colour
-// (0x00RRGGBB), anti-aliased over what is there, clipped to clip (surface pixels).
+// (0x00RRGGBB), anti-aliased over what is there, clipped to clip (surface pixels). ink, when
+// given, is FontInkFor(rgb, any background).
 void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
-                      char16_t unit, uint32_t rgb);
+                      char16_t unit, uint32_t rgb, const FontInk* ink = nullptr);
 
 // Draws one character as FontFaceDrawChar does into the surface's fine layer: rasterised at the
 // surface's detail times the face's size, with its pen position and baseline at detail times x
@@ -38,7 +50,7 @@ void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x,
 // keeps its places with more detail. false when the face has no finer form (the test face) or
 // the surface no fine layer.
 bool FontFaceDrawCharFine(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,
-                          char16_t unit, uint32_t rgb);
+                          char16_t unit, uint32_t rgb, const FontInk* ink = nullptr);
 
 // False when the face has no glyph of its own for the unit and draws its missing-glyph box in
 // its place. The metric-only face draws a box for every character and counts them as glyphs.

@@ -61,6 +61,8 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   const uint32_t rgb = GdiPixelOf(dc->text_color);
   const POINT o = dc->target->origin;
   const bool fine = SurfaceHasFine(*surface);
+  // Text mostly lands on its own background colour (the cell an opaque line filled, the paper).
+  const FontInk& ink = FontInkFor(rgb, GdiPixelOf(dc->back_color));
   // Glyphs may reach out of the cell (accents, italics); only the clip bounds them.
   RECT glyph_area = GdiToSurface(
       dc, RECT{cell.left - tm.tmHeight, cell.top, cell.right + tm.tmHeight, cell.bottom}, clip);
@@ -72,9 +74,9 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
   const int* latin = FontFaceLatinAdvances(face);
   for (int i = 0; i < count; i++) {
     const int advance = advances ? advances[i] : Advance(face, latin, text[i]);
-    FontFaceDrawChar(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb);
-    if (fine &&
-        !FontFaceDrawCharFine(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb))
+    FontFaceDrawChar(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i], rgb, &ink);
+    if (fine && !FontFaceDrawCharFine(face, surface, glyph_area, pen + o.x, baseline + o.y, text[i],
+                                      rgb, &ink))
       GdiFineFromPixels(surface,
                         GdiIntersect(glyph_area, RECT{pen + o.x, y + o.y, pen + o.x + advance,
                                                       y + o.y + tm.tmHeight}));

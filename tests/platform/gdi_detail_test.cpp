@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/draw_target.h"
+#include "platform/fonts/font_face.h"
 #include "platform/gdi_trace.h"
 #include "platform/wingdi.h"
 #include "tests/zoom_picture.h"
@@ -215,6 +216,41 @@ TEST(DetailText, TestFaceBoxesAreWholeBlocks) {
   EXPECT_EQ(ZoomMixedBlocks(fine, 2, 0, 0, 60, 20), 0);
   EXPECT_TRUE(ZoomBoxReduce(fine, 2).pixels == canvas.surface.pixels);
   EXPECT_NE(canvas.surface.pixels[4 * 60 + 3], 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// Text drawn with an ink (the blend over one background colour looked up) gives the very pixels
+// the blend gives, over that background and over anything else, in both layers.
+TEST(DetailText, InkGivesTheBlendsColours) {
+  LOGFONTW lf{};
+  lf.lfHeight = -13;
+  FontFace* face = FontFaceFor(lf);
+  const uint32_t text = 0x102040, paper = 0xFFFFF0;
+  for (int detail : {1, 2}) {
+    SCOPED_TRACE("detail " + std::to_string(detail));
+    Surface blended, looked_up;
+    SurfaceResize(&blended, 120, 24, detail, paper);
+    for (int x = 40; x < 80; ++x)  // a stripe of another colour under part of the text
+      for (int y = 0; y < 24; ++y) blended.pixels[static_cast<size_t>(y) * 120 + x] = 0x00C000;
+    SurfaceResize(&blended, 120, 24, 1, paper);
+    SurfaceResize(&blended, 120, 24, detail, paper);
+    looked_up = blended;
+    const RECT clip{0, 0, 120, 24};
+    const FontInk& ink = FontInkFor(text, paper);
+    int pen = 2;
+    for (char16_t c : std::u16string(u"Welcome, Wavy ffi")) {
+      FontFaceDrawChar(face, &blended, clip, pen, 18, c, text);
+      FontFaceDrawChar(face, &looked_up, clip, pen, 18, c, text, &ink);
+      FontFaceDrawCharFine(face, &blended, clip, pen, 18, c, text);
+      FontFaceDrawCharFine(face, &looked_up, clip, pen, 18, c, text, &ink);
+      pen += FontFaceAdvance(face, c) - 1;  // overlapping a little, as kerned text does
+    }
+    EXPECT_TRUE(looked_up.pixels == blended.pixels);
+    EXPECT_TRUE(looked_up.fine == blended.fine);
+  }
 }
 
 }  // namespace

@@ -243,6 +243,25 @@ TEST_F(ReadingAidsTest, NightReadingIsKeptAcrossRuns) {
   EXPECT_EQ(LoadStored(DesktopKey, u"NightReading"), DwordValue(0));
 }
 
+// Full screen headless fills a 1024 x 768 display; leaving it gives the screen back, and the
+// article the place it had, though the whole article fitted the larger screen.
+TEST_F(ReadingAidsTest, FullScreenAndBackKeepsTheScreenAndThePlace) {
+  Start(2);
+  const SIZE before = DeviceScreenSize();
+  ScrollTo(15);
+  const WORD place = TopOffset();
+  Command(CmdFullScreen);
+  EXPECT_TRUE(DesktopIsFullScreen());
+  EXPECT_EQ(DeviceScreenSize().cx, kHeadlessDisplayWidth);
+  EXPECT_EQ(DeviceScreenSize().cy, kHeadlessDisplayHeight);
+  EXPECT_GT(App.View->Width, 900) << "laid out for the display";
+  Command(CmdFullScreen);
+  EXPECT_FALSE(DesktopIsFullScreen());
+  EXPECT_EQ(DeviceScreenSize().cx, before.cx);
+  EXPECT_EQ(DeviceScreenSize().cy, before.cy);
+  EXPECT_EQ(TopOffset(), place);
+}
+
 TEST_F(ReadingAidsTest, SpaceReadsOnAcrossArticleEndsAndWraps) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 // and every run inside the view.
 #include <gtest/gtest.h>
 
+#include "platform/draw_target.h"
 #include "platform/gdi_trace.h"
 #include "tests/view/view_test_support.h"
 
@@ -49,6 +50,60 @@ TEST(ArticleRealFace, TitleBlueTextBlackAllInsideTheView) {
   SelectObject(dc, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+}  // namespace
+
+namespace {
+
+struct DrawnAt {
+  std::vector<Line> lines;
+  std::vector<std::string> drawn;
+  std::vector<COLORREF> pixels;  // what GetPixel answers, every third pixel each way
+};
+
+// The same article laid out and drawn in the default face on a bitmap of a screen drawn at the
+// detail: its lines, its drawing calls and what reading its pixels back gives.
+DrawnAt LayOutAndDrawAt(int detail) {
+  SurfaceSetScreenDetail(detail);
+  DrawnAt out;
+  {
+    MemoryCanvas canvas(240, 200);
+    FontSpec font{};
+    RECT rect{0, 0, 227, 200};
+    ArticleView* view = ArticleCreate(canvas.dc, &rect, &font, 100);
+    ParagraphStream* stream =
+        MakeStream({{0xCC, 0, "A Title Long Enough To Need Two Lines Here"},
+                    {0x81, 0,
+                     "Body text with a hyphenated-word and several more words, so "
+                     "that it wraps over a few rows of the view."},
+                    {0x01, 0x58, "12) A labelled item whose text runs on over more than one."}});
+    EXPECT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk);
+    out.lines = Lines(view);
+    GdiTraceStart(canvas.dc);
+    EXPECT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+    out.drawn = Drawn(canvas.dc);
+    GdiTraceStop(canvas.dc);
+    for (int y = 0; y < 200; y += 3)
+      for (int x = 0; x < 240; x += 3) out.pixels.push_back(GetPixel(canvas.dc, x, y));
+    ArticleDestroy(view);
+  }
+  SurfaceSetScreenDetail(1);
+  return out;
+}
+
+// At every zoom of the desktop window the article takes the same lines, makes the same drawing
+// calls and reads back the same pixels as at zoom 1.
+TEST(ArticleRealFace, EveryZoomLaysOutDrawsAndReadsBackAsZoomOne) {
+  const DrawnAt plain = LayOutAndDrawAt(1);
+  ASSERT_FALSE(plain.drawn.empty());
+  for (int detail : {2, 3}) {
+    SCOPED_TRACE("zoom " + std::to_string(detail));
+    const DrawnAt zoomed = LayOutAndDrawAt(detail);
+    EXPECT_EQ(zoomed.lines, plain.lines);
+    EXPECT_EQ(zoomed.drawn, plain.drawn);
+    EXPECT_TRUE(zoomed.pixels == plain.pixels);
+  }
 }
 
 }  // namespace
