@@ -90,7 +90,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 // Feeds actions up to `until`, then a shot, and waits until the reader has written it: every
 // action before it is done.
-bool RunUntil(int input, long* done, long until, std::mt19937& random, const std::string& shot) {
+bool RunUntil(pid_t reader, int input, long* done, long until, std::mt19937& random,
+              const std::string& shot) {
   std::string block;
   for (; *done < until; ++*done) {
     block += MixedAction(random);
@@ -99,7 +100,10 @@ bool RunUntil(int input, long* done, long until, std::mt19937& random, const std
   }
   std::filesystem::remove(shot);
   if (!WriteAll(input, block + "shot " + shot + "\n")) return false;
-  while (!std::filesystem::exists(shot)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!std::filesystem::exists(shot)) {
+    if (waitpid(reader, nullptr, WNOHANG) != 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   return true;
 }
 
@@ -111,6 +115,8 @@ void BM_LongRunResidentMemory(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   const std::string registry = (folder / "user.reg").string();
   const std::string shot = (folder / "mark.png").string();
+  const std::string err_path = (folder / "err.txt").string();
+  signal(SIGPIPE, SIG_IGN);  // a reader that ended early is reported, not a silent end
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -122,8 +128,8 @@ void BM_LongRunResidentMemory(benchmark::State& state) {
       dup2(fds[0], 0);
       close(fds[0]);
       close(fds[1]);
-      int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 2);
+      int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, 2);
       execl(ORV_READER, ORV_READER, "--headless", "--registry", registry.c_str(), "--script", "-",
             static_cast<char*>(nullptr));
       _exit(127);
@@ -131,16 +137,21 @@ void BM_LongRunResidentMemory(benchmark::State& state) {
     close(fds[0]);
     std::mt19937 random(25);
     long done = 0;
-    bool ok = RunUntil(fds[1], &done, kWarmUp, random, shot);
+    bool ok = RunUntil(child, fds[1], &done, kWarmUp, random, shot);
     const long warm = ResidentKb(child);
-    ok = ok && RunUntil(fds[1], &done, kWarmUp + actions, random, shot);
+    ok = ok && RunUntil(child, fds[1], &done, kWarmUp + actions, random, shot);
     const long end = ResidentKb(child);
     WriteAll(fds[1], "quit\n");
     close(fds[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    if (ok) waitpid(child, &status, 0);
     if (!ok || warm < 0 || end < 0) {
-      state.SkipWithError("the reader ended early");
+      std::ifstream in(err_path);
+      std::string line, last;
+      while (std::getline(in, line)) last = line;
+      state.SkipWithError(("the reader ended early after " + std::to_string(done) +
+                           " actions (status " + std::to_string(status) + "): " + last)
+                              .c_str());
       break;
     }
     state.counters["rss_after_warm_up_mb"] = warm / 1024.0;

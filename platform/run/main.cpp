@@ -3,6 +3,8 @@
 // ran out while the program waited and the device closed it; 4 when the program was still
 // running after the grace that followed a close; 5 (from the channel) when another reader of the
 // settings file holds it but does not answer.
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +58,12 @@ void StartWatchdog(int grace_ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large blocks (the screen's and windows' surfaces, which every new screen size and dialog
+  // makes anew) always get pages of their own, given back when freed. By default the threshold
+  // rises after the first such block is freed, and later ones come from the heap, where blocks
+  // of ever new sizes leave gaps: over a long run the resident memory crept up by some kB per
+  // thousand actions with nothing leaked.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   DeviceOptions options;
   std::string error;
   if (!DeviceParseOptions(argc, argv, &options, &error)) {
