@@ -4,6 +4,7 @@
 // The screenshots assume the default font: the first article's title is drawn in pure blue.
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/desktop/desktop_fixture.h"
@@ -399,6 +400,57 @@ TEST_F(ReaderWindow, F11TogglesFullScreenAndBack) {
   const std::string desktop = "Software\\Quillmere\\Orvantis\\Desktop";
   EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenWidth"), 240) << ReadFile(registry_);
   EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenHeight"), 320) << ReadFile(registry_);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+Shift+N shows the window in night colours (the paper near-black, no white left), kept in
+// the settings file; pressed again, the day's white paper is back.
+TEST_F(ReaderWindow, NightReadingChangesEveryColourTheWindowShows) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot day;
+  ASSERT_TRUE(WaitForFirstArticle(&day));
+  ASSERT_TRUE(Keys({"ctrl+shift+n"}));
+  auto paper = [](const WindowShot& s) {
+    return std::count(s.pixels.begin(), s.pixels.end(), 0x121212u);
+  };
+  WindowShot night;
+  EXPECT_TRUE(WaitForShot(
+      [&](const WindowShot& s) {
+        return Summarize(s).white == 0 && paper(s) > s.width * s.height / 3;
+      },
+      &night))
+      << "white pixels left: " << Summarize(night).white;
+  ASSERT_TRUE(Keys({"ctrl+shift+n"}));
+  WindowShot again;
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels == day.pixels; }, &again));
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(RegistryDword(registry_, "Software\\Quillmere\\Orvantis\\Desktop", "NightReading"), 0)
+      << ReadFile(registry_);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop caption names the place; Go to Article is a jump, which the mouse's back button
+// (button 8) undoes and its forward button (9) makes again.
+TEST_F(ReaderWindow, TheMouseButtonsGoBackAndForwardOverAJump) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  WindowShot shot;
+  ASSERT_TRUE(WaitForFirstArticle(&shot));
+  const std::string first = "Welcome to the reader \u2014 1/235 \u00B7 0% \u2014 Tamsel";
+  const std::string jumped = "Sweet Peas in a Wet Year \u2014 42/235 \u00B7 0% \u2014 Tamsel";
+  EXPECT_EQ(Title(), first);
+  ASSERT_TRUE(Keys({"ctrl+g", "4", "2", "Return"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
+  ASSERT_TRUE(PointerTo(120, 160));
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "8"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == first; })) << Title();
+  ASSERT_TRUE(Xdotool(xvfb_, {"click", "9"}));
+  EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
 }
 
 }  // namespace
