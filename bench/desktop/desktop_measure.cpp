@@ -26,6 +26,30 @@ bool Poll(const std::function<bool()>& done, std::chrono::seconds timeout) {
   return true;
 }
 
+namespace {
+
+// A window's title: _NET_WM_NAME (UTF-8) where it has one, else WM_NAME.
+std::string TitleOf(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, rest = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                         &rest, &data) == Success &&
+      data && format == 8) {
+    title.assign(reinterpret_cast<char*>(data), count);
+  }
+  if (data) XFree(data);
+  char* name = nullptr;
+  if (title.empty() && XFetchName(display, window, &name) && name) title = name;
+  if (name) XFree(name);
+  return title;
+}
+
+}  // namespace
+
 unsigned long FindMapped(const XvfbServer& xvfb, const std::string& title) {
   Display* display = xvfb.display();
   Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
@@ -34,12 +58,10 @@ unsigned long FindMapped(const XvfbServer& xvfb, const std::string& title) {
   if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    char* name = nullptr;
     if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && XFetchName(display, children[i], &name) && name) {
-      if (std::string(name).rfind(title, 0) == 0) found = children[i];
-    }
-    if (name) XFree(name);
+        attributes.map_state == IsViewable &&
+        TitleOf(display, children[i]).find(title) != std::string::npos)
+      found = children[i];
   }
   if (children) XFree(children);
   return found;

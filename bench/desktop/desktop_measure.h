@@ -13,7 +13,8 @@ using BenchClock = std::chrono::steady_clock;
 double MsSince(BenchClock::time_point start);
 // Polls without sleeping longer than half a millisecond, so the figure is not the poll's.
 bool Poll(const std::function<bool()>& done, std::chrono::seconds timeout);
-// The mapped top-level window whose title starts with title, or 0.
+// The mapped top-level window whose title holds title (the reader's caption names the place
+// before the program), or 0.
 unsigned long FindMapped(const XvfbServer& xvfb, const std::string& title);
 // Whether the window shows at least `count` pixels that pass the test (sampled every other
 // pixel in each direction).

@@ -36,7 +36,8 @@ std::string MixedAction(std::mt19937& random) {
     case 3:
       return pick(2) ? "command 109\n" : "command 110\n";
     case 4:
-      return "tap " + std::to_string(pick(225)) + " " + std::to_string(40 + pick(240)) + "\n";
+      // Above the menu bar at every screen size of the mix, so that no tap reaches Exit.
+      return "tap " + std::to_string(pick(190)) + " " + std::to_string(40 + pick(160)) + "\n";
     case 5:
       return "drag 235 60 235 " + std::to_string(60 + pick(220)) + "\n";
     case 6:

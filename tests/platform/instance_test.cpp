@@ -424,36 +424,30 @@ TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
   for (int fd : {go[0], go[1], ready[0], ready[1]}) close(fd);
 }
 
-// The other reader itself: a forked process of the same user that takes the second role and
-// asks for the windows as the start-up rule does; its exit code says what it saw.
+// The other reader itself: a process of the same user that takes the second role and asks for
+// the windows as the start-up rule does; its exit code says what it saw. It is this test binary
+// run anew on the case below, never a forked copy running device code: the copy would inherit
+// locks the listener's thread may hold at the fork (the allocator's among them) and could hang.
 TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
   HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
   HWND box = MakeLogged(u"Box", WS_VISIBLE | WS_POPUP, 20, 60, 200, 100, main);
   SetForegroundWindow(box);
   Log().Clear();
+  // Everything the child needs is made before the fork: between fork and exec it only execs.
+  std::vector<std::string> env = {"ORV_INSTANCE_SECOND_SETTINGS=" + settings_,
+                                  "ORV_INSTANCE_SECOND_FOLDER=" + folder_};
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=InstanceSecondProcess.AsksTheFirstForItsWindows";
+  char name[] = "instance_second";
+  char* argv[] = {name, filter.data(), nullptr};
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    int code = 0;
-    {
-      ScopedDevice device;
-      if (InstanceChannelStart(settings_, folder_) != InstanceRole::kSecond) _exit(10);
-      HWND found = FindWindowW(u"Logged", u"Main");
-      HWND front = GetForegroundWindow();
-      if (!found || !front || found == front) code = 11;
-      if (code == 0 && GetParent(front) != found) code = 12;
-      if (code == 0 && GetParent(found) != nullptr) code = 13;
-      if (code == 0 && SendMessageW(found, WM_COMMAND, 119, 0) != 0) code = 14;
-      if (code == 0 && SendMessageW(found, WM_CLOSE, 0, 0) != 0) code = 15;
-      if (code == 0 && !PostMessageW(found, WM_COMMAND, 120, 0)) code = 16;
-      if (code == 0 && FindWindowW(u"Logged", u"Nothing") != nullptr) code = 17;
-      if (code == 0 && !SetForegroundWindow(found)) code = 18;
-      // Once it has a main window of its own it runs by itself and sees only its own windows.
-      MakeLogged(u"Own", 0, 0, 26, 240, 294);
-      if (code == 0 && GetForegroundWindow() != nullptr) code = 19;
-      if (code == 0 && FindWindowW(u"Logged", u"Main") != nullptr) code = 20;
-    }
-    _exit(code);
+    execve("/proc/self/exe", argv, envp.data());
+    _exit(127);
   }
   testing::internal::CaptureStderr();
   int status = 0;
@@ -461,10 +455,39 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
   DeviceSettle();
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "127: the test binary could not be run again";
   EXPECT_EQ(Log().Count(WM_COMMAND, main), 2);
   EXPECT_EQ(Log().Count(WM_CLOSE, main), 0);
   EXPECT_EQ(GetForegroundWindow(), main);
+}
+
+// The second process of the case above; on its own there is no first reader to ask.
+TEST(InstanceSecondProcess, AsksTheFirstForItsWindows) {
+  const char* settings = std::getenv("ORV_INSTANCE_SECOND_SETTINGS");
+  const char* folder = std::getenv("ORV_INSTANCE_SECOND_FOLDER");
+  if (!settings || !folder)
+    GTEST_SKIP() << "run by ASecondProcessSeesTheFirstsWindowsBehindItsDialog";
+  int code = 0;
+  {
+    ScopedDevice device;
+    if (InstanceChannelStart(settings, folder) != InstanceRole::kSecond) _exit(10);
+    HWND found = FindWindowW(u"Logged", u"Main");
+    HWND front = GetForegroundWindow();
+    if (!found || !front || found == front) code = 11;
+    if (code == 0 && GetParent(front) != found) code = 12;
+    if (code == 0 && GetParent(found) != nullptr) code = 13;
+    if (code == 0 && SendMessageW(found, WM_COMMAND, 119, 0) != 0) code = 14;
+    if (code == 0 && SendMessageW(found, WM_CLOSE, 0, 0) != 0) code = 15;
+    if (code == 0 && !PostMessageW(found, WM_COMMAND, 120, 0)) code = 16;
+    if (code == 0 && FindWindowW(u"Logged", u"Nothing") != nullptr) code = 17;
+    if (code == 0 && !SetForegroundWindow(found)) code = 18;
+    // Once it has a main window of its own it runs by itself and sees only its own windows.
+    MakeLogged(u"Own", 0, 0, 26, 240, 294);
+    if (code == 0 && GetForegroundWindow() != nullptr) code = 19;
+    if (code == 0 && FindWindowW(u"Logged", u"Main") != nullptr) code = 20;
+    InstanceChannelStop();
+  }
+  _exit(code);
 }
 
 // A second start whose first reader has gone by the time it looks takes the channel over.
@@ -502,18 +525,22 @@ TEST_F(InstanceListening, APeerOfAnotherUserGetsNoAnswer) {
   if (geteuid() != 0) GTEST_SKIP() << "cannot switch users";
   chmod(folder_.c_str(), 0777);
   chmod(SocketPath().c_str(), 0666);
-  std::string path = SocketPath();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, SocketPath().c_str());
+  // The listener's thread runs during the fork: the child makes only system calls, no
+  // allocation, which could wait on a lock that thread held.
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path.c_str());
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(21);
-    std::string reply;
-    _exit(InstanceExchange(fd, "orvantis-instance/1 foreground\n", 3000, &reply) ? 22 : 0);
+    static const char kLine[] = "orvantis-instance/1 foreground\n";
+    if (send(fd, kLine, sizeof kLine - 1, MSG_NOSIGNAL) != ssize_t(sizeof kLine - 1)) _exit(0);
+    pollfd p{fd, POLLIN, 0};
+    char byte = 0;
+    _exit(poll(&p, 1, 3000) == 1 && recv(fd, &byte, 1, 0) == 1 ? 22 : 0);
   }
   int status = 0;
   DeviceSettleUntil([&] { return waitpid(child, &status, WNOHANG) != 0; });
