@@ -183,7 +183,9 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
       << "the window asks for a place of its own";
 
   ASSERT_TRUE(Maximize(true));
-  ASSERT_TRUE(WaitFor([&] { return SizeAbove(1000, 900); })) << "the window was not maximized";
+  // The close reads the state back from the window manager, which may set it after the size.
+  ASSERT_TRUE(WaitFor([&] { return Maximized() && SizeAbove(1000, 900); }))
+      << "the window was not maximized";
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
   EXPECT_EQ(Setting("\\Desktop", "ScreenWidth"), 240);
@@ -194,21 +196,23 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
   EXPECT_TRUE(WaitFor([&] { return Maximized() && SizeAbove(1000, 900); }))
       << "the next start is not maximized";
   ASSERT_TRUE(Maximize(false));
-  ASSERT_TRUE(WaitFor([&] { return SizeIs(480, 640); })) << "restored, not the normal size";
-  // The window with its frame inside the work area.
-  std::vector<unsigned long> frame = WindowProperty(xvfb_, window_, "_NET_FRAME_EXTENTS");
-  std::vector<unsigned long> area = WindowProperty(xvfb_, 0, "_NET_WORKAREA");
-  ASSERT_EQ(frame.size(), 4u);
-  ASSERT_GE(area.size(), 4u);
+  ASSERT_TRUE(WaitFor([&] { return !Maximized() && SizeIs(480, 640); }))
+      << "restored, not the normal size";
+  // The window with its frame inside the work area. The frame of the restored window may follow
+  // its size a moment later, so it is read with the place.
+  std::vector<unsigned long> frame, area;
   int x = 0, y = 0;
   ASSERT_TRUE(WaitFor([&] {
-    return WindowPosition(xvfb_, window_, &x, &y) &&
+    frame = WindowProperty(xvfb_, window_, "_NET_FRAME_EXTENTS");
+    area = WindowProperty(xvfb_, 0, "_NET_WORKAREA");
+    return frame.size() == 4 && area.size() >= 4 && WindowPosition(xvfb_, window_, &x, &y) &&
            x - static_cast<long>(frame[0]) >= static_cast<long>(area[0]) &&
            y - static_cast<long>(frame[2]) >= static_cast<long>(area[1]) &&
            x + 480 + static_cast<long>(frame[1]) <= static_cast<long>(area[0] + area[2]) &&
            y + 640 + static_cast<long>(frame[3]) <= static_cast<long>(area[1] + area[3]);
   })) << "the window at "
-      << x << "," << y << " with its frame leaves the work area";
+      << x << "," << y << " with its frame (" << frame.size() << " sides) leaves the work area ("
+      << area.size() << " items)";
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(Setting("\\Desktop", "Maximized"), 0);
 }

@@ -22,8 +22,11 @@ namespace {
 
 constexpr long kSourceApplication = 1;  // the source of a request, for the window manager
 constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
-constexpr auto kFrameWait = std::chrono::milliseconds(300);  // for the frame of a new window
-constexpr unsigned long kFrameLargest = 512;                 // pixels on one side
+// For the frame of a new window: a window manager answers at once, but on a loaded machine it
+// may not run for a while, and a window settled without its frame would come out too large. The
+// wait only bounds one that says it answers and never does.
+constexpr auto kFrameWait = std::chrono::seconds(5);
+constexpr unsigned long kFrameLargest = 512;  // pixels on one side
 
 struct XWindowOf {
   Display* display = nullptr;
@@ -230,8 +233,7 @@ SdlFrame SdlWmFrameExtents() {
   if (!Connection(&x) || !ManagerRuns(x)) return frame;
   std::vector<unsigned long> extents = Words(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (extents.size() < 4 && Supports(x, "_NET_REQUEST_FRAME_EXTENTS")) {
-    // The window manager sets the property on the window that is not shown yet; it answers at
-    // once, so the wait is short and bounded.
+    // The window manager sets the property on the window that is not shown yet.
     SendToRoot(x, "_NET_REQUEST_FRAME_EXTENTS", {});
     auto end = std::chrono::steady_clock::now() + kFrameWait;
     do {
