@@ -14,19 +14,19 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-constexpr WORD MaxBookmarks = 0xFFFE;  // BookmarkCount + 1 entries must stay countable
+constexpr WORD kMaxBookmarks = 0xFFFE;  // BookmarkCount + 1 entries must stay countable
 
 }  // namespace
 
 void LoadBookmarks() {
-  App.BookmarkList = nullptr;
-  App.BookmarkCount = 0;
+  g_app.BookmarkList = nullptr;
+  g_app.BookmarkCount = 0;
   DWORD length = 0;
   BYTE* block = ReadBytesSettingSized(u"Bookmarks", nullptr, &length);
   if (!block) return;
   WORD* entries = reinterpret_cast<WORD*>(block);
   size_t stored = length / 2;
-  size_t limit = stored < MaxBookmarks ? stored : MaxBookmarks;
+  size_t limit = stored < kMaxBookmarks ? stored : kMaxBookmarks;
   size_t count = 0;
   while (count < limit && entries[count] != 0) ++count;
   if (count == 0) {
@@ -46,14 +46,14 @@ void LoadBookmarks() {
     entries = list;
   }
   entries[count] = 0;
-  App.BookmarkList = entries;
-  App.BookmarkCount = static_cast<WORD>(count);
+  g_app.BookmarkList = entries;
+  g_app.BookmarkCount = static_cast<WORD>(count);
 }
 
 void SaveBookmarks() {
-  if (App.BookmarkList) {
-    WriteBytesSetting(u"Bookmarks", App.BookmarkList,
-                      static_cast<DWORD>((App.BookmarkCount + 1) * sizeof(WORD)));
+  if (g_app.BookmarkList) {
+    WriteBytesSetting(u"Bookmarks", g_app.BookmarkList,
+                      static_cast<DWORD>((g_app.BookmarkCount + 1) * sizeof(WORD)));
   } else {
     const WORD none = 0;
     WriteBytesSetting(u"Bookmarks", &none, sizeof none);
@@ -61,40 +61,40 @@ void SaveBookmarks() {
 }
 
 void FreeBookmarks() {
-  FreeBlock(App.BookmarkList);
-  App.BookmarkList = nullptr;
+  FreeBlock(g_app.BookmarkList);
+  g_app.BookmarkList = nullptr;
 }
 
 int IsBookmarked() {
-  if (!App.BookmarkList) return 0;
-  for (const ArticleNumber* entry = App.BookmarkList; *entry != 0; ++entry) {
-    if (*entry == App.Lesson) return 1;
+  if (!g_app.BookmarkList) return 0;
+  for (const ArticleNumber* entry = g_app.BookmarkList; *entry != 0; ++entry) {
+    if (*entry == g_app.Lesson) return 1;
   }
   return 0;
 }
 
 void AddBookmark() {
   if (IsBookmarked()) return;
-  if (App.BookmarkCount >= MaxBookmarks) return;
+  if (g_app.BookmarkCount >= kMaxBookmarks) return;
   ArticleNumber* list = static_cast<ArticleNumber*>(
-      HeapAlloc(GetProcessHeap(), 0, (App.BookmarkCount + 2) * sizeof(ArticleNumber)));
+      HeapAlloc(GetProcessHeap(), 0, (g_app.BookmarkCount + 2) * sizeof(ArticleNumber)));
   if (!list) return;
-  if (App.BookmarkList) {
-    std::memcpy(list, App.BookmarkList, App.BookmarkCount * sizeof(ArticleNumber));
-    FreeBlock(App.BookmarkList);
+  if (g_app.BookmarkList) {
+    std::memcpy(list, g_app.BookmarkList, g_app.BookmarkCount * sizeof(ArticleNumber));
+    FreeBlock(g_app.BookmarkList);
   }
-  list[App.BookmarkCount] = App.Lesson;
-  ++App.BookmarkCount;
-  list[App.BookmarkCount] = 0;
-  App.BookmarkList = list;
+  list[g_app.BookmarkCount] = g_app.Lesson;
+  ++g_app.BookmarkCount;
+  list[g_app.BookmarkCount] = 0;
+  g_app.BookmarkList = list;
 }
 
 void RemoveBookmark() {
-  if (!App.BookmarkList) return;
-  ArticleNumber* kept = App.BookmarkList;
-  for (const ArticleNumber* entry = App.BookmarkList; *entry != 0; ++entry) {
-    if (*entry == App.Lesson) {
-      if (App.BookmarkCount > 0) --App.BookmarkCount;
+  if (!g_app.BookmarkList) return;
+  ArticleNumber* kept = g_app.BookmarkList;
+  for (const ArticleNumber* entry = g_app.BookmarkList; *entry != 0; ++entry) {
+    if (*entry == g_app.Lesson) {
+      if (g_app.BookmarkCount > 0) --g_app.BookmarkCount;
     } else {
       *kept++ = *entry;
     }
@@ -107,15 +107,15 @@ void ToggleBookmark(int bookmarked) {
     AddBookmark();
     return;
   }
-  if (App.BookmarkPromptFlags & BookmarkNoPrompt) {
+  if (g_app.BookmarkPromptFlags & kBookmarkNoPrompt) {
     RemoveBookmark();
     return;
   }
   // Escape and the box's close keep the bookmark: only the Cancel button itself means "remove
   // and don't ask again".
-  int answer = MessageBoxW(App.MainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
+  int answer = MessageBoxW(g_app.MainWindow, u"Remove Bookmark?\n\nCancel - Don't ask again",
                            u"Bookmark", MB_YESNOCANCEL | kMessageBoxEscapeAnswersNo);
   if (answer == IDNO) return;
-  if (answer == IDCANCEL) App.BookmarkPromptFlags |= BookmarkNoPrompt;
+  if (answer == IDCANCEL) g_app.BookmarkPromptFlags |= kBookmarkNoPrompt;
   RemoveBookmark();
 }

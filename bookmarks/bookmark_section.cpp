@@ -25,27 +25,27 @@ size_t EntriesLength(const BYTE* stream) {
   size_t end = 0;
   TocEntry entry;
   for (bool more = TocFirst(stream, length, &entry); more; more = TocNext(stream, length, &entry))
-    end = entry.next;
+    end = entry.Next;
   return end;
 }
 
 BYTE* WriteEntry(BYTE* out, unsigned id, BYTE style, BYTE level, const BYTE* title,
-                 size_t titleLength) {
+                 size_t title_length) {
   out[0] = static_cast<BYTE>(id & 0xFF);
   out[1] = static_cast<BYTE>(id >> 8);
   out[2] = style;
   out[3] = level;
-  std::memcpy(out + kTocEntryHeaderSize, title, titleLength);
-  out[kTocEntryHeaderSize + titleLength] = 0;
-  return out + kTocEntryHeaderSize + titleLength + 1;
+  std::memcpy(out + kTocEntryHeaderSize, title, title_length);
+  out[kTocEntryHeaderSize + title_length] = 0;
+  return out + kTocEntryHeaderSize + title_length + 1;
 }
 
 // Calls visit(article, entry) for each bookmark, in list order, that `toc` lists.
 template <typename Visit>
 void ForEachListedBookmark(const BYTE* toc, Visit visit) {
-  if (toc == nullptr || App.BookmarkList == nullptr) return;
+  if (toc == nullptr || g_app.BookmarkList == nullptr) return;
   const size_t length = BlockLength(toc);
-  for (const ArticleNumber* n = App.BookmarkList; *n != 0; ++n) {
+  for (const ArticleNumber* n = g_app.BookmarkList; *n != 0; ++n) {
     TocEntry entry;
     if (TocFindArticle(toc, length, *n, &entry)) visit(*n, entry);
   }
@@ -56,15 +56,15 @@ void ForEachListedBookmark(const BYTE* toc, Visit visit) {
 BYTE* BuildBookmarksSection(const BYTE* toc) {
   size_t size = kHeadingSize;
   ForEachListedBookmark(toc, [&](unsigned, const TocEntry& entry) {
-    size += entry.titleLength + kTocEntryHeaderSize + 1;
+    size += entry.TitleLength + kTocEntryHeaderSize + 1;
   });
   auto* section = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, size + kTocEndSize));
   if (section == nullptr) return nullptr;
-  BYTE* out = WriteEntry(section, BookmarksHeadingId, BookmarksHeadingStyle, 1,
+  BYTE* out = WriteEntry(section, kBookmarksHeadingId, kBookmarksHeadingStyle, 1,
                          reinterpret_cast<const BYTE*>(kHeadingTitle), sizeof kHeadingTitle - 1);
   ForEachListedBookmark(toc, [&](unsigned n, const TocEntry& entry) {
-    out = WriteEntry(out, n | kTocArticleBit, BookmarkEntryStyle, 2, toc + entry.title,
-                     entry.titleLength);
+    out = WriteEntry(out, n | kTocArticleBit, kBookmarkEntryStyle, 2, toc + entry.Title,
+                     entry.TitleLength);
   });
   std::memset(out, 0, kTocEndSize);
   return section;
@@ -91,7 +91,7 @@ BYTE* JoinTocStreams(BYTE* first, BYTE* second) {
 }
 
 BYTE* PrependBookmarksSection(BYTE* toc) {
-  if (App.BookmarkList == nullptr || App.BookmarkCount == 0) return toc;
+  if (g_app.BookmarkList == nullptr || g_app.BookmarkCount == 0) return toc;
   BYTE* section = BuildBookmarksSection(toc);
   if (section == nullptr) return toc;
   // A heading without children would take the table's top-level headings for its own when it

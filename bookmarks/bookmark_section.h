@@ -9,9 +9,9 @@
 
 #include "platform/win32.h"
 
-constexpr WORD BookmarksHeadingId = 0x8877;
-constexpr BYTE BookmarksHeadingStyle = 0xC1;  // visible, expanded, font key 0x01
-constexpr BYTE BookmarkEntryStyle = 0x81;     // visible, font key 0x01
+constexpr WORD kBookmarksHeadingId = 0x8877;
+constexpr BYTE kBookmarksHeadingStyle = 0xC1;  // visible, expanded, font key 0x01
+constexpr BYTE kBookmarkEntryStyle = 0x81;     // visible, font key 0x01
 
 // A new section for the bookmarks of AppState that `toc` (or none) lists; with no toc, or no
 // bookmark found in it, the heading alone. None when memory runs out.

@@ -20,34 +20,34 @@ size_t RuleHyphens(BYTE parameter) {
 
 // One record of the stream: its two leading bytes and its text up to the NUL.
 struct Record {
-  BYTE style;
-  BYTE parameter;
-  const char* text;
-  size_t length;
+  BYTE Style;
+  BYTE Parameter;
+  const char* Text;
+  size_t Length;
 };
 
 // The record at `at`, or false at the zero style byte. The stream is the view's: laid out once,
 // so it ends with its zero style byte.
 bool ReadRecord(const ParagraphStream*& at, Record* record) {
   if (at[0] == 0) return false;
-  record->style = at[0];
-  record->parameter = at[1];
-  record->text = reinterpret_cast<const char*>(at + 2);
-  record->length = std::strlen(record->text);
-  at += 2 + record->length + 1;
+  record->Style = at[0];
+  record->Parameter = at[1];
+  record->Text = reinterpret_cast<const char*>(at + 2);
+  record->Length = std::strlen(record->Text);
+  at += 2 + record->Length + 1;
   return true;
 }
 
 // Writes units into a buffer and remembers when one did not fit.
 struct TextWriter {
-  WCHAR* next;
-  WCHAR* end;
-  bool overflow = false;
+  WCHAR* Next;
+  WCHAR* End;
+  bool Overflow = false;
   void Put(WCHAR unit) {
-    if (next < end) {
-      *next++ = unit;
+    if (Next < End) {
+      *Next++ = unit;
     } else {
-      overflow = true;
+      Overflow = true;
     }
   }
 };
@@ -60,11 +60,11 @@ WCHAR* EstimateTextSize(const ParagraphStream* stream, size_t* bytes) {
   const ParagraphStream* at = stream;
   Record record;
   while (ReadRecord(at, &record)) {
-    breaks += StyleHasBlankRow(record.style) ? 2 : 1;
-    if (StyleIsRule(record.style)) {
-      hyphens += RuleHyphens(record.parameter);
+    breaks += StyleHasBlankRow(record.Style) ? 2 : 1;
+    if (StyleIsRule(record.Style)) {
+      hyphens += RuleHyphens(record.Parameter);
     } else {
-      indents += record.parameter & kParamIndentMask;
+      indents += record.Parameter & kParamIndentMask;
     }
   }
   const size_t l = static_cast<size_t>(at - stream);  // the records, not the zero style byte
@@ -79,27 +79,27 @@ int ConvertArticleText(const ParagraphStream* stream, WCHAR* buffer, size_t byte
   const ParagraphStream* at = stream;
   Record record;
   while (ReadRecord(at, &record)) {
-    if (StyleIsRule(record.style)) {
-      for (size_t n = RuleHyphens(record.parameter); n > 0; --n) out.Put(u'-');
-    } else if (record.length > 0) {
+    if (StyleIsRule(record.Style)) {
+      for (size_t n = RuleHyphens(record.Parameter); n > 0; --n) out.Put(u'-');
+    } else if (record.Length > 0) {
       // The characters the reader shows: Windows-1252, one unit a byte, so the estimate holds.
-      const int n = static_cast<int>(record.length);
-      if (out.end - out.next >= n) {
-        out.next += MultiByteToWideChar(kCodePageWindows1252, 0, record.text, n, out.next, n);
+      const int n = static_cast<int>(record.Length);
+      if (out.End - out.Next >= n) {
+        out.Next += MultiByteToWideChar(kCodePageWindows1252, 0, record.Text, n, out.Next, n);
       } else {
-        out.overflow = true;
+        out.Overflow = true;
       }
     }
     out.Put(u'\r');
     out.Put(u'\n');
-    if (StyleHasBlankRow(record.style)) {
+    if (StyleHasBlankRow(record.Style)) {
       out.Put(u'\r');
       out.Put(u'\n');
     }
   }
   out.Put(0);
-  if (!out.overflow) return kConvertDone;
-  MessageBoxW(App.MainWindow, u"(obuf > (start + size))", nullptr, MB_OK);
+  if (!out.Overflow) return kConvertDone;
+  MessageBoxW(g_app.MainWindow, u"(obuf > (start + size))", nullptr, MB_OK);
   return kConvertOverflow;
 }
 

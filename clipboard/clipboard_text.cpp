@@ -17,13 +17,13 @@ size_t BlockUnits(HANDLE data, const WCHAR* units) {
 }
 
 // A moveable block holding `old` (its units only) and then `text` with its terminating 0.
-HLOCAL JoinedBlock(const WCHAR* old, size_t oldBytes, const WCHAR* text) {
-  const size_t textBytes = (wcslen(text) + 1) * sizeof(WCHAR);
-  HLOCAL block = LocalAlloc(LMEM_MOVEABLE, oldBytes + textBytes);
+HLOCAL JoinedBlock(const WCHAR* old, size_t old_bytes, const WCHAR* text) {
+  const size_t text_bytes = (wcslen(text) + 1) * sizeof(WCHAR);
+  HLOCAL block = LocalAlloc(LMEM_MOVEABLE, old_bytes + text_bytes);
   if (block == nullptr) return nullptr;
   auto* units = static_cast<BYTE*>(LocalLock(block));
-  if (oldBytes) std::memcpy(units, old, oldBytes);
-  std::memcpy(units + oldBytes, text, textBytes);
+  if (old_bytes) std::memcpy(units, old, old_bytes);
+  std::memcpy(units + old_bytes, text, text_bytes);
   LocalUnlock(block);
   return block;
 }
@@ -55,15 +55,15 @@ ClipboardRead ReadClipboardText(WCHAR** text, size_t* bytes) {
 
 void PutClipboardText(const WCHAR* text, BOOL append) {
   WCHAR* old = nullptr;
-  size_t oldBytes = 0;
+  size_t old_bytes = 0;
   // Without memory for the old text the program is ending, and an old text that could not be
   // read whole cannot be kept: either way the clipboard is left as it was rather than losing
   // the text the user meant to keep.
   if (append) {
-    const ClipboardRead read = ReadClipboardText(&old, &oldBytes);
+    const ClipboardRead read = ReadClipboardText(&old, &old_bytes);
     if (read == ClipboardRead::kNoMemory || read == ClipboardRead::kUnreadable) return;
   }
-  HLOCAL block = JoinedBlock(old, oldBytes, text);
+  HLOCAL block = JoinedBlock(old, old_bytes, text);
   FreeBlock(old);
   if (block == nullptr) return;
   if (!OpenClipboard(nullptr)) {

@@ -15,12 +15,12 @@ enum ContentStatus : int {
 };
 
 struct ContainerBody {
-  const uint8_t* compressed;
-  size_t compressedLength;
-  size_t decompressedLength;
+  const uint8_t* Compressed;
+  size_t CompressedLength;
+  size_t DecompressedLength;
 };
 
 // Reads the two length words of a body of `bodyLength` bytes. Yields 0, or kContentBadHeader
 // when the body is shorter than 5 bytes, the compressed length is 0, or the compressed bytes
 // would run past the body (the header's words are outside input and bound every read).
-int ContainerParseBody(const uint8_t* body, size_t bodyLength, ContainerBody* out);
+int ContainerParseBody(const uint8_t* body, size_t body_length, ContainerBody* out);

@@ -12,20 +12,20 @@ void SetStatus(int* status, int code) {
 
 }  // namespace
 
-BYTE* UnCompress(const BYTE* compressed, size_t compressedLength, size_t decompressedLength,
+BYTE* UnCompress(const BYTE* compressed, size_t compressed_length, size_t decompressed_length,
                  int* status) {
-  if (decompressedLength == 0) {
+  if (decompressed_length == 0) {
     SetStatus(status, kContentEmpty);
     return nullptr;
   }
-  BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, decompressedLength + 2));
+  BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, decompressed_length + 2));
   if (block == nullptr) {
     SetStatus(status, kContentNoBytes);
     return nullptr;
   }
   const PalmDocResult result =
-      PalmDocDecode(compressed, compressedLength, block, decompressedLength);
-  if (result.outcome != kPalmDocComplete) {
+      PalmDocDecode(compressed, compressed_length, block, decompressed_length);
+  if (result.Outcome != kPalmDocComplete) {
     HeapFree(GetProcessHeap(), 0, block);
     MessageBoxW(nullptr, u"UnCompress() buffer error!", nullptr, 0);
     SetStatus(status, kContentBufferError);
@@ -33,21 +33,21 @@ BYTE* UnCompress(const BYTE* compressed, size_t compressedLength, size_t decompr
   }
   // The last byte carries nothing, but a walk that reads one record too far finds a zero there
   // rather than uninitialised memory.
-  block[decompressedLength] = 0;
-  block[decompressedLength + 1] = 0;
+  block[decompressed_length] = 0;
+  block[decompressed_length + 1] = 0;
   return block;
 }
 
-BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* length) {
+BYTE* ReadContainer(const BYTE* body, size_t body_length, int* status, size_t* length) {
   ContainerBody parsed;
-  const int refused = ContainerParseBody(body, bodyLength, &parsed);
+  const int refused = ContainerParseBody(body, body_length, &parsed);
   if (refused != 0) {
     SetStatus(status, refused);
     return nullptr;
   }
   BYTE* block =
-      UnCompress(parsed.compressed, parsed.compressedLength, parsed.decompressedLength, status);
-  if (block != nullptr && length != nullptr) *length = parsed.decompressedLength;
+      UnCompress(parsed.Compressed, parsed.CompressedLength, parsed.DecompressedLength, status);
+  if (block != nullptr && length != nullptr) *length = parsed.DecompressedLength;
   return block;
 }
 
@@ -61,12 +61,12 @@ BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t*
     SetStatus(status, kContentBadHeader);
     return nullptr;
   }
-  const size_t bodyLength = ReadBigEndianWord(bytes);
-  if (bodyLength > size - kContainerBodyOffset) {
+  const size_t body_length = ReadBigEndianWord(bytes);
+  if (body_length > size - kContainerBodyOffset) {
     SetStatus(status, kContentBadHeader);
     return nullptr;
   }
-  return ReadContainer(bytes + kContainerBodyOffset, bodyLength, status, length);
+  return ReadContainer(bytes + kContainerBodyOffset, body_length, status, length);
 }
 
 BYTE* LoadContent(int n, int* status, size_t* length) {

@@ -24,13 +24,13 @@ BYTE* ReadContainerResource(const BYTE* bytes, size_t size, int* status, size_t*
 
 // The checks and the unpacking of a container body (the bytes from container offset 6 on).
 // The body must hold bodyLength readable bytes.
-BYTE* ReadContainer(const BYTE* body, size_t bodyLength, int* status, size_t* length = nullptr);
+BYTE* ReadContainer(const BYTE* body, size_t body_length, int* status, size_t* length = nullptr);
 
 // Decompresses compressedLength bytes into a new block of decompressedLength + 2 bytes.
 // kContentEmpty for decompressed length 0, kContentNoBytes when the block cannot be allocated,
 // kContentBufferError after the message
 // "UnCompress() buffer error!" when the bytes do not give exactly decompressedLength bytes.
-BYTE* UnCompress(const BYTE* compressed, size_t compressedLength, size_t decompressedLength,
+BYTE* UnCompress(const BYTE* compressed, size_t compressed_length, size_t decompressed_length,
                  int* status);
 
 // Releases a block that LoadContent, ReadContainer or UnCompress yielded; none is allowed.

@@ -48,12 +48,12 @@ inline uint64_t SpacePair(unsigned c) {
 
 }  // namespace
 
-PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLength) {
+PalmDocResult PalmDocDecode(const uint8_t* in, size_t in_length, uint8_t* out, size_t out_length) {
   size_t i = 0;
   size_t o = 0;
   // Far from both ends no token can be cut, so the copies have fixed sizes the compiler inlines
   // (bytes written past a short token are overwritten by the next ones).
-  while (outLength - o >= kFastMargin && inLength - i >= kFastMargin) {
+  while (out_length - o >= kFastMargin && in_length - i >= kFastMargin) {
     uint64_t w = Load8(in + i);
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     const size_t n = LeadingLiterals(__builtin_bswap64(w));
@@ -96,25 +96,25 @@ PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, si
     o += space ? 2 : (pair & 7) + 3;
     i += space ? 1 : 2;
   }
-  while (o < outLength && i < inLength) {
+  while (o < out_length && i < in_length) {
     const unsigned c = in[i++];
     if (c >= 0x01 && c <= 0x08) {
       // A run of c literal bytes, cut at the end of the output.
       size_t n = c;
-      if (n > outLength - o) n = outLength - o;
-      if (n > inLength - i) return {kPalmDocMalformed, o};
+      if (n > out_length - o) n = out_length - o;
+      if (n > in_length - i) return {kPalmDocMalformed, o};
       std::memcpy(out + o, in + i, n);
       i += n;
       o += n;
     } else if (c < 0x80) {
       out[o++] = static_cast<uint8_t>(c);
     } else if (c < 0xC0) {
-      if (i >= inLength) return {kPalmDocMalformed, o};
+      if (i >= in_length) return {kPalmDocMalformed, o};
       const unsigned w = (c << 8) | in[i++];
       const size_t distance = (w >> 3) & 0x7FF;
       size_t length = (w & 7) + 3;
       if (distance == 0 || distance > o) return {kPalmDocMalformed, o};
-      if (length > outLength - o) length = outLength - o;
+      if (length > out_length - o) length = out_length - o;
       const uint8_t* from = out + o - distance;
       uint8_t* to = out + o;
       // Front to back: with a distance below the length each byte may be one just written.
@@ -123,8 +123,8 @@ PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, si
     } else {
       out[o++] = 0x20;
       // When the space fills the output, the second byte is dropped.
-      if (o < outLength) out[o++] = static_cast<uint8_t>(c ^ 0x80);
+      if (o < out_length) out[o++] = static_cast<uint8_t>(c ^ 0x80);
     }
   }
-  return {o == outLength ? kPalmDocComplete : kPalmDocShort, o};
+  return {o == out_length ? kPalmDocComplete : kPalmDocShort, o};
 }

@@ -14,10 +14,10 @@ enum PalmDocOutcome : uint8_t {
 };
 
 struct PalmDocResult {
-  PalmDocOutcome outcome;
-  size_t produced;  // bytes written to the output
+  PalmDocOutcome Outcome;
+  size_t Produced;  // bytes written to the output
 };
 
-// Decodes `in` into exactly `outLength` bytes at `out`. Back references copy front to back, so a
+// Decodes `in` into exactly `out_length` bytes at `out`. Back references copy front to back, so a
 // distance smaller than the length repeats the bytes just written.
-PalmDocResult PalmDocDecode(const uint8_t* in, size_t inLength, uint8_t* out, size_t outLength);
+PalmDocResult PalmDocDecode(const uint8_t* in, size_t in_length, uint8_t* out, size_t out_length);

@@ -9,5 +9,5 @@
 #include "content/palmdoc_decode.h"
 
 // The same contract as PalmDocDecode.
-PalmDocResult PalmDocDecodeByteLoop(const uint8_t* in, size_t inLength, uint8_t* out,
-                                    size_t outLength);
+PalmDocResult PalmDocDecodeByteLoop(const uint8_t* in, size_t in_length, uint8_t* out,
+                                    size_t out_length);

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-unsigned RuleLength(uint8_t parameter, unsigned viewWidth) {
+unsigned RuleLength(uint8_t parameter, unsigned view_width) {
   unsigned length = parameter;
-  if (parameter > 160) length = (parameter - 160u) * 2u * viewWidth / 100u;
-  return length < viewWidth ? length : viewWidth;
+  if (parameter > 160) length = (parameter - 160u) * 2u * view_width / 100u;
+  return length < view_width ? length : view_width;
 }
 
 bool ParagraphAt(const uint8_t* stream, size_t length, size_t offset, ParagraphRecord* record) {
@@ -16,11 +16,11 @@ bool ParagraphAt(const uint8_t* stream, size_t length, size_t offset, ParagraphR
   const void* nul = std::memchr(stream + text, 0, length - text);
   if (nul == nullptr) return false;
   const size_t end = static_cast<size_t>(static_cast<const uint8_t*>(nul) - stream);
-  record->offset = offset;
-  record->style = stream[offset];
-  record->parameter = stream[offset + 1];
-  record->text = text;
-  record->textLength = end - text;
-  record->next = end + 1;
+  record->Offset = offset;
+  record->Style = stream[offset];
+  record->Parameter = stream[offset + 1];
+  record->Text = text;
+  record->TextLength = end - text;
+  record->Next = end + 1;
   return true;
 }

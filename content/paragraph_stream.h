@@ -59,16 +59,16 @@ inline unsigned ParamLabelClass(uint8_t parameter) {
 
 // Length in pixels of a rule paragraph's line for a view `viewWidth` pixels wide: 0 for no rule,
 // 1 to 160 pixels, 161 to 255 as (value - 160) * 2 percent; never longer than the view.
-unsigned RuleLength(uint8_t parameter, unsigned viewWidth);
+unsigned RuleLength(uint8_t parameter, unsigned view_width);
 
 // One paragraph record, as offsets into its stream.
 struct ParagraphRecord {
-  size_t offset;  // of the style byte
-  uint8_t style;
-  uint8_t parameter;
-  size_t text;  // offset of the first text byte (offset + 2)
-  size_t textLength;
-  size_t next;  // offset of the following record (just past the NUL)
+  size_t Offset;  // of the style byte
+  uint8_t Style;
+  uint8_t Parameter;
+  size_t Text;  // offset of the first text byte (offset + 2)
+  size_t TextLength;
+  size_t Next;  // offset of the following record (just past the NUL)
 };
 
 // Reads the record at `offset` of a stream of `length` bytes. False at the end of the stream:
@@ -80,5 +80,5 @@ inline bool ParagraphFirst(const uint8_t* stream, size_t length, ParagraphRecord
   return ParagraphAt(stream, length, 0, record);
 }
 inline bool ParagraphNext(const uint8_t* stream, size_t length, ParagraphRecord* record) {
-  return ParagraphAt(stream, length, record->next, record);
+  return ParagraphAt(stream, length, record->Next, record);
 }

@@ -38,13 +38,13 @@ inline unsigned TocHeadingIdAt(unsigned position) {
 
 // One entry, as offsets into its stream.
 struct TocEntry {
-  size_t offset;  // of the id word
-  unsigned id;
-  uint8_t style;
-  uint8_t level;
-  size_t title;  // offset of the first title byte (offset + 4)
-  size_t titleLength;
-  size_t next;  // offset of the following entry (just past the NUL)
+  size_t Offset;  // of the id word
+  unsigned Id;
+  uint8_t Style;
+  uint8_t Level;
+  size_t Title;  // offset of the first title byte (offset + 4)
+  size_t TitleLength;
+  size_t Next;  // offset of the following entry (just past the NUL)
 };
 
 // Reads the entry at `offset` of a stream of `length` bytes. False at the end of the stream:
@@ -55,7 +55,7 @@ inline bool TocFirst(const uint8_t* stream, size_t length, TocEntry* entry) {
   return TocEntryAt(stream, length, 0, entry);
 }
 inline bool TocNext(const uint8_t* stream, size_t length, TocEntry* entry) {
-  return TocEntryAt(stream, length, entry->next, entry);
+  return TocEntryAt(stream, length, entry->Next, entry);
 }
 
 // The first entry in stream order whose id word is article | 0x4000; false when there is none.

@@ -14,22 +14,22 @@ constexpr int kLinkPoints = 10;                 // the height when the button's 
 constexpr COLORREF kLinkColour = 0xFF0000;      // blue
 constexpr COLORREF kLinkBackground = 0xFFFFFF;  // white, the dialog's own
 
-HFONT g_linkFont = nullptr;
+HFONT g_link_font = nullptr;
 
 void ForgetLinkFont() {
-  if (g_linkFont) DeleteObject(g_linkFont);
-  g_linkFont = nullptr;
+  if (g_link_font) DeleteObject(g_link_font);
+  g_link_font = nullptr;
 }
 
-INT_PTR Command(HWND dialog, WPARAM wParam) {
-  switch (LOWORD(wParam)) {
+INT_PTR Command(HWND dialog, WPARAM w_param) {
+  switch (LOWORD(w_param)) {
     case IDOK:
     case IDCANCEL:
-      EndDialog(dialog, LOWORD(wParam));
+      EndDialog(dialog, LOWORD(w_param));
       ForgetLinkFont();
       return TRUE;
-    case IdcHomePageLink:
-      OpenHomePage(GetDlgItem(dialog, IdcHomePageLink));
+    case kIdcHomePageLink:
+      OpenHomePage(GetDlgItem(dialog, kIdcHomePageLink));
       return FALSE;
     default:
       return FALSE;
@@ -39,7 +39,7 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
 }  // namespace
 
 HFONT InitAboutDialog(HWND dialog) {
-  HWND button = GetDlgItem(dialog, IdcHomePageLink);
+  HWND button = GetDlgItem(dialog, kIdcHomePageLink);
   if (button == nullptr) return nullptr;
   HDC dc = GetDC(button);
   LOGFONTW description{};
@@ -67,9 +67,9 @@ HFONT InitAboutDialog(HWND dialog) {
   return font;
 }
 
-LRESULT DrawLinkButton(HWND dialog, int controlId, const DRAWITEMSTRUCT* item) {
+LRESULT DrawLinkButton(HWND dialog, int control_id, const DRAWITEMSTRUCT* item) {
   WCHAR caption[kCaptionUnits] = {};
-  int length = GetDlgItemTextW(dialog, controlId, caption, kCaptionUnits);
+  int length = GetDlgItemTextW(dialog, control_id, caption, kCaptionUnits);
   HDC dc = item->hDC;
   SetTextColor(dc, kLinkColour);
   SetBkMode(dc, TRANSPARENT);
@@ -80,18 +80,18 @@ LRESULT DrawLinkButton(HWND dialog, int controlId, const DRAWITEMSTRUCT* item) {
   return 0;
 }
 
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_INITDIALOG:
       ForgetLinkFont();  // one left by a dialog that ended other than by OK or Cancel
-      g_linkFont = InitAboutDialog(dialog);
+      g_link_font = InitAboutDialog(dialog);
       return FALSE;
     case WM_DRAWITEM:
-      DrawLinkButton(dialog, static_cast<int>(wParam),
-                     reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      DrawLinkButton(dialog, static_cast<int>(w_param),
+                     reinterpret_cast<const DRAWITEMSTRUCT*>(l_param));
       return FALSE;
     case WM_COMMAND:
-      return Command(dialog, wParam);
+      return Command(dialog, w_param);
     case WM_DESTROY:
       // Destroyed with its owner (the reader ending while it is open): the font goes too.
       ForgetLinkFont();
@@ -102,7 +102,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 void RunAboutDialog(HINSTANCE instance, HWND owner) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResAboutDialog), RT_DIALOG);
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResAboutDialog), RT_DIALOG);
   if (!found) return;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (dialog) DialogBoxIndirectParamW(instance, dialog, owner, AboutDialogProc, 0);

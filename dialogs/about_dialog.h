@@ -9,18 +9,18 @@
 #include "platform/win32.h"
 
 // The product path the update address carries (with the version of resources/ui_about.h).
-inline constexpr const WCHAR* ProductPath = u"Quillmere/Orvantis";
+inline constexpr const WCHAR* kProductPath = u"Quillmere/Orvantis";
 // Units of the buffer the update address is built in, its terminating 0 included.
-constexpr size_t UpdateAddressUnits = 200;
+constexpr size_t kUpdateAddressUnits = 200;
 
 // Runs the About dialog modally, owned by `owner`; its result is not used.
 void RunAboutDialog(HINSTANCE instance, HWND owner);
-INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param);
 // Gives the link button its font (the button's own, underlined and heavy) and its size; yields
 // the link font, or none when it could not be made (the button then stays as it was).
 HFONT InitAboutDialog(HWND dialog);
 // Paints the owner-drawn link: its caption in blue on the button's font, nothing else. 0.
-LRESULT DrawLinkButton(HWND dialog, int controlId, const DRAWITEMSTRUCT* item);
+LRESULT DrawLinkButton(HWND dialog, int control_id, const DRAWITEMSTRUCT* item);
 
 void OpenHomePage(HWND window);
 // Opens the update page; an address that would not fit its buffer is not opened at all.
@@ -34,4 +34,5 @@ void OpenUrl(HWND window, const WCHAR* address);
 // "%" and at least two upper-case hexadecimal digits), then "&v=" and the version, into
 // `buffer` of `units` units with its terminating 0. False, with the buffer holding an empty
 // text, when the whole address does not fit.
-bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* buffer, size_t units);
+bool BuildUpdateAddress(const WCHAR* server, const WCHAR* product_path, WCHAR* buffer,
+                        size_t units);

@@ -11,15 +11,15 @@ namespace {
 // Appends units to a buffer of fixed size and remembers when they did not all fit; the last
 // unit is kept for the terminating 0.
 struct AddressWriter {
-  WCHAR* buffer;
-  size_t units;
-  size_t used = 0;
-  bool overflow = false;
+  WCHAR* Buffer;
+  size_t Units;
+  size_t Used = 0;
+  bool Overflow = false;
   void Put(WCHAR unit) {
-    if (used + 1 < units) {
-      buffer[used++] = unit;
+    if (Used + 1 < Units) {
+      Buffer[Used++] = unit;
     } else {
-      overflow = true;
+      Overflow = true;
     }
   }
   void Put(const WCHAR* text) {
@@ -61,13 +61,13 @@ constexpr size_t EncodedUnits(const WCHAR* text) {
 // configured; it reads the buffer, the path and the version from the code and knows these
 // pieces, which this holds it to.
 static_assert(Units(UpdateServerAddress) + Units(kUpdatePath) + Units(kQueryStart) +
-                      EncodedUnits(ProductPath) + Units(kVersionStart) + Units(ProgramVersion) <
-                  UpdateAddressUnits,
+                      EncodedUnits(kProductPath) + Units(kVersionStart) + Units(kProgramVersion) <
+                  kUpdateAddressUnits,
               "the update address does not fit its buffer");
 
 }  // namespace
 
-bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* buffer,
+bool BuildUpdateAddress(const WCHAR* server, const WCHAR* product_path, WCHAR* buffer,
                         size_t units) {
   if (units == 0) return false;
   std::memset(buffer, 0, units * sizeof(WCHAR));
@@ -75,7 +75,7 @@ bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* bu
   out.Put(server);
   out.Put(kUpdatePath);
   out.Put(kQueryStart);
-  for (const WCHAR* unit = productPath; *unit; ++unit) {
+  for (const WCHAR* unit = product_path; *unit; ++unit) {
     if (*unit == u' ') {
       out.Put(u'+');
     } else if (KeptAsItIs(*unit)) {
@@ -85,8 +85,8 @@ bool BuildUpdateAddress(const WCHAR* server, const WCHAR* productPath, WCHAR* bu
     }
   }
   out.Put(kVersionStart);
-  out.Put(ProgramVersion);
-  if (!out.overflow) return true;
+  out.Put(kProgramVersion);
+  if (!out.Overflow) return true;
   // Cut, the address would name another page: nothing of it is kept.
   std::memset(buffer, 0, units * sizeof(WCHAR));
   return false;
@@ -107,7 +107,7 @@ void OpenHomePage(HWND window) {
 }
 
 void CheckForUpdates(HWND window) {
-  WCHAR address[UpdateAddressUnits];
-  if (BuildUpdateAddress(UpdateServerAddress, ProductPath, address, UpdateAddressUnits))
+  WCHAR address[kUpdateAddressUnits];
+  if (BuildUpdateAddress(UpdateServerAddress, kProductPath, address, kUpdateAddressUnits))
     OpenUrl(window, address);
 }

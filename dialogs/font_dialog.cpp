@@ -11,7 +11,7 @@
 #include "shell/common/app_state.h"
 #include "shell/common/dialog_frame.h"
 
-FontDialogState FontDialog;
+FontDialogState g_font_dialog;
 
 namespace {
 
@@ -19,19 +19,19 @@ constexpr int kSampleLength = 26;
 constexpr LONG kLatinBase = 97;
 constexpr LONG kAccentedBase = 224;
 constexpr LONG kHebrewBase = 1488;
-constexpr const LONG* kSizes = FontDialogSizes;
+constexpr const LONG* kSizes = kFontDialogSizes;
 constexpr int kNumberUnits = 16;  // "%d" of any LONG with its NUL
 
 struct Alphabet {
   int Id;
   LONG Base;
 };
-constexpr Alphabet kAlphabets[] = {{FontAlphabetLatin, kLatinBase},
-                                   {FontAlphabetAccented, kAccentedBase},
-                                   {FontAlphabetHebrew, kHebrewBase}};
+constexpr Alphabet kAlphabets[] = {{kFontAlphabetLatin, kLatinBase},
+                                   {kFontAlphabetAccented, kAccentedBase},
+                                   {kFontAlphabetHebrew, kHebrewBase}};
 
-LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return SendDlgItemMessageW(dialog, id, message, wParam, lParam);
+LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM w_param = 0, LPARAM l_param = 0) {
+  return SendDlgItemMessageW(dialog, id, message, w_param, l_param);
 }
 
 // The selected entry's text, or false when there is no selection or it does not fit.
@@ -57,83 +57,84 @@ LONG SizeFromText(const WCHAR* text) {
 }
 
 void DeleteSampleFont() {
-  if (FontDialog.SampleFont != nullptr) DeleteObject(FontDialog.SampleFont);
-  FontDialog.SampleFont = nullptr;
+  if (g_font_dialog.SampleFont != nullptr) DeleteObject(g_font_dialog.SampleFont);
+  g_font_dialog.SampleFont = nullptr;
 }
 
 // The face the device draws an empty face name with.
 void ReadDefaultFace(HDC dc) {
-  FontDialog.DefaultFace[0] = 0;
+  g_font_dialog.DefaultFace[0] = 0;
   LOGFONTW unnamed{};
   HFONT font = CreateFontIndirectW(&unnamed);
   if (font == nullptr) return;
   HGDIOBJ before = SelectObject(dc, font);
-  GetTextFaceW(dc, FontNameUnits, FontDialog.DefaultFace);
+  GetTextFaceW(dc, kFontNameUnits, g_font_dialog.DefaultFace);
   SelectObject(dc, before);
   DeleteObject(font);
 }
 
 void FillFaceList(HWND dialog) {
-  SendItem(dialog, FontFaceList, LB_RESETCONTENT);
-  for (const FaceNode* node = FontDialog.FirstFace; node != nullptr; node = node->Next) {
-    SendItem(dialog, FontFaceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
+  SendItem(dialog, kFontFaceList, LB_RESETCONTENT);
+  for (const FaceNode* node = g_font_dialog.FirstFace; node != nullptr; node = node->Next) {
+    SendItem(dialog, kFontFaceList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
   }
-  const WCHAR* stored = FontDialog.Spec->FontName;
+  const WCHAR* stored = g_font_dialog.Spec->FontName;
   if (stored[0] == 0) {
     // No face stored: the one the reader draws with, not the first of the list (an empty name
     // is a prefix of every face); none when the list lacks it.
-    LRESULT index = SendItem(dialog, FontFaceList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                             reinterpret_cast<LPARAM>(FontDialog.DefaultFace));
-    if (FontDialog.DefaultFace[0] != 0 && index >= 0)
-      SendItem(dialog, FontFaceList, LB_SETCURSEL, static_cast<WPARAM>(index));
+    LRESULT index = SendItem(dialog, kFontFaceList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(g_font_dialog.DefaultFace));
+    if (g_font_dialog.DefaultFace[0] != 0 && index >= 0)
+      SendItem(dialog, kFontFaceList, LB_SETCURSEL, static_cast<WPARAM>(index));
     return;
   }
   // The first face that begins with the stored name, ignoring case.
-  SendItem(dialog, FontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+  SendItem(dialog, kFontFaceList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
            reinterpret_cast<LPARAM>(stored));
 }
 
 void FillSizeList(HWND dialog) {
-  SendItem(dialog, FontSizeList, LB_RESETCONTENT);
-  LONG stored = FontDialog.Spec->FontSize;
+  SendItem(dialog, kFontSizeList, LB_RESETCONTENT);
+  LONG stored = g_font_dialog.Spec->FontSize;
   WCHAR text[kNumberUnits];
   if (stored != 0 && stored < kSizes[0]) {
     wsprintfW(text, u"%d", stored);
-    SendItem(dialog, FontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendItem(dialog, kFontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   for (const LONG* size = kSizes; *size != 0; ++size) {
     wsprintfW(text, u"%d", *size);
-    SendItem(dialog, FontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendItem(dialog, kFontSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   // A listed size selects its own entry; one that is not listed (13) selects none.
   if (stored == 0) return;
   wsprintfW(text, u"%d", stored);
-  SendItem(dialog, FontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+  SendItem(dialog, kFontSizeList, LB_SELECTSTRING, static_cast<WPARAM>(-1),
            reinterpret_cast<LPARAM>(text));
 }
 
 void Preview(HWND dialog) {
-  FontDialog.SampleFont = CreateFontIndirectW(&FontDialog.Working);
-  SendItem(dialog, FontSample, WM_SETFONT, reinterpret_cast<WPARAM>(FontDialog.SampleFont), TRUE);
+  g_font_dialog.SampleFont = CreateFontIndirectW(&g_font_dialog.Working);
+  SendItem(dialog, kFontSample, WM_SETFONT, reinterpret_cast<WPARAM>(g_font_dialog.SampleFont),
+           TRUE);
 }
 
 // Writes the choice: the selected size and face, and the alphabet ticked; a list without a
 // selection (and no alphabet ticked) leaves that part as it was.
 void Apply(HWND dialog) {
-  FontSpec* spec = FontDialog.Spec;
-  if (FontDialog.Working.lfHeight != 0) spec->FontSize = FontDialog.Working.lfHeight;
-  if (IsDlgButtonChecked(dialog, FontAlphabetAccented) == BST_CHECKED) {
+  FontSpec* spec = g_font_dialog.Spec;
+  if (g_font_dialog.Working.lfHeight != 0) spec->FontSize = g_font_dialog.Working.lfHeight;
+  if (IsDlgButtonChecked(dialog, kFontAlphabetAccented) == BST_CHECKED) {
     spec->FontAsciiBase = kAccentedBase;
-  } else if (IsDlgButtonChecked(dialog, FontAlphabetLatin) == BST_CHECKED) {
+  } else if (IsDlgButtonChecked(dialog, kFontAlphabetLatin) == BST_CHECKED) {
     spec->FontAsciiBase = kLatinBase;
-  } else if (IsDlgButtonChecked(dialog, FontAlphabetHebrew) == BST_CHECKED) {
+  } else if (IsDlgButtonChecked(dialog, kFontAlphabetHebrew) == BST_CHECKED) {
     spec->FontAsciiBase = kHebrewBase;
   }
   // An empty name stays empty while the default face is chosen: it draws the same.
-  const bool defaultKept = spec->FontName[0] == 0 &&
-                           lstrcmpiW(FontDialog.Working.lfFaceName, FontDialog.DefaultFace) == 0;
-  if (FontDialog.Working.lfFaceName[0] != 0 && !defaultKept) {
-    lstrcpynW(spec->FontName, FontDialog.Working.lfFaceName, FontNameUnits);
+  const bool default_kept = spec->FontName[0] == 0 && lstrcmpiW(g_font_dialog.Working.lfFaceName,
+                                                                g_font_dialog.DefaultFace) == 0;
+  if (g_font_dialog.Working.lfFaceName[0] != 0 && !default_kept) {
+    lstrcpynW(spec->FontName, g_font_dialog.Working.lfFaceName, kFontNameUnits);
   }
 }
 
@@ -144,28 +145,28 @@ LONG BaseOfChoice(int id) {
   return kLatinBase;
 }
 
-INT_PTR Command(HWND dialog, WPARAM wParam) {
-  int id = LOWORD(wParam);
+INT_PTR Command(HWND dialog, WPARAM w_param) {
+  int id = LOWORD(w_param);
   switch (id) {
     case IDOK:
-      ReadFontChoice(dialog, FontChoiceApply);
+      ReadFontChoice(dialog, kFontChoiceApply);
       FreeFaceList();
-      EndDialog(dialog, FontDialogOk);
+      EndDialog(dialog, kFontDialogOk);
       return TRUE;
     case IDCANCEL:
       FreeFaceList();
-      EndDialog(dialog, FontDialogCancel);
+      EndDialog(dialog, kFontDialogCancel);
       return TRUE;
-    case FontFaceList:
-    case FontSizeList:
-      if (FontDialog.Opening) return FALSE;
-      ReadFontChoice(dialog, FontChoiceListPreview);
+    case kFontFaceList:
+    case kFontSizeList:
+      if (g_font_dialog.Opening) return FALSE;
+      ReadFontChoice(dialog, kFontChoiceListPreview);
       return FALSE;
-    case FontAlphabetLatin:
-    case FontAlphabetAccented:
-    case FontAlphabetHebrew:
+    case kFontAlphabetLatin:
+    case kFontAlphabetAccented:
+    case kFontAlphabetHebrew:
       SetSampleText(dialog, BaseOfChoice(id));
-      ReadFontChoice(dialog, FontChoicePreview);
+      ReadFontChoice(dialog, kFontChoicePreview);
       return FALSE;
     default:
       return FALSE;
@@ -176,21 +177,21 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
 
 void SetSampleText(HWND dialog, LONG base) {
   for (int i = 0; i < kSampleLength; ++i) {
-    FontDialog.SampleText[i] = static_cast<WCHAR>(base + i);
+    g_font_dialog.SampleText[i] = static_cast<WCHAR>(base + i);
   }
-  FontDialog.SampleText[kSampleLength] = 0;
-  SetDlgItemTextW(dialog, FontSample, FontDialog.SampleText);
+  g_font_dialog.SampleText[kSampleLength] = 0;
+  SetDlgItemTextW(dialog, kFontSample, g_font_dialog.SampleText);
 }
 
 void InitFontDialog(HWND dialog, FontSpec* spec) {
   assert(spec != nullptr && "the font dialog is opened on a FontSpec");
-  FontDialog.Opening = TRUE;
+  g_font_dialog.Opening = TRUE;
   HWND owner = GetParent(dialog);
   HDC dc = GetDC(owner);
   FrameDialog(dialog, kDialogFrameFlags);
   ResetFaceList();
-  FontDialog.Working = LOGFONTW{};
-  FontDialog.Spec = spec;
+  g_font_dialog.Working = LOGFONTW{};
+  g_font_dialog.Spec = spec;
   if (spec->FontAsciiBase == 0) spec->FontAsciiBase = kLatinBase;  // kept after Cancel too
   SetSampleText(dialog, spec->FontAsciiBase);
   for (const Alphabet& a : kAlphabets) {
@@ -201,54 +202,54 @@ void InitFontDialog(HWND dialog, FontSpec* spec) {
   ReleaseDC(owner, dc);
   FillFaceList(dialog);
   FillSizeList(dialog);
-  SetFocus(GetDlgItem(dialog, FontFaceList));
-  FontDialog.Opening = FALSE;
+  SetFocus(GetDlgItem(dialog, kFontFaceList));
+  g_font_dialog.Opening = FALSE;
   // The sample shows the selected face from the start, not only once a list is touched.
-  if (SendItem(dialog, FontFaceList, LB_GETCURSEL) >= 0)
-    ReadFontChoice(dialog, FontChoiceListPreview);
+  if (SendItem(dialog, kFontFaceList, LB_GETCURSEL) >= 0)
+    ReadFontChoice(dialog, kFontChoiceListPreview);
 }
 
 void ReadFontChoice(HWND dialog, unsigned mode) {
-  SelectedText(dialog, FontFaceList, FontDialog.Working.lfFaceName, LF_FACESIZE);
+  SelectedText(dialog, kFontFaceList, g_font_dialog.Working.lfFaceName, LF_FACESIZE);
   WCHAR size[kNumberUnits];
-  if (SelectedText(dialog, FontSizeList, size, kNumberUnits)) {
-    FontDialog.Working.lfHeight = SizeFromText(size);
+  if (SelectedText(dialog, kFontSizeList, size, kNumberUnits)) {
+    g_font_dialog.Working.lfHeight = SizeFromText(size);
   }
   DeleteSampleFont();
-  if (mode & FontChoiceApply) {
+  if (mode & kFontChoiceApply) {
     Apply(dialog);
   } else {
     Preview(dialog);
   }
 }
 
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
-                      int leastListHeight) {
+void FontDialogLayout(int width, int height, FontControlPlace places[kFontControlCount],
+                      int least_list_height) {
   int a = width - 14, b = height - 14;
   int x = 2 * a / 3, y = 2 * b / 3;
-  if (y - 59 >= leastListHeight) {
-    places[0] = {FontFaceList, 7, 7, x - 7, y - 7};
-    places[1] = {FontSizeList, x + 7, 59, a - x, y - 59};
-    places[2] = {FontSample, 7, y, a, b - y};
-    places[3] = {FontAlphabetLatin, x + 7, 7, a - x, 10};
-    places[4] = {FontAlphabetAccented, x + 7, 24, a - x, 10};
-    places[5] = {FontAlphabetHebrew, x + 7, 41, a - x, 10};
+  if (y - 59 >= least_list_height) {
+    places[0] = {kFontFaceList, 7, 7, x - 7, y - 7};
+    places[1] = {kFontSizeList, x + 7, 59, a - x, y - 59};
+    places[2] = {kFontSample, 7, y, a, b - y};
+    places[3] = {kFontAlphabetLatin, x + 7, 7, a - x, 10};
+    places[4] = {kFontAlphabetAccented, x + 7, 24, a - x, 10};
+    places[5] = {kFontAlphabetHebrew, x + 7, 41, a - x, 10};
     return;
   }
   // Too low for the band of choices above the sizes: the lists side by side at the top, three
   // rows each, the choices in one row under them, the sample below.
-  const int choices = 7 + leastListHeight + 4, third = a / 3;
-  places[0] = {FontFaceList, 7, 7, x - 7, leastListHeight};
-  places[1] = {FontSizeList, x + 7, 7, a - x, leastListHeight};
-  places[2] = {FontSample, 7, choices + 14, a, std::max(0, b - choices - 14)};
-  places[3] = {FontAlphabetLatin, 7, choices, third, 10};
-  places[4] = {FontAlphabetAccented, 7 + third, choices, third, 10};
-  places[5] = {FontAlphabetHebrew, 7 + 2 * third, choices, a - 2 * third, 10};
+  const int choices = 7 + least_list_height + 4, third = a / 3;
+  places[0] = {kFontFaceList, 7, 7, x - 7, least_list_height};
+  places[1] = {kFontSizeList, x + 7, 7, a - x, least_list_height};
+  places[2] = {kFontSample, 7, choices + 14, a, std::max(0, b - choices - 14)};
+  places[3] = {kFontAlphabetLatin, 7, choices, third, 10};
+  places[4] = {kFontAlphabetAccented, 7 + third, choices, third, 10};
+  places[5] = {kFontAlphabetHebrew, 7 + 2 * third, choices, a - 2 * third, 10};
 }
 
 void LayOutFontDialog(HWND dialog, int width, int height) {
   // Three rows of the size list and its border.
-  HWND sizes = GetDlgItem(dialog, FontSizeList);
+  HWND sizes = GetDlgItem(dialog, kFontSizeList);
   int least = 0;
   if (sizes != nullptr) {
     RECT frame{}, client{};
@@ -257,7 +258,7 @@ void LayOutFontDialog(HWND dialog, int width, int height) {
     const int border = (frame.bottom - frame.top) - (client.bottom - client.top);
     least = 3 * static_cast<int>(SendMessageW(sizes, LB_GETITEMHEIGHT, 0, 0)) + border;
   }
-  FontControlPlace places[FontControlCount];
+  FontControlPlace places[kFontControlCount];
   FontDialogLayout(width, height, places, least);
   for (const FontControlPlace& p : places) {
     HWND control = GetDlgItem(dialog, p.Id);
@@ -265,18 +266,18 @@ void LayOutFontDialog(HWND dialog, int width, int height) {
   }
 }
 
-INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_INITDIALOG:
-      InitFontDialog(dialog, reinterpret_cast<FontSpec*>(lParam));
+      InitFontDialog(dialog, reinterpret_cast<FontSpec*>(l_param));
       return FALSE;  // the focus is on the face list already
     case WM_COMMAND:
-      return Command(dialog, wParam);
+      return Command(dialog, w_param);
     case WM_SIZE:
-      LayOutFontDialog(dialog, LOWORD(lParam), HIWORD(lParam));
+      LayOutFontDialog(dialog, LOWORD(l_param), HIWORD(l_param));
       return FALSE;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow != nullptr)
+      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
         ShowWindow(TaskBarWindow, SW_HIDE);
       return FALSE;
     case WM_DESTROY:
@@ -288,7 +289,7 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFontDialog), RT_DIALOG);
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResFontDialog), RT_DIALOG);
   if (found == nullptr) return kFontDialogNotMade;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (dialog == nullptr) return kFontDialogNotMade;

@@ -11,30 +11,30 @@
 
 // What the dialog ends with.
 enum FontDialogResult : INT_PTR {
-  FontDialogOk = IDOK,          // the FontSpec holds the choice
-  FontDialogCancel = IDCANCEL,  // nothing changed (but a FontAsciiBase of 0)
-  kFontDialogNotMade = -1,      // the template is missing or the dialog could not be made
+  kFontDialogOk = IDOK,          // the FontSpec holds the choice
+  kFontDialogCancel = IDCANCEL,  // nothing changed (but a FontAsciiBase of 0)
+  kFontDialogNotMade = -1,       // the template is missing or the dialog could not be made
 };
 
 // The sizes the dialog lists, in this order (52, not 48), ended by 0; the list box keeps it
 // unsorted. The text-size keys step through them too.
-constexpr LONG FontDialogSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
+constexpr LONG kFontDialogSizes[] = {10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 32, 52, 72, 0};
 
-// One enumerated family. Nodes come from zero-filled blocks of FaceBlockNodes (1800 bytes on
+// One enumerated family. Nodes come from zero-filled blocks of kFaceBlockNodes (1800 bytes on
 // the handheld); the first node of each block carries the block-start mark, which is how the
 // list is freed block by block.
 struct FaceNode {
   FaceNode* Next;
-  WCHAR FaceName[FontNameUnits];
+  WCHAR FaceName[kFontNameUnits];
   BOOL BlockStart;
 };
-constexpr int FaceBlockNodes = 25;
+constexpr int kFaceBlockNodes = 25;
 
 // ReadFontChoice's modes: bit 0 set applies the choice to the FontSpec, clear previews it.
 enum FontChoiceMode : unsigned {
-  FontChoicePreview = 0,      // from the alphabet choices
-  FontChoiceApply = 1,        // from OK
-  FontChoiceListPreview = 2,  // from the two lists
+  kFontChoicePreview = 0,      // from the alphabet choices
+  kFontChoiceApply = 1,        // from OK
+  kFontChoiceListPreview = 2,  // from the two lists
 };
 
 // The one open font dialog's state.
@@ -50,19 +50,19 @@ struct FontDialogState {
   BOOL Opening;  // during InitFontDialog: the focus it gives the face list previews nothing
   // The face an empty FontName draws with, as the device names it: selected for an empty
   // stored face, and not stored by OK, so that OK without a change changes nothing.
-  WCHAR DefaultFace[FontNameUnits];
+  WCHAR DefaultFace[kFontNameUnits];
 };
 
-extern FontDialogState FontDialog;
+extern FontDialogState g_font_dialog;
 
-// Runs the dialog from template 105 with `owner` as its owner on `spec`: FontDialogOk,
-// FontDialogCancel, or kFontDialogNotMade.
+// Runs the dialog from template 105 with `owner` as its owner on `spec`: kFontDialogOk,
+// kFontDialogCancel, or kFontDialogNotMade.
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec);
-INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param);
 // WM_INITDIALOG: frames the dialog, fills the lists from the machine's families and the size
 // list, selects what `spec` holds and gives the focus to the face list.
 void InitFontDialog(HWND dialog, FontSpec* spec);
-// Reads the two lists into FontDialog.Working; previews it on the sample or applies it to the
+// Reads the two lists into g_font_dialog.Working; previews it on the sample or applies it to the
 // FontSpec by the mode's bit 0.
 void ReadFontChoice(HWND dialog, unsigned mode);
 // The sample becomes the 26 characters base, base + 1, ..., base + 25.
@@ -75,18 +75,18 @@ struct FontControlPlace {
   int Id;
   int X, Y, Width, Height;
 };
-constexpr int FontControlCount = 6;
+constexpr int kFontControlCount = 6;
 // The layout for a client area of width x height: faces, sizes, sample, then the three
 // alphabet choices. `leastListHeight` is the height of three rows of a list with its border:
 // where the table would make the size list lower than that (a small screen), both lists take
 // that height at the top, the choices one row under them and the sample the rest.
-void FontDialogLayout(int width, int height, FontControlPlace places[FontControlCount],
-                      int leastListHeight = 0);
+void FontDialogLayout(int width, int height, FontControlPlace places[kFontControlCount],
+                      int least_list_height = 0);
 
 // The face list (font_face_list.cpp).
 // EnumFontFamiliesW's callback: appends the family's face name and yields 1, or 0 (the
 // enumeration stops with the faces gathered so far) when a block cannot be allocated.
-int CALLBACK AddFaceName(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType,
+int CALLBACK AddFaceName(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD font_type,
                          LPARAM param);
 // Forgets the list without freeing it (the dialog opens).
 void ResetFaceList();

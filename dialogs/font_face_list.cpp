@@ -7,39 +7,39 @@
 
 namespace {
 
-constexpr SIZE_T kBlockBytes = FaceBlockNodes * sizeof(FaceNode);
+constexpr SIZE_T kBlockBytes = kFaceBlockNodes * sizeof(FaceNode);
 
 }  // namespace
 
 int CALLBACK AddFaceName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM) {
-  if (FontDialog.NodesLeft == 0) {
+  if (g_font_dialog.NodesLeft == 0) {
     // Not AllocateOrQuit: a dialog short of faces still works, so running out ends the
     // enumeration and nothing more.
     auto* block = static_cast<FaceNode*>(HeapAlloc(GetProcessHeap(), 0, kBlockBytes));
     if (block == nullptr) return 0;
     std::memset(block, 0, kBlockBytes);
     block->BlockStart = TRUE;
-    FontDialog.NextFree = block;
-    FontDialog.NodesLeft = FaceBlockNodes;
+    g_font_dialog.NextFree = block;
+    g_font_dialog.NodesLeft = kFaceBlockNodes;
   }
-  FaceNode* node = FontDialog.NextFree++;
-  FontDialog.NodesLeft--;
-  if (font != nullptr) lstrcpynW(node->FaceName, font->lfFaceName, FontNameUnits);
-  if (FontDialog.LastLink == nullptr) FontDialog.LastLink = &FontDialog.FirstFace;
-  *FontDialog.LastLink = node;
-  FontDialog.LastLink = &node->Next;
+  FaceNode* node = g_font_dialog.NextFree++;
+  g_font_dialog.NodesLeft--;
+  if (font != nullptr) lstrcpynW(node->FaceName, font->lfFaceName, kFontNameUnits);
+  if (g_font_dialog.LastLink == nullptr) g_font_dialog.LastLink = &g_font_dialog.FirstFace;
+  *g_font_dialog.LastLink = node;
+  g_font_dialog.LastLink = &node->Next;
   return 1;
 }
 
 void ResetFaceList() {
-  FontDialog.FirstFace = nullptr;
-  FontDialog.LastLink = &FontDialog.FirstFace;
-  FontDialog.NextFree = nullptr;
-  FontDialog.NodesLeft = 0;
+  g_font_dialog.FirstFace = nullptr;
+  g_font_dialog.LastLink = &g_font_dialog.FirstFace;
+  g_font_dialog.NextFree = nullptr;
+  g_font_dialog.NodesLeft = 0;
 }
 
 void FreeFaceList() {
-  FaceNode* block = FontDialog.FirstFace;
+  FaceNode* block = g_font_dialog.FirstFace;
   while (block != nullptr) {
     FaceNode* next = block->Next;
     while (next != nullptr && !next->BlockStart) next = next->Next;

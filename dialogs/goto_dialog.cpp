@@ -14,8 +14,8 @@ constexpr int kNumberDigits = 5;
 void Initialise(HWND dialog, unsigned current) {
   WCHAR text[64];
   wsprintfW(text, u"Article (1 to %d)", kArticleCount);
-  SetDlgItemTextW(dialog, IdcArticleRange, text);
-  HWND edit = GetDlgItem(dialog, IdcArticleNumber);
+  SetDlgItemTextW(dialog, kIdcArticleRange, text);
+  HWND edit = GetDlgItem(dialog, kIdcArticleNumber);
   SendMessageW(edit, EM_LIMITTEXT, kNumberDigits, 0);
   wsprintfW(text, u"%u", current);
   SetWindowTextW(edit, text);
@@ -25,7 +25,7 @@ void Initialise(HWND dialog, unsigned current) {
 
 INT_PTR Ok(HWND dialog) {
   WCHAR text[kNumberUnits] = {};
-  HWND edit = GetDlgItem(dialog, IdcArticleNumber);
+  HWND edit = GetDlgItem(dialog, kIdcArticleNumber);
   if (edit) GetWindowTextW(edit, text, kNumberUnits);
   if (unsigned n = ArticleNumberFromText(text)) {
     EndDialog(dialog, static_cast<INT_PTR>(n));
@@ -51,14 +51,14 @@ unsigned ArticleNumberFromText(const WCHAR* text) {
   return n >= 1 && n <= static_cast<unsigned>(kArticleCount) ? n : 0;
 }
 
-INT_PTR CALLBACK GoToDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK GoToDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_INITDIALOG:
-      Initialise(dialog, static_cast<unsigned>(lParam));
+      Initialise(dialog, static_cast<unsigned>(l_param));
       return FALSE;  // the focus is set: the number, selected
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) return Ok(dialog);
-      if (LOWORD(wParam) == IDCANCEL) {
+      if (LOWORD(w_param) == IDOK) return Ok(dialog);
+      if (LOWORD(w_param) == IDCANCEL) {
         EndDialog(dialog, 0);
         return TRUE;
       }
@@ -69,7 +69,7 @@ INT_PTR CALLBACK GoToDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 unsigned RunGoToDialog(HINSTANCE instance, HWND owner, unsigned current) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResGoToDialog), RT_DIALOG);
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResGoToDialog), RT_DIALOG);
   if (!found) return 0;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (!dialog) return 0;

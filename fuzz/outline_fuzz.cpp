@@ -22,22 +22,22 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void CheckInvariants(const OutlineView* view, size_t streamSize) {
+void CheckInvariants(const OutlineView* view, size_t stream_size) {
   if (view->LineTable == nullptr) return;
   DWORD visible = 0;
   DWORD i = 0;
   for (; i < view->LineCount; ++i) {
     const OutlineLine& line = view->LineTable[i];
     Check(line.Style != 0);
-    if (line.Style & OutlineVisible) ++visible;
-    if (view->Stream != nullptr) Check(size_t(line.TextOffset) + line.Length <= streamSize);
+    if (line.Style & kOutlineVisible) ++visible;
+    if (view->Stream != nullptr) Check(size_t(line.TextOffset) + line.Length <= stream_size);
   }
   Check(view->LineTable[i].Style == 0);
   Check(visible == view->VisibleCount);
   Check(view->LastTopLine <= view->VisibleCount);
 }
 
-void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
+void Apply(OutlineView* view, const uint8_t* op, size_t stream_size) {
   switch (op[0] % 8) {
     case 0:
       OutlineHitTest(view, op[1] - 8, op[2] - 8);
@@ -81,18 +81,18 @@ void Apply(OutlineView* view, const uint8_t* op, size_t streamSize) {
       if (view->Stream != nullptr) Check(view->TopLine <= view->VisibleCount);
       break;
   }
-  CheckInvariants(view, streamSize);
+  CheckInvariants(view, stream_size);
 }
 
 HDC FuzzDc() {
-  static HDC dc = [] {
+  static HDC g_dc = [] {
     HDC memory = CreateCompatibleDC(nullptr);
     SelectObject(memory, CreateCompatibleBitmap(memory, 300, 300));
     for (int i = 0; i < 3; ++i)
-      App.OutlineBitmaps[i] = CreateCompatibleBitmap(memory, OutlineIconSize, OutlineIconSize);
+      g_app.OutlineBitmaps[i] = CreateCompatibleBitmap(memory, kOutlineIconSize, kOutlineIconSize);
     return memory;
   }();
-  return dc;
+  return g_dc;
 }
 
 }  // namespace
@@ -102,20 +102,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t operations = data[2];
   const size_t start = kHeader + operations * kOperationSize;
   if (size < start) return 0;
-  const size_t streamSize = size - start;
-  auto* stream = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), 0, streamSize));
+  const size_t stream_size = size - start;
+  auto* stream = static_cast<TocStream*>(HeapAlloc(GetProcessHeap(), 0, stream_size));
   if (stream == nullptr) return 0;
-  if (streamSize != 0) std::memcpy(stream, data + start, streamSize);
+  if (stream_size != 0) std::memcpy(stream, data + start, stream_size);
 
   FontSpec font{};
   std::memcpy(font.FontName, u"FixedTest", sizeof u"FixedTest");
   font.FontSize = 10;
   RECT rect{0, 0, data[0] + 1, data[1] + 1};
   OutlineView* view = OutlineCreate(FuzzDc(), &rect, &font, 8);
-  if (OutlineLayout(view, stream) != OutlineOk) HeapFree(GetProcessHeap(), 0, stream);
-  CheckInvariants(view, streamSize);
+  if (OutlineLayout(view, stream) != kOutlineOk) HeapFree(GetProcessHeap(), 0, stream);
+  CheckInvariants(view, stream_size);
   for (size_t i = 0; i < operations; ++i)
-    Apply(view, data + kHeader + i * kOperationSize, streamSize);
+    Apply(view, data + kHeader + i * kOperationSize, stream_size);
   OutlineDestroy(view);
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "shell/common/dialog_frame.h"
 #include "view/view_scroll_bar.h"
 
-IndexDialogState IndexDialog;
+IndexDialogState g_index_dialog;
 
 namespace {
 
@@ -22,34 +22,34 @@ constexpr int kKeysId = 1001;
 
 // The keyboard's child: it wants Tab and Return from the dialog manager (Escape stays Cancel)
 // and the arrows and characters as well, and passes every key on to the dialog.
-LRESULT CALLBACK KeysProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK KeysProc(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_GETDLGCODE:
-      if (wParam == VK_TAB || wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+      if (w_param == VK_TAB || w_param == VK_RETURN) return DLGC_WANTMESSAGE;
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
     case WM_CHAR:
-      return SendMessageW(GetParent(window), message, wParam, lParam);
+      return SendMessageW(GetParent(window), message, w_param, l_param);
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, w_param, l_param);
   }
 }
 
 void CreateKeys(HWND dialog) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = KeysProc;
-  wc.hInstance = App.Instance;
+  wc.hInstance = g_app.Instance;
   wc.lpszClassName = kKeysClass;
   RegisterClassW(&wc);  // there already after the first opening
-  IndexDialog.Keys = CreateWindowExW(0, kKeysClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, dialog,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kKeysId)),
-                                     App.Instance, nullptr);
-  if (IndexDialog.Keys != nullptr) SetFocus(IndexDialog.Keys);
+  g_index_dialog.Keys = CreateWindowExW(
+      0, kKeysClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, dialog,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kKeysId)), g_app.Instance, nullptr);
+  if (g_index_dialog.Keys != nullptr) SetFocus(g_index_dialog.Keys);
 }
 
 // After the cursor moved: the outline scrolls to keep it in view and is drawn again.
 void CursorMoved() {
-  OutlineView* outline = IndexDialog.Outline;
+  OutlineView* outline = g_index_dialog.Outline;
   OutlineShowCursor(outline);
   OutlineDraw(outline, TRUE);
   UpdateIndexScrollBar();
@@ -62,8 +62,8 @@ bool ShowsChildren(const OutlineView* outline, DWORD line) {
   while (next < outline->LineCount && outline->LineTable[next].Id == outline->LineTable[line].Id)
     ++next;
   const OutlineLine& child = outline->LineTable[next];
-  return (outline->LineTable[line].Style & OutlineExpanded) ||
-         (child.Style != 0 && (child.Style & OutlineVisible) &&
+  return (outline->LineTable[line].Style & kOutlineExpanded) ||
+         (child.Style != 0 && (child.Style & kOutlineVisible) &&
           child.X > outline->LineTable[line].X);
 }
 
@@ -71,10 +71,10 @@ bool ShowsChildren(const OutlineView* outline, DWORD line) {
 // is so. A heading opened only along the revealed path is expanded first, so that closing it
 // hides everything below it.
 bool SetOpen(WORD entry, bool open) {
-  OutlineView* outline = IndexDialog.Outline;
+  OutlineView* outline = g_index_dialog.Outline;
   const DWORD line = OutlineEntryLine(outline, entry);
   if (line >= outline->LineCount || !TocIdIsHeading(outline->LineTable[line].Id)) return false;
-  const bool expanded = (outline->LineTable[line].Style & OutlineExpanded) != 0;
+  const bool expanded = (outline->LineTable[line].Style & kOutlineExpanded) != 0;
   if (open) {
     if (expanded) return false;
     OutlineToggle(outline, line);
@@ -87,46 +87,46 @@ bool SetOpen(WORD entry, bool open) {
 }
 
 void Scroll(LONG delta) {
-  if (IndexDialog.Outline == nullptr) return;
-  OutlineScroll(IndexDialog.Outline, delta);
+  if (g_index_dialog.Outline == nullptr) return;
+  OutlineScroll(g_index_dialog.Outline, delta);
   UpdateIndexScrollBar();
 }
 
 void InitDialog(HWND dialog) {
-  IndexDialog.Dialog = dialog;
-  IndexDialog.Dc = GetDC(dialog);
-  GetClientRect(dialog, &IndexDialog.Rect);
-  IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+  g_index_dialog.Dialog = dialog;
+  g_index_dialog.Dc = GetDC(dialog);
+  GetClientRect(dialog, &g_index_dialog.Rect);
+  g_index_dialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
   BuildIndexOutline();
   CreateKeys(dialog);
   FrameDialog(dialog, kDialogFrameFlags);
 }
 
 // A new size: the outline is laid out again with the user's expansion kept.
-void Resize(LPARAM lParam) {
-  GetClientRect(IndexDialog.Dialog, &IndexDialog.Rect);
-  IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
-  OutlineView* outline = IndexDialog.Outline;
+void Resize(LPARAM l_param) {
+  GetClientRect(g_index_dialog.Dialog, &g_index_dialog.Rect);
+  g_index_dialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+  OutlineView* outline = g_index_dialog.Outline;
   if (outline == nullptr) return;
-  OutlineResizeKeepingExpansion(outline, LOWORD(lParam), HIWORD(lParam));
+  OutlineResizeKeepingExpansion(outline, LOWORD(l_param), HIWORD(l_param));
   OutlineDraw(outline, TRUE);
   UpdateIndexScrollBar();
 }
 
 LONG KeyDown(WPARAM key) {
   if (IndexCursorKey(key)) {
-    IndexDialog.TypedLength = 0;
+    g_index_dialog.TypedLength = 0;
     return 0;
   }
   switch (key) {
     case VK_PRIOR:
     case VK_UP:
-      IndexDialog.TypedLength = 0;
+      g_index_dialog.TypedLength = 0;
       Scroll(-1);
       return 0;
     case VK_NEXT:
     case VK_DOWN:
-      IndexDialog.TypedLength = 0;
+      g_index_dialog.TypedLength = 0;
       Scroll(+1);
       return 0;
     default:
@@ -134,41 +134,41 @@ LONG KeyDown(WPARAM key) {
   }
 }
 
-void Tap(LPARAM lParam) {
-  if (IndexDialog.Keys != nullptr) SetFocus(IndexDialog.Keys);
-  LONG r = OutlineHitTest(IndexDialog.Outline, LOWORD(lParam), HIWORD(lParam));
+void Tap(LPARAM l_param) {
+  if (g_index_dialog.Keys != nullptr) SetFocus(g_index_dialog.Keys);
+  LONG r = OutlineHitTest(g_index_dialog.Outline, LOWORD(l_param), HIWORD(l_param));
   if (r > 0) {
-    IndexDialog.Result = static_cast<WORD>(r);
-    EndDialog(IndexDialog.Dialog, IDOK);
+    g_index_dialog.Result = static_cast<WORD>(r);
+    EndDialog(g_index_dialog.Dialog, IDOK);
   } else if (r < 0) {
     // A heading closed over the cursor takes it; the outline was drawn already.
-    const WORD cursor = IndexDialog.Outline->Cursor;
-    OutlineCursorKeepVisible(IndexDialog.Outline);
-    if (IndexDialog.Outline->Cursor != cursor) OutlineDraw(IndexDialog.Outline, TRUE);
+    const WORD cursor = g_index_dialog.Outline->Cursor;
+    OutlineCursorKeepVisible(g_index_dialog.Outline);
+    if (g_index_dialog.Outline->Cursor != cursor) OutlineDraw(g_index_dialog.Outline, TRUE);
     UpdateIndexScrollBar();  // a heading was toggled and drawn, or the tap was below the rows
   }
 }
 
-void VerticalScroll(WPARAM wParam, LPARAM lParam) {
-  LONG delta = IndexScrollDelta(wParam);
-  if (delta != 0 && IndexDialog.Outline != nullptr) OutlineScroll(IndexDialog.Outline, delta);
-  DefWindowProcW(IndexDialog.Dialog, WM_VSCROLL, wParam, lParam);
+void VerticalScroll(WPARAM w_param, LPARAM l_param) {
+  LONG delta = IndexScrollDelta(w_param);
+  if (delta != 0 && g_index_dialog.Outline != nullptr) OutlineScroll(g_index_dialog.Outline, delta);
+  DefWindowProcW(g_index_dialog.Dialog, WM_VSCROLL, w_param, l_param);
   if (delta != 0) UpdateIndexScrollBar();
 }
 
 void Destroy() {
-  ReleaseDC(IndexDialog.Dialog, IndexDialog.Dc);
-  IndexDialog.Dc = nullptr;
-  OutlineDestroy(IndexDialog.Outline);
-  IndexDialog.Outline = nullptr;
+  ReleaseDC(g_index_dialog.Dialog, g_index_dialog.Dc);
+  g_index_dialog.Dc = nullptr;
+  OutlineDestroy(g_index_dialog.Outline);
+  g_index_dialog.Outline = nullptr;
 }
 
 }  // namespace
 
 BOOL IndexCursorKey(WPARAM key) {
-  OutlineView* outline = IndexDialog.Outline;
+  OutlineView* outline = g_index_dialog.Outline;
   if (key == VK_RETURN && (outline == nullptr || outline->Cursor == 0)) {
-    EndDialog(IndexDialog.Dialog, IDOK);  // OK, as the dialog manager would
+    EndDialog(g_index_dialog.Dialog, IDOK);  // OK, as the dialog manager would
     return TRUE;
   }
   if (outline == nullptr) return key == VK_TAB || key == VK_LEFT || key == VK_RIGHT;
@@ -194,11 +194,11 @@ BOOL IndexCursorKey(WPARAM key) {
       const DWORD line = OutlineEntryLine(outline, cursor);
       const WORD id = line < outline->LineCount ? outline->LineTable[line].Id : 0;
       if (TocIdIsArticle(id)) {
-        IndexDialog.Result = static_cast<WORD>(TocIdNumber(id));
-        EndDialog(IndexDialog.Dialog, IDOK);
+        g_index_dialog.Result = static_cast<WORD>(TocIdNumber(id));
+        EndDialog(g_index_dialog.Dialog, IDOK);
         return TRUE;
       }
-      SetOpen(cursor, (outline->LineTable[line].Style & OutlineExpanded) == 0);
+      SetOpen(cursor, (outline->LineTable[line].Style & kOutlineExpanded) == 0);
       break;
     }
     default:
@@ -209,7 +209,7 @@ BOOL IndexCursorKey(WPARAM key) {
 }
 
 void IndexTypedCharacter(WCHAR typed) {
-  OutlineView* outline = IndexDialog.Outline;
+  OutlineView* outline = g_index_dialog.Outline;
   char byte = 0;
   BOOL unmatched = FALSE;
   if (outline == nullptr || typed < u' ' ||
@@ -219,21 +219,21 @@ void IndexTypedCharacter(WCHAR typed) {
   // The letters typed in a row name the entry; a letter that continues no title starts again,
   // so the same letter typed again goes on to the next entry it begins.
   // A first letter looks from the entry after the cursor on; more letters from the cursor's own.
-  if (IndexDialog.TypedLength < sizeof IndexDialog.Typed)
-    IndexDialog.Typed[IndexDialog.TypedLength++] = byte;
-  if (IndexDialog.TypedLength == 1 ||
-      !OutlineCursorFind(outline, IndexDialog.Typed, IndexDialog.TypedLength, TRUE)) {
-    IndexDialog.Typed[0] = byte;
-    IndexDialog.TypedLength = 1;
-    if (!OutlineCursorFind(outline, IndexDialog.Typed, 1, FALSE)) return;
+  if (g_index_dialog.TypedLength < sizeof g_index_dialog.Typed)
+    g_index_dialog.Typed[g_index_dialog.TypedLength++] = byte;
+  if (g_index_dialog.TypedLength == 1 ||
+      !OutlineCursorFind(outline, g_index_dialog.Typed, g_index_dialog.TypedLength, TRUE)) {
+    g_index_dialog.Typed[0] = byte;
+    g_index_dialog.TypedLength = 1;
+    if (!OutlineCursorFind(outline, g_index_dialog.Typed, 1, FALSE)) return;
   }
   CursorMoved();
 }
 
-LONG IndexScrollDelta(WPARAM wParam) {
-  const OutlineView* outline = IndexDialog.Outline;
+LONG IndexScrollDelta(WPARAM w_param) {
+  const OutlineView* outline = g_index_dialog.Outline;
   if (outline == nullptr) return 0;
-  switch (LOWORD(wParam)) {
+  switch (LOWORD(w_param)) {
     case SB_LINEUP:
       return -1;
     case SB_LINEDOWN:
@@ -244,7 +244,7 @@ LONG IndexScrollDelta(WPARAM wParam) {
       return static_cast<LONG>(outline->RowsDrawn);
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      return static_cast<SHORT>(HIWORD(wParam)) - static_cast<LONG>(outline->TopLine);
+      return static_cast<SHORT>(HIWORD(w_param)) - static_cast<LONG>(outline->TopLine);
     case SB_TOP:
       return -static_cast<LONG>(outline->TopLine);
     case SB_BOTTOM:
@@ -255,68 +255,69 @@ LONG IndexScrollDelta(WPARAM wParam) {
 }
 
 void UpdateIndexScrollBar() {
-  if (IndexDialog.Outline == nullptr) return;
-  ShowViewRows(IndexDialog.Dialog, IndexDialog.Outline);
+  if (g_index_dialog.Outline == nullptr) return;
+  ShowViewRows(g_index_dialog.Dialog, g_index_dialog.Outline);
 }
 
 void BuildIndexOutline() {
   int status = 0;
   BYTE* stream = PrependBookmarksSection(LoadContent(kTocContentNumber, &status));
-  IndexDialog.Outline =
-      OutlineCreate(IndexDialog.Dc, &IndexDialog.Rect, IndexDialog.Font, kOutlineCapacity);
+  g_index_dialog.Outline =
+      OutlineCreate(g_index_dialog.Dc, &g_index_dialog.Rect, g_index_dialog.Font, kOutlineCapacity);
   // The outline owns the stream only after a successful layout.
-  if (OutlineLayout(IndexDialog.Outline, stream) != OutlineOk) ReleaseContent(stream);
-  OutlineReveal(IndexDialog.Outline, IndexDialog.Result);
+  if (OutlineLayout(g_index_dialog.Outline, stream) != kOutlineOk) ReleaseContent(stream);
+  OutlineReveal(g_index_dialog.Outline, g_index_dialog.Result);
   // The current article's lines are marked, and the keyboard cursor starts on its first entry,
   // so that Return alone still ends the dialog on it.
-  if (IndexDialog.Outline != nullptr && IndexDialog.Result != 0) {
-    IndexDialog.Outline->MarkedId = static_cast<WORD>(kTocArticleBit | IndexDialog.Result);
-    IndexDialog.Outline->Cursor = OutlineArticleEntry(IndexDialog.Outline, IndexDialog.Result);
+  if (g_index_dialog.Outline != nullptr && g_index_dialog.Result != 0) {
+    g_index_dialog.Outline->MarkedId = static_cast<WORD>(kTocArticleBit | g_index_dialog.Result);
+    g_index_dialog.Outline->Cursor =
+        OutlineArticleEntry(g_index_dialog.Outline, g_index_dialog.Result);
   }
   UpdateIndexScrollBar();
 }
 
-INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);
       return 0;
     case WM_SIZE:
-      Resize(lParam);
+      Resize(l_param);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow != nullptr)
+      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
         ShowWindow(TaskBarWindow, SW_HIDE);
       return 0;
     case WM_PAINT:
-      OutlineDraw(IndexDialog.Outline, TRUE);
+      OutlineDraw(g_index_dialog.Outline, TRUE);
       return 0;  // the default handling validates the window
     case WM_ERASEBKGND:
-      FillRect(reinterpret_cast<HDC>(wParam), &IndexDialog.Rect,
+      FillRect(reinterpret_cast<HDC>(w_param), &g_index_dialog.Rect,
                static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      InvalidateRect(dialog, &IndexDialog.Rect, FALSE);
+      InvalidateRect(dialog, &g_index_dialog.Rect, FALSE);
       return 1;
     case WM_KEYDOWN:
-      return KeyDown(wParam);
+      return KeyDown(w_param);
     case WM_CHAR:
-      IndexTypedCharacter(static_cast<WCHAR>(wParam));
+      IndexTypedCharacter(static_cast<WCHAR>(w_param));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) {
+      if (LOWORD(w_param) == IDOK) {
         EndDialog(dialog, IDOK);
         return 1;
       }
-      if (LOWORD(wParam) == IDCANCEL) {
-        IndexDialog.Result = 0;
+      if (LOWORD(w_param) == IDCANCEL) {
+        g_index_dialog.Result = 0;
         EndDialog(dialog, IDCANCEL);
         return 1;
       }
       return 0;
     case WM_LBUTTONDOWN:
-      Tap(lParam);
+      Tap(l_param);
       return 0;
     case WM_VSCROLL:
-      VerticalScroll(wParam, lParam);
+      VerticalScroll(w_param, l_param);
       return 1;
     case WM_DESTROY:
       Destroy();
@@ -328,12 +329,12 @@ INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber current,
                              const FontSpec* font) {
-  IndexDialog = IndexDialogState{};
-  IndexDialog.Result = current;
-  IndexDialog.Font = font;
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResIndexDialog), RT_DIALOG);
-  if (found == nullptr) return IndexDialog.Result;
+  g_index_dialog = IndexDialogState{};
+  g_index_dialog.Result = current;
+  g_index_dialog.Font = font;
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResIndexDialog), RT_DIALOG);
+  if (found == nullptr) return g_index_dialog.Result;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (dialog != nullptr) DialogBoxIndirectParamW(instance, dialog, parent, IndexDialogProc, 0);
-  return IndexDialog.Result;
+  return g_index_dialog.Result;
 }

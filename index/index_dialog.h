@@ -23,13 +23,13 @@ struct IndexDialogState {
   size_t TypedLength;
 };
 
-extern IndexDialogState IndexDialog;
+extern IndexDialogState g_index_dialog;
 
 // Runs the dialog from template 118 and returns the tapped article, the current one after OK,
 // or 0 after Cancel. When the dialog cannot be made, the current article.
 ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber current,
                              const FontSpec* font);
-INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param);
 // Loads the table of contents, puts the Bookmarks section in front, lays it out in a new
 // outline over Rect, reveals the current article and sets the scroll bar.
 void BuildIndexOutline();
@@ -43,4 +43,4 @@ BOOL IndexCursorKey(WPARAM key);
 // letters typed in a row.
 void IndexTypedCharacter(WCHAR typed);
 // The rows a WM_VSCROLL code moves the outline by.
-LONG IndexScrollDelta(WPARAM wParam);
+LONG IndexScrollDelta(WPARAM w_param);

@@ -26,7 +26,7 @@ void OutlineDestroy(OutlineView* view) {
 }
 
 LONG OutlineResize(OutlineView* view, LONG width, LONG height) {
-  if (view == nullptr) return OutlineNoView;
+  if (view == nullptr) return kOutlineNoView;
   view->Width = width;
   view->Height = height;
   return OutlineLayout(view, view->Stream);

@@ -19,7 +19,7 @@ WORD EntryCount(const OutlineView* view) {
 
 bool Visible(const OutlineView* view, WORD entry) {
   const DWORD line = OutlineEntryLine(view, entry);
-  return line < view->LineCount && (view->LineTable[line].Style & OutlineVisible);
+  return line < view->LineCount && (view->LineTable[line].Style & kOutlineVisible);
 }
 
 char Fold(char c) {
@@ -47,7 +47,7 @@ WORD Around(const OutlineView* view, WORD count, long k) {
 DWORD RowOf(const OutlineView* view, DWORD line) {
   DWORD row = 0;
   for (DWORD i = 0; i < line; ++i) {
-    if (view->LineTable[i].Style & OutlineVisible) ++row;
+    if (view->LineTable[i].Style & kOutlineVisible) ++row;
   }
   return row;
 }
@@ -59,7 +59,7 @@ bool Reaches(const OutlineView* view, DWORD last) {
   for (DWORD i = OutlineFirstRow(view); i <= last && view->LineTable[i].Style != 0; ++i) {
     const OutlineLine& line = view->LineTable[i];
     if (line.Height > room) return false;
-    if (line.Style & OutlineVisible) room -= line.Height;
+    if (line.Style & kOutlineVisible) room -= line.Height;
   }
   return true;
 }
@@ -107,10 +107,10 @@ BOOL OutlineCursorStep(OutlineView* view, int direction) {
   return FALSE;
 }
 
-BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL fromCursor) {
+BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL from_cursor) {
   if (!Usable(view) || length == 0) return FALSE;
   const WORD count = EntryCount(view);
-  const long first = fromCursor && view->Cursor != 0 ? 0 : 1;
+  const long first = from_cursor && view->Cursor != 0 ? 0 : 1;
   for (long k = first; k < first + count; ++k) {
     const WORD e = Around(view, count, k);
     if (Visible(view, e) && TitleBegins(view, e, prefix, length)) {

@@ -12,10 +12,10 @@ bool Usable(const OutlineView* view) {
 }
 
 void ShowLine(OutlineView* view, OutlineLine& line) {
-  if (line.Style & OutlineVisible) return;
-  line.Style |= OutlineVisible;
+  if (line.Style & kOutlineVisible) return;
+  line.Style |= kOutlineVisible;
   ++view->VisibleCount;
-  if (TocIdIsHeading(line.Id)) line.Style &= ~OutlineExpanded;
+  if (TocIdIsHeading(line.Id)) line.Style &= ~kOutlineExpanded;
 }
 
 // Shows the lines that share the Id of line `from`, walking forward to the terminator or
@@ -38,11 +38,11 @@ size_t WritePairs(const OutlineLine* table, ExpansionSnapshot* out) {
   bool named = false;  // the current run has its pair
   for (DWORD i = 0; table[i].Style != 0; ++i) {
     if (i == 0 || table[i].Id != table[i - 1].Id) named = false;
-    if (named || !(table[i].Style & OutlineVisible)) continue;
+    if (named || !(table[i].Style & kOutlineVisible)) continue;
     named = true;
     if (out != nullptr) {
       out[2 * pairs] = table[i].Id;
-      out[2 * pairs + 1] = table[i].Style & OutlineExpanded;
+      out[2 * pairs + 1] = table[i].Style & kOutlineExpanded;
     }
     ++pairs;
   }
@@ -73,7 +73,7 @@ void OutlineReveal(OutlineView* view, unsigned article) {
     const WORD id = table[found].Id;
     if (!TocIdIsHeading(id) && TocIdNumber(id) == article) break;
   }
-  if (table[found].Style == 0 || (table[found].Style & OutlineVisible)) return;
+  if (table[found].Style == 0 || (table[found].Style & kOutlineVisible)) return;
 
   ShowRun(view, found, true);
   DWORD next = found;
@@ -104,23 +104,23 @@ ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
 }
 
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
-  if (!Usable(view) || snapshot == nullptr) return OutlineNoView;
+  if (!Usable(view) || snapshot == nullptr) return kOutlineNoView;
   // The snapshot names every run that was visible, in table order: those are shown with their
   // expanded bit, every other run is hidden and, as a collapse leaves the headings it hides,
   // collapsed. So a heading the user closed stays closed, whatever the stream's bits say. A
   // snapshot that does not fit the table changes nothing.
   OutlineLine* table = view->LineTable;
-  if (!Fits(table, snapshot)) return OutlineOk;
+  if (!Fits(table, snapshot)) return kOutlineOk;
   const ExpansionSnapshot* pair = snapshot;
   view->VisibleCount = 0;
   for (DWORD i = 0; table[i].Style != 0;) {
     const WORD id = table[i].Id;
     const bool shown = !PairsEnded(pair) && pair[0] == id;
-    const BYTE bits = shown ? static_cast<BYTE>(OutlineVisible | (pair[1] & OutlineExpanded)) : 0;
+    const BYTE bits = shown ? static_cast<BYTE>(kOutlineVisible | (pair[1] & kOutlineExpanded)) : 0;
     if (shown) pair += 2;
     for (; table[i].Style != 0 && table[i].Id == id; ++i) {
       BYTE& style = table[i].Style;
-      style = static_cast<BYTE>((style & ~(OutlineVisible | OutlineExpanded)) | bits);
+      style = static_cast<BYTE>((style & ~(kOutlineVisible | kOutlineExpanded)) | bits);
       if (shown) ++view->VisibleCount;
     }
   }
@@ -128,11 +128,11 @@ LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapsho
   // to, which OutlineLastTop alone would leave as it was.
   view->LastTopLine = 0;
   OutlineLastTop(view);
-  return OutlineOk;
+  return kOutlineOk;
 }
 
 LONG OutlineResizeKeepingExpansion(OutlineView* view, LONG width, LONG height) {
-  if (view == nullptr) return OutlineNoView;
+  if (view == nullptr) return kOutlineNoView;
   ExpansionSnapshot* snapshot = OutlineSaveExpansion(view);
   const LONG result = OutlineResize(view, width, height);
   OutlineRestoreExpansion(view, snapshot);

@@ -18,7 +18,7 @@ void SetRunExpanded(OutlineView* view, DWORD line, bool expanded) {
   while (first > 0 && view->LineTable[first - 1].Id == id) --first;
   for (DWORD i = first; view->LineTable[i].Style != 0 && view->LineTable[i].Id == id; ++i) {
     BYTE& style = view->LineTable[i].Style;
-    style = expanded ? (style | OutlineExpanded) : (style & ~OutlineExpanded);
+    style = expanded ? (style | kOutlineExpanded) : (style & ~kOutlineExpanded);
   }
 }
 
@@ -34,29 +34,29 @@ LONG OutlineHitTest(OutlineView* view, int x, int y) {
   for (;; ++i) {
     const OutlineLine& line = view->LineTable[i];
     if (line.Style == 0 || line.Height > room) return NoRow;
-    if (!(line.Style & OutlineVisible)) continue;
+    if (!(line.Style & kOutlineVisible)) continue;
     room -= line.Height;
     bottom += line.Height;
     if (y < bottom) break;  // the row's own pixels; `bottom` is the next row's first
   }
   const OutlineLine& line = view->LineTable[i];
-  if (x >= line.X - OutlineIndentStep && x <= line.X + line.Width) {
+  if (x >= line.X - kOutlineIndentStep && x <= line.X + line.Width) {
     if (TocIdIsArticle(line.Id)) return TocIdNumber(line.Id);
     return OutlineToggle(view, i);
   }
   // Left of the icon a heading still toggles; right of the text nothing happens.
-  if (x < line.X - OutlineIndentStep && TocIdIsHeading(line.Id)) return OutlineToggle(view, i);
+  if (x < line.X - kOutlineIndentStep && TocIdIsHeading(line.Id)) return OutlineToggle(view, i);
   return 0;
 }
 
 LONG OutlineToggle(OutlineView* view, DWORD line) {
   if (!Usable(view) || line >= view->LineCount) return 0;
   OutlineLine* table = view->LineTable;
-  const bool wasExpanded = (table[line].Style & OutlineExpanded) != 0;
+  const bool was_expanded = (table[line].Style & kOutlineExpanded) != 0;
   const WORD id = table[line].Id;
-  SetRunExpanded(view, line, !wasExpanded);
+  SetRunExpanded(view, line, !was_expanded);
 
-  const WORD visibleBefore = view->VisibleCount;
+  const WORD visible_before = view->VisibleCount;
   WORD reference = table[line + 1].X;
   for (DWORD i = line + 1; table[i].Style != 0; ++i) {
     OutlineLine& l = table[i];
@@ -67,19 +67,19 @@ LONG OutlineToggle(OutlineView* view, DWORD line) {
       reference = table[i + 1].X;
       continue;
     }
-    if (wasExpanded) {
-      if (l.Style & OutlineVisible) {
-        l.Style &= ~OutlineVisible;
+    if (was_expanded) {
+      if (l.Style & kOutlineVisible) {
+        l.Style &= ~kOutlineVisible;
         --view->VisibleCount;
       }
       // A hidden heading is collapsed too, so that showing it again shows what it holds.
-      if (TocIdIsHeading(l.Id)) l.Style &= ~OutlineExpanded;
-    } else if (!(l.Style & OutlineVisible) && l.X == reference) {
-      l.Style |= OutlineVisible;
+      if (TocIdIsHeading(l.Id)) l.Style &= ~kOutlineExpanded;
+    } else if (!(l.Style & kOutlineVisible) && l.X == reference) {
+      l.Style |= kOutlineVisible;
       ++view->VisibleCount;
     }
   }
-  if (view->VisibleCount != visibleBefore) OutlineLastTop(view);
+  if (view->VisibleCount != visible_before) OutlineLastTop(view);
   OutlineDraw(view, TRUE);
   return -static_cast<LONG>(TocIdNumber(id));
 }

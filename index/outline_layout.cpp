@@ -17,32 +17,32 @@ constexpr WORD kGrowthStep = 128;
 constexpr size_t kMaxStreamBytes = 0x10000;
 
 struct LayoutWalk {
-  OutlineView* view;
-  const TocStream* stream;
-  DWORD line;     // the next line record to fill
-  int rowHeight;  // tmHeight of the selected font
+  OutlineView* View;
+  const TocStream* Stream;
+  DWORD Line;     // the next line record to fill
+  int RowHeight;  // tmHeight of the selected font
 };
 
 void ReadRowHeight(LayoutWalk& walk) {
   TEXTMETRICW tm{};
-  if (GetTextMetricsW(walk.view->Dc, &tm)) walk.rowHeight = tm.tmHeight;
+  if (GetTextMetricsW(walk.View->Dc, &tm)) walk.RowHeight = tm.tmHeight;
 }
 
 // The lines of one entry. False when memory ran out (the table then ends at `walk.line`).
 bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
-  OutlineView* view = walk.view;
+  OutlineView* view = walk.View;
   const int indent =
-      entry.level * OutlineIndentStep < view->Width ? entry.level * OutlineIndentStep : 0;
-  const BYTE* text = walk.stream + entry.title;
-  int n = static_cast<int>(entry.titleLength);
+      entry.Level * kOutlineIndentStep < view->Width ? entry.Level * kOutlineIndentStep : 0;
+  const BYTE* text = walk.Stream + entry.Title;
+  int n = static_cast<int>(entry.TitleLength);
   for (;;) {
     while (*text == ' ') {
       ++text;
       --n;
     }
     if (*text == 0) return true;
-    if (walk.line == view->Capacity &&
-        !ViewGrowLineTable(view, walk.line, kGrowthStep, AllocateOrQuit, FreeBlock))
+    if (walk.Line == view->Capacity &&
+        !ViewGrowLineTable(view, walk.Line, kGrowthStep, AllocateOrQuit, FreeBlock))
       return false;
 
     int width = std::max<LONG>(view->Width - indent, 0);
@@ -66,37 +66,37 @@ bool LayoutEntry(LayoutWalk& walk, const TocEntry& entry) {
       }
     }
 
-    OutlineLine& line = view->LineTable[walk.line];
-    line.TextOffset = static_cast<WORD>(text - walk.stream);
+    OutlineLine& line = view->LineTable[walk.Line];
+    line.TextOffset = static_cast<WORD>(text - walk.Stream);
     line.Length = static_cast<WORD>(k);
     line.X = static_cast<WORD>(view->X + indent);
     line.Width = static_cast<WORD>(width);
-    line.Height = static_cast<WORD>(walk.rowHeight);
-    line.Id = static_cast<WORD>(entry.id);
-    line.Style = entry.style;
+    line.Height = static_cast<WORD>(walk.RowHeight);
+    line.Id = static_cast<WORD>(entry.Id);
+    line.Style = entry.Style;
     // A style of nothing but the run-time bits would become 0, the table's end, once they are
     // cleared: such a line keeps bit 5, which the outline does not use.
-    if ((entry.style & ~(OutlineVisible | OutlineExpanded)) == 0) line.Style |= kOutlineSpareBit;
-    if (entry.style & OutlineVisible) ++view->VisibleCount;
-    ++walk.line;
+    if ((entry.Style & ~(kOutlineVisible | kOutlineExpanded)) == 0) line.Style |= kOutlineSpareBit;
+    if (entry.Style & kOutlineVisible) ++view->VisibleCount;
+    ++walk.Line;
     text += k;
     n -= k;
   }
   // The text could not be widened for measuring (no memory).
-  view->LineTable[walk.line] = OutlineLine{};
+  view->LineTable[walk.Line] = OutlineLine{};
   return false;
 }
 
 }  // namespace
 
 LONG OutlineLayout(OutlineView* view, TocStream* stream) {
-  if (view == nullptr) return OutlineNoView;
+  if (view == nullptr) return kOutlineNoView;
   // No stream, or a refused one, leaves the view as it was: its counts keep agreeing with the
   // lines it still has.
-  if (stream == nullptr) return OutlineNoStream;
+  if (stream == nullptr) return kOutlineNoStream;
   const size_t length = std::min<size_t>(HeapSize(GetProcessHeap(), 0, stream), kMaxStreamBytes);
   TocEntry entry;
-  if (!TocFirst(stream, length, &entry) || entry.titleLength == 0) return OutlineRefused;
+  if (!TocFirst(stream, length, &entry) || entry.TitleLength == 0) return kOutlineRefused;
   view->VisibleCount = 0;
   view->LastTopLine = 0;
   if (view->LineTable == nullptr || view->Capacity == 0) {
@@ -104,7 +104,7 @@ LONG OutlineLayout(OutlineView* view, TocStream* stream) {
     view->LineTable = nullptr;
     view->Capacity = 0;
     ViewStartLineTable(view, kGrowthStep, AllocateOrQuit);
-    if (view->LineTable == nullptr) return OutlineNoMemory;
+    if (view->LineTable == nullptr) return kOutlineNoMemory;
   }
 
   LayoutWalk walk{view, stream, 0, 0};
@@ -112,34 +112,34 @@ LONG OutlineLayout(OutlineView* view, TocStream* stream) {
   ReadRowHeight(walk);
   BYTE previous = 1;
   for (bool more = true; more; more = TocNext(stream, length, &entry)) {
-    if ((entry.style ^ previous) & kStyleFontKeyMask) {
-      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, entry.style, AllocateOrQuit);
+    if ((entry.Style ^ previous) & kStyleFontKeyMask) {
+      SelectCachedFont(view->Dc, &view->Fonts, &view->Font, entry.Style, AllocateOrQuit);
       ReadRowHeight(walk);
     }
-    previous = entry.style;
+    previous = entry.Style;
     if (!LayoutEntry(walk, entry)) {
       // The table ends at the last complete line, and LineCount says so. Lines of a stream
       // the view does not hold must never be drawn with another stream's text: the table is
       // left empty instead.
       if (view->Stream != stream) {
         view->LineTable[0] = OutlineLine{};
-        walk.line = 0;
+        walk.Line = 0;
         view->VisibleCount = 0;
       }
-      view->LineCount = static_cast<WORD>(walk.line);
+      view->LineCount = static_cast<WORD>(walk.Line);
       OutlineLastTop(view);
       SelectObject(view->Dc, before);
-      return OutlineNoMemory;
+      return kOutlineNoMemory;
     }
   }
 
-  view->LineTable[walk.line] = OutlineLine{};
-  view->LineCount = static_cast<WORD>(walk.line);
+  view->LineTable[walk.Line] = OutlineLine{};
+  view->LineCount = static_cast<WORD>(walk.Line);
   if (view->Stream != stream) FreeBlock(view->Stream);
   view->Stream = stream;
   OutlineLastTop(view);
   SelectObject(view->Dc, before);
-  return OutlineOk;
+  return kOutlineOk;
 }
 
 void OutlineLastTop(OutlineView* view) {
@@ -151,7 +151,7 @@ void OutlineLastTop(OutlineView* view) {
   for (DWORD i = view->LineCount; i-- > 0;) {
     const OutlineLine& line = view->LineTable[i];
     if (line.Height > room) break;  // visible or not
-    if (line.Style & OutlineVisible) {
+    if (line.Style & kOutlineVisible) {
       room -= line.Height;
       ++fitting;
     }

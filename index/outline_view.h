@@ -17,21 +17,21 @@ typedef BYTE TocStream;
 
 // Results of the engine's operations.
 enum OutlineResult : LONG {
-  OutlineOk = 0,
-  OutlineNoView = -1,
-  OutlineNoMemory = -2,
-  OutlineRefused = -4,
-  OutlineNoStream = 2,
-  OutlineUnchanged = 1,  // OutlineScroll: TopLine stayed, nothing drawn
+  kOutlineOk = 0,
+  kOutlineNoView = -1,
+  kOutlineNoMemory = -2,
+  kOutlineRefused = -4,
+  kOutlineNoStream = 2,
+  kOutlineUnchanged = 1,  // OutlineScroll: TopLine stayed, nothing drawn
 };
 
 // The hit test's result for a tap inside the view below its last complete row.
 constexpr LONG NoRow = static_cast<LONG>(0x80000000u);
 
-constexpr int OutlineIndentStep = 13;  // pixels per level; the icon sits in the 13 left of X
-constexpr int OutlineIconSize = 9;
-constexpr BYTE OutlineVisible = 0x80;    // Style bit: the line is shown
-constexpr BYTE OutlineExpanded = 0x40;   // Style bit: a heading's children are shown
+constexpr int kOutlineIndentStep = 13;  // pixels per level; the icon sits in the 13 left of X
+constexpr int kOutlineIconSize = 9;
+constexpr BYTE kOutlineVisible = 0x80;   // Style bit: the line is shown
+constexpr BYTE kOutlineExpanded = 0x40;  // Style bit: a heading's children are shown
 constexpr BYTE kOutlineSpareBit = 0x20;  // unused by the outline; keeps a line's Style non-zero
 
 // One row of text of an entry. All lines of one entry (its run) follow each other and share Id,
@@ -82,10 +82,10 @@ OutlineView* OutlineCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
 void OutlineDestroy(OutlineView* view);
 
 // Layout.
-// Lays `stream` out; on OutlineOk the view owns it (and has released a different one it held).
-// OutlineNoStream and OutlineRefused (first style 0 or first title empty) change nothing;
-// OutlineNoMemory: the table ends at the last complete line and the caller keeps `stream`;
-// OutlineNoView.
+// Lays `stream` out; on kOutlineOk the view owns it (and has released a different one it held).
+// kOutlineNoStream and kOutlineRefused (first style 0 or first title empty) change nothing;
+// kOutlineNoMemory: the table ends at the last complete line and the caller keeps `stream`;
+// kOutlineNoView.
 LONG OutlineLayout(OutlineView* view, TocStream* stream);
 // New width and height, then the view's own stream laid out again: the layout's result. Every
 // line goes back to the stream's visible and expanded bits.
@@ -95,11 +95,11 @@ void OutlineLastTop(OutlineView* view);
 
 // Drawing and scrolling.
 // Draws the visible rows from TopLine down that fit completely, after filling the rectangle
-// white when `erase` is set. OutlineOk, or OutlineNoView without a stream or table.
+// white when `erase` is set. kOutlineOk, or kOutlineNoView without a stream or table.
 LONG OutlineDraw(OutlineView* view, BOOL erase);
 // The draw's clamp: a TopLine beyond VisibleCount becomes LastTopLine.
 void OutlineClampTop(OutlineView* view);
-// Moves TopLine by `delta` rows within 0 to LastTopLine and draws with erase; OutlineUnchanged
+// Moves TopLine by `delta` rows within 0 to LastTopLine and draws with erase; kOutlineUnchanged
 // (nothing drawn) when TopLine stays.
 LONG OutlineScroll(OutlineView* view, LONG delta);
 // The index of the line the first row is taken from: the first line after TopLine visible
@@ -117,9 +117,9 @@ WORD OutlineArticleEntry(const OutlineView* view, unsigned article);
 // a cursor to the first or the last. FALSE when no entry is visible.
 BOOL OutlineCursorStep(OutlineView* view, int direction);
 // Moves the cursor to the next visible entry whose title begins with `prefix` (8-bit, A to Z
-// matching a to z), from the cursor's own entry on when `fromCursor`, else from the one after,
+// matching a to z), from the cursor's own entry on when `from_cursor`, else from the one after,
 // wrapping. FALSE (the cursor stays) when none does.
-BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL fromCursor);
+BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL from_cursor);
 // A cursor whose entry is hidden moves up to the nearest visible entry above it (the heading that
 // was closed over it), or to none.
 void OutlineCursorKeepVisible(OutlineView* view);
@@ -142,10 +142,10 @@ void OutlineReveal(OutlineView* view, unsigned article);
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view);
 // Shows the runs of the snapshot with their saved expanded bit and hides (and collapses) every
 // other run, whatever the stream's bits; a snapshot whose pairs do not all name runs of the
-// table, in order, changes nothing. OutlineOk, or OutlineNoView without a stream, table or
+// table, in order, changes nothing. kOutlineOk, or kOutlineNoView without a stream, table or
 // snapshot.
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot);
 // The index dialog's resize: the new size laid out with the expansion saved and restored, the
 // top row back at 0 when everything fits and brought into range as the next draw would. The
-// layout's result (OutlineNoView without a view).
+// layout's result (kOutlineNoView without a view).
 LONG OutlineResizeKeepingExpansion(OutlineView* view, LONG width, LONG height);

@@ -22,23 +22,23 @@ struct GdiTraceRecord {
   // Text: the text's cell, from where the first character starts, tmHeight high. Rectangle,
   // fill, frame, blit: the rectangle drawn (right and bottom exclusive).
   RECT rect{};
-  std::u16string text;     // text records: the characters drawn, prefixes already taken out
-  COLORREF textColor = 0;  // text records: the text colour
-  COLORREF backColor = 0;  // text records: the background colour
-  bool opaque = false;     // text records: the cell was filled with backColor
-  COLORREF color = 0;      // fill, frame, rectangle: the brush colour; line: the pen colour
-  COLORREF penColor = 0;   // rectangle: the pen's colour
-  bool hollow = false;     // rectangle: NULL_BRUSH (the inside is not filled)
-  bool noOutline = false;  // rectangle: NULL_PEN (no outline)
-  RECT clip{};             // text records: what the text is clipped to (empty rect: no clip)
-  std::u16string face;     // text records: the face of the selected font
-  LONG fontHeight = 0;     // text records: tmHeight of the selected font
-  BOOL bold = FALSE;       // text records
-  DWORD rop = 0;           // blit: the raster operation
-  POINT source{};          // blit: the source's top left
-  UINT flags = 0;          // text: DrawTextW's format or ExtTextOutW's options
-  int underlined = -1;     // text: the character a "&" prefix underlines, or -1
-  int missingGlyphs = 0;   // text: characters the face has no glyph for, drawn as its box
+  std::u16string text;      // text records: the characters drawn, prefixes already taken out
+  COLORREF text_color = 0;  // text records: the text colour
+  COLORREF back_color = 0;  // text records: the background colour
+  bool opaque = false;      // text records: the cell was filled with back_color
+  COLORREF color = 0;       // fill, frame, rectangle: the brush colour; line: the pen colour
+  COLORREF pen_color = 0;   // rectangle: the pen's colour
+  bool hollow = false;      // rectangle: NULL_BRUSH (the inside is not filled)
+  bool no_outline = false;  // rectangle: NULL_PEN (no outline)
+  RECT clip{};              // text records: what the text is clipped to (empty rect: no clip)
+  std::u16string face;      // text records: the face of the selected font
+  LONG font_height = 0;     // text records: tmHeight of the selected font
+  BOOL bold = FALSE;        // text records
+  DWORD rop = 0;            // blit: the raster operation
+  POINT source{};           // blit: the source's top left
+  UINT flags = 0;           // text: DrawTextW's format or ExtTextOutW's options
+  int underlined = -1;      // text: the character a "&" prefix underlines, or -1
+  int missing_glyphs = 0;   // text: characters the face has no glyph for, drawn as its box
 };
 
 // Starts (or restarts, emptying it) the trace of dc.

@@ -54,20 +54,20 @@ struct MenuResource {
 
 enum : unsigned { kResourceShellMenuBar = 0x4D42 };
 
-// One button of a shell menu bar. A button with a popup (popupIndex >= 0) opens that popup of
+// One button of a shell menu bar. A button with a popup (popup_index >= 0) opens that popup of
 // the bar's menu when tapped; one without sends WM_COMMAND `command` to the bar's owner.
 struct ShellMenuBarButton {
-  int image;       // image index, or I_IMAGENONE (text only)
-  UINT command;    // the button's command id
-  BYTE state;      // TBSTATE_*
-  BYTE style;      // TBSTYLE_*
-  UINT stringId;   // string resource shown as the button's text; 0 for none
-  int popupIndex;  // position of the popup in the menu resource, or -1 for none
+  int image;        // image index, or I_IMAGENONE (text only)
+  UINT command;     // the button's command id
+  BYTE state;       // TBSTATE_*
+  BYTE style;       // TBSTYLE_*
+  UINT string_id;   // string resource shown as the button's text; 0 for none
+  int popup_index;  // position of the popup in the menu resource, or -1 for none
 };
 
 // The resource that SHCreateMenuBar reads by its toolbar id.
 struct ShellMenuBarResource {
-  UINT menuId;  // menu resource whose popups the buttons open
+  UINT menu_id;  // menu resource whose popups the buttons open
   const ShellMenuBarButton* buttons;
   size_t count;
 };
@@ -98,11 +98,11 @@ struct AcceleratorTableResource {
 // One control of a dialog. Positions and sizes are in dialog units (a quarter of the dialog
 // font's average character width across, an eighth of its height down).
 struct DialogItemResource {
-  const WCHAR* windowClass;  // u"BUTTON", u"EDIT", u"STATIC", u"LISTBOX", or a registered class
-  const WCHAR* text;         // may be MAKEINTRESOURCEW(id) for a picture resource
+  const WCHAR* window_class;  // u"BUTTON", u"EDIT", u"STATIC", u"LISTBOX", or a registered class
+  const WCHAR* text;          // may be MAKEINTRESOURCEW(id) for a picture resource
   int id;
   DWORD style;
-  DWORD exStyle;
+  DWORD ex_style;
   short x, y, cx, cy;
 };
 
@@ -110,11 +110,11 @@ struct DialogItemResource {
 // the dialog font is the system's default dialog font.
 struct DialogResource {
   DWORD style;
-  DWORD exStyle;
+  DWORD ex_style;
   short x, y, cx, cy;
   const WCHAR* caption;
-  const WCHAR* fontFace;  // NULL or empty: the default face
-  WORD fontPointSize;     // 0: the default size
+  const WCHAR* font_face;  // NULL or empty: the default face
+  WORD font_point_size;    // 0: the default size
   const DialogItemResource* items;
   size_t count;
 };

@@ -17,11 +17,11 @@
 struct BitmapResource {
   int width;
   int height;
-  int bitsPerPixel;  // 1, 4 or 24
+  int bits_per_pixel;  // 1, 4 or 24
   const BYTE* bits;
   size_t stride;
   const COLORREF* palette;
-  int paletteSize;
+  int palette_size;
 };
 
 // An icon: its picture and an optional 1-bit mask of the same size laid out like a 1-bit

@@ -15,7 +15,7 @@ constexpr ResourceTableFn kTables[] = {
 }  // namespace
 
 const ResourceEntry* ProgramResources(size_t* count) {
-  static const std::vector<ResourceEntry> all = [] {
+  static const std::vector<ResourceEntry> kAll = [] {
     std::vector<ResourceEntry> joined;
     for (ResourceTableFn table : kTables) {
       size_t n = 0;
@@ -24,6 +24,6 @@ const ResourceEntry* ProgramResources(size_t* count) {
     }
     return joined;
   }();
-  *count = all.size();
-  return all.data();
+  *count = kAll.size();
+  return kAll.data();
 }

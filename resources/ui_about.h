@@ -5,7 +5,7 @@
 #include "platform/resource_types.h"
 
 // The version: template 103 shows it and the update address carries it.
-inline constexpr char16_t ProgramVersion[] = u"1.84c";
+inline constexpr char16_t kProgramVersion[] = u"1.84c";
 
-extern const DialogResource AboutDialogTemplate;
-extern const BitmapResource AboutBitmap;
+extern const DialogResource kAboutDialogTemplate;
+extern const BitmapResource kAboutBitmap;

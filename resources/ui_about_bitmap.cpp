@@ -10,7 +10,7 @@ constexpr int kWidth = 45;
 constexpr int kHeight = 70;
 
 // clang-format off
-constexpr PixelArt<kWidth, kHeight> AboutArt = {{
+constexpr PixelArt<kWidth, kHeight> kAboutArt = {{
     ".............................................",
     ".............................................",
     ".............................................",
@@ -83,10 +83,10 @@ constexpr PixelArt<kWidth, kHeight> AboutArt = {{
     ".............................................",
 }};
 // clang-format on
-static_assert(PixelArtValid<kWidth, kHeight>(AboutArt), "70 rows of 45 letters");
+static_assert(PixelArtValid<kWidth, kHeight>(kAboutArt), "70 rows of 45 letters");
 
-constexpr auto AboutBits = PackPixelArtMono<kWidth, kHeight>(AboutArt);
+constexpr auto kAboutBits = PackPixelArtMono<kWidth, kHeight>(kAboutArt);
 
 }  // namespace
 
-const BitmapResource AboutBitmap = {kWidth, kHeight, 1, AboutBits.data(), 0, nullptr, 0};
+const BitmapResource kAboutBitmap = {kWidth, kHeight, 1, kAboutBits.data(), 0, nullptr, 0};

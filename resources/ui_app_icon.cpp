@@ -7,7 +7,7 @@
 namespace {
 
 // clang-format off
-constexpr PixelArt<32, 32> AppIconArt = {{
+constexpr PixelArt<32, 32> kAppIconArt = {{
     "................................",
     "................................",
     "................................",
@@ -42,14 +42,14 @@ constexpr PixelArt<32, 32> AppIconArt = {{
     "................................",
 }};
 // clang-format on
-static_assert(PixelArtValid<32, 32>(AppIconArt), "32 rows of 32 colour letters");
+static_assert(PixelArtValid<32, 32>(kAppIconArt), "32 rows of 32 colour letters");
 
-constexpr auto AppIconBits = PackPixelArt4<32, 32>(AppIconArt);
-constexpr auto AppIconMask = PackBackgroundMask<32, 32>(AppIconArt);
+constexpr auto kAppIconBits = PackPixelArt4<32, 32>(kAppIconArt);
+constexpr auto kAppIconMask = PackBackgroundMask<32, 32>(kAppIconArt);
 
 }  // namespace
 
-const IconResource AppIcon = {
-    {32, 32, 4, AppIconBits.data(), 16, UiPalette, 16},
-    AppIconMask.data(),
+const IconResource kAppIcon = {
+    {32, 32, 4, kAppIconBits.data(), 16, kUiPalette, 16},
+    kAppIconMask.data(),
 };

@@ -3,5 +3,5 @@
 
 #include "platform/resource_types.h"
 
-extern const BitmapResource ToolbarBitmap;
-extern const IconResource AppIcon;
+extern const BitmapResource kToolbarBitmap;
+extern const IconResource kAppIcon;

@@ -13,18 +13,19 @@ constexpr DWORD kSampleStyle = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILIN
 constexpr DWORD kChoiceStyle = WS_VISIBLE | BS_AUTORADIOBUTTON;
 
 // Each choice's caption shows the first letters of its alphabet.
-const DialogItemResource FontDialogItems[] = {
-    {u"LISTBOX", u"", FontFaceList, kListStyle | LBS_SORT, 0, 7, 7, 107, 94},
-    {u"LISTBOX", u"", FontSizeList, kListStyle, 0, 120, 44, 25, 56},
-    {u"EDIT", u"", FontSample, kSampleStyle, 0, 7, 106, 138, 50},
-    {u"BUTTON", u"abc", FontAlphabetLatin, kChoiceStyle | WS_GROUP | WS_TABSTOP, 0, 120, 4, 25, 10},
-    {u"BUTTON", u"\u00e0\u00e1\u00e2", FontAlphabetAccented, kChoiceStyle, 0, 120, 16, 25, 10},
-    {u"BUTTON", u"\u05d0\u05d1\u05d2", FontAlphabetHebrew, kChoiceStyle, 0, 120, 28, 25, 10},
+const DialogItemResource kFontDialogItems[] = {
+    {u"LISTBOX", u"", kFontFaceList, kListStyle | LBS_SORT, 0, 7, 7, 107, 94},
+    {u"LISTBOX", u"", kFontSizeList, kListStyle, 0, 120, 44, 25, 56},
+    {u"EDIT", u"", kFontSample, kSampleStyle, 0, 7, 106, 138, 50},
+    {u"BUTTON", u"abc", kFontAlphabetLatin, kChoiceStyle | WS_GROUP | WS_TABSTOP, 0, 120, 4, 25,
+     10},
+    {u"BUTTON", u"\u00e0\u00e1\u00e2", kFontAlphabetAccented, kChoiceStyle, 0, 120, 16, 25, 10},
+    {u"BUTTON", u"\u05d0\u05d1\u05d2", kFontAlphabetHebrew, kChoiceStyle, 0, 120, 28, 25, 10},
 };
 
 }  // namespace
 
-const DialogResource FontDialogTemplate = {
+const DialogResource kFontDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
     WS_EX_CAPTIONOKBTN,
     0,
@@ -34,5 +35,5 @@ const DialogResource FontDialogTemplate = {
     u"Choose Font",
     u"System",
     8,
-    FontDialogItems,
-    sizeof FontDialogItems / sizeof FontDialogItems[0]};
+    kFontDialogItems,
+    sizeof kFontDialogItems / sizeof kFontDialogItems[0]};

@@ -3,4 +3,4 @@
 
 #include "platform/resource_menus.h"
 
-extern const DialogResource GoToDialogTemplate;
+extern const DialogResource kGoToDialogTemplate;

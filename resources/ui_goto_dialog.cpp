@@ -7,17 +7,17 @@
 
 namespace {
 
-const DialogItemResource GoToDialogItems[] = {
-    {u"STATIC", u"Article", IdcArticleRange, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 7,
+const DialogItemResource kGoToDialogItems[] = {
+    {u"STATIC", u"Article", kIdcArticleRange, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 7,
      7, 112, 8},
-    {u"EDIT", u"", IdcArticleNumber,
+    {u"EDIT", u"", kIdcArticleNumber,
      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_NUMBER, 0, 7, 21, 112,
      13},
 };
 
 }  // namespace
 
-const DialogResource GoToDialogTemplate = {
+const DialogResource kGoToDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
     WS_EX_CAPTIONOKBTN,
     0,
@@ -27,5 +27,5 @@ const DialogResource GoToDialogTemplate = {
     u"Go to Article",
     u"System",
     8,
-    GoToDialogItems,
-    sizeof GoToDialogItems / sizeof GoToDialogItems[0]};
+    kGoToDialogItems,
+    sizeof kGoToDialogItems / sizeof kGoToDialogItems[0]};

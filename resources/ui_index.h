@@ -5,7 +5,7 @@
 #include "platform/resource_menus.h"
 #include "platform/resource_types.h"
 
-extern const DialogResource IndexDialogTemplate;
-extern const BitmapResource OutlineCollapsedBitmap;
-extern const BitmapResource OutlineExpandedBitmap;
-extern const BitmapResource OutlineArticleBitmap;
+extern const DialogResource kIndexDialogTemplate;
+extern const BitmapResource kOutlineCollapsedBitmap;
+extern const BitmapResource kOutlineExpandedBitmap;
+extern const BitmapResource kOutlineArticleBitmap;

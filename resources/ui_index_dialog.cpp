@@ -4,7 +4,7 @@
 #include "platform/winuser.h"
 #include "resources/ui_index.h"
 
-const DialogResource IndexDialogTemplate = {
+const DialogResource kIndexDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
     WS_EX_CAPTIONOKBTN,
     0,

@@ -7,78 +7,78 @@
 
 namespace {
 
-const MenuItemResource FileItems[] = {
-    {MF_STRING, CmdAbout, u"&About", nullptr},
-    {MF_STRING, CmdCheckForUpdates, u"Check For &Updates", nullptr},
-    {MF_STRING, CmdChooseArticle, u"&Choose Article\bCtrl+D", nullptr},
-    {MF_STRING, CmdFont, u"F&ont\bCtrl+F", nullptr},
-    {MF_STRING, CmdCopy, u"&Copy\bCtrl+C", nullptr},
-    {MF_STRING, CmdAppendToClipboard, u"&Append to ClipBoard\bCtrl+E", nullptr},
-    {MF_STRING, CmdExit, u"E&xit\bCtrl+Q", nullptr},
+const MenuItemResource kFileItems[] = {
+    {MF_STRING, kCmdAbout, u"&About", nullptr},
+    {MF_STRING, kCmdCheckForUpdates, u"Check For &Updates", nullptr},
+    {MF_STRING, kCmdChooseArticle, u"&Choose Article\bCtrl+D", nullptr},
+    {MF_STRING, kCmdFont, u"F&ont\bCtrl+F", nullptr},
+    {MF_STRING, kCmdCopy, u"&Copy\bCtrl+C", nullptr},
+    {MF_STRING, kCmdAppendToClipboard, u"&Append to ClipBoard\bCtrl+E", nullptr},
+    {MF_STRING, kCmdExit, u"E&xit\bCtrl+Q", nullptr},
 };
-const MenuResource FileMenu = {FileItems, sizeof FileItems / sizeof FileItems[0]};
+const MenuResource kFileMenu = {kFileItems, sizeof kFileItems / sizeof kFileItems[0]};
 
-const MenuItemResource GoItems[] = {
-    {MF_STRING, CmdChooseArticle, u"&Index\bCtrl+D", nullptr},
-    {MF_STRING, CmdBookmark, u"&Bookmark", nullptr},
-    {MF_STRING, CmdPreviousArticle, u"&Previous Article", nullptr},
-    {MF_STRING, CmdNextArticle, u"&Next Article", nullptr},
+const MenuItemResource kGoItems[] = {
+    {MF_STRING, kCmdChooseArticle, u"&Index\bCtrl+D", nullptr},
+    {MF_STRING, kCmdBookmark, u"&Bookmark", nullptr},
+    {MF_STRING, kCmdPreviousArticle, u"&Previous Article", nullptr},
+    {MF_STRING, kCmdNextArticle, u"&Next Article", nullptr},
     {MF_SEPARATOR, 0, nullptr, nullptr},
-    {MF_STRING, CmdSearch, u"&Search\bAlt+F3", nullptr},
-    {MF_STRING, CmdSearchAgain, u"Search A&gain\bF3", nullptr},
+    {MF_STRING, kCmdSearch, u"&Search\bAlt+F3", nullptr},
+    {MF_STRING, kCmdSearchAgain, u"Search A&gain\bF3", nullptr},
 };
-const MenuResource GoMenu = {GoItems, sizeof GoItems / sizeof GoItems[0]};
+const MenuResource kGoMenu = {kGoItems, sizeof kGoItems / sizeof kGoItems[0]};
 
-const MenuItemResource MainMenuItems[] = {
-    {MF_POPUP, 0, u"&File", &FileMenu},
-    {MF_POPUP, 0, u"&Go", &GoMenu},
-};
-
-constexpr BYTE DropDown = TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE;
-const ShellMenuBarButton MenuBarButtons[] = {
-    {I_IMAGENONE, CmdFileMenu, TBSTATE_ENABLED, DropDown, ResStringFile, 0},
-    {I_IMAGENONE, CmdGoMenu, TBSTATE_ENABLED, DropDown, ResStringGo, 1},
+const MenuItemResource kMainMenuItems[] = {
+    {MF_POPUP, 0, u"&File", &kFileMenu},
+    {MF_POPUP, 0, u"&Go", &kGoMenu},
 };
 
-const StringTableEntry MenuBarStrings[] = {
-    {ResStringGo, u"Go"},
-    {ResStringFile, u"File"},
+constexpr BYTE kDropDown = TBSTYLE_DROPDOWN | TBSTYLE_AUTOSIZE;
+const ShellMenuBarButton kMenuBarButtons[] = {
+    {I_IMAGENONE, kCmdFileMenu, TBSTATE_ENABLED, kDropDown, kResStringFile, 0},
+    {I_IMAGENONE, kCmdGoMenu, TBSTATE_ENABLED, kDropDown, kResStringGo, 1},
 };
 
-const ACCEL ShortcutEntries[] = {
-    {FVIRTKEY | FCONTROL, 'D', CmdChooseArticle},
-    {FVIRTKEY | FCONTROL, 'F', CmdFont},
-    {FVIRTKEY | FCONTROL, 'C', CmdCopy},
-    {FVIRTKEY | FCONTROL, 'E', CmdAppendToClipboard},
-    {FVIRTKEY | FCONTROL, 'Q', CmdExit},
-    {FVIRTKEY | FALT, VK_F3, CmdSearch},
-    {FVIRTKEY, VK_F3, CmdSearchAgain},
+const StringTableEntry kMenuBarStrings[] = {
+    {kResStringGo, u"Go"},
+    {kResStringFile, u"File"},
+};
+
+const ACCEL kShortcutEntries[] = {
+    {FVIRTKEY | FCONTROL, 'D', kCmdChooseArticle},
+    {FVIRTKEY | FCONTROL, 'F', kCmdFont},
+    {FVIRTKEY | FCONTROL, 'C', kCmdCopy},
+    {FVIRTKEY | FCONTROL, 'E', kCmdAppendToClipboard},
+    {FVIRTKEY | FCONTROL, 'Q', kCmdExit},
+    {FVIRTKEY | FALT, VK_F3, kCmdSearch},
+    {FVIRTKEY, VK_F3, kCmdSearchAgain},
     // The desktop reader's additions, on keys the handheld's never used.
-    {FVIRTKEY | FALT, VK_LEFT, CmdBack},
-    {FVIRTKEY, VK_BACK, CmdBack},
-    {FVIRTKEY, VK_BROWSER_BACK, CmdBack},
-    {FVIRTKEY | FALT, VK_RIGHT, CmdForward},
-    {FVIRTKEY, VK_BROWSER_FORWARD, CmdForward},
-    {FVIRTKEY | FCONTROL, 'G', CmdGoToArticle},
-    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, CmdLargerText},
-    {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, CmdLargerText},  // Ctrl and the + it types
-    {FVIRTKEY | FCONTROL, VK_ADD, CmdLargerText},
-    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, CmdSmallerText},
-    {FVIRTKEY | FCONTROL, VK_SUBTRACT, CmdSmallerText},
-    {FVIRTKEY | FCONTROL, '0', CmdDefaultTextSize},
-    {FVIRTKEY, VK_F11, CmdFullScreen},
-    {FVIRTKEY | FCONTROL | FSHIFT, 'N', CmdNightReading},
+    {FVIRTKEY | FALT, VK_LEFT, kCmdBack},
+    {FVIRTKEY, VK_BACK, kCmdBack},
+    {FVIRTKEY, VK_BROWSER_BACK, kCmdBack},
+    {FVIRTKEY | FALT, VK_RIGHT, kCmdForward},
+    {FVIRTKEY, VK_BROWSER_FORWARD, kCmdForward},
+    {FVIRTKEY | FCONTROL, 'G', kCmdGoToArticle},
+    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, kCmdLargerText},
+    {FVIRTKEY | FCONTROL | FSHIFT, VK_OEM_PLUS, kCmdLargerText},  // Ctrl and the + it types
+    {FVIRTKEY | FCONTROL, VK_ADD, kCmdLargerText},
+    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, kCmdSmallerText},
+    {FVIRTKEY | FCONTROL, VK_SUBTRACT, kCmdSmallerText},
+    {FVIRTKEY | FCONTROL, '0', kCmdDefaultTextSize},
+    {FVIRTKEY, VK_F11, kCmdFullScreen},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'N', kCmdNightReading},
     // The desktop reader's search additions, on keys the handheld's never used.
-    {FVIRTKEY | FCONTROL | FSHIFT, 'F', CmdFindAll},
-    {FVIRTKEY | FSHIFT, VK_F3, CmdSearchPrevious},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'F', kCmdFindAll},
+    {FVIRTKEY | FSHIFT, VK_F3, kCmdSearchPrevious},
 };
 
 }  // namespace
 
-const MenuResource MainMenu = {MainMenuItems, sizeof MainMenuItems / sizeof MainMenuItems[0]};
-const ShellMenuBarResource MainMenuBar = {ResMainMenu, MenuBarButtons,
-                                          sizeof MenuBarButtons / sizeof MenuBarButtons[0]};
-const StringTableResource MenuBarStringTable = {MenuBarStrings,
-                                                sizeof MenuBarStrings / sizeof MenuBarStrings[0]};
-const AcceleratorTableResource Shortcuts = {ShortcutEntries,
-                                            sizeof ShortcutEntries / sizeof ShortcutEntries[0]};
+const MenuResource kMainMenu = {kMainMenuItems, sizeof kMainMenuItems / sizeof kMainMenuItems[0]};
+const ShellMenuBarResource kMainMenuBar = {kResMainMenu, kMenuBarButtons,
+                                           sizeof kMenuBarButtons / sizeof kMenuBarButtons[0]};
+const StringTableResource kMenuBarStringTable = {
+    kMenuBarStrings, sizeof kMenuBarStrings / sizeof kMenuBarStrings[0]};
+const AcceleratorTableResource kShortcuts = {kShortcutEntries,
+                                             sizeof kShortcutEntries / sizeof kShortcutEntries[0]};

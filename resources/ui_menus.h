@@ -6,7 +6,7 @@
 #include "platform/resource_types.h"
 #include "platform/win32.h"
 
-extern const MenuResource MainMenu;
-extern const ShellMenuBarResource MainMenuBar;
-extern const StringTableResource MenuBarStringTable;
-extern const AcceleratorTableResource Shortcuts;
+extern const MenuResource kMainMenu;
+extern const ShellMenuBarResource kMainMenuBar;
+extern const StringTableResource kMenuBarStringTable;
+extern const AcceleratorTableResource kShortcuts;

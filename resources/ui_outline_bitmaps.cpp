@@ -23,7 +23,7 @@ constexpr std::array<BYTE, kStride * kSize> PackMono(const PixelArt<kSize, kSize
 
 // 201: a plus sign in a square box.
 // clang-format off
-constexpr PixelArt<kSize, kSize> CollapsedArt = {{
+constexpr PixelArt<kSize, kSize> kCollapsedArt = {{
     "KKKKKKKKK",
     "K.......K",
     "K...K...K",
@@ -35,7 +35,7 @@ constexpr PixelArt<kSize, kSize> CollapsedArt = {{
     "KKKKKKKKK",
 }};
 // 202: a minus sign in a square box.
-constexpr PixelArt<kSize, kSize> ExpandedArt = {{
+constexpr PixelArt<kSize, kSize> kExpandedArt = {{
     "KKKKKKKKK",
     "K.......K",
     "K.......K",
@@ -47,7 +47,7 @@ constexpr PixelArt<kSize, kSize> ExpandedArt = {{
     "KKKKKKKKK",
 }};
 // 203: a page with its top right corner folded.
-constexpr PixelArt<kSize, kSize> ArticleArt = {{
+constexpr PixelArt<kSize, kSize> kArticleArt = {{
     ".KKKKK...",
     ".K...KK..",
     ".K...K.K.",
@@ -60,18 +60,19 @@ constexpr PixelArt<kSize, kSize> ArticleArt = {{
 }};
 // clang-format on
 
-static_assert(PixelArtValid<kSize, kSize>(CollapsedArt) &&
-              PixelArtValid<kSize, kSize>(ExpandedArt) && PixelArtValid<kSize, kSize>(ArticleArt));
+static_assert(PixelArtValid<kSize, kSize>(kCollapsedArt) &&
+              PixelArtValid<kSize, kSize>(kExpandedArt) &&
+              PixelArtValid<kSize, kSize>(kArticleArt));
 
-constexpr auto CollapsedBits = PackMono(CollapsedArt);
-constexpr auto ExpandedBits = PackMono(ExpandedArt);
-constexpr auto ArticleBits = PackMono(ArticleArt);
+constexpr auto kCollapsedBits = PackMono(kCollapsedArt);
+constexpr auto kExpandedBits = PackMono(kExpandedArt);
+constexpr auto kArticleBits = PackMono(kArticleArt);
 
 }  // namespace
 
-const BitmapResource OutlineCollapsedBitmap = {kSize,   kSize,   1, CollapsedBits.data(),
+const BitmapResource kOutlineCollapsedBitmap = {kSize,   kSize,   1, kCollapsedBits.data(),
+                                                kStride, nullptr, 0};
+const BitmapResource kOutlineExpandedBitmap = {kSize,   kSize,   1, kExpandedBits.data(),
                                                kStride, nullptr, 0};
-const BitmapResource OutlineExpandedBitmap = {kSize,   kSize,   1, ExpandedBits.data(),
+const BitmapResource kOutlineArticleBitmap = {kSize,   kSize,   1, kArticleBits.data(),
                                               kStride, nullptr, 0};
-const BitmapResource OutlineArticleBitmap = {kSize,   kSize,   1, ArticleBits.data(),
-                                             kStride, nullptr, 0};

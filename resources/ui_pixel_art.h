@@ -1,6 +1,6 @@
 // Pictures of the reader's own bitmaps and icon written as rows of letters, one letter a
 // pixel, and packed into 4-bit rows at compile time. Letters name the sixteen colours of
-// UiPalette; '.' is the background (silver on a bar button, transparent in an icon).
+// kUiPalette; '.' is the background (silver on a bar button, transparent in an icon).
 // Depends on the device layer's base types only.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "platform/wintypes.h"
 
 // The sixteen colours in the order of their 4-bit indices.
-inline constexpr COLORREF UiPalette[16] = {
+inline constexpr COLORREF kUiPalette[16] = {
     RGB(0, 0, 0),       RGB(128, 0, 0),   RGB(0, 128, 0),   RGB(128, 128, 0),
     RGB(0, 0, 128),     RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192),
     RGB(128, 128, 128), RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(255, 255, 0),

@@ -13,29 +13,30 @@
 
 namespace {
 
-const ResourceEntry UiEntries[] = {
-    {kResourceMenu, ResMainMenu, &MainMenu, sizeof MainMenu},
-    {kResourceShellMenuBar, ResMainMenu, &MainMenuBar, sizeof MainMenuBar},
-    {kResourceString, ResStringGo, &MenuBarStringTable, sizeof MenuBarStringTable},
-    {kResourceAccelerator, ResAccelerators, &Shortcuts, sizeof Shortcuts},
-    {kResourceBitmap, ResToolbarBitmap, &ToolbarBitmap, sizeof ToolbarBitmap},
-    {kResourceIcon, ResAppIcon, &AppIcon, sizeof AppIcon},
-    {kResourceDialog, ResIndexDialog, &IndexDialogTemplate, sizeof IndexDialogTemplate},
-    {kResourceDialog, ResFontDialog, &FontDialogTemplate, sizeof FontDialogTemplate},
-    {kResourceDialog, ResSearchDialog, &SearchDialogTemplate, sizeof SearchDialogTemplate},
-    {kResourceDialog, ResGoToDialog, &GoToDialogTemplate, sizeof GoToDialogTemplate},
-    {kResourceDialog, ResFindAllDialog, &FindAllDialogTemplate, sizeof FindAllDialogTemplate},
-    {kResourceDialog, ResAboutDialog, &AboutDialogTemplate, sizeof AboutDialogTemplate},
-    {kResourceBitmap, ResAboutBitmap, &AboutBitmap, sizeof AboutBitmap},
-    {kResourceBitmap, ResOutlineCollapsed, &OutlineCollapsedBitmap, sizeof OutlineCollapsedBitmap},
-    {kResourceBitmap, ResOutlineExpanded, &OutlineExpandedBitmap, sizeof OutlineExpandedBitmap},
-    {kResourceBitmap, ResOutlineArticle, &OutlineArticleBitmap, sizeof OutlineArticleBitmap},
-    {kResourceVersion, 1, ProgramVersion, sizeof ProgramVersion},
+const ResourceEntry kUiEntries[] = {
+    {kResourceMenu, kResMainMenu, &kMainMenu, sizeof kMainMenu},
+    {kResourceShellMenuBar, kResMainMenu, &kMainMenuBar, sizeof kMainMenuBar},
+    {kResourceString, kResStringGo, &kMenuBarStringTable, sizeof kMenuBarStringTable},
+    {kResourceAccelerator, kResAccelerators, &kShortcuts, sizeof kShortcuts},
+    {kResourceBitmap, kResToolbarBitmap, &kToolbarBitmap, sizeof kToolbarBitmap},
+    {kResourceIcon, kResAppIcon, &kAppIcon, sizeof kAppIcon},
+    {kResourceDialog, kResIndexDialog, &kIndexDialogTemplate, sizeof kIndexDialogTemplate},
+    {kResourceDialog, kResFontDialog, &kFontDialogTemplate, sizeof kFontDialogTemplate},
+    {kResourceDialog, kResSearchDialog, &kSearchDialogTemplate, sizeof kSearchDialogTemplate},
+    {kResourceDialog, kResGoToDialog, &kGoToDialogTemplate, sizeof kGoToDialogTemplate},
+    {kResourceDialog, kResFindAllDialog, &kFindAllDialogTemplate, sizeof kFindAllDialogTemplate},
+    {kResourceDialog, kResAboutDialog, &kAboutDialogTemplate, sizeof kAboutDialogTemplate},
+    {kResourceBitmap, kResAboutBitmap, &kAboutBitmap, sizeof kAboutBitmap},
+    {kResourceBitmap, kResOutlineCollapsed, &kOutlineCollapsedBitmap,
+     sizeof kOutlineCollapsedBitmap},
+    {kResourceBitmap, kResOutlineExpanded, &kOutlineExpandedBitmap, sizeof kOutlineExpandedBitmap},
+    {kResourceBitmap, kResOutlineArticle, &kOutlineArticleBitmap, sizeof kOutlineArticleBitmap},
+    {kResourceVersion, 1, kProgramVersion, sizeof kProgramVersion},
 };
 
 }  // namespace
 
 const ResourceEntry* UiResources(size_t* count) {
-  *count = sizeof UiEntries / sizeof UiEntries[0];
-  return UiEntries;
+  *count = sizeof kUiEntries / sizeof kUiEntries[0];
+  return kUiEntries;
 }

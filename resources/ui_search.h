@@ -3,5 +3,5 @@
 
 #include "platform/resource_menus.h"
 
-extern const DialogResource SearchDialogTemplate;
-extern const DialogResource FindAllDialogTemplate;
+extern const DialogResource kSearchDialogTemplate;
+extern const DialogResource kFindAllDialogTemplate;

@@ -11,35 +11,35 @@ namespace {
 
 constexpr int kNoId = -1;  // the label is never reached by its id
 
-const DialogItemResource SearchDialogItems[] = {
+const DialogItemResource kSearchDialogItems[] = {
     {u"STATIC", u"Search", kNoId, WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX, 0, 7, 7, 112, 8},
-    {u"EDIT", u"", IdcSearchText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+    {u"EDIT", u"", kIdcSearchText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
      0, 7, 21, 112, 13},
-    {u"BUTTON", u"Match Case", IdcMatchCase, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+    {u"BUTTON", u"Match Case", kIdcMatchCase, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
      0, 7, 41, 112, 10},
 };
 
 // Find All, framed to the screen when it opens (its controls then follow its size): the text and
 // the Match Case box, the count, and the list of matches with "Not Found!" in its place when
 // there are none.
-const DialogItemResource FindAllDialogItems[] = {
-    {u"EDIT", u"", IdcFindAllText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+const DialogItemResource kFindAllDialogItems[] = {
+    {u"EDIT", u"", kIdcFindAllText, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
      0, 7, 7, 146, 13},
-    {u"BUTTON", u"Match Case", IdcFindAllMatchCase,
+    {u"BUTTON", u"Match Case", kIdcFindAllMatchCase,
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 7, 24, 146, 10},
-    {u"STATIC", u"", IdcFindAllCount, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 38, 146,
+    {u"STATIC", u"", kIdcFindAllCount, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 7, 38, 146,
      8},
-    {u"LISTBOX", u"", IdcFindAllList,
+    {u"LISTBOX", u"", kIdcFindAllList,
      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
          LBS_NOINTEGRALHEIGHT,
      0, 7, 50, 146, 103},
-    {u"STATIC", u"Not Found!", IdcFindAllNone, WS_CHILD | SS_CENTER | SS_NOPREFIX, 0, 7, 50, 146,
+    {u"STATIC", u"Not Found!", kIdcFindAllNone, WS_CHILD | SS_CENTER | SS_NOPREFIX, 0, 7, 50, 146,
      8},
 };
 
 }  // namespace
 
-const DialogResource FindAllDialogTemplate = {
+const DialogResource kFindAllDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
     WS_EX_CAPTIONOKBTN,
     0,
@@ -49,10 +49,10 @@ const DialogResource FindAllDialogTemplate = {
     u"Find All",
     u"System",
     8,
-    FindAllDialogItems,
-    sizeof FindAllDialogItems / sizeof FindAllDialogItems[0]};
+    kFindAllDialogItems,
+    sizeof kFindAllDialogItems / sizeof kFindAllDialogItems[0]};
 
-const DialogResource SearchDialogTemplate = {
+const DialogResource kSearchDialogTemplate = {
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_SETFONT,
     WS_EX_CAPTIONOKBTN,
     0,
@@ -62,5 +62,5 @@ const DialogResource SearchDialogTemplate = {
     u"Tamsel",
     u"System",
     8,
-    SearchDialogItems,
-    sizeof SearchDialogItems / sizeof SearchDialogItems[0]};
+    kSearchDialogItems,
+    sizeof kSearchDialogItems / sizeof kSearchDialogItems[0]};

@@ -9,7 +9,7 @@ namespace {
 
 // Previous article: an arrow pointing back.
 // clang-format off
-constexpr PixelArt<16, 16> PreviousArticleArt = {{
+constexpr PixelArt<16, 16> kPreviousArticleArt = {{
     "................",
     "................",
     ".......N........",
@@ -31,7 +31,7 @@ constexpr PixelArt<16, 16> PreviousArticleArt = {{
 
 // Choose article: a page of listed entries.
 // clang-format off
-constexpr PixelArt<16, 16> ChooseArticleArt = {{
+constexpr PixelArt<16, 16> kChooseArticleArt = {{
     "................",
     "..KKKKKKKKK.....",
     "..KWWWWWWWKK....",
@@ -53,7 +53,7 @@ constexpr PixelArt<16, 16> ChooseArticleArt = {{
 
 // Next article: an arrow pointing on.
 // clang-format off
-constexpr PixelArt<16, 16> NextArticleArt = {{
+constexpr PixelArt<16, 16> kNextArticleArt = {{
     "................",
     "................",
     "........N.......",
@@ -75,7 +75,7 @@ constexpr PixelArt<16, 16> NextArticleArt = {{
 
 // Font: a letter over a stroke.
 // clang-format off
-constexpr PixelArt<16, 16> FontArt = {{
+constexpr PixelArt<16, 16> kFontArt = {{
     "................",
     ".......KK.......",
     ".......KK.......",
@@ -97,7 +97,7 @@ constexpr PixelArt<16, 16> FontArt = {{
 
 // Search: a magnifying glass.
 // clang-format off
-constexpr PixelArt<16, 16> SearchArt = {{
+constexpr PixelArt<16, 16> kSearchArt = {{
     "................",
     "....KKKK........",
     "..KKCCCCKK......",
@@ -119,7 +119,7 @@ constexpr PixelArt<16, 16> SearchArt = {{
 
 // Search again: the glass with a mark pointing on.
 // clang-format off
-constexpr PixelArt<16, 16> SearchAgainArt = {{
+constexpr PixelArt<16, 16> kSearchAgainArt = {{
     "......KKKK......",
     "....KKCCCCKK....",
     "....KCWWCCCK....",
@@ -139,38 +139,38 @@ constexpr PixelArt<16, 16> SearchAgainArt = {{
 }};
 // clang-format on
 
-constexpr std::array<PixelArt<16, 16>, ToolbarButtonCount> ToolbarArt = {
-    PreviousArticleArt, ChooseArticleArt, NextArticleArt, FontArt, SearchArt, SearchAgainArt,
+constexpr std::array<PixelArt<16, 16>, kToolbarButtonCount> kToolbarArt = {
+    kPreviousArticleArt, kChooseArticleArt, kNextArticleArt, kFontArt, kSearchArt, kSearchAgainArt,
 };
 
 constexpr bool ToolbarArtValid() {
-  for (const auto& art : ToolbarArt) {
+  for (const auto& art : kToolbarArt) {
     if (!PixelArtValid<16, 16>(art)) return false;
   }
   return true;
 }
 static_assert(ToolbarArtValid(), "each picture is 16 rows of 16 colour letters");
 
-constexpr int StripWidth = ToolbarImageSize * ToolbarButtonCount;
-constexpr size_t StripStride = StripWidth / 2;
+constexpr int kStripWidth = kToolbarImageSize * kToolbarButtonCount;
+constexpr size_t kStripStride = kStripWidth / 2;
 
-constexpr std::array<BYTE, StripStride * ToolbarImageSize> PackStrip() {
-  std::array<BYTE, StripStride * ToolbarImageSize> bits{};
-  for (int image = 0; image < ToolbarButtonCount; ++image) {
-    auto packed = PackPixelArt4<16, 16>(ToolbarArt[image]);
-    for (int y = 0; y < ToolbarImageSize; ++y) {
-      for (int x = 0; x < ToolbarImageSize / 2; ++x) {
-        bits[y * StripStride + image * (ToolbarImageSize / 2) + x] = packed[y * 8 + x];
+constexpr std::array<BYTE, kStripStride * kToolbarImageSize> PackStrip() {
+  std::array<BYTE, kStripStride * kToolbarImageSize> bits{};
+  for (int image = 0; image < kToolbarButtonCount; ++image) {
+    auto packed = PackPixelArt4<16, 16>(kToolbarArt[image]);
+    for (int y = 0; y < kToolbarImageSize; ++y) {
+      for (int x = 0; x < kToolbarImageSize / 2; ++x) {
+        bits[y * kStripStride + image * (kToolbarImageSize / 2) + x] = packed[y * 8 + x];
       }
     }
   }
   return bits;
 }
 
-constexpr auto StripBits = PackStrip();
+constexpr auto kStripBits = PackStrip();
 
 }  // namespace
 
-const BitmapResource ToolbarBitmap = {
-    StripWidth, ToolbarImageSize, 4, StripBits.data(), StripStride, UiPalette, 16,
+const BitmapResource kToolbarBitmap = {
+    kStripWidth, kToolbarImageSize, 4, kStripBits.data(), kStripStride, kUiPalette, 16,
 };

@@ -32,8 +32,8 @@ struct ControlPlace {
   int Left, Top, Height;
 };
 
-constexpr int kControls[] = {IdcFindAllText, IdcFindAllMatchCase, IdcFindAllCount, IdcFindAllList,
-                             IdcFindAllNone};
+constexpr int kControls[] = {kIdcFindAllText, kIdcFindAllMatchCase, kIdcFindAllCount,
+                             kIdcFindAllList, kIdcFindAllNone};
 
 struct FindAllState {
   HWND Dialog;
@@ -70,11 +70,11 @@ void ItemText(WORD article, const BYTE* stream, size_t size, WORD offset, WCHAR*
   item[at++] = u' ';
   ParagraphRecord p;
   for (bool more = ParagraphFirst(stream, size, &p); more; more = ParagraphNext(stream, size, &p)) {
-    if (offset < p.text || offset >= p.text + p.textLength) continue;
-    const size_t end = p.text + p.textLength;
-    const size_t from = offset - p.text > kContextBefore ? offset - kContextBefore : p.text;
+    if (offset < p.Text || offset >= p.Text + p.TextLength) continue;
+    const size_t end = p.Text + p.TextLength;
+    const size_t from = offset - p.Text > kContextBefore ? offset - kContextBefore : p.Text;
     const size_t to = from + kContextLength < end ? from + kContextLength : end;
-    if (from > p.text) item[at++] = u'\u2026';
+    if (from > p.Text) item[at++] = u'\u2026';
     at += Widen(stream + from, to - from, item + at, kItemUnits - 2 - at);
     if (to < end) item[at++] = u'\u2026';
     break;
@@ -92,28 +92,28 @@ void AddMatch(void* context, WORD article, const BYTE* stream, size_t size, WORD
 }
 
 void ShowNone(HWND dialog, bool none) {
-  ShowWindow(GetDlgItem(dialog, IdcFindAllList), none ? SW_HIDE : SW_SHOW);
-  ShowWindow(GetDlgItem(dialog, IdcFindAllNone), none ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kIdcFindAllList), none ? SW_HIDE : SW_SHOW);
+  ShowWindow(GetDlgItem(dialog, kIdcFindAllNone), none ? SW_SHOW : SW_HIDE);
 }
 
 // Return in the edit: the text and the box become the stored search, and the list is filled.
 void Fill(HWND dialog) {
-  const bool matchCase = IsDlgButtonChecked(dialog, IdcFindAllMatchCase) == BST_CHECKED;
-  App.Flags = matchCase ? (App.Flags | FlagMatchCase) : (App.Flags & ~FlagMatchCase);
-  HWND list = GetDlgItem(dialog, IdcFindAllList);
+  const bool match_case = IsDlgButtonChecked(dialog, kIdcFindAllMatchCase) == BST_CHECKED;
+  g_app.Flags = match_case ? (g_app.Flags | kFlagMatchCase) : (g_app.Flags & ~kFlagMatchCase);
+  HWND list = GetDlgItem(dialog, kIdcFindAllList);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   g_find_all.Listed = 0;
-  char bytes[SearchStringBytes];
-  const bool matchable = SearchTextFromEdit(GetDlgItem(dialog, IdcFindAllText), bytes);
+  char bytes[kSearchStringBytes];
+  const bool matchable = SearchTextFromEdit(GetDlgItem(dialog, kIdcFindAllText), bytes);
   if (matchable && bytes[0] == 0) {
-    SetDlgItemTextW(dialog, IdcFindAllCount, u"");
+    SetDlgItemTextW(dialog, kIdcFindAllCount, u"");
     ShowNone(dialog, false);
     return;
   }
   SearchCount count{0, 0};
   if (matchable) {
-    std::memcpy(App.SearchString, bytes, SearchStringBytes);
-    count = SearchWalkAll(App.SearchString, matchCase, AddMatch, list);
+    std::memcpy(g_app.SearchString, bytes, kSearchStringBytes);
+    count = SearchWalkAll(g_app.SearchString, match_case, AddMatch, list);
   }
   WCHAR line[96] = {};
   if (count.Matches != 0) {
@@ -123,7 +123,7 @@ void Fill(HWND dialog) {
       wsprintfW(line + lstrlenW(line), u" (the first %lu listed)",
                 static_cast<unsigned long>(g_find_all.Listed));
   }
-  SetDlgItemTextW(dialog, IdcFindAllCount, line);
+  SetDlgItemTextW(dialog, kIdcFindAllCount, line);
   ShowNone(dialog, count.Matches == 0);
   if (count.Matches != 0) {
     SendMessageW(list, LB_SETCURSEL, 0, 0);
@@ -138,12 +138,12 @@ void Go(DWORD index) {
 }
 
 // A tap on a match of the list goes there, once the list has selected it.
-LRESULT CALLBACK ListTapProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CallWindowProcW(g_find_all.ListProc, list, message, wParam, lParam);
+LRESULT CALLBACK ListTapProc(HWND list, UINT message, WPARAM w_param, LPARAM l_param) {
+  const LRESULT result = CallWindowProcW(g_find_all.ListProc, list, message, w_param, l_param);
   if (message == WM_LBUTTONDOWN) {
     const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
     RECT item{};
-    const POINT tap{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const POINT tap{GET_X_LPARAM(l_param), GET_Y_LPARAM(l_param)};
     if (selected != LB_ERR &&
         SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(selected),
                      reinterpret_cast<LPARAM>(&item)) != LB_ERR &&
@@ -163,12 +163,12 @@ void Initialise(HWND dialog) {
     g_find_all.Places[k] = ControlPlace{kControls[k], corner.x, corner.y, r.bottom - r.top};
   }
   FrameDialog(dialog, kDialogFrameFlags);
-  HWND edit = GetDlgItem(dialog, IdcFindAllText);
-  SendMessageW(edit, EM_LIMITTEXT, SearchStringBytes - 1, 0);
+  HWND edit = GetDlgItem(dialog, kIdcFindAllText);
+  SendMessageW(edit, EM_LIMITTEXT, kSearchStringBytes - 1, 0);
   SearchTextToEdit(edit);
-  CheckDlgButton(dialog, IdcFindAllMatchCase,
-                 (App.Flags & FlagMatchCase) ? BST_CHECKED : BST_UNCHECKED);
-  HWND list = GetDlgItem(dialog, IdcFindAllList);
+  CheckDlgButton(dialog, kIdcFindAllMatchCase,
+                 (g_app.Flags & kFlagMatchCase) ? BST_CHECKED : BST_UNCHECKED);
+  HWND list = GetDlgItem(dialog, kIdcFindAllList);
   g_find_all.ListProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListTapProc)));
 }
@@ -176,7 +176,7 @@ void Initialise(HWND dialog) {
 // The Match Case box as wide as its label needs (its square and a gap included), leaving the
 // count the rest of the row.
 int CheckBoxWidth(HWND dialog, int inner) {
-  HWND check = GetDlgItem(dialog, IdcFindAllMatchCase);
+  HWND check = GetDlgItem(dialog, kIdcFindAllMatchCase);
   HDC dc = GetDC(check);
   HGDIOBJ before = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(check, WM_GETFONT, 0, 0)));
   SIZE label{};
@@ -198,10 +198,10 @@ void LayOut(HWND dialog, int width, int height) {
   const ControlPlace& count = g_find_all.Places[2];
   const ControlPlace& list = g_find_all.Places[3];
   const int row =
-      static_cast<int>(SendDlgItemMessageW(dialog, IdcFindAllList, LB_GETITEMHEIGHT, 0, 0));
+      static_cast<int>(SendDlgItemMessageW(dialog, kIdcFindAllList, LB_GETITEMHEIGHT, 0, 0));
   const bool small = height - margin - list.Top < 3 * row;
-  const int listTop = small ? count.Top : list.Top;
-  const int listHeight = height - margin - listTop > 1 ? height - margin - listTop : 1;
+  const int list_top = small ? count.Top : list.Top;
+  const int list_height = height - margin - list_top > 1 ? height - margin - list_top : 1;
   auto move = [&](const ControlPlace& p, int x, int y, int w, int h) {
     MoveWindow(GetDlgItem(dialog, p.Id), x, y, w, h, TRUE);
   };
@@ -213,16 +213,16 @@ void LayOut(HWND dialog, int width, int height) {
   } else {
     move(count, margin, count.Top, inner, count.Height);
   }
-  move(list, margin, listTop, inner, listHeight);
-  move(g_find_all.Places[4], margin, listTop, inner, g_find_all.Places[4].Height);
+  move(list, margin, list_top, inner, list_height);
+  move(g_find_all.Places[4], margin, list_top, inner, g_find_all.Places[4].Height);
 }
 
-INT_PTR Command(HWND dialog, WPARAM wParam) {
-  switch (LOWORD(wParam)) {
+INT_PTR Command(HWND dialog, WPARAM w_param) {
+  switch (LOWORD(w_param)) {
     case IDOK: {
       // Return (or the caption's OK): in the list it goes to the selected match, elsewhere it
       // looks for the text.
-      HWND list = GetDlgItem(dialog, IdcFindAllList);
+      HWND list = GetDlgItem(dialog, kIdcFindAllList);
       const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
       if (GetFocus() == list && selected != LB_ERR) {
         Go(static_cast<DWORD>(selected));
@@ -234,9 +234,9 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
     case IDCANCEL:
       EndDialog(dialog, kFindAllCancelled);
       return TRUE;
-    case IdcFindAllList:
-      if (HIWORD(wParam) == LBN_DBLCLK) {
-        const LRESULT selected = SendDlgItemMessageW(dialog, IdcFindAllList, LB_GETCURSEL, 0, 0);
+    case kIdcFindAllList:
+      if (HIWORD(w_param) == LBN_DBLCLK) {
+        const LRESULT selected = SendDlgItemMessageW(dialog, kIdcFindAllList, LB_GETCURSEL, 0, 0);
         if (selected != LB_ERR) Go(static_cast<DWORD>(selected));
       }
       return TRUE;
@@ -245,20 +245,20 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
   }
 }
 
-INT_PTR CALLBACK FindAllDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK FindAllDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_INITDIALOG:
       Initialise(dialog);
       return TRUE;  // the focus goes to the first tab stop, the text
     case WM_SIZE:
-      LayOut(dialog, LOWORD(lParam), HIWORD(lParam));
+      LayOut(dialog, LOWORD(l_param), HIWORD(l_param));
       return FALSE;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow != nullptr)
+      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
         ShowWindow(TaskBarWindow, SW_HIDE);
       return FALSE;
     case WM_COMMAND:
-      return Command(dialog, wParam);
+      return Command(dialog, w_param);
     default:
       return FALSE;
   }
@@ -268,7 +268,7 @@ INT_PTR CALLBACK FindAllDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 void RunFindAllDialog(HINSTANCE instance, HWND owner) {
   g_find_all = FindAllState{};
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResFindAllDialog), RT_DIALOG);
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResFindAllDialog), RT_DIALOG);
   if (!found) return;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (!dialog ||
@@ -278,7 +278,7 @@ void RunFindAllDialog(HINSTANCE instance, HWND owner) {
   // The match chosen, shown as Search Again shows a hit: in the current article the view keeps
   // its stream, another article is loaded for the view to take over.
   SearchHit hit = g_find_all.Hits[g_find_all.Chosen - 1];
-  if (hit.Article != App.Lesson || App.View == nullptr || App.View->Stream == nullptr) {
+  if (hit.Article != g_app.Lesson || g_app.View == nullptr || g_app.View->Stream == nullptr) {
     hit.Loaded = LoadContent(hit.Article, nullptr, nullptr);
     if (hit.Loaded == nullptr) return;
   }

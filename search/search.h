@@ -6,7 +6,7 @@
 #include "platform/win32.h"
 #include "search/search_walk.h"
 
-// The offset of the first match of AppState.SearchString (exact with FlagMatchCase, else with
+// The offset of the first match of AppState.SearchString (exact with kFlagMatchCase, else with
 // the letters' case ignored) that begins at or after `start` in `stream`, or 0 for none.
 WORD FindInStream(const BYTE* stream, WORD start);
 
@@ -29,14 +29,14 @@ SearchResult SearchPrevious(HWND owner);
 SearchResult SearchShowHit(const SearchHit& hit);
 
 // The dialogs' search text: the edit's characters as the collection's Windows-1252 bytes into
-// `bytes` (SearchStringBytes of them, zero-filled); false when a character has no byte there,
+// `bytes` (kSearchStringBytes of them, zero-filled); false when a character has no byte there,
 // so that the text can match nothing.
 bool SearchTextFromEdit(HWND edit, char* bytes);
 // The edit shows the stored text as the reader shows its bytes.
 void SearchTextToEdit(HWND edit);
 
 // The search dialog (template 115): the text and the Match Case box; OK runs the first search.
-INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param);
 // Runs the search dialog modally over `owner`; what it returns is not needed.
 void RunSearchDialog(HINSTANCE instance, HWND owner);
 

@@ -12,43 +12,43 @@
 
 namespace {
 
-constexpr int kSearchTextLimit = SearchStringBytes - 1;  // 33 characters
+constexpr int kSearchTextLimit = kSearchStringBytes - 1;  // 33 characters
 
 // The dialog's results.
 constexpr INT_PTR kSearchClosedByOk = 1;
 constexpr INT_PTR kSearchCancelled = 2;
 
 void Initialise(HWND dialog) {
-  SendDlgItemMessageW(dialog, IdcSearchText, EM_LIMITTEXT, kSearchTextLimit, 0);
-  SearchTextToEdit(GetDlgItem(dialog, IdcSearchText));
-  const bool matchCase = (App.Flags & FlagMatchCase) != 0;
-  SendDlgItemMessageW(dialog, IdcMatchCase, BM_SETCHECK, matchCase ? BST_CHECKED : BST_UNCHECKED,
+  SendDlgItemMessageW(dialog, kIdcSearchText, EM_LIMITTEXT, kSearchTextLimit, 0);
+  SearchTextToEdit(GetDlgItem(dialog, kIdcSearchText));
+  const bool match_case = (g_app.Flags & kFlagMatchCase) != 0;
+  SendDlgItemMessageW(dialog, kIdcMatchCase, BM_SETCHECK, match_case ? BST_CHECKED : BST_UNCHECKED,
                       0);
 }
 
-void Activate(WPARAM wParam) {
-  if (LOWORD(wParam) == WA_INACTIVE) return;
-  if (AllowSipInHebrewSearch) SHFullScreen(App.MainWindow, SHFS_SHOWSIPBUTTON);
+void Activate(WPARAM w_param) {
+  if (LOWORD(w_param) == WA_INACTIVE) return;
+  if (AllowSipInHebrewSearch) SHFullScreen(g_app.MainWindow, SHFS_SHOWSIPBUTTON);
   // Activated other than by a tap, in full-screen mode: the task bar stays hidden.
-  if (LOWORD(wParam) == WA_ACTIVE && TaskBarWindow) ShowWindow(TaskBarWindow, SW_HIDE);
+  if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow) ShowWindow(TaskBarWindow, SW_HIDE);
 }
 
 INT_PTR Close(HWND dialog, INT_PTR result) {
   EndDialog(dialog, result);
-  SHSipPreference(App.MainWindow, SIP_FORCEDOWN);
+  SHSipPreference(g_app.MainWindow, SIP_FORCEDOWN);
   SipShowIM(SIPF_OFF);
-  SHFullScreen(App.MainWindow, SHFS_HIDESIPBUTTON);
+  SHFullScreen(g_app.MainWindow, SHFS_HIDESIPBUTTON);
   return TRUE;
 }
 
 INT_PTR Ok(HWND dialog) {
-  if (SendDlgItemMessageW(dialog, IdcMatchCase, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-    App.Flags |= FlagMatchCase;
+  if (SendDlgItemMessageW(dialog, kIdcMatchCase, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    g_app.Flags |= kFlagMatchCase;
   } else {
-    App.Flags &= ~FlagMatchCase;
+    g_app.Flags &= ~kFlagMatchCase;
   }
-  HWND edit = GetDlgItem(dialog, IdcSearchText);
-  char bytes[SearchStringBytes] = {};
+  HWND edit = GetDlgItem(dialog, kIdcSearchText);
+  char bytes[kSearchStringBytes] = {};
   if (!SearchTextFromEdit(edit, bytes)) {
     // A character without a byte in the collection's code page can match nothing: the search
     // fails at once and the stored text stays as it was.
@@ -56,8 +56,8 @@ INT_PTR Ok(HWND dialog) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
     return TRUE;
   }
-  std::memcpy(App.SearchString, bytes, SearchStringBytes);
-  if (App.SearchString[0] == 0) return Close(dialog, kSearchClosedByOk);
+  std::memcpy(g_app.SearchString, bytes, kSearchStringBytes);
+  if (g_app.SearchString[0] == 0) return Close(dialog, kSearchClosedByOk);
   if (SearchNext(dialog) == kSearchNoHit) {
     SendMessageW(edit, EM_SETSEL, 0, -1);
     return TRUE;
@@ -68,36 +68,36 @@ INT_PTR Ok(HWND dialog) {
 }  // namespace
 
 bool SearchTextFromEdit(HWND edit, char* bytes) {
-  std::memset(bytes, 0, SearchStringBytes);
-  WCHAR text[SearchStringBytes] = {};
-  int n = edit ? GetWindowTextW(edit, text, SearchStringBytes) : 0;
+  std::memset(bytes, 0, kSearchStringBytes);
+  WCHAR text[kSearchStringBytes] = {};
+  int n = edit ? GetWindowTextW(edit, text, kSearchStringBytes) : 0;
   if (n <= 0) return true;
   if (n > kSearchTextLimit) n = kSearchTextLimit;
   BOOL unmatched = FALSE;
   WideCharToMultiByte(kCodePageWindows1252, 0, text, n, bytes, n, nullptr, &unmatched);
   if (!unmatched) return true;
-  std::memset(bytes, 0, SearchStringBytes);
+  std::memset(bytes, 0, kSearchStringBytes);
   return false;
 }
 
 void SearchTextToEdit(HWND edit) {
   // The characters the reader shows for the stored bytes, so that OK unchanged finds them again.
-  WCHAR text[SearchStringBytes] = {};
-  MultiByteToWideChar(kCodePageWindows1252, 0, App.SearchString, -1, text, SearchStringBytes);
+  WCHAR text[kSearchStringBytes] = {};
+  MultiByteToWideChar(kCodePageWindows1252, 0, g_app.SearchString, -1, text, kSearchStringBytes);
   SetWindowTextW(edit, text);
 }
 
-INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       Initialise(dialog);
       return TRUE;  // the dialog manager gives the focus to the first tab stop, the text
     case WM_ACTIVATE:
-      Activate(wParam);
+      Activate(w_param);
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK) return Ok(dialog);
-      if (LOWORD(wParam) == IDCANCEL) return Close(dialog, kSearchCancelled);
+      if (LOWORD(w_param) == IDOK) return Ok(dialog);
+      if (LOWORD(w_param) == IDCANCEL) return Close(dialog, kSearchCancelled);
       return 0;
     default:
       return 0;
@@ -105,7 +105,7 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 void RunSearchDialog(HINSTANCE instance, HWND owner) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(ResSearchDialog), RT_DIALOG);
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResSearchDialog), RT_DIALOG);
   if (!found) return;
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
   if (dialog) DialogBoxIndirectParamW(instance, dialog, owner, SearchDialogProc, 0);

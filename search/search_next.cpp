@@ -16,22 +16,22 @@
 namespace {
 
 bool MatchCase() {
-  return (App.Flags & FlagMatchCase) != 0;
+  return (g_app.Flags & kFlagMatchCase) != 0;
 }
 
 }  // namespace
 
 WORD FindInStream(const BYTE* stream, WORD start) {
-  if (App.SearchString[0] == 0) return 0;
-  return static_cast<WORD>(SearchStream(stream, start, App.SearchString, MatchCase()));
+  if (g_app.SearchString[0] == 0) return 0;
+  return static_cast<WORD>(SearchStream(stream, start, g_app.SearchString, MatchCase()));
 }
 
 SearchResult SearchShowHit(const SearchHit& hit) {
-  ArticleView* view = App.View;
+  ArticleView* view = g_app.View;
   if (hit.Loaded) {
     // The view takes the article over; when it cannot (out of memory), the article shown and
     // the current one stay as they were.
-    if (!view || ArticleLayout(view, hit.Loaded, TRUE) != ArticleOk) {
+    if (!view || ArticleLayout(view, hit.Loaded, TRUE) != kArticleOk) {
       ReleaseContent(hit.Loaded);
       return kSearchNoHit;
     }
@@ -39,9 +39,9 @@ SearchResult SearchShowHit(const SearchHit& hit) {
   }
   if (!view) return kSearchNoHit;
   ArticleFindOffset(view, hit.Offset);
-  RedrawView(nullptr, RedrawAll);
+  RedrawView(nullptr, kRedrawAll);
   view->HighlightStart = hit.Offset;
-  view->HighlightEnd = static_cast<WORD>(hit.Offset + std::strlen(App.SearchString));
+  view->HighlightEnd = static_cast<WORD>(hit.Offset + std::strlen(g_app.SearchString));
   ArticleDraw(view, TRUE);
   SetBookmarkCheck();
   ShowTitleBanner(view);
@@ -53,12 +53,12 @@ namespace {
 using Walk = BOOL (*)(const BYTE*, WORD, WORD, const char*, bool, SearchHit*);
 
 SearchResult SearchWith(HWND owner, Walk walk) {
-  if (App.SearchString[0] == 0) return kSearchNoHit;
-  const ArticleView* view = App.View;
+  if (g_app.SearchString[0] == 0) return kSearchNoHit;
+  const ArticleView* view = g_app.View;
   const BYTE* current = view ? view->Stream : nullptr;
   const WORD highlight = view ? view->HighlightStart : 0;
   SearchHit hit{};
-  if (!walk(current, highlight, App.Lesson, App.SearchString, MatchCase(), &hit)) {
+  if (!walk(current, highlight, g_app.Lesson, g_app.SearchString, MatchCase(), &hit)) {
     MessageBoxW(owner, u"Not Found!", u"Tamsel", MB_OK);
     return kSearchNoHit;
   }

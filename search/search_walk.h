@@ -22,7 +22,7 @@ struct SearchHit {
 // passed over, and last in `current` from its beginning when highlight is not 0. FALSE when nothing
 // matched anywhere.
 BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
-                bool matchCase, SearchHit* hit);
+                bool match_case, SearchHit* hit);
 
 // Search Again backwards (Shift+F3): the last match of `pattern` that begins before `highlight`
 // in `current` (anywhere in it when highlight is 0), then the last match of each article from
@@ -31,7 +31,7 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const
 // when highlight is not 0, which may be the current match again. The forward walk's order,
 // reversed. FALSE when nothing matched anywhere.
 BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
-                    bool matchCase, SearchHit* hit);
+                    bool match_case, SearchHit* hit);
 
 // Every match of `pattern` over the collection, article 1 to the last, each stream scanned on
 // from one byte after each match (so overlapping matches all count, as Search Again finds
@@ -43,4 +43,4 @@ struct SearchCount {
 };
 using SearchVisit = void (*)(void* context, WORD article, const BYTE* stream, size_t size,
                              WORD offset);
-SearchCount SearchWalkAll(const char* pattern, bool matchCase, SearchVisit visit, void* context);
+SearchCount SearchWalkAll(const char* pattern, bool match_case, SearchVisit visit, void* context);

@@ -17,14 +17,14 @@ typedef uint8_t Lanes __attribute__((vector_size(kLanes)));
 typedef char SignedLanes __attribute__((vector_size(kLanes)));
 
 struct Pattern {
-  const uint8_t* bytes;
-  size_t length;
-  bool matchCase;
-  size_t middle;  // the middle byte's index
+  const uint8_t* Bytes;
+  size_t Length;
+  bool MatchCase;
+  size_t Middle;  // the middle byte's index
   // The first, middle and last bytes' masks and values in every lane, made once per search.
-  Lanes setFirst, valueFirst;
-  Lanes setMiddle, valueMiddle;
-  Lanes setLast, valueLast;
+  Lanes SetFirst, ValueFirst;
+  Lanes SetMiddle, ValueMiddle;
+  Lanes SetLast, ValueLast;
 };
 
 Lanes Splat(uint8_t b) {
@@ -33,39 +33,39 @@ Lanes Splat(uint8_t b) {
   return v;
 }
 
-uint8_t SetBits(uint8_t b, bool matchCase) {
+uint8_t SetBits(uint8_t b, bool match_case) {
   const bool letter = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-  return !matchCase && letter ? 0x20 : 0;
+  return !match_case && letter ? 0x20 : 0;
 }
 
-bool Agrees(uint8_t text, uint8_t pattern, bool matchCase) {
-  const uint8_t set = SetBits(pattern, matchCase);
+bool Agrees(uint8_t text, uint8_t pattern, bool match_case) {
+  const uint8_t set = SetBits(pattern, match_case);
   return (text | set) == (pattern | set);
 }
 
 // False for an empty pattern.
-bool MakePattern(const char* text, bool matchCase, Pattern* p) {
-  p->bytes = reinterpret_cast<const uint8_t*>(text);
-  p->length = std::strlen(text);
-  p->matchCase = matchCase;
-  if (p->length == 0) return false;
-  p->middle = p->length / 2;
-  const uint8_t first = p->bytes[0], middle = p->bytes[p->middle], last = p->bytes[p->length - 1];
-  const uint8_t setFirst = SetBits(first, matchCase), setMiddle = SetBits(middle, matchCase),
-                setLast = SetBits(last, matchCase);
-  p->setFirst = Splat(setFirst);
-  p->valueFirst = Splat(first | setFirst);
-  p->setMiddle = Splat(setMiddle);
-  p->valueMiddle = Splat(middle | setMiddle);
-  p->setLast = Splat(setLast);
-  p->valueLast = Splat(last | setLast);
+bool MakePattern(const char* text, bool match_case, Pattern* p) {
+  p->Bytes = reinterpret_cast<const uint8_t*>(text);
+  p->Length = std::strlen(text);
+  p->MatchCase = match_case;
+  if (p->Length == 0) return false;
+  p->Middle = p->Length / 2;
+  const uint8_t first = p->Bytes[0], middle = p->Bytes[p->Middle], last = p->Bytes[p->Length - 1];
+  const uint8_t set_first = SetBits(first, match_case), set_middle = SetBits(middle, match_case),
+                set_last = SetBits(last, match_case);
+  p->SetFirst = Splat(set_first);
+  p->ValueFirst = Splat(first | set_first);
+  p->SetMiddle = Splat(set_middle);
+  p->ValueMiddle = Splat(middle | set_middle);
+  p->SetLast = Splat(set_last);
+  p->ValueLast = Splat(last | set_last);
   return true;
 }
 
 // The whole pattern from `at`, in order: a zero byte disagrees, so nothing past it is read.
 bool AgreesAt(const uint8_t* at, const Pattern& p) {
-  for (size_t k = 0; k < p.length; ++k) {
-    if (!Agrees(at[k], p.bytes[k], p.matchCase)) return false;
+  for (size_t k = 0; k < p.Length; ++k) {
+    if (!Agrees(at[k], p.Bytes[k], p.MatchCase)) return false;
   }
   return true;
 }
@@ -99,17 +99,17 @@ unsigned LaneBits(Lanes lanes) {
 // bytes up to limit may be read), or none. No pattern byte is zero, so such a match never takes
 // in a paragraph's end; whether it lies in a text is the caller's question.
 const uint8_t* NextMatch(const uint8_t* p, const uint8_t* limit, const Pattern& pat) {
-  const ptrdiff_t reach = static_cast<ptrdiff_t>(kLanes + pat.length - 1);  // what a step reads
+  const ptrdiff_t reach = static_cast<ptrdiff_t>(kLanes + pat.Length - 1);  // what a step reads
   for (; limit - p >= reach; p += kLanes) {
-    unsigned marks = LaneBits(((Load(p) | pat.setFirst) == pat.valueFirst) &
-                              ((Load(p + pat.middle) | pat.setMiddle) == pat.valueMiddle) &
-                              ((Load(p + pat.length - 1) | pat.setLast) == pat.valueLast));
+    unsigned marks = LaneBits(((Load(p) | pat.SetFirst) == pat.ValueFirst) &
+                              ((Load(p + pat.Middle) | pat.SetMiddle) == pat.ValueMiddle) &
+                              ((Load(p + pat.Length - 1) | pat.SetLast) == pat.ValueLast));
     for (; marks != 0; marks &= marks - 1) {
       const uint8_t* at = p + __builtin_ctz(marks);
       if (AgreesAt(at, pat)) return at;
     }
   }
-  for (; limit - p >= static_cast<ptrdiff_t>(pat.length); ++p) {
+  for (; limit - p >= static_cast<ptrdiff_t>(pat.Length); ++p) {
     if (AgreesAt(p, pat)) return p;
   }
   return nullptr;
@@ -117,24 +117,24 @@ const uint8_t* NextMatch(const uint8_t* p, const uint8_t* limit, const Pattern& 
 
 // Walks the records of a stream, once forward, to tell whether a match lies in a text.
 struct RecordCursor {
-  const uint8_t* record;  // the record reached; texts before it end before the matches asked
-  const uint8_t* end;     // its text's zero byte, once found (none before)
+  const uint8_t* Record;  // the record reached; texts before it end before the matches asked
+  const uint8_t* End;     // its text's zero byte, once found (none before)
 };
 
 // Whether the match at k (which holds no zero byte) lies in a paragraph's text rather than in
 // a style or parameter byte or after the stream's end. Matches are asked in increasing order.
 bool InText(RecordCursor* cursor, const uint8_t* limit, const uint8_t* k) {
   for (;;) {
-    const uint8_t* record = cursor->record;
+    const uint8_t* record = cursor->Record;
     if (limit - record <= 2 || *record == 0) return false;  // past the last record
     const uint8_t* text = record + 2;
     if (k < text) return false;  // its style or parameter byte
-    if (!cursor->end) {
+    if (!cursor->End) {
       const void* nul = std::memchr(text, 0, static_cast<size_t>(limit - text));
-      cursor->end = nul ? static_cast<const uint8_t*>(nul) : limit;
+      cursor->End = nul ? static_cast<const uint8_t*>(nul) : limit;
     }
-    if (k < cursor->end) return true;
-    *cursor = RecordCursor{cursor->end + 1, nullptr};
+    if (k < cursor->End) return true;
+    *cursor = RecordCursor{cursor->End + 1, nullptr};
   }
 }
 
@@ -143,9 +143,9 @@ bool InText(RecordCursor* cursor, const uint8_t* limit, const uint8_t* k) {
 // The whole stream is scanned as one run of bytes, so the scan does not stop at every
 // paragraph; a match found is then placed by the record walk.
 size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
-                           bool matchCase) {
+                           bool match_case) {
   Pattern p;
-  if (!MakePattern(pattern, matchCase, &p) || size == 0 || stream[0] == 0 || start >= size)
+  if (!MakePattern(pattern, match_case, &p) || size == 0 || stream[0] == 0 || start >= size)
     return 0;
   const uint8_t* limit = stream + size;
   RecordCursor cursor{stream, nullptr};
@@ -164,8 +164,8 @@ size_t StreamExtent(const uint8_t* stream) {
   return static_cast<size_t>(record - stream) + 1;
 }
 
-size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase) {
-  return SearchStreamBounded(stream, StreamExtent(stream), start, pattern, matchCase);
+size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool match_case) {
+  return SearchStreamBounded(stream, StreamExtent(stream), start, pattern, match_case);
 }
 
 const char* FindNoCase(const char* text, const char* pattern) {

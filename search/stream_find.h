@@ -13,12 +13,12 @@
 // The stream offset of the first match of `pattern` (zero-terminated, at least one byte) that
 // begins at or after `start`, or 0 for none (a paragraph's text begins at offset 2 or later).
 // Every paragraph is searched whatever its style; the walk ends at the first zero style byte.
-size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool matchCase);
+size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bool match_case);
 
 // The same over a stream of which `size` bytes may be read (for a block of the content store,
 // its decompressed length + 2), without first walking it to find its end.
 size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
-                           bool matchCase);
+                           bool match_case);
 
 // The bytes of a stream up to and with its zero style byte.
 size_t StreamExtent(const uint8_t* stream);

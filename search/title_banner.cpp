@@ -24,8 +24,8 @@ constexpr int kBoxAboveBottom = 2;   // pixels between the box and the view's bo
 constexpr int kFrameAndMargin = 12;  // the box's height beyond its lines, and those 2 pixels
 
 struct Ring {
-  COLORREF colour;
-  int count;
+  COLORREF Colour;
+  int Count;
 };
 constexpr Ring kRings[] = {{kBannerRed, 2}, {kBannerWhite, 1}, {kBannerBlue, 2}};
 
@@ -33,9 +33,9 @@ BannerLine LineOf(const BYTE* text) {
   return BannerLine{text, static_cast<int>(std::strlen(reinterpret_cast<const char*>(text))), 0};
 }
 
-void Measure(HDC dc, BannerLine* line, int maxWidth) {
+void Measure(HDC dc, BannerLine* line, int max_width) {
   if (line->Count == 0) return;
-  int width = maxWidth;
+  int width = max_width;
   MeasureFit(dc, line->Text, &width, &line->Count);
   line->Width = width;
 }
@@ -44,9 +44,9 @@ void Measure(HDC dc, BannerLine* line, int maxWidth) {
 // every side. Yields the box that is left.
 RECT DrawRings(HDC dc, RECT box) {
   for (const Ring& ring : kRings) {
-    HPEN pen = CreatePen(PS_SOLID, 0, ring.colour);
+    HPEN pen = CreatePen(PS_SOLID, 0, ring.Colour);
     HGDIOBJ previous = pen ? SelectObject(dc, pen) : nullptr;
-    for (int k = 0; k < ring.count; ++k) {
+    for (int k = 0; k < ring.Count; ++k) {
       if (pen) Rectangle(dc, box.left, box.top, box.right, box.bottom);
       InflateRect(&box, -1, -1);
     }
@@ -101,7 +101,7 @@ void ShowTitleBanner(ArticleView* view) {
   FindTitleParagraphs(view->Stream, &title, &subtitle);
   if (title.Count == 0 && subtitle.Count == 0) return;
   HDC dc = view->Dc;
-  HFONT previousFont = SelectStyleFont(view, kBannerFont | StyleSetsColour);
+  HFONT previous_font = SelectStyleFont(view, kBannerFont | kStyleSetsColour);
   const int lines = title.Count != 0 && subtitle.Count != 0 ? 2 : 1;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -129,5 +129,5 @@ void ShowTitleBanner(ArticleView* view) {
     y += h;
   }
   if (subtitle.Count != 0) DrawLine(dc, subtitle, inside, y, h);
-  SelectObject(dc, previousFont);
+  SelectObject(dc, previous_font);
 }

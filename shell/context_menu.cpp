@@ -15,29 +15,29 @@ struct ContextItem {
 };
 
 constexpr ContextItem kItems[] = {
-    {CmdBack, u"&Back\bAlt+Left"},
-    {CmdForward, u"&Forward\bAlt+Right"},
-    {CmdGoToArticle, u"&Go to Article...\bCtrl+G"},
-    {CmdFindAll, u"Find &All...\bCtrl+Shift+F"},
-    {CmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
+    {kCmdBack, u"&Back\bAlt+Left"},
+    {kCmdForward, u"&Forward\bAlt+Right"},
+    {kCmdGoToArticle, u"&Go to Article...\bCtrl+G"},
+    {kCmdFindAll, u"Find &All...\bCtrl+Shift+F"},
+    {kCmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
     {0, nullptr},
-    {CmdLargerText, u"&Larger Text\bCtrl++"},
-    {CmdSmallerText, u"&Smaller Text\bCtrl+-"},
-    {CmdDefaultTextSize, u"&Default Text Size\bCtrl+0"},
+    {kCmdLargerText, u"&Larger Text\bCtrl++"},
+    {kCmdSmallerText, u"&Smaller Text\bCtrl+-"},
+    {kCmdDefaultTextSize, u"&Default Text Size\bCtrl+0"},
     {0, nullptr},
-    {CmdFullScreen, u"F&ull Screen\bF11"},
-    {CmdNightReading, u"&Night Reading\bCtrl+Shift+N"},
+    {kCmdFullScreen, u"F&ull Screen\bF11"},
+    {kCmdNightReading, u"&Night Reading\bCtrl+Shift+N"},
 };
 
 UINT StateOf(unsigned command) {
   switch (command) {
-    case CmdBack:
+    case kCmdBack:
       return PlaceHistoryBackCount() ? 0 : MF_GRAYED;
-    case CmdForward:
+    case kCmdForward:
       return PlaceHistoryForwardCount() ? 0 : MF_GRAYED;
-    case CmdFullScreen:
+    case kCmdFullScreen:
       return DesktopIsFullScreen() ? MF_CHECKED : 0;
-    case CmdNightReading:
+    case kCmdNightReading:
       return DesktopNightColours() ? MF_CHECKED : 0;
     default:
       return 0;
@@ -68,7 +68,7 @@ void ShowContextMenu(HWND window, int x, int y) {
 
 void ShowContextMenuForKey(HWND window) {
   POINT at{0, 0};
-  if (App.View) at = POINT{App.View->X, App.View->Y};
+  if (g_app.View) at = POINT{g_app.View->X, g_app.View->Y};
   ClientToScreen(window, &at);
   ShowContextMenu(window, at.x, at.y);
 }

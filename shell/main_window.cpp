@@ -27,23 +27,23 @@ namespace {
 
 // Full-screen mode hides the task bar, the input-panel button and the start icon; otherwise
 // only the input-panel button is hidden.
-constexpr DWORD FullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
+constexpr DWORD kFullScreenHide = SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON;
 
-void Activate(HWND window, WPARAM wParam) {
-  if (LOWORD(wParam) == WA_INACTIVE) return;
-  SHFullScreen(window, FullScreen ? FullScreenHide : SHFS_HIDESIPBUTTON);
+void Activate(HWND window, WPARAM w_param) {
+  if (LOWORD(w_param) == WA_INACTIVE) return;
+  SHFullScreen(window, FullScreen ? kFullScreenHide : SHFS_HIDESIPBUTTON);
 }
 
-void SettingChange(HWND window, WPARAM wParam, LPARAM lParam) {
+void SettingChange(HWND window, WPARAM w_param, LPARAM l_param) {
   SHACTIVATEINFO info{};
   info.cbSize = sizeof info;
-  SHHandleWMSettingChange(window, wParam, lParam, &info);
+  SHHandleWMSettingChange(window, w_param, l_param, &info);
 }
 
 // A position change that carries flag bits above the low word together with SWP_NOACTIVATE
 // ends the program as Exit does.
-void WindowPosChanged(HWND window, LPARAM lParam) {
-  const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+void WindowPosChanged(HWND window, LPARAM l_param) {
+  const WINDOWPOS* position = reinterpret_cast<const WINDOWPOS*>(l_param);
   if (position && (position->flags & 0xFFFF0000u) && (position->flags & SWP_NOACTIVATE)) {
     DestroyWindow(window);
   }
@@ -51,25 +51,26 @@ void WindowPosChanged(HWND window, LPARAM lParam) {
 
 void Destroy(HWND window) {
   ReleaseViewDc(window);
-  if (App.MenuBar) DestroyWindow(App.MenuBar);
-  App.MenuBar = nullptr;
+  if (g_app.MenuBar) DestroyWindow(g_app.MenuBar);
+  g_app.MenuBar = nullptr;
   SaveAndQuit();
-  App.MainWindow = nullptr;
+  g_app.MainWindow = nullptr;
 }
 
 // The index dialog; the shell goes to the article it returns unless that is none or the
 // current one.
 void ChooseArticle(HWND window) {
   ReadingPlace from = CurrentPlace();
-  const ArticleNumber chosen = RunIndexDialog(App.Instance, window, App.Lesson, &App.FontSpec);
-  if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  const ArticleNumber chosen =
+      RunIndexDialog(g_app.Instance, window, g_app.Lesson, &g_app.FontSpec);
+  if (chosen != 0 && chosen != g_app.Lesson) GoToArticle(window, chosen);
   NoteJump(from);
 }
 
 void ChooseArticleByNumber(HWND window) {
   ReadingPlace from = CurrentPlace();
-  unsigned chosen = RunGoToDialog(App.Instance, window, App.Lesson);
-  if (chosen != 0 && chosen != App.Lesson) GoToArticle(window, chosen);
+  unsigned chosen = RunGoToDialog(g_app.Instance, window, g_app.Lesson);
+  if (chosen != 0 && chosen != g_app.Lesson) GoToArticle(window, chosen);
   NoteJump(from);
 }
 
@@ -83,9 +84,9 @@ void NotedJump(Move move) {
 }
 
 // Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.
-bool TextSizeWheel(HWND window, WPARAM wParam) {
-  if (!(LOWORD(wParam) & MK_CONTROL)) return false;
-  int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+bool TextSizeWheel(HWND window, WPARAM w_param) {
+  if (!(LOWORD(w_param) & MK_CONTROL)) return false;
+  int notches = GET_WHEEL_DELTA_WPARAM(w_param) / WHEEL_DELTA;
   for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
     StepTextSize(window, notches > 0 ? +1 : -1);
   }
@@ -95,9 +96,9 @@ bool TextSizeWheel(HWND window, WPARAM wParam) {
 // Choose Font edits the FontSpec in place; after OK the article is laid out again in the new
 // font, its highlight cleared and the character at the top kept on the top row.
 void ChooseFont(HWND window) {
-  if (RunFontDialog(App.Instance, window, &App.FontSpec) != FontDialogOk) return;
-  if (App.View == nullptr) return;
-  ArticleSetFont(App.View, &App.FontSpec);
+  if (RunFontDialog(g_app.Instance, window, &g_app.FontSpec) != kFontDialogOk) return;
+  if (g_app.View == nullptr) return;
+  ArticleSetFont(g_app.View, &g_app.FontSpec);
   UpdateScrollBar(window);
 }
 
@@ -105,74 +106,74 @@ void ChooseFont(HWND window) {
 
 int RunCommand(HWND window, unsigned command) {
   switch (command) {
-    case CmdNextArticle:
+    case kCmdNextArticle:
       StepArticle(window, +1);
       return kCommandHandled;
-    case CmdPreviousArticle:
+    case kCmdPreviousArticle:
       StepArticle(window, -1);
       return kCommandHandled;
-    case CmdChooseArticle:
-    case CmdIndexHidden:
+    case kCmdChooseArticle:
+    case kCmdIndexHidden:
       ChooseArticle(window);
       return kCommandHandled;
-    case CmdSearch:
-      NotedJump([] { RunSearchDialog(App.Instance, App.MainWindow); });
+    case kCmdSearch:
+      NotedJump([] { RunSearchDialog(g_app.Instance, g_app.MainWindow); });
       return kCommandHandled;
-    case CmdSearchAgain:
-      NotedJump([] { SearchNext(App.MainWindow); });
+    case kCmdSearchAgain:
+      NotedJump([] { SearchNext(g_app.MainWindow); });
       return kCommandHandled;
-    case CmdSearchPrevious:
-      NotedJump([] { SearchPrevious(App.MainWindow); });
+    case kCmdSearchPrevious:
+      NotedJump([] { SearchPrevious(g_app.MainWindow); });
       return kCommandHandled;
-    case CmdFindAll:
-      NotedJump([] { RunFindAllDialog(App.Instance, App.MainWindow); });
+    case kCmdFindAll:
+      NotedJump([] { RunFindAllDialog(g_app.Instance, g_app.MainWindow); });
       return kCommandHandled;
-    case CmdBookmark:
+    case kCmdBookmark:
       ToggleBookmark(IsBookmarked());
       SetBookmarkCheck();
       return kCommandHandled;
-    case CmdFont:
+    case kCmdFont:
       ChooseFont(window);
       return kCommandHandled;
-    case CmdExit:
+    case kCmdExit:
       DestroyWindow(window);
       return kCommandHandled;
-    case CmdCheckForUpdates:
-      CheckForUpdates(App.MainWindow);
+    case kCmdCheckForUpdates:
+      CheckForUpdates(g_app.MainWindow);
       return kCommandHandled;
-    case CmdAbout:
-      RunAboutDialog(App.Instance, window);
+    case kCmdAbout:
+      RunAboutDialog(g_app.Instance, window);
       return kCommandHandled;
-    case CmdCopy:
-      CopyArticleText(App.View, FALSE);
+    case kCmdCopy:
+      CopyArticleText(g_app.View, FALSE);
       return kCommandHandled;
-    case CmdAppendToClipboard:
-      CopyArticleText(App.View, TRUE);
+    case kCmdAppendToClipboard:
+      CopyArticleText(g_app.View, TRUE);
       return kCommandHandled;
-    case CmdBack:
+    case kCmdBack:
       GoBack(window);
       return kCommandHandled;
-    case CmdForward:
+    case kCmdForward:
       GoForward(window);
       return kCommandHandled;
-    case CmdGoToArticle:
+    case kCmdGoToArticle:
       ChooseArticleByNumber(window);
       return kCommandHandled;
-    case CmdLargerText:
+    case kCmdLargerText:
       StepTextSize(window, +1);
       return kCommandHandled;
-    case CmdSmallerText:
+    case kCmdSmallerText:
       StepTextSize(window, -1);
       return kCommandHandled;
-    case CmdDefaultTextSize:
+    case kCmdDefaultTextSize:
       DefaultTextSize(window);
       return kCommandHandled;
-    case CmdFullScreen:
+    case kCmdFullScreen:
       // The view is laid out for the new screen, and back again for the window's: a size that
       // has not been scrolled in comes back to the reading place it came from.
       DesktopSetFullScreen(!DesktopIsFullScreen());
       return kCommandHandled;
-    case CmdNightReading:
+    case kCmdNightReading:
       ToggleNightReading();
       return kCommandHandled;
     default:
@@ -180,10 +181,10 @@ int RunCommand(HWND window, unsigned command) {
   }
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
   switch (message) {
     case WM_CREATE:
-      App.MainWindow = window;
+      g_app.MainWindow = window;
       PlaceHistoryClear();
       LoadNightReading();
       CreateMenuBar();
@@ -194,46 +195,46 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       Destroy(window);
       return 0;
     case WM_SIZE:
-      ResizeView(window, LOWORD(lParam), HIWORD(lParam));
+      ResizeView(window, LOWORD(l_param), HIWORD(l_param));
       return 0;
     case WM_ACTIVATE:
-      if (IgnoreActivate) return DefWindowProcW(window, message, wParam, lParam);
-      Activate(window, wParam);
+      if (IgnoreActivate) return DefWindowProcW(window, message, w_param, l_param);
+      Activate(window, w_param);
       return 0;
     case WM_PAINT:
-      PaintView(reinterpret_cast<HDC>(wParam), window, RedrawAll);
+      PaintView(reinterpret_cast<HDC>(w_param), window, kRedrawAll);
       return 0;
     case WM_SETTINGCHANGE:
-      SettingChange(window, wParam, lParam);
+      SettingChange(window, w_param, l_param);
       return 0;
     case WM_WINDOWPOSCHANGED:
-      WindowPosChanged(window, lParam);
+      WindowPosChanged(window, l_param);
       return 0;
     case WM_HELP:
-      RunAboutDialog(App.Instance, window);
+      RunAboutDialog(g_app.Instance, window);
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_APPS) {
+      if (w_param == VK_APPS) {
         ShowContextMenuForKey(window);
         return 0;
       }
       // Keys the reader does not use get no default handling either.
-      return ArticleKeyDown(window, wParam) ? 0 : 1;
+      return ArticleKeyDown(window, w_param) ? 0 : 1;
     case WM_CONTEXTMENU:
-      ShowContextMenu(window, static_cast<SHORT>(LOWORD(lParam)),
-                      static_cast<SHORT>(HIWORD(lParam)));
+      ShowContextMenu(window, static_cast<SHORT>(LOWORD(l_param)),
+                      static_cast<SHORT>(HIWORD(l_param)));
       return 0;
     case WM_MOUSEWHEEL:
-      if (TextSizeWheel(window, wParam)) return 0;
+      if (TextSizeWheel(window, w_param)) return 0;
       break;
     case WM_COMMAND:
-      if (RunCommand(window, LOWORD(wParam)) == kCommandHandled) return 0;
+      if (RunCommand(window, LOWORD(w_param)) == kCommandHandled) return 0;
       break;
     case WM_VSCROLL:
-      ArticleScrollBar(window, wParam, lParam);
+      ArticleScrollBar(window, w_param, l_param);
       return 1;
     case WM_LBUTTONDOWN:
-      TapPage(window, LOWORD(lParam), HIWORD(lParam));
+      TapPage(window, LOWORD(l_param), HIWORD(l_param));
       return 0;
     case WM_HIBERNATE:
       // The platform asks for its memory back: end as on Exit, settings saved.
@@ -242,5 +243,5 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       break;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, w_param, l_param);
 }

@@ -6,10 +6,10 @@
 #include "platform/win32.h"
 
 // The pair a second start of the program looks for.
-inline constexpr const WCHAR* MainWindowClass = u"Orvantis";
-inline constexpr const WCHAR* MainWindowTitle = u"Tamsel";
+inline constexpr const WCHAR* kMainWindowClass = u"Orvantis";
+inline constexpr const WCHAR* kMainWindowTitle = u"Tamsel";
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM w_param, LPARAM l_param);
 // What RunCommand yields.
 enum CommandResult {
   kCommandHandled = 0,

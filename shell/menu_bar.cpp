@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int CommandBarId = 1;
+constexpr int kCommandBarId = 1;
 // The size of the shell menu bar's record in the form without a background colour.
-constexpr DWORD MenuBarInfoSize = 32;
+constexpr DWORD kMenuBarInfoSize = 32;
 
 bool ShellMenuBarVersion() {
   OSVERSIONINFOW version{};
@@ -23,58 +23,58 @@ bool ShellMenuBarVersion() {
 }
 
 void CreateCommandBar() {
-  App.MenuBar = CommandBar_Create(App.Instance, App.MainWindow, CommandBarId);
-  App.MenuBarHeight = CommandBar_Height(App.MenuBar);
-  CommandBar_InsertMenubar(App.MenuBar, App.Instance, ResMainMenu, 0);
+  g_app.MenuBar = CommandBar_Create(g_app.Instance, g_app.MainWindow, kCommandBarId);
+  g_app.MenuBarHeight = CommandBar_Height(g_app.MenuBar);
+  CommandBar_InsertMenubar(g_app.MenuBar, g_app.Instance, kResMainMenu, 0);
 }
 
 void CreateShellMenuBar() {
   SHMENUBARINFO info{};
-  info.cbSize = MenuBarInfoSize;
-  info.hwndParent = App.MainWindow;
+  info.cbSize = kMenuBarInfoSize;
+  info.hwndParent = g_app.MainWindow;
   info.dwFlags = SHCMBF_HIDESIPBUTTON;
-  info.nToolBarId = ResMainMenu;
-  info.hInstRes = App.Instance;
+  info.nToolBarId = kResMainMenu;
+  info.hInstRes = g_app.Instance;
   if (!SHCreateMenuBar(&info)) {
-    App.MenuBar = nullptr;
-    App.MenuBarHeight = 0;
+    g_app.MenuBar = nullptr;
+    g_app.MenuBarHeight = 0;
     return;
   }
-  App.MenuBar = info.hwndMB;
+  g_app.MenuBar = info.hwndMB;
   RECT r{};
-  GetWindowRect(App.MenuBar, &r);
-  App.MenuBarHeight = r.bottom - r.top;
+  GetWindowRect(g_app.MenuBar, &r);
+  g_app.MenuBarHeight = r.bottom - r.top;
   // Leave room beside the bar for the main window's scroll bar.
-  MoveWindow(App.MenuBar, r.left, r.top, (r.right - GetSystemMetrics(SM_CXVSCROLL)) - r.left,
+  MoveWindow(g_app.MenuBar, r.left, r.top, (r.right - GetSystemMetrics(SM_CXVSCROLL)) - r.left,
              r.bottom - r.top, TRUE);
 }
 
 }  // namespace
 
 void CreateMenuBar() {
-  if (ShellMenuBarVersion()) App.MenuBarOnBottom = 1;
-  if (App.MenuBarOnBottom) {
+  if (ShellMenuBarVersion()) g_app.MenuBarOnBottom = 1;
+  if (g_app.MenuBarOnBottom) {
     CreateShellMenuBar();
   } else {
     CreateCommandBar();
   }
-  if (!App.MenuBar) return;
-  SendMessageW(App.MenuBar, TB_SETTOOLTIPS, ToolbarButtonCount + 1,
-               reinterpret_cast<LPARAM>(ToolbarTooltips));
-  CommandBar_AddBitmap(App.MenuBar, App.Instance, ResToolbarBitmap, ToolbarButtonCount,
-                       ToolbarImageSize, ToolbarImageSize);
-  SendMessageW(App.MenuBar, TB_ADDBUTTONSW, ToolbarButtonCount,
-               reinterpret_cast<LPARAM>(ToolbarButtons));
-  if (FullScreen && !App.MenuBarOnBottom) CommandBar_AddAdornments(App.MenuBar, 0, 0);
-  CommandBar_Show(App.MenuBar, TRUE);
+  if (!g_app.MenuBar) return;
+  SendMessageW(g_app.MenuBar, TB_SETTOOLTIPS, kToolbarButtonCount + 1,
+               reinterpret_cast<LPARAM>(kToolbarTooltips));
+  CommandBar_AddBitmap(g_app.MenuBar, g_app.Instance, kResToolbarBitmap, kToolbarButtonCount,
+                       kToolbarImageSize, kToolbarImageSize);
+  SendMessageW(g_app.MenuBar, TB_ADDBUTTONSW, kToolbarButtonCount,
+               reinterpret_cast<LPARAM>(kToolbarButtons));
+  if (FullScreen && !g_app.MenuBarOnBottom) CommandBar_AddAdornments(g_app.MenuBar, 0, 0);
+  CommandBar_Show(g_app.MenuBar, TRUE);
 }
 
 void MenuBarShowBookmarkCheck() {
-  if (!App.MenuBar) return;
+  if (!g_app.MenuBar) return;
   HMENU menu =
-      App.MenuBarOnBottom
-          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
-          : CommandBar_GetMenu(App.MenuBar, 0);
+      g_app.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(g_app.MenuBar, SHCMBM_GETSUBMENU, 0, kCmdGoMenu))
+          : CommandBar_GetMenu(g_app.MenuBar, 0);
   UINT check = IsBookmarked() ? MF_CHECKED : MF_UNCHECKED;
-  CheckMenuItem(menu, CmdBookmark, MF_BYCOMMAND | check);
+  CheckMenuItem(menu, kCmdBookmark, MF_BYCOMMAND | check);
 }

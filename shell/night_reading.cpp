@@ -8,11 +8,11 @@ constexpr WCHAR kNightReadingName[] = u"NightReading";
 }  // namespace
 
 void LoadNightReading() {
-  DesktopSetNightColours(ReadNumber(DesktopKey, kNightReadingName, 0) != 0);
+  DesktopSetNightColours(ReadNumber(kDesktopKey, kNightReadingName, 0) != 0);
 }
 
 void ToggleNightReading() {
   BOOL on = !DesktopNightColours();
   DesktopSetNightColours(on);
-  WriteNumber(DesktopKey, kNightReadingName, on ? 1 : 0);
+  WriteNumber(kDesktopKey, kNightReadingName, on ? 1 : 0);
 }

@@ -20,22 +20,22 @@ LONG AtLeastARow(LONG rows) {
 }
 
 // Half a page when the 3-bit field under `mask` holds 2 or 4, else a page less one row.
-LONG PageRows(DWORD mask, DWORD half, DWORD alsoHalf) {
-  LONG v = App.View->RowsDrawn;
-  DWORD field = App.Flags & mask;
-  return AtLeastARow((field == half || field == alsoHalf) ? v / 2 : v - 1);
+LONG PageRows(DWORD mask, DWORD half, DWORD also_half) {
+  LONG v = g_app.View->RowsDrawn;
+  DWORD field = g_app.Flags & mask;
+  return AtLeastARow((field == half || field == also_half) ? v / 2 : v - 1);
 }
 
 LONG KeyboardPage() {
-  return PageRows(FlagKeyPageMask, 0x200000, 0x400000);
+  return PageRows(kFlagKeyPageMask, 0x200000, 0x400000);
 }
 LONG TapPageRows() {
-  return PageRows(FlagTapPageMask, 0x2000000, 0x4000000);
+  return PageRows(kFlagTapPageMask, 0x2000000, 0x4000000);
 }
 
 void ScrollRows(HWND window, LONG rows) {
-  if (!App.View) return;
-  ArticleScroll(App.View, rows, TRUE, TRUE);
+  if (!g_app.View) return;
+  ArticleScroll(g_app.View, rows, TRUE, TRUE);
   UpdateScrollBar(window);
 }
 
@@ -43,13 +43,13 @@ void ScrollRows(HWND window, LONG rows) {
 // the top back to the last screen of the one before (wrapping as Previous and Next do);
 // elsewhere they page as Page Down and Page Up.
 void ReadOn(HWND window, bool back) {
-  ArticleView* view = App.View;
+  ArticleView* view = g_app.View;
   if (!back && view->TopLine >= view->LastTopLine) {
     StepArticle(window, +1);
   } else if (back && view->TopLine == 0) {
-    WORD before = App.Lesson;
+    WORD before = g_app.Lesson;
     StepArticle(window, -1);
-    if (App.Lesson != before && App.View) ScrollRows(window, App.View->LastTopLine);
+    if (g_app.Lesson != before && g_app.View) ScrollRows(window, g_app.View->LastTopLine);
   } else {
     ScrollRows(window, back ? -KeyboardPage() : KeyboardPage());
   }
@@ -58,11 +58,11 @@ void ReadOn(HWND window, bool back) {
 }  // namespace
 
 bool ArticleKeyDown(HWND window, WPARAM key) {
-  ArticleView* view = App.View;
+  ArticleView* view = g_app.View;
   switch (key) {
     case VK_RETURN:
       // Search Again for the last search text; nothing while there is none.
-      if (App.SearchString[0] != 0) {
+      if (g_app.SearchString[0] != 0) {
         ReadingPlace from = CurrentPlace();
         SearchNext(window);
         NoteJump(from);
@@ -102,12 +102,12 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
   }
 }
 
-void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
+void ArticleScrollBar(HWND window, WPARAM w_param, LPARAM l_param) {
   LONG rows = 0;
-  if (ArticleView* view = App.View) {
+  if (ArticleView* view = g_app.View) {
     LONG v = view->RowsDrawn;
-    LONG position = static_cast<SHORT>(HIWORD(wParam));
-    switch (LOWORD(wParam)) {
+    LONG position = static_cast<SHORT>(HIWORD(w_param));
+    switch (LOWORD(w_param)) {
       case SB_LINEUP:
         rows = -1;
         break;
@@ -135,19 +135,19 @@ void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam) {
         break;
     }
   }
-  if (rows != 0) ArticleScroll(App.View, rows, TRUE, TRUE);
-  DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
+  if (rows != 0) ArticleScroll(g_app.View, rows, TRUE, TRUE);
+  DefWindowProcW(window, WM_VSCROLL, w_param, l_param);
   if (rows != 0) UpdateScrollBar(window);
 }
 
 int TapPage(HWND window, int x, int y) {
-  ArticleView* view = App.View;
+  ArticleView* view = g_app.View;
   if (!view) return kTapNotPaged;
-  LONG g = App.SurroundingGutter;
+  LONG g = g_app.SurroundingGutter;
   if (x < view->X - g || x > view->X + view->Width + g) return kTapNotPaged;
   if (y < view->Y - g || y > view->Y + view->Height + g) return kTapNotPaged;
-  if (!(App.Flags & FlagTapPaging)) return kTapNotPaged;
-  bool vertical = (App.Flags & FlagTapAxisVertical) != 0;
+  if (!(g_app.Flags & kFlagTapPaging)) return kTapNotPaged;
+  bool vertical = (g_app.Flags & kFlagTapAxisVertical) != 0;
   LONG coordinate = vertical ? y : x;
   LONG origin = vertical ? view->Y : view->X;
   LONG size = vertical ? view->Height : view->Width;

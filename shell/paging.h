@@ -8,7 +8,7 @@
 // every other key.
 bool ArticleKeyDown(HWND window, WPARAM key);
 // WM_VSCROLL: scrolls by the scroll-bar code and passes the message on to DefWindowProcW.
-void ArticleScrollBar(HWND window, WPARAM wParam, LPARAM lParam);
+void ArticleScrollBar(HWND window, WPARAM w_param, LPARAM l_param);
 // What TapPage yields.
 enum TapResult {
   kTapNotPaged = 0,  // no view, a tap outside it and its gutter, or tap paging off

@@ -28,8 +28,8 @@ void FindTitle(WORD article, WCHAR* title) {
   BYTE* toc = LoadContent(kTocContentNumber, nullptr, &length);
   TocEntry entry{};
   if (toc && TocFindArticle(toc, length, article, &entry)) {
-    size_t n = entry.titleLength < kTitleUnits - 1 ? entry.titleLength : kTitleUnits - 1;
-    for (size_t i = 0; i < n; ++i) title[i] = toc[entry.title + i];
+    size_t n = entry.TitleLength < kTitleUnits - 1 ? entry.TitleLength : kTitleUnits - 1;
+    for (size_t i = 0; i < n; ++i) title[i] = toc[entry.Title + i];
     title[n] = 0;
   }
   ReleaseContent(toc);
@@ -44,19 +44,19 @@ unsigned PlacePercent(unsigned top_line, unsigned last_top_line) {
 }
 
 void PlaceCaptionText(WCHAR* buffer, size_t units) {
-  if (g_title.Article != App.Lesson) {
-    g_title.Article = App.Lesson;
-    FindTitle(App.Lesson, g_title.Title);
+  if (g_title.Article != g_app.Lesson) {
+    g_title.Article = g_app.Lesson;
+    FindTitle(g_app.Lesson, g_title.Title);
   }
-  unsigned percent = App.View ? PlacePercent(App.View->TopLine, App.View->LastTopLine) : 0;
+  unsigned percent = g_app.View ? PlacePercent(g_app.View->TopLine, g_app.View->LastTopLine) : 0;
   WCHAR text[kCaptionUnits];
-  wsprintfW(text, u"%s \u2014 %u/%d \u00B7 %u%% \u2014 %s", g_title.Title, unsigned{App.Lesson},
-            kArticleCount, percent, MainWindowTitle);
+  wsprintfW(text, u"%s \u2014 %u/%d \u00B7 %u%% \u2014 %s", g_title.Title, unsigned{g_app.Lesson},
+            kArticleCount, percent, kMainWindowTitle);
   lstrcpynW(buffer, text, static_cast<int>(units));
 }
 
 void ShowPlaceCaption() {
-  if (!App.View || !App.MainWindow) return;
+  if (!g_app.View || !g_app.MainWindow) return;
   WCHAR caption[kCaptionUnits];
   PlaceCaptionText(caption, kCaptionUnits);
   DesktopSetCaption(caption);

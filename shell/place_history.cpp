@@ -31,10 +31,10 @@ void Push(PlaceList* list, const ReadingPlace& place) {
 }  // namespace
 
 bool ShowReadingPlace(HWND window, const ReadingPlace& place) {
-  if (place.Article != App.Lesson && GoToArticle(window, place.Article) != 0) return false;
-  if (!App.View) return true;
-  ArticleShowOffset(App.View, place.Offset);
-  RedrawView(window, RedrawAll);
+  if (place.Article != g_app.Lesson && GoToArticle(window, place.Article) != 0) return false;
+  if (!g_app.View) return true;
+  ArticleShowOffset(g_app.View, place.Offset);
+  RedrawView(window, kRedrawAll);
   return true;
 }
 
@@ -53,8 +53,8 @@ bool Step(HWND window, PlaceList* from, PlaceList* to) {
 }  // namespace
 
 ReadingPlace CurrentPlace() {
-  ReadingPlace place{App.Lesson, 0};
-  if (App.View) ArticleTopOffset(App.View, &place.Offset);
+  ReadingPlace place{g_app.Lesson, 0};
+  if (g_app.View) ArticleTopOffset(g_app.View, &place.Offset);
   return place;
 }
 
@@ -63,7 +63,7 @@ void PlaceHistoryClear() {
 }
 
 void NoteJump(const ReadingPlace& from) {
-  if (from.Article == 0 || from.Article == App.Lesson) return;
+  if (from.Article == 0 || from.Article == g_app.Lesson) return;
   Push(&g_history.Back, from);
   g_history.Forward.Count = 0;
 }

@@ -30,15 +30,15 @@ void ReadVendorSwitches() {
   AllowSipInHebrewSearch = static_cast<DWORD>(ReadNumber(VendorKey, u"AllowSipInHebrewSearch", 1));
   if (FullScreen) TaskBarWindow = FindWindowW(u"HHTaskBar", u"");
   TaskBarWasVisible = TaskBarWindow && IsWindowVisible(TaskBarWindow);
-  App.MenuBarOnBottom = ReadNumber(VendorKey, u"MenuBarOnBottom", 0);
-  App.SurroundingGutter =
+  g_app.MenuBarOnBottom = ReadNumber(VendorKey, u"MenuBarOnBottom", 0);
+  g_app.SurroundingGutter =
       GutterPixels(static_cast<DWORD>(ReadNumber(VendorKey, u"SurroundingGutter", 0)));
 }
 
 // A running instance takes over: in front (and not behind one of its dialogs) it opens Choose
 // Article; behind another program it comes to the front. True when one was found.
 bool HandOverToRunningInstance() {
-  HWND running = FindWindowW(MainWindowClass, MainWindowTitle);
+  HWND running = FindWindowW(kMainWindowClass, kMainWindowTitle);
   if (!running) return false;
   HWND foreground = GetForegroundWindow();
   HWND root = foreground;
@@ -47,27 +47,27 @@ bool HandOverToRunningInstance() {
     if (!parent) break;
     root = parent;
   }
-  if (running == foreground) SendMessageW(running, WM_COMMAND, CmdChooseArticle, 0);
+  if (running == foreground) SendMessageW(running, WM_COMMAND, kCmdChooseArticle, 0);
   if (running != root) SetForegroundWindow(running);
   return true;
 }
 
 void RegisterMainWindowClass() {
-  WNDCLASSW windowClass{};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = App.Instance;
-  windowClass.hIcon = LoadIconW(App.Instance, MAKEINTRESOURCEW(ResAppIcon));
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = MainWindowClass;
-  RegisterClassW(&windowClass);  // a failure shows up as failed window creation
+  WNDCLASSW window_class{};
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = MainWindowProc;
+  window_class.hInstance = g_app.Instance;
+  window_class.hIcon = LoadIconW(g_app.Instance, MAKEINTRESOURCEW(kResAppIcon));
+  window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  window_class.lpszClassName = kMainWindowClass;
+  RegisterClassW(&window_class);  // a failure shows up as failed window creation
 }
 
 HWND CreateMainWindow() {
-  DWORD style = WS_VISIBLE | ((App.Flags & FlagScrollBar) ? WS_VSCROLL : 0);
-  return CreateWindowExW(WS_EX_WINDOWEDGE, MainWindowClass, MainWindowTitle, style, CW_USEDEFAULT,
+  DWORD style = WS_VISIBLE | ((g_app.Flags & kFlagScrollBar) ? WS_VSCROLL : 0);
+  return CreateWindowExW(WS_EX_WINDOWEDGE, kMainWindowClass, kMainWindowTitle, style, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                         App.Instance, nullptr);
+                         g_app.Instance, nullptr);
 }
 
 // Full-screen mode: the window reaches up to the top of the screen.
@@ -93,7 +93,7 @@ void RestoreTaskBar() {
 }
 
 int RunMessageLoop() {
-  HACCEL shortcuts = LoadAcceleratorsW(App.Instance, MAKEINTRESOURCEW(ResAccelerators));
+  HACCEL shortcuts = LoadAcceleratorsW(g_app.Instance, MAKEINTRESOURCEW(kResAccelerators));
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (!TranslateAcceleratorW(message.hwnd, shortcuts, &message)) {
@@ -104,11 +104,11 @@ int RunMessageLoop() {
   return static_cast<int>(message.wParam);
 }
 
-StartResult StartReader(HINSTANCE instance, int showCommand) {
+StartResult StartReader(HINSTANCE instance, int show_command) {
   InstallShellHooks();
   ClearAppState(instance);
   ReadVendorSwitches();
-  if (HandOverToRunningInstance()) return StartHandedOver;
+  if (HandOverToRunningInstance()) return kStartHandedOver;
 
   ClearSettingsState();
   InitCommonControls();
@@ -117,23 +117,23 @@ StartResult StartReader(HINSTANCE instance, int showCommand) {
   SetCurrentArticle(0);
   // Memory ran out while the settings were read: they are saved and the quit message is
   // waiting, so no window is made.
-  if (SettingsSaved()) return StartRunning;
+  if (SettingsSaved()) return kStartRunning;
 
   RegisterMainWindowClass();
   HWND window = CreateMainWindow();
   if (!window) {
     RestoreTaskBar();
-    return StartFailed;
+    return kStartFailed;
   }
   if (FullScreen) StretchToTop(window);
-  ShowWindow(window, showCommand);
+  ShowWindow(window, show_command);
   UpdateWindow(window);
-  return StartRunning;
+  return kStartRunning;
 }
 
 void EndReader() {
   // After an out-of-memory stop the window outlives the loop; it goes now, with nothing more
   // written.
-  if (App.MainWindow) DestroyWindow(App.MainWindow);
+  if (g_app.MainWindow) DestroyWindow(g_app.MainWindow);
   RestoreTaskBar();
 }

@@ -5,9 +5,9 @@
 #include "platform/win32.h"
 
 enum StartResult {
-  StartRunning,     // the message loop is to run (the main window exists, or a quit is waiting)
-  StartHandedOver,  // another instance was running and has taken over
-  StartFailed,      // the main window could not be created; the task bar is restored
+  kStartRunning,     // the message loop is to run (the main window exists, or a quit is waiting)
+  kStartHandedOver,  // another instance was running and has taken over
+  kStartFailed,      // the main window could not be created; the task bar is restored
 };
 
 // Fills the shell library's hook table (shell/common/shell_hooks.h) with the bookmark list's
@@ -16,7 +16,7 @@ enum StartResult {
 void InstallShellHooks();
 // Installs the shell's hooks, clears AppState, reads the vendor switches, applies the
 // single-instance rule, loads the settings and creates and shows the main window.
-StartResult StartReader(HINSTANCE instance, int showCommand);
+StartResult StartReader(HINSTANCE instance, int show_command);
 // Runs until the quit message; yields its exit code.
 int RunMessageLoop();
 // After the loop: the main window gone, the task bar shown again when it was visible at start.

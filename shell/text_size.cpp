@@ -10,10 +10,10 @@
 namespace {
 
 void Apply(HWND window, LONG font_size) {
-  if (font_size == App.FontSpec.FontSize) return;
-  App.FontSpec.FontSize = font_size;
-  if (!App.View) return;
-  ArticleSetFont(App.View, &App.FontSpec);
+  if (font_size == g_app.FontSpec.FontSize) return;
+  g_app.FontSpec.FontSize = font_size;
+  if (!g_app.View) return;
+  ArticleSetFont(g_app.View, &g_app.FontSpec);
   UpdateScrollBar(window);
 }
 
@@ -23,7 +23,7 @@ LONG NextTextSize(LONG font_size, int direction) {
   // A height below 0 is the same size as its magnitude, as the fonts take it.
   LONG height = font_size == 0 ? kDefaultTextHeight : (font_size < 0 ? -font_size : font_size);
   LONG next = font_size;
-  for (const LONG* size = FontDialogSizes; *size != 0; ++size) {
+  for (const LONG* size = kFontDialogSizes; *size != 0; ++size) {
     if (direction > 0 && *size > height) return *size;
     if (direction < 0 && *size < height) next = *size;
   }
@@ -31,7 +31,7 @@ LONG NextTextSize(LONG font_size, int direction) {
 }
 
 void StepTextSize(HWND window, int direction) {
-  Apply(window, NextTextSize(App.FontSpec.FontSize, direction));
+  Apply(window, NextTextSize(g_app.FontSpec.FontSize, direction));
 }
 
 void DefaultTextSize(HWND window) {

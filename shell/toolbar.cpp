@@ -2,16 +2,16 @@
 // article, font, search, search again.
 #include "shell/toolbar.h"
 
-const TBBUTTON ToolbarButtons[ToolbarButtonCount] = {
-    {0, CmdPreviousArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
-    {1, CmdChooseArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
-    {2, CmdNextArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
-    {3, CmdFont, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
-    {4, CmdSearch, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
-    {5, CmdSearchAgain, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+const TBBUTTON kToolbarButtons[kToolbarButtonCount] = {
+    {0, kCmdPreviousArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+    {1, kCmdChooseArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+    {2, kCmdNextArticle, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+    {3, kCmdFont, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+    {4, kCmdSearch, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
+    {5, kCmdSearchAgain, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, -1},
 };
 
-const WCHAR* const ToolbarTooltips[ToolbarButtonCount + 1] = {
+const WCHAR* const kToolbarTooltips[kToolbarButtonCount + 1] = {
     nullptr,        u"Previous Article", u"Choose Article", u"Next Article",
     u"Choose Font", u"Search",           u"Search Again",
 };

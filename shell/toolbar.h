@@ -5,5 +5,5 @@
 #include "platform/win32.h"
 #include "resources/ui_ids.h"
 
-extern const TBBUTTON ToolbarButtons[ToolbarButtonCount];
-extern const WCHAR* const ToolbarTooltips[ToolbarButtonCount + 1];
+extern const TBBUTTON kToolbarButtons[kToolbarButtonCount];
+extern const WCHAR* const kToolbarTooltips[kToolbarButtonCount + 1];

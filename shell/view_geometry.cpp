@@ -8,23 +8,23 @@
 
 namespace {
 
-constexpr WORD LineTableCapacity = 100;
+constexpr WORD kLineTableCapacity = 100;
 
 // Held from CreateView until WM_DESTROY, also when no view could be made on it.
-HDC ViewDc;
+HDC g_view_dc;
 
 }  // namespace
 
 void CreateView(HWND window) {
-  ViewDc = GetDC(window);
+  g_view_dc = GetDC(window);
   RECT r{};
   GetClientRect(window, &r);
-  if (App.MenuBarOnBottom) {
-    r.bottom -= App.MenuBarHeight;
+  if (g_app.MenuBarOnBottom) {
+    r.bottom -= g_app.MenuBarHeight;
   } else {
-    r.top += App.MenuBarHeight;
+    r.top += g_app.MenuBarHeight;
   }
-  LONG g = App.SurroundingGutter;
+  LONG g = g_app.SurroundingGutter;
   if (r.bottom - r.top > 2 * g) {
     r.top += g;
     r.bottom -= g;
@@ -33,37 +33,37 @@ void CreateView(HWND window) {
     r.left += g;
     r.right -= g;
   }
-  App.View = ArticleCreate(ViewDc, &r, &App.FontSpec, LineTableCapacity);
-  if (!App.View) return;
+  g_app.View = ArticleCreate(g_view_dc, &r, &g_app.FontSpec, kLineTableCapacity);
+  if (!g_app.View) return;
 
-  BYTE* stream = LoadContent(App.Lesson, nullptr);
+  BYTE* stream = LoadContent(g_app.Lesson, nullptr);
   if (!stream) {
     MessageBoxW(window, u"Resource not found", u"Error", MB_ICONEXCLAMATION);
     return;
   }
-  if (ArticleLayout(App.View, stream, FALSE) != ArticleOk) {
+  if (ArticleLayout(g_app.View, stream, FALSE) != kArticleOk) {
     ReleaseContent(stream);  // not taken by the view
   }
   // A stored position beyond the end of the article is brought back when the view draws.
-  App.View->TopLine = App.LastPosition;
+  g_app.View->TopLine = g_app.LastPosition;
   UpdateScrollBar(window);
 }
 
 void ResizeView(HWND window, LONG w, LONG h) {
-  LONG g = App.SurroundingGutter;
+  LONG g = g_app.SurroundingGutter;
   if (w > 2 * g) w -= 2 * g;
   if (h > 2 * g) h -= 2 * g;
-  ArticleView* view = App.View;
+  ArticleView* view = g_app.View;
   if (!view) return;
   LONG width = w;
-  LONG height = h - App.MenuBarHeight;
+  LONG height = h - g_app.MenuBarHeight;
   if (width == view->Width && height == view->Height) return;
   ArticleResize(view, width, height);
   UpdateScrollBar(window);
 }
 
 void ReleaseViewDc(HWND window) {
-  if (!ViewDc) return;
-  ReleaseDC(window, ViewDc);
-  ViewDc = nullptr;
+  if (!g_view_dc) return;
+  ReleaseDC(window, g_view_dc);
+  g_view_dc = nullptr;
 }

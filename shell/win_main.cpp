@@ -3,9 +3,9 @@
 #include "platform/win32.h"
 #include "shell/start_up.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-  if (StartReader(instance, showCommand) != StartRunning) return 0;
-  int exitCode = RunMessageLoop();
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show_command) {
+  if (StartReader(instance, show_command) != kStartRunning) return 0;
+  int exit_code = RunMessageLoop();
   EndReader();
-  return exitCode;
+  return exit_code;
 }

@@ -28,10 +28,10 @@ struct MemoryCanvas {
   MemoryCanvas(LONG width, LONG height) {
     dc = CreateCompatibleDC(nullptr);
     bitmap = CreateCompatibleBitmap(dc, width, height);
-    oldBitmap = SelectObject(dc, bitmap);
+    old_bitmap = SelectObject(dc, bitmap);
   }
   ~MemoryCanvas() {
-    SelectObject(dc, oldBitmap);
+    SelectObject(dc, old_bitmap);
     DeleteObject(bitmap);
     DeleteDC(dc);
   }
@@ -40,7 +40,7 @@ struct MemoryCanvas {
 
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
-  HGDIOBJ oldBitmap = nullptr;
+  HGDIOBJ old_bitmap = nullptr;
 };
 
 // `bytes` in a process-heap block of exactly their size, as the content store hands streams out.
@@ -73,5 +73,5 @@ inline std::string TraceFill(const GdiTraceRecord& r) {
   return "fill " + TraceBox(r.rect) + " " + TraceHex(r.color);
 }
 inline std::string TraceText(const GdiTraceRecord& r) {
-  return "text " + TraceAscii(r.text) + " " + TraceBox(r.rect) + " " + TraceHex(r.textColor);
+  return "text " + TraceAscii(r.text) + " " + TraceBox(r.rect) + " " + TraceHex(r.text_color);
 }

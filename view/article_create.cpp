@@ -19,10 +19,10 @@ ArticleView* ArticleCreate(HDC dc, const RECT* rect, const FontSpec* font, WORD 
 }
 
 LONG ArticleDestroy(ArticleView* view) {
-  if (view == nullptr) return ArticleNoView;
+  if (view == nullptr) return kArticleNoView;
   if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
   if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
   ReleaseFontCache(&view->Fonts);
   HeapFree(GetProcessHeap(), 0, view);
-  return ArticleOk;
+  return kArticleOk;
 }

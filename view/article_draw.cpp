@@ -23,11 +23,11 @@ void DrawTextLine(const ArticleView* view, const ArticleLine& line, int top) {
   const BYTE* text = view->Stream + line.TextOffset;
   if (line.LabelWidth != 0) {
     // Only the label characters that fit its area are drawn, so the text at X stays clear.
-    int labelCount = 0;
-    while (text[labelCount] != 0 && text[labelCount] != ' ') ++labelCount;
-    int labelWidth = line.LabelWidth;
-    MeasureFit(view->Dc, text, &labelWidth, &labelCount);
-    DrawRun(view->Dc, text, labelCount, line.X - line.LabelWidth, top, labelWidth, line.Height);
+    int label_count = 0;
+    while (text[label_count] != 0 && text[label_count] != ' ') ++label_count;
+    int label_width = line.LabelWidth;
+    MeasureFit(view->Dc, text, &label_width, &label_count);
+    DrawRun(view->Dc, text, label_count, line.X - line.LabelWidth, top, label_width, line.Height);
     text += ArticleLabelSkip(text);
   }
   DrawRun(view->Dc, text, line.Length, line.X, top, line.Width, line.Height);
@@ -37,13 +37,13 @@ void DrawTextLine(const ArticleView* view, const ArticleLine& line, int top) {
 
 LONG ArticleDraw(ArticleView* view, BOOL erase) {
   if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
-    return ArticleNoView;
+    return kArticleNoView;
   view->RowsDrawn = 0;
   ArticleFirstRow first = ArticleFindFirstRow(view);
   const ArticleLine* line = &view->LineTable[first.Line];
   unsigned style = FirstStyle(*line);
   COLORREF colour = GetTextColor(view->Dc);
-  HFONT before = SelectStyleFont(view, style | StyleSetsColour);
+  HFONT before = SelectStyleFont(view, style | kStyleSetsColour);
   if (erase) FillBox(view->Dc, view->X, view->Y, view->Width, view->Height, WHITE_BRUSH);
 
   int top = first.Top;
@@ -54,7 +54,7 @@ LONG ArticleDraw(ArticleView* view, BOOL erase) {
       DrawRule(view->Dc, *line, top);
     } else {
       if ((line->Style ^ style) & kStyleFontKeyMask) {
-        SelectStyleFont(view, line->Style | StyleSetsColour);
+        SelectStyleFont(view, line->Style | kStyleSetsColour);
         style = line->Style;
       }
       DrawTextLine(view, *line, top);
@@ -72,5 +72,5 @@ LONG ArticleDraw(ArticleView* view, BOOL erase) {
   SelectObject(view->Dc, before);
   SetTextColor(view->Dc, colour);
   if (view->HighlightStart != 0 || view->HighlightEnd != 0) return ArticleDrawHighlight(view);
-  return ArticleOk;
+  return kArticleOk;
 }

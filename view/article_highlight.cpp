@@ -25,21 +25,21 @@ void HighlightRun(const ArticleView* view, int start, int n, int x, int top) {
     shift = RunExtent(view->Dc, view->Stream + start, f).cx;
     start += f;
   }
-  int untilEnd = view->HighlightEnd - start;
-  if (untilEnd < n) n = untilEnd;
+  int until_end = view->HighlightEnd - start;
+  if (until_end < n) n = until_end;
   if (n < 1) return;
   SIZE size = RunExtent(view->Dc, view->Stream + start, n);
   DrawRunInColours(view->Dc, view->Stream + start, n, x + shift, top, size.cx, size.cy,
-                   ArticleHighlightText, ArticleHighlightBack);
+                   kArticleHighlightText, kArticleHighlightBack);
 }
 
 void HighlightLine(const ArticleView* view, const ArticleLine& line, int top) {
   int start = line.TextOffset;
   if (line.LabelWidth != 0) {
     const BYTE* label = view->Stream + start;
-    int labelCount = 0;
-    while (label[labelCount] != 0 && label[labelCount] != ' ') ++labelCount;
-    HighlightRun(view, start, labelCount, line.X - line.LabelWidth, top);
+    int label_count = 0;
+    while (label[label_count] != 0 && label[label_count] != ' ') ++label_count;
+    HighlightRun(view, start, label_count, line.X - line.LabelWidth, top);
     start += ArticleLabelSkip(label);
   }
   HighlightRun(view, start, line.Length, line.X, top);
@@ -74,7 +74,7 @@ void ForEachHighlightedLine(ArticleView* view, Visit visit) {
 
 LONG ArticleDrawHighlight(ArticleView* view) {
   if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
-    return ArticleNoView;
+    return kArticleNoView;
   const ArticleLine& first = view->LineTable[ArticleFindFirstRow(view).Line];
   unsigned style = (first.Style == 0 || StyleIsRule(first.Style)) ? 1 : first.Style;
   HFONT before = SelectStyleFont(view, style);
@@ -86,7 +86,7 @@ LONG ArticleDrawHighlight(ArticleView* view) {
     HighlightLine(view, line, top);
   });
   SelectObject(view->Dc, before);
-  return ArticleOk;
+  return kArticleOk;
 }
 
 BOOL ArticleHighlightRows(ArticleView* view, LONG* top, LONG* bottom) {

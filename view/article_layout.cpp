@@ -10,24 +10,24 @@
 
 namespace {
 
-constexpr WORD GrowthStep = 128;
+constexpr WORD kGrowthStep = 128;
 
 struct LayoutWalk {
-  ArticleView* view;
-  const ParagraphStream* stream;
-  WORD line;             // the next line record to fill
-  BYTE textStyle;        // style of the last text paragraph: its font is selected
-  WORD indent;           // the running indent, carried from paragraph to paragraph
-  const BYTE* previous;  // the record before the current one
-  int rowHeight;         // tmHeight of the selected font
-  int maxCharWidth;      // its tmMaxCharWidth: the unit of label areas
+  ArticleView* View;
+  const ParagraphStream* Stream;
+  WORD Line;             // the next line record to fill
+  BYTE TextStyle;        // style of the last text paragraph: its font is selected
+  WORD Indent;           // the running indent, carried from paragraph to paragraph
+  const BYTE* Previous;  // the record before the current one
+  int RowHeight;         // tmHeight of the selected font
+  int MaxCharWidth;      // its tmMaxCharWidth: the unit of label areas
 };
 
 void ReadMetrics(LayoutWalk& walk) {
   TEXTMETRICW tm{};
-  if (GetTextMetricsW(walk.view->Dc, &tm)) {
-    walk.rowHeight = tm.tmHeight;
-    walk.maxCharWidth = tm.tmMaxCharWidth;
+  if (GetTextMetricsW(walk.View->Dc, &tm)) {
+    walk.RowHeight = tm.tmHeight;
+    walk.MaxCharWidth = tm.tmMaxCharWidth;
   }
 }
 
@@ -48,47 +48,47 @@ int AlignedX(const ArticleView* view, BYTE style, int taken, int width, int inde
 
 // A rule paragraph with a non-zero parameter: one line of no text.
 bool LayoutRule(LayoutWalk& walk, const BYTE* record) {
-  ArticleView* view = walk.view;
+  ArticleView* view = walk.View;
   BYTE style = record[0];
   BYTE q = record[1];
-  if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
+  if (walk.Line == view->Capacity && !ArticleGrowTable(view, walk.Line)) return false;
   // A view created with an inverted rectangle has no room for a rule.
   const unsigned width = view->Width > 0 ? static_cast<unsigned>(view->Width) : 0;
   const int length = static_cast<int>(RuleLength(q, width));
   int x = view->X;
   if ((style & kStyleAlignMask) == kStyleAlignRight) x = view->X + view->Width - length;
   if ((style & kStyleAlignMask) == kStyleAlignCentre) x = view->X + (view->Width - length) / 2;
-  ArticleLine& line = view->LineTable[walk.line];
+  ArticleLine& line = view->LineTable[walk.Line];
   line = ArticleLine{};
-  line.TextOffset = static_cast<WORD>(record + 2 - walk.stream);
+  line.TextOffset = static_cast<WORD>(record + 2 - walk.Stream);
   line.X = static_cast<WORD>(x);
   line.Width = static_cast<WORD>(length);
-  line.Height = static_cast<WORD>(walk.rowHeight);
+  line.Height = static_cast<WORD>(walk.RowHeight);
   line.Style = style;
   if (style & kStyleBlankRow) ++view->RowCount;
-  ++walk.line;
+  ++walk.Line;
   return true;
 }
 
 // A text paragraph: as many lines as its words need. False when memory ran out.
-bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
-  ArticleView* view = walk.view;
+bool LayoutText(LayoutWalk& walk, const BYTE* record, int label_class) {
+  ArticleView* view = walk.View;
   BYTE style = record[0];
   const BYTE* start = record + 2;
-  if ((style ^ walk.textStyle) & kStyleFontKeyMask) {
+  if ((style ^ walk.TextStyle) & kStyleFontKeyMask) {
     SelectStyleFont(view, style);
     ReadMetrics(walk);
   }
-  walk.textStyle = style;
+  walk.TextStyle = style;
   int n = static_cast<int>(std::strlen(reinterpret_cast<const char*>(start)));
-  int labelWidth = 0;
-  if (labelClass != 0) {
-    walk.indent &= 0x3F;
-    labelWidth = (labelClass + 1) * walk.maxCharWidth / 2;
+  int label_width = 0;
+  if (label_class != 0) {
+    walk.Indent &= 0x3F;
+    label_width = (label_class + 1) * walk.MaxCharWidth / 2;
   }
-  if (walk.indent >= view->Width) walk.indent = 0;
+  if (walk.Indent >= view->Width) walk.Indent = 0;
 
-  WORD firstLine = walk.line;
+  WORD first_line = walk.Line;
   for (;;) {
     while (*start == ' ') {
       ++start;
@@ -97,8 +97,8 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
     if (*start == 0) {
       // Spaces at the end of the text kept its last line from being taken for the last one;
       // that line still gets the paragraph's blank row.
-      if (walk.line > firstLine && (style & kStyleBlankRow)) {
-        ArticleLine& last = view->LineTable[walk.line - 1];
+      if (walk.Line > first_line && (style & kStyleBlankRow)) {
+        ArticleLine& last = view->LineTable[walk.Line - 1];
         if (!(last.Style & kStyleBlankRow)) {
           last.Style = style;
           ++view->RowCount;
@@ -106,17 +106,17 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
       }
       return true;
     }
-    if (walk.line == view->Capacity && !ArticleGrowTable(view, walk.line)) return false;
+    if (walk.Line == view->Capacity && !ArticleGrowTable(view, walk.Line)) return false;
 
-    int available = view->Width - walk.indent;
+    int available = view->Width - walk.Indent;
     int k = n;
     const BYTE* m = start;
-    if (labelWidth != 0) {
+    if (label_width != 0) {
       // The first line measures only what follows the label and its spaces.
       int skip = ArticleLabelSkip(m);
       m += skip;
       k -= skip;
-      available = std::max(available - labelWidth, 0);
+      available = std::max(available - label_width, 0);
     }
     available = std::max(available, 0);
     if (!MeasureFit(view->Dc, m, &available, &k)) return false;
@@ -141,19 +141,19 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
       }
     }
 
-    WORD taken = static_cast<WORD>(walk.indent + labelWidth);
-    ArticleLine& line = view->LineTable[walk.line];
+    WORD taken = static_cast<WORD>(walk.Indent + label_width);
+    ArticleLine& line = view->LineTable[walk.Line];
     line = ArticleLine{};
-    line.TextOffset = static_cast<WORD>(start - walk.stream);
+    line.TextOffset = static_cast<WORD>(start - walk.Stream);
     line.Length = static_cast<WORD>(k);
-    line.LabelWidth = static_cast<WORD>(labelWidth);
+    line.LabelWidth = static_cast<WORD>(label_width);
     line.Width = static_cast<WORD>(available);
-    line.Height = static_cast<WORD>(walk.rowHeight);
-    line.X = static_cast<WORD>(AlignedX(view, style, taken, available, walk.indent));
-    walk.indent = taken;
-    if (labelWidth != 0) {
+    line.Height = static_cast<WORD>(walk.RowHeight);
+    line.X = static_cast<WORD>(AlignedX(view, style, taken, available, walk.Indent));
+    walk.Indent = taken;
+    if (label_width != 0) {
       k += static_cast<int>(m - start);  // the label and its spaces are consumed too
-      labelWidth = 0;
+      label_width = 0;
     }
     if (k == n) {
       line.Style = style;
@@ -163,21 +163,21 @@ bool LayoutText(LayoutWalk& walk, const BYTE* record, int labelClass) {
     }
     start += k;
     n -= k;
-    ++walk.line;
+    ++walk.Line;
   }
 }
 
 // The running indent and the label class of a record, before it is laid out.
 int TakeIndent(LayoutWalk& walk, const BYTE* record) {
   BYTE q = record[1];
-  if (q >= 0x40 && record[2] == ' ' && walk.line > 0) {
+  if (q >= 0x40 && record[2] == ' ' && walk.Line > 0) {
     // A continuation: no label, and the indent moves by the change of the 6-bit indent.
-    BYTE before = walk.previous[1];
+    BYTE before = walk.Previous[1];
     if ((q & 0x3F) != (before & 0x3F))
-      walk.indent = static_cast<WORD>(walk.indent + (q & 0x3F) - (before & 0x3F));
+      walk.Indent = static_cast<WORD>(walk.Indent + (q & 0x3F) - (before & 0x3F));
     return 0;
   }
-  walk.indent = q;
+  walk.Indent = q;
   return q >> 6;
 }
 
@@ -190,26 +190,26 @@ bool Refused(const ParagraphStream* stream) {
 BOOL ArticleGrowTable(ArticleView* view, WORD line) {
   if (view == nullptr || view->LineTable == nullptr) return FALSE;
   return ViewGrowLineTable(
-      view, line, GrowthStep, [](size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); },
+      view, line, kGrowthStep, [](size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); },
       [](void* block) { HeapFree(GetProcessHeap(), 0, block); });
 }
 
 LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
-  if (view == nullptr) return ArticleNoView;
+  if (view == nullptr) return kArticleNoView;
   view->HighlightStart = view->HighlightEnd = 0;
   view->RowCount = view->LastTopLine = 0;
   view->PlaceKept = FALSE;  // a new article or a new layout of it chooses its place anew
   // Laying the view's own stream out again never releases it.
-  bool releaseOld = release && stream != view->Stream;
+  bool release_old = release && stream != view->Stream;
   if (stream == nullptr) {
     if (release) {
       if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
       view->Stream = nullptr;
     }
-    return ArticleNoStream;
+    return kArticleNoStream;
   }
-  if (Refused(stream)) return ArticleRefused;
-  if (releaseOld) {
+  if (Refused(stream)) return kArticleRefused;
+  if (release_old) {
     if (view->Stream != nullptr) HeapFree(GetProcessHeap(), 0, view->Stream);
     view->Stream = nullptr;
   }
@@ -217,9 +217,9 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
     if (view->LineTable != nullptr) HeapFree(GetProcessHeap(), 0, view->LineTable);
     view->Capacity = 0;
     view->LineTable = static_cast<ArticleLine*>(
-        HeapAlloc(GetProcessHeap(), 0, (size_t(GrowthStep) + 1) * sizeof(ArticleLine)));
-    if (view->LineTable == nullptr) return ArticleNoMemory;
-    view->Capacity = GrowthStep;
+        HeapAlloc(GetProcessHeap(), 0, (size_t(kGrowthStep) + 1) * sizeof(ArticleLine)));
+    if (view->LineTable == nullptr) return kArticleNoMemory;
+    view->Capacity = kGrowthStep;
   }
 
   LayoutWalk walk{view, stream, 0, 1, 0, nullptr, 0, 0};
@@ -228,8 +228,8 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
 
   const BYTE* record = stream;
   while (record[0] != 0) {
-    int labelClass = TakeIndent(walk, record);
-    walk.previous = record;
+    int label_class = TakeIndent(walk, record);
+    walk.Previous = record;
     bool done;
     if (StyleIsRule(record[0])) {
       if (record[1] == 0) {
@@ -238,21 +238,21 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
       }
       done = LayoutRule(walk, record);
     } else {
-      done = LayoutText(walk, record, labelClass);
+      done = LayoutText(walk, record, label_class);
     }
     if (!done) {
       // Out of memory: the table ends at the lines laid out so far. When the view still holds
       // another stream (laid out again without release), those lines are not of that stream
       // and must never be drawn with its text: the table is left empty instead.
-      if (walk.line <= view->Capacity) view->LineTable[walk.line] = ArticleLine{};
+      if (walk.Line <= view->Capacity) view->LineTable[walk.Line] = ArticleLine{};
       if (view->Stream != nullptr && view->Stream != stream) view->LineTable[0] = ArticleLine{};
       SelectObject(view->Dc, before);
-      return ArticleNoMemory;
+      return kArticleNoMemory;
     }
     record = AfterText(record + 2);
   }
 
-  WORD i = walk.line;
+  WORD i = walk.Line;
   view->LineTable[i] = ArticleLine{};
   view->LineCount = i;
   view->RowCount = static_cast<WORD>(view->RowCount + i);
@@ -263,5 +263,5 @@ LONG ArticleLayout(ArticleView* view, ParagraphStream* stream, BOOL release) {
   view->Stream = stream;
   ArticleLastTop(view);
   SelectObject(view->Dc, before);
-  return ArticleOk;
+  return kArticleOk;
 }

@@ -41,7 +41,7 @@ void ArticleLastTop(ArticleView* view) {
 }
 
 LONG ArticleFindOffset(ArticleView* view, WORD offset) {
-  if (view == nullptr) return ArticleNoView;
+  if (view == nullptr) return kArticleNoView;
   if (view->LineTable == nullptr) return kArticleOffsetMissing;
   int rows = 0;
   for (const ArticleLine* line = view->LineTable; line->Style != 0; ++line) {
@@ -56,8 +56,8 @@ LONG ArticleFindOffset(ArticleView* view, WORD offset) {
 }
 
 LONG ArticleResize(ArticleView* view, LONG width, LONG height) {
-  if (view == nullptr) return ArticleNoView;
-  if (width <= 0 || height <= 0) return ArticleBadSize;
+  if (view == nullptr) return kArticleNoView;
+  if (width <= 0 || height <= 0) return kArticleBadSize;
   view->Width = width;
   view->Height = height;
   return ArticleRelayout(view);
@@ -98,7 +98,7 @@ LONG ArticleRelayout(ArticleView* view) {
   WORD offset = 0;
   bool known = ArticleTopOffset(view, &offset) != FALSE;
   LONG result = ArticleLayout(view, view->Stream, FALSE);
-  if (result != ArticleOk || !known) return result;
+  if (result != kArticleOk || !known) return result;
   ArticleShowOffset(view, offset);
   return result;
 }

@@ -4,7 +4,7 @@
 #include "view/article_view.h"
 
 LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp) {
-  if (view == nullptr) return ArticleNoView;
+  if (view == nullptr) return kArticleNoView;
   long long t = static_cast<long long>(view->TopLine) + delta;
   if (t < 0) {
     t = 0;

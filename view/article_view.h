@@ -22,21 +22,21 @@ typedef BYTE ParagraphStream;
 
 // The style byte's bits are the paragraph format's (content/paragraph_stream.h); this one is
 // the view's own, passed to SelectStyleFont beside a style byte.
-constexpr unsigned StyleSetsColour = 0x100;  // SelectStyleFont also sets the text colour
+constexpr unsigned kStyleSetsColour = 0x100;  // SelectStyleFont also sets the text colour
 
-constexpr COLORREF ArticleTitleColour = 0xFF0000;    // text whose key has 0x04 and 0x08
-constexpr COLORREF ArticleTextColour = 0x000000;     // all other text
-constexpr COLORREF ArticleHighlightText = 0xFF0000;  // the search match: blue
-constexpr COLORREF ArticleHighlightBack = 0x00FFFF;  // on yellow
+constexpr COLORREF kArticleTitleColour = 0xFF0000;    // text whose key has 0x04 and 0x08
+constexpr COLORREF kArticleTextColour = 0x000000;     // all other text
+constexpr COLORREF kArticleHighlightText = 0xFF0000;  // the search match: blue
+constexpr COLORREF kArticleHighlightBack = 0x00FFFF;  // on yellow
 
 // Results of the view's operations (returned as LONG).
 enum ArticleResult : LONG {
-  ArticleOk = 0,
-  ArticleNoView = -1,
-  ArticleNoStream = 2,
-  ArticleRefused = 0xFFFC,   // -4 as a 16-bit value
-  ArticleNoMemory = 0xFFFE,  // -2 as a 16-bit value
-  ArticleBadSize = -5,
+  kArticleOk = 0,
+  kArticleNoView = -1,
+  kArticleNoStream = 2,
+  kArticleRefused = 0xFFFC,   // -4 as a 16-bit value
+  kArticleNoMemory = 0xFFFE,  // -2 as a 16-bit value
+  kArticleBadSize = -5,
   kArticleNotMoved = 1,       // ArticleScroll: TopLine stays, nothing drawn
   kArticleMoved = 3,          // ArticleScroll without redraw: TopLine changed
   kArticleLayoutFailed = 1,   // ArticleSetFont: the new layout failed, nothing drawn
@@ -105,7 +105,7 @@ LONG ArticleDestroy(ArticleView* view);
 // makes its fonts by the same rule.
 HFONT MakeStyleFont(const FontSpec* font, BYTE key);
 // Selects the font of the style's key into the view's Dc, making it on first use, and yields
-// the font selected before. With StyleSetsColour in `style` it also sets the text colour.
+// the font selected before. With kStyleSetsColour in `style` it also sets the text colour.
 // When the font cannot be made the Dc keeps the font it has, which is also what is yielded.
 // Without a view: none.
 HFONT SelectStyleFont(ArticleView* view, unsigned style);
@@ -118,13 +118,13 @@ HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned 
 void ReleaseFontCache(FontCache* fonts);
 // Takes a new FontSpec, makes every cached font again, lays the stream out again keeping the
 // character at the top on the top row (as ArticleResize does) and draws with erase.
-// ArticleNoView; kArticleLayoutFailed when the layout fails (nothing is drawn); else the draw's
+// kArticleNoView; kArticleLayoutFailed when the layout fails (nothing is drawn); else the draw's
 // result.
 LONG ArticleSetFont(ArticleView* view, const FontSpec* font);
 
 // Layout.
-// Lays `stream` out: ArticleOk, ArticleNoStream, ArticleRefused, ArticleNoMemory or
-// ArticleNoView. On
+// Lays `stream` out: kArticleOk, kArticleNoStream, kArticleRefused, kArticleNoMemory or
+// kArticleNoView. On
 // success the view owns the stream (and with `release` has released the one before); on every
 // other result the caller keeps `stream`. Clears the highlight; never changes TopLine (a new
 // size or font keeps the reading place through ArticleResize and ArticleSetFont).
@@ -146,7 +146,7 @@ BOOL ArticleTopOffset(ArticleView* view, WORD* offset);
 // Makes the row of the last line starting at or before `offset` the top row (or LastTopLine
 // when that is smaller), kept as the place a new size comes back to; draws nothing.
 void ArticleShowOffset(ArticleView* view, WORD offset);
-// New width and height, then the stream laid out again: ArticleNoView, ArticleBadSize (a size of
+// New width and height, then the stream laid out again: kArticleNoView, kArticleBadSize (a size of
 // 0 or less, nothing changes) or the layout's result. The top row becomes the one that holds the
 // character that was first on the top line before (LastTopLine when that is smaller); when
 // TopLine has not moved since the last new layout, the character that layout kept instead, so
@@ -155,16 +155,16 @@ LONG ArticleResize(ArticleView* view, LONG width, LONG height);
 
 // Drawing and scrolling.
 // Draws from TopLine down (first brought back into range when beyond RowCount), after filling
-// the rectangle white when `erase` is set, then the highlight. ArticleOk, or ArticleNoView when
+// the rectangle white when `erase` is set, then the highlight. kArticleOk, or kArticleNoView when
 // the view, its stream or its line table is missing. Sets RowsDrawn.
 LONG ArticleDraw(ArticleView* view, BOOL erase);
-// Draws the characters of the highlight range again in blue on yellow. ArticleOk or
-// ArticleNoView.
+// Draws the characters of the highlight range again in blue on yellow. kArticleOk or
+// kArticleNoView.
 LONG ArticleDrawHighlight(ArticleView* view);
 // The pixel rows the highlight takes on screen: from the top of the first row it touches to the
 // bottom (exclusive) of the last. FALSE when nothing highlighted is on screen.
 BOOL ArticleHighlightRows(ArticleView* view, LONG* top, LONG* bottom);
-// Moves TopLine by `delta` rows: ArticleNoView without a view; kArticleNotMoved when TopLine
+// Moves TopLine by `delta` rows: kArticleNoView without a view; kArticleNotMoved when TopLine
 // stays (nothing drawn); with `redraw` the result of ArticleDraw with erase, without it
 // kArticleMoved when TopLine changed.
 LONG ArticleScroll(ArticleView* view, LONG delta, BOOL redraw, BOOL clamp);

@@ -2,7 +2,7 @@
 #include "view/drawing_services.h"
 
 namespace {
-constexpr UINT RunFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;  // 0x825
+constexpr UINT kRunFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;  // 0x825
 constexpr int kFirstPrefix = 128;  // characters: more than a line of the narrowest view holds
 }  // namespace
 
@@ -44,19 +44,19 @@ void DrawRun(HDC dc, const BYTE* text, int count, int x, int y, int w, int h) {
   const WCHAR* wide = WidenText(text, count, &n);
   if (wide == nullptr) return;
   RECT cell{x, y, x + w, y + h};
-  DrawTextW(dc, wide, n, &cell, RunFormat);
+  DrawTextW(dc, wide, n, &cell, kRunFormat);
 }
 
 void DrawRunInColours(HDC dc, const BYTE* text, int count, int x, int y, int w, int h,
-                      COLORREF textColour, COLORREF backColour) {
-  COLORREF oldText = SetTextColor(dc, textColour);
-  COLORREF oldBack = SetBkColor(dc, backColour);
+                      COLORREF text_colour, COLORREF back_colour) {
+  COLORREF old_text = SetTextColor(dc, text_colour);
+  COLORREF old_back = SetBkColor(dc, back_colour);
   DrawRun(dc, text, count, x, y, w, h);
-  SetTextColor(dc, oldText);
-  SetBkColor(dc, oldBack);
+  SetTextColor(dc, old_text);
+  SetBkColor(dc, old_back);
 }
 
-void FillBox(HDC dc, int x, int y, int w, int h, int stockObject) {
+void FillBox(HDC dc, int x, int y, int w, int h, int stock_object) {
   RECT box{x, y, x + w, y + h};
-  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(stockObject)));
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(stock_object)));
 }

@@ -28,7 +28,7 @@ void DrawRun(HDC dc, const BYTE* text, int count, int x, int y, int w, int h);
 
 // DrawRun in the given text and background colours; both colours are set back afterwards.
 void DrawRunInColours(HDC dc, const BYTE* text, int count, int x, int y, int w, int h,
-                      COLORREF textColour, COLORREF backColour);
+                      COLORREF text_colour, COLORREF back_colour);
 
 // Fills (x, y, x + w, y + h) with the stock brush `stockObject` (the views pass WHITE_BRUSH).
-void FillBox(HDC dc, int x, int y, int w, int h, int stockObject);
+void FillBox(HDC dc, int x, int y, int w, int h, int stock_object);

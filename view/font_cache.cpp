@@ -16,7 +16,7 @@ LONG ScaledSize(LONG size, int64_t times, int64_t over) {
 
 HFONT MakeStyleFont(const FontSpec* font, BYTE key) {
   LOGFONTW lf{};
-  for (int i = 0; i < FontNameUnits - 1 && font->FontName[i] != 0; ++i)
+  for (int i = 0; i < kFontNameUnits - 1 && font->FontName[i] != 0; ++i)
     lf.lfFaceName[i] = font->FontName[i];
   LONG size = font->FontSize;
   if (key & kFontKeyLarger)
@@ -48,8 +48,8 @@ HFONT SelectCachedFont(HDC dc, FontCache* fonts, const FontSpec* font, unsigned 
   // same key being put in front of it each time.
   if (entry != nullptr && entry->Font == nullptr) entry->Font = MakeStyleFont(font, key);
 
-  if (style & StyleSetsColour)
-    SetTextColor(dc, FontKeyIsBlue(key) ? ArticleTitleColour : ArticleTextColour);
+  if (style & kStyleSetsColour)
+    SetTextColor(dc, FontKeyIsBlue(key) ? kArticleTitleColour : kArticleTextColour);
   // No font to be had (no memory for its entry, or the device refused it): the Dc keeps the
   // font it has, and the text is measured and drawn with that.
   if (entry == nullptr || entry->Font == nullptr)
@@ -74,13 +74,13 @@ HFONT SelectStyleFont(ArticleView* view, unsigned style) {
 }
 
 LONG ArticleSetFont(ArticleView* view, const FontSpec* font) {
-  if (view == nullptr) return ArticleNoView;
+  if (view == nullptr) return kArticleNoView;
   view->Font = *font;
-  view->Font.FontName[FontNameUnits - 1] = 0;
+  view->Font.FontName[kFontNameUnits - 1] = 0;
   for (FontCacheEntry* entry = view->Fonts.Newest; entry != nullptr; entry = entry->Next) {
     if (entry->Font != nullptr) DeleteObject(entry->Font);
     entry->Font = MakeStyleFont(&view->Font, entry->Key);
   }
-  if (ArticleRelayout(view) != ArticleOk) return kArticleLayoutFailed;
+  if (ArticleRelayout(view) != kArticleOk) return kArticleLayoutFailed;
   return ArticleDraw(view, TRUE);
 }

@@ -5,10 +5,10 @@
 
 #include "platform/wintypes.h"
 
-constexpr int FontNameUnits = 32;  // the face name with its terminating zero
+constexpr int kFontNameUnits = 32;  // the face name with its terminating zero
 
 struct FontSpec {
-  WCHAR FontName[FontNameUnits];  // zero-terminated; empty = the platform's default face
-  LONG FontSize;                  // height for normal text; 0 = the platform's default height
-  LONG FontAsciiBase;             // first character of the font dialog's sample alphabet
+  WCHAR FontName[kFontNameUnits];  // zero-terminated; empty = the platform's default face
+  LONG FontSize;                   // height for normal text; 0 = the platform's default height
+  LONG FontAsciiBase;              // first character of the font dialog's sample alphabet
 };

@@ -16,7 +16,7 @@ template <typename View>
 void ViewSetFrame(View* view, const RECT* rect, const FontSpec* font) {
   if (font != nullptr) {
     view->Font = *font;
-    view->Font.FontName[FontNameUnits - 1] = 0;
+    view->Font.FontName[kFontNameUnits - 1] = 0;
   }
   if (rect != nullptr) {
     view->X = rect->left;

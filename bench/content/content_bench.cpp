@@ -24,7 +24,7 @@ struct Packed {
 };
 
 const std::vector<Packed>& Containers() {
-  static const std::vector<Packed> all = [] {
+  static const std::vector<Packed> kAll = [] {
     std::vector<Packed> v;
     size_t count = 0;
     const ResourceEntry* entries = ProgramResources(&count);
@@ -39,20 +39,20 @@ const std::vector<Packed>& Containers() {
     }
     return v;
   }();
-  return all;
+  return kAll;
 }
 
 const std::vector<std::vector<uint8_t>>& Streams() {
-  static const std::vector<std::vector<uint8_t>> all = [] {
+  static const std::vector<std::vector<uint8_t>> kAll = [] {
     std::vector<std::vector<uint8_t>> v;
     for (const Packed& p : Containers()) {
-      std::vector<uint8_t> out(p.body.decompressedLength);
-      PalmDocDecode(p.body.compressed, p.body.compressedLength, out.data(), out.size());
+      std::vector<uint8_t> out(p.body.DecompressedLength);
+      PalmDocDecode(p.body.Compressed, p.body.CompressedLength, out.data(), out.size());
       v.push_back(std::move(out));
     }
     return v;
   }();
-  return all;
+  return kAll;
 }
 
 size_t TotalDecompressed() {
@@ -65,7 +65,7 @@ using Decoder = PalmDocResult (*)(const uint8_t*, size_t, uint8_t*, size_t);
 
 void DecodeAll(Decoder decode, uint8_t* out) {
   for (const Packed& p : Containers()) {
-    decode(p.body.compressed, p.body.compressedLength, out, p.body.decompressedLength);
+    decode(p.body.Compressed, p.body.CompressedLength, out, p.body.DecompressedLength);
     benchmark::DoNotOptimize(out);
   }
   benchmark::ClobberMemory();

@@ -26,7 +26,7 @@ Run Desktop(const XvfbServer& xvfb, const std::string& folder) {
   std::string error;
   auto start = BenchClock::now();
   if (!ChildStart({ORV_READER, "--registry", folder + "/user.reg"},
-                  {"DISPLAY=" + xvfb.name(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder},
+                  {"DISPLAY=" + xvfb.Name(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder},
                   &child, &error)) {
     return run;
   }

@@ -51,7 +51,7 @@ std::string TitleOf(Display* display, Window window) {
 }  // namespace
 
 unsigned long FindMapped(const XvfbServer& xvfb, const std::string& title) {
-  Display* display = xvfb.display();
+  Display* display = xvfb.Display();
   Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
@@ -69,7 +69,7 @@ unsigned long FindMapped(const XvfbServer& xvfb, const std::string& title) {
 
 bool WindowShows(const XvfbServer& xvfb, unsigned long window, bool (*test)(unsigned long),
                  int count) {
-  Display* display = xvfb.display();
+  Display* display = xvfb.Display();
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return false;
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
@@ -131,7 +131,7 @@ bool AwaitDamage(Display* display, int damage_event, std::chrono::milliseconds t
 
 double MedianKeyToRedrawMs(const XvfbServer& xvfb, unsigned long window,
                            const std::vector<std::string>& keys, int presses) {
-  Display* display = xvfb.display();
+  Display* display = xvfb.Display();
   int damage_event = 0, damage_error = 0, xtest_event = 0, xtest_error = 0, major = 0, minor = 0;
   if (!XDamageQueryExtension(display, &damage_event, &damage_error) ||
       !XTestQueryExtension(display, &xtest_event, &xtest_error, &major, &minor))

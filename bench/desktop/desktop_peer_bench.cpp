@@ -180,17 +180,17 @@ void BM_DesktopBesidePeer(benchmark::State& state) {
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
       Measure(xvfb, {ORV_READER, "--registry", folder + "/user.reg"},
-              {"DISPLAY=" + xvfb.name(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder}, "Tamsel",
+              {"DISPLAY=" + xvfb.Name(), "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder}, "Tamsel",
               IsPureBlue, run == 0, {"Next", "Prior"}, &reader);
       if (peer_skip.empty())
-        Measure(xvfb, {Viewer(), pdf}, {"DISPLAY=" + xvfb.name()}, "article1.pdf", IsDark, run == 0,
+        Measure(xvfb, {Viewer(), pdf}, {"DISPLAY=" + xvfb.Name()}, "article1.pdf", IsDark, run == 0,
                 {}, &peer);
     }
     if (reader.window_width > 0)
       Measure(
           xvfb,
           {ORV_FLOOR, std::to_string(reader.window_width), std::to_string(reader.window_height)},
-          {"DISPLAY=" + xvfb.name()}, "floor", IsDark, true, {"space"}, &floor);
+          {"DISPLAY=" + xvfb.Name()}, "floor", IsDark, true, {"space"}, &floor);
     state.SetIterationTime(std::max(Median(reader.first_frame_ms), 0.0) / 1000.0);
   }
   const double start_ms = Median(reader.first_frame_ms), peak = Median(reader.peak_mb);

@@ -29,7 +29,7 @@ TocStream* ExpandedTable(int copies) {
   const size_t length = TocStreamLength(table, HeapSize(GetProcessHeap(), 0, table));
   TocEntry entry;
   for (bool more = TocFirst(table, length, &entry); more; more = TocNext(table, length, &entry))
-    table[entry.offset + 2] |= OutlineVisible | OutlineExpanded;
+    table[entry.Offset + 2] |= kOutlineVisible | kOutlineExpanded;
   return table;
 }
 

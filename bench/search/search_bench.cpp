@@ -45,7 +45,7 @@ int CountEverywhere(const char* text) {
 // articles 1 to 235.
 void Prepare(const char* text) {
   ClearAppState(DeviceInstance());
-  std::strncpy(App.SearchString, text, SearchStringBytes - 1);
+  std::strncpy(g_app.SearchString, text, kSearchStringBytes - 1);
 }
 
 // A piece of the last article that no other article holds.

@@ -24,19 +24,19 @@ struct Article {
 
 // The shortest and the longest article of the collection, by stream length.
 const Article& Extreme(bool longest) {
-  static Article shortest{0, 0}, longestArticle{0, 0};
-  static bool scanned = false;
-  if (scanned) return longest ? longestArticle : shortest;
-  scanned = true;
+  static Article g_shortest{0, 0}, g_longest_article{0, 0};
+  static bool g_scanned = false;
+  if (g_scanned) return longest ? g_longest_article : g_shortest;
+  g_scanned = true;
   for (int n = 1; n <= 235; ++n) {
     size_t length = 0;
     BYTE* stream = LoadContent(n, nullptr, &length);
     if (stream == nullptr) continue;
-    if (shortest.number == 0 || length < shortest.length) shortest = {n, length};
-    if (length > longestArticle.length) longestArticle = {n, length};
+    if (g_shortest.number == 0 || length < g_shortest.length) g_shortest = {n, length};
+    if (length > g_longest_article.length) g_longest_article = {n, length};
     ReleaseContent(stream);
   }
-  return longest ? longestArticle : shortest;
+  return longest ? g_longest_article : g_shortest;
 }
 
 // A 240 x 320 screen in memory.

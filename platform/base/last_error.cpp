@@ -2,12 +2,12 @@
 #include "platform/winbase.h"
 
 namespace {
-DWORD last_error = ERROR_SUCCESS;
+DWORD g_last_error = ERROR_SUCCESS;
 }
 
 DWORD GetLastError() {
-  return last_error;
+  return g_last_error;
 }
 void SetLastError(DWORD error) {
-  last_error = error;
+  g_last_error = error;
 }

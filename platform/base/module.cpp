@@ -12,8 +12,8 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
     SetLastError(ERROR_FILE_NOT_FOUND);  // no other module is loaded
     return nullptr;
   }
-  static int module_tag;
-  return reinterpret_cast<HMODULE>(&module_tag);
+  static int g_module_tag;
+  return reinterpret_cast<HMODULE>(&g_module_tag);
 }
 
 DWORD GetModuleFileNameW(HMODULE, LPWSTR buffer, DWORD size) {

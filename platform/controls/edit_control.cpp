@@ -60,21 +60,21 @@ RECT TextArea(HWND hwnd) {
 // A DC of the control with its font selected, released on leaving the scope.
 class FontDC {
  public:
-  FontDC(HWND hwnd, const EditRecord* r) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
-    old_ = SelectObject(dc_, ControlFontOrDefault(r->font));
+  FontDC(HWND hwnd, const EditRecord* r) : hwnd(hwnd), dc(GetDC(hwnd)) {
+    old = SelectObject(dc, ControlFontOrDefault(r->font));
   }
   ~FontDC() {
-    SelectObject(dc_, old_);
-    ReleaseDC(hwnd_, dc_);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
   }
   FontDC(const FontDC&) = delete;
   FontDC& operator=(const FontDC&) = delete;
-  HDC dc() const { return dc_; }
+  HDC Dc() const { return dc; }
 
  private:
-  HWND hwnd_;
-  HDC dc_;
-  HGDIOBJ old_;
+  HWND hwnd;
+  HDC dc;
+  HGDIOBJ old;
 };
 
 int RowsShown(HWND hwnd, HDC dc) {
@@ -97,7 +97,7 @@ void UpdateScrollBar(HWND hwnd, EditRecord* r, HDC dc) {
 // Lays the lines out again and scrolls so that the caret shows.
 void Relayout(HWND hwnd, EditRecord* r, bool show_caret) {
   FontDC font(hwnd, r);
-  HDC dc = font.dc();
+  HDC dc = font.Dc();
   RECT area = TextArea(hwnd);
   int width = area.right - area.left;
   r->lines = EditBreakLines(dc, Units(r), r->text.length, width, Multi(hwnd));
@@ -128,7 +128,7 @@ bool Fits(HWND hwnd, EditRecord* r, const std::u16string& text) {
   if (Multi(hwnd) || (StyleOf(hwnd) & ES_AUTOHSCROLL)) return true;
   FontDC font(hwnd, r);
   RECT area = TextArea(hwnd);
-  return EditColumnOf(font.dc(), text.data(), text.size()) <= area.right - area.left;
+  return EditColumnOf(font.Dc(), text.data(), text.size()) <= area.right - area.left;
 }
 
 // Replaces the selection by n units; false when refused (the text unchanged).
@@ -209,12 +209,12 @@ size_t VerticalMove(HWND hwnd, EditRecord* r, int rows) {
   FontDC font(hwnd, r);
   size_t line = EditLineOf(r->lines, r->caret);
   const EditLine& from = r->lines[line];
-  int column = EditColumnOf(font.dc(), Units(r) + from.start, r->caret - from.start);
+  int column = EditColumnOf(font.Dc(), Units(r) + from.start, r->caret - from.start);
   long long target = static_cast<long long>(line) + rows;
   if (target < 0) return 0;
   if (target >= static_cast<long long>(r->lines.size())) return r->text.length;
   const EditLine& to = r->lines[static_cast<size_t>(target)];
-  return to.start + EditPositionAt(font.dc(), Units(r) + to.start, to.length, column);
+  return to.start + EditPositionAt(font.Dc(), Units(r) + to.start, to.length, column);
 }
 
 void Key(HWND hwnd, EditRecord* r, UINT vk) {
@@ -239,7 +239,7 @@ void Key(HWND hwnd, EditRecord* r, UINT vk) {
       int page = 1;
       if (vk == VK_PRIOR || vk == VK_NEXT) {
         FontDC font(hwnd, r);
-        page = RowsShown(hwnd, font.dc());
+        page = RowsShown(hwnd, font.Dc());
       }
       int rows = (vk == VK_UP || vk == VK_PRIOR) ? -page : page;
       return MoveCaret(hwnd, r, VerticalMove(hwnd, r, rows), shift);
@@ -294,13 +294,13 @@ size_t PositionAt(HWND hwnd, EditRecord* r, int x, int y) {
   RECT area = TextArea(hwnd);
   size_t line = 0;
   if (Multi(hwnd)) {
-    int row = y < 0 ? -1 : y / ControlLineHeight(font.dc());
+    int row = y < 0 ? -1 : y / ControlLineHeight(font.Dc());
     long long index = static_cast<long long>(r->top) + row;
     line = static_cast<size_t>(std::clamp<long long>(index, 0, r->lines.size() - 1));
   }
   const EditLine& l = r->lines[line];
   int column = x - area.left + (Multi(hwnd) ? 0 : r->scroll_x);
-  return l.start + EditPositionAt(font.dc(), Units(r) + l.start, l.length, column);
+  return l.start + EditPositionAt(font.Dc(), Units(r) + l.start, l.length, column);
 }
 
 void Paint(HWND hwnd, EditRecord* r) {
@@ -342,12 +342,12 @@ void Paint(HWND hwnd, EditRecord* r) {
 
 void Scroll(HWND hwnd, EditRecord* r, WPARAM wparam) {
   FontDC font(hwnd, r);
-  long long rows = RowsShown(hwnd, font.dc());
+  long long rows = RowsShown(hwnd, font.Dc());
   long long last = std::max<long long>(0, static_cast<long long>(r->lines.size()) - rows);
   long long top = 0;
   if (!ControlScrollRow(wparam, static_cast<long long>(r->top), rows, last, &top)) return;
   r->top = static_cast<size_t>(top);
-  UpdateScrollBar(hwnd, r, font.dc());
+  UpdateScrollBar(hwnd, r, font.Dc());
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 

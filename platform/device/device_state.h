@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <deque>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -23,19 +23,19 @@ class DevicePartState {
   DevicePartState(const DevicePartState&) = delete;
   DevicePartState& operator=(const DevicePartState&) = delete;
   ~DevicePartState() {
-    if (state_ != nullptr) free_(state_);
+    if (state != nullptr) free(state);
   }
   T& Get() {
-    if (state_ == nullptr) {
-      state_ = new T();
-      free_ = [](void* state) { delete static_cast<T*>(state); };
+    if (state == nullptr) {
+      state = new T();
+      free = [](void* state) { delete static_cast<T*>(state); };
     }
-    return *static_cast<T*>(state_);
+    return *static_cast<T*>(state);
   }
 
  private:
-  void* state_ = nullptr;
-  void (*free_)(void*) = nullptr;
+  void* state = nullptr;
+  void (*free)(void*) = nullptr;
 };
 
 // The records a part hands out as handles, kept to check the handles it is given back; those
@@ -90,7 +90,7 @@ struct DeviceState {
   std::deque<int> answers;
   // The desktop additions (platform/desktop.h).
   std::u16string desktop_caption;  // empty: the main window's own title
-  bool night_colours = false;  // the composed screen is mapped to night colours
+  bool night_colours = false;      // the composed screen is mapped to night colours
 
   bool stroke_dropped = false;  // a press off the screen: the rest of its stroke is dropped too
 

@@ -23,7 +23,7 @@ constexpr Knot kCurve[] = {
 constexpr double kFlare = 0.05;  // the contrast ratio's allowance for ambient light
 
 double Linear(int channel) {
-  static const std::array<double, 256> table = [] {
+  static const std::array<double, 256> kTable = [] {
     std::array<double, 256> t{};
     for (int i = 0; i < 256; ++i) {
       double c = i / 255.0;
@@ -31,7 +31,7 @@ double Linear(int channel) {
     }
     return t;
   }();
-  return table[channel & 0xFF];
+  return kTable[channel & 0xFF];
 }
 
 int Encoded(double linear) {
@@ -81,9 +81,9 @@ struct CacheEntry {
 }  // namespace
 
 uint32_t NightPixel(uint32_t rgb) {
-  static std::array<CacheEntry, 4096> cache;
+  static std::array<CacheEntry, 4096> g_cache;
   rgb &= 0xFFFFFFu;
-  CacheEntry& entry = cache[(rgb * 2654435761u) >> 20];
+  CacheEntry& entry = g_cache[(rgb * 2654435761u) >> 20];
   if (entry.day != rgb) entry = CacheEntry{rgb, Map(rgb)};
   return entry.night;
 }

@@ -165,7 +165,7 @@ const char* DeviceUsage() {
 
 const char* DeviceVersion() {
   // The program states its version once, as the module's version resource 1.
-  static const std::string line = [] {
+  static const std::string kLine = [] {
     size_t count = 0;
     const ResourceEntry* table = ProgramResources(&count);
     for (size_t i = 0; table && i < count; i++) {
@@ -177,5 +177,5 @@ const char* DeviceVersion() {
     }
     return std::string("orvantis (the program states no version)\n");
   }();
-  return line.c_str();
+  return kLine.c_str();
 }

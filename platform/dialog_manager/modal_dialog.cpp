@@ -80,11 +80,12 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
 
 HFONT MakeFont(const DialogResource& t) {
   LOGFONTW lf{};
-  int points = (t.style & DS_SETFONT) && t.fontPointSize != 0 ? t.fontPointSize : kDefaultPointSize;
+  int points =
+      (t.style & DS_SETFONT) && t.font_point_size != 0 ? t.font_point_size : kDefaultPointSize;
   lf.lfHeight = -(points * 96 + 36) / 72;
   lf.lfWeight = FW_NORMAL;
   const WCHAR* face =
-      (t.style & DS_SETFONT) && t.fontFace && t.fontFace[0] ? t.fontFace : kDefaultFace;
+      (t.style & DS_SETFONT) && t.font_face && t.font_face[0] ? t.font_face : kDefaultFace;
   lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
   return CreateFontIndirectW(&lf);
 }
@@ -165,7 +166,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
   DWORD style = (t.style & ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
   RECT client = ToPixels(base, t.x, t.y, t.cx, t.cy);
   SIZE size =
-      WindowSizeFor(style, t.exStyle, client.right - client.left, client.bottom - client.top);
+      WindowSizeFor(style, t.ex_style, client.right - client.left, client.bottom - client.top);
   POINT at{client.left, client.top};
   if (t.style & DS_CENTER) {
     // On the screen, but never so high that the caption lies under the task bar.
@@ -176,7 +177,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
   } else if (!(t.style & DS_ABSALIGN) && owner != nullptr) {
     ClientToScreen(owner, &at);
   }
-  HWND dialog = CreateWindowExW(t.exStyle, kClassName, t.caption ? t.caption : u"", style, at.x,
+  HWND dialog = CreateWindowExW(t.ex_style, kClassName, t.caption ? t.caption : u"", style, at.x,
                                 at.y, size.cx, size.cy, owner, nullptr, instance, nullptr);
   if (dialog == nullptr) {
     DeleteObject(font);
@@ -189,7 +190,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& t, HWND owner,
     const DialogItemResource& item = t.items[i];
     RECT r = ToPixels(base, item.x, item.y, item.cx, item.cy);
     HWND control =
-        CreateWindowExW(item.exStyle, item.windowClass, item.text, item.style | WS_CHILD, r.left,
+        CreateWindowExW(item.ex_style, item.window_class, item.text, item.style | WS_CHILD, r.left,
                         r.top, r.right - r.left, r.bottom - r.top, dialog,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
     if (control == nullptr) {

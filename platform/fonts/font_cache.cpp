@@ -137,17 +137,17 @@ bool MayFallBack(char32_t character) {
 
 // The face of a file at an em size, made once and kept for the process like the others.
 FontFace* FallbackFace(const std::string& file, int index, double ppem, bool bold) {
-  static auto& faces =
+  static auto& g_faces =
       *new std::map<std::tuple<std::string, int, LONG, bool>, std::unique_ptr<FontFace>>;
   const LONG em = std::max(1L, std::lround(ppem));
   auto key = std::make_tuple(file, index, em, bold);
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second.get();
+  auto it = g_faces.find(key);
+  if (it != g_faces.end()) return it->second.get();
   auto face = std::make_unique<FontFace>();
   face->latin_advance.fill(-1);
   face->bold = bold;
   if (!FreeTypeFaceInit(face.get(), file, index, -em)) face = nullptr;
-  return faces.emplace(key, std::move(face)).first->second.get();
+  return g_faces.emplace(key, std::move(face)).first->second.get();
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ FontFace* FontFaceForUnit(FontFace* face, char16_t unit) {
 
 FontFace* FontFaceFor(const LOGFONTW& font) {
   // Never destroyed: faces are kept for the process, and glyph caches outlive static objects.
-  static auto& faces =
+  static auto& g_faces =
       *new std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<FontFace>>;
   std::u16string name = FaceNameOf(font);
   for (char16_t& c : name)
@@ -185,10 +185,11 @@ FontFace* FontFaceFor(const LOGFONTW& font) {
   if (height < -2048) height = -2048;
   bool bold = font.lfWeight >= 600;
   auto key = std::make_tuple(name, height, bold);
-  auto it = faces.find(key);
-  if (it == faces.end()) it = faces.emplace(key, MakeFace(FaceNameOf(font), height, bold)).first;
+  auto it = g_faces.find(key);
+  if (it == g_faces.end())
+    it = g_faces.emplace(key, MakeFace(FaceNameOf(font), height, bold)).first;
   it->second->asked = ++g_asked;
-  ForgetOldGlyphs(faces);
+  ForgetOldGlyphs(g_faces);
   return it->second.get();
 }
 
@@ -217,17 +218,17 @@ int FontFaceAdvance(FontFace* face, char16_t unit) {
 }
 
 const FontInk& FontInkFor(uint32_t rgb, uint32_t back) {
-  static FontInk& ink = *new FontInk;
-  static bool made = false;
-  if (made && ink.rgb == rgb && ink.back == back) return ink;
-  ink.rgb = rgb;
-  ink.back = back;
+  static FontInk& g_ink = *new FontInk;
+  static bool g_made = false;
+  if (g_made && g_ink.rgb == rgb && g_ink.back == back) return g_ink;
+  g_ink.rgb = rgb;
+  g_ink.back = back;
   for (unsigned c = 0; c < 256; c++) {
-    ink.over_back[c] = back;
-    FontBlendPixel(&ink.over_back[c], rgb, c);
+    g_ink.over_back[c] = back;
+    FontBlendPixel(&g_ink.over_back[c], rgb, c);
   }
-  made = true;
-  return ink;
+  g_made = true;
+  return g_ink;
 }
 
 void FontFaceDrawChar(FontFace* face, Surface* surface, const RECT& clip, int x, int baseline,

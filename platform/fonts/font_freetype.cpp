@@ -28,12 +28,12 @@ struct FreeTypeFace {
 namespace {
 
 FT_Library Library() {
-  static FT_Library library = [] {
+  static FT_Library g_library = [] {
     FT_Library l = nullptr;
     if (FT_Init_FreeType(&l) != 0) l = nullptr;
     return l;
   }();
-  return library;
+  return g_library;
 }
 
 struct MappedFile {
@@ -44,9 +44,9 @@ struct MappedFile {
 // A face file mapped once for the process: every face made from it (each size, and the finer
 // forms the desktop window draws with) reads the same pages. NULL bytes when it cannot be.
 MappedFile MapFile(const std::string& file) {
-  static auto& files = *new std::map<std::string, MappedFile>;
-  auto it = files.find(file);
-  if (it != files.end()) return it->second;
+  static auto& g_files = *new std::map<std::string, MappedFile>;
+  auto it = g_files.find(file);
+  if (it != g_files.end()) return it->second;
   MappedFile mapped;
   int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
@@ -55,17 +55,17 @@ MappedFile MapFile(const std::string& file) {
     if (bytes != MAP_FAILED) mapped = MappedFile{static_cast<const FT_Byte*>(bytes), info.st_size};
   }
   if (fd >= 0) close(fd);
-  if (mapped.bytes) files.emplace(file, mapped);  // a failure is tried again next time
+  if (mapped.bytes) g_files.emplace(file, mapped);  // a failure is tried again next time
   return mapped;
 }
 
 // The file's face, made once and kept: a face per size would hold its own tables and caches,
 // and the resident memory would grow with every size a long run uses. Sizes are size objects.
 FT_Face SharedFace(FT_Library library, const std::string& file, int index) {
-  static auto& faces = *new std::map<std::pair<std::string, int>, FT_Face>;
+  static auto& g_faces = *new std::map<std::pair<std::string, int>, FT_Face>;
   auto key = std::make_pair(file, index);
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second;
+  auto it = g_faces.find(key);
+  if (it != g_faces.end()) return it->second;
   const MappedFile mapped = MapFile(file);
   FT_Face ft = nullptr;
   if (!mapped.bytes) return nullptr;  // tried again next time
@@ -74,7 +74,7 @@ FT_Face SharedFace(FT_Library library, const std::string& file, int index) {
     FT_Done_Face(ft);
     ft = nullptr;
   }
-  faces.emplace(key, ft);
+  g_faces.emplace(key, ft);
   return ft;
 }
 

@@ -33,8 +33,8 @@ struct Match {
 };
 
 FcConfig* Config() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
-  return config;
+  static FcConfig* g_config = FcInitLoadConfigAndFonts();
+  return g_config;
 }
 
 Match Lookup(const std::u16string& family, bool bold) {
@@ -74,12 +74,13 @@ Match Lookup(const std::u16string& family, bool bold) {
 
 bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, int* index,
                    std::u16string* matched_family) {
-  static std::map<std::tuple<std::u16string, bool>, Match> cache;
+  static std::map<std::tuple<std::u16string, bool>, Match> g_cache;
   std::u16string key = family;
   for (char16_t& c : key)
     if (c >= u'A' && c <= u'Z') c += 32;
-  auto it = cache.find({key, bold});
-  if (it == cache.end()) it = cache.emplace(std::make_tuple(key, bold), Lookup(family, bold)).first;
+  auto it = g_cache.find({key, bold});
+  if (it == g_cache.end())
+    it = g_cache.emplace(std::make_tuple(key, bold), Lookup(family, bold)).first;
   if (!it->second.found) return false;
   *file = it->second.file;
   *index = it->second.index;
@@ -89,10 +90,10 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
 
 bool FontMatchFileForCharacter(char32_t character, const std::u16string& family, bool bold,
                                std::string* file, int* index) {
-  static std::map<std::tuple<char32_t, std::u16string, bool>, Match> cache;
+  static std::map<std::tuple<char32_t, std::u16string, bool>, Match> g_cache;
   auto key = std::make_tuple(character, family, bold);
-  auto it = cache.find(key);
-  if (it == cache.end()) {
+  auto it = g_cache.find(key);
+  if (it == g_cache.end()) {
     Match m;
     FcConfig* config = Config();
     FcPattern* pattern = config ? FcPatternCreate() : nullptr;
@@ -124,7 +125,7 @@ bool FontMatchFileForCharacter(char32_t character, const std::u16string& family,
       FcCharSetDestroy(wanted);
     }
     if (pattern) FcPatternDestroy(pattern);
-    it = cache.emplace(key, m).first;
+    it = g_cache.emplace(key, m).first;
   }
   if (!it->second.found) return false;
   *file = it->second.file;

@@ -37,7 +37,7 @@ std::string MemoryFolder() {
 // One line a face: bold (0 or 1), the index in the file, the family asked for, the family
 // matched and the file, separated by tabs.
 Memory& Loaded() {
-  static Memory* memory = [] {
+  static Memory* g_memory = [] {
     auto* m = new Memory;
     const std::string folder = MemoryFolder();
     if (folder.empty()) return m;
@@ -54,7 +54,7 @@ Memory& Loaded() {
     }
     return m;
   }();
-  return *memory;
+  return *g_memory;
 }
 
 // The memory written anew beside the old file and renamed over it, so that readers starting at

@@ -105,9 +105,9 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   const TEXTMETRICW& tm = FontFaceMetrics(dc->font->face);
   const int line_height = tm.tmHeight;
 
-  static thread_local DrawTextScratch scratch;
-  std::u16string& s = scratch.text;
-  std::vector<size_t>& underlined = scratch.underlined;
+  static thread_local DrawTextScratch g_scratch;
+  std::u16string& s = g_scratch.text;
+  std::vector<size_t>& underlined = g_scratch.underlined;
   s.clear();
   underlined.clear();
   if (format & DT_NOPREFIX)
@@ -117,7 +117,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
   if (format & DT_HIDEPREFIX) underlined.clear();
 
   Measurer m{dc, (format & DT_EXPANDTABS) != 0, 8 * tm.tmAveCharWidth};
-  std::vector<Line>& lines = scratch.lines;
+  std::vector<Line>& lines = g_scratch.lines;
   lines.clear();
   if (format & DT_SINGLELINE) {
     lines.push_back(Line{0, s.size(), m.Width(s, 0, s.size())});
@@ -158,7 +158,7 @@ int DrawTextW(HDC handle, LPCWSTR text, int count, LPRECT rect, UINT format) {
 
   const RECT clip = *rect;
   const RECT* clip_to = (format & DT_NOCLIP) ? nullptr : &clip;
-  std::vector<int>& advances = scratch.advances;
+  std::vector<int>& advances = g_scratch.advances;
   for (const Line& l : lines) {
     int x = rect->left;
     if (format & DT_CENTER)

@@ -117,13 +117,13 @@ void BlitFine(Surface* ds, const RECT& area, const FineSource& src, uint32_t pat
 bool GdiDecodeBitmap(const BitmapResource& r, Surface* out) {
   if (r.width <= 0 || r.height <= 0 || r.width > kMaxSide || r.height > kMaxSide || !r.bits)
     return false;
-  if (r.bitsPerPixel != 1 && r.bitsPerPixel != 4 && r.bitsPerPixel != 24) return false;
-  const size_t stride = r.stride ? r.stride : RowBytes(r.width, r.bitsPerPixel);
-  if (stride < RowBytes(r.width, r.bitsPerPixel)) return false;
+  if (r.bits_per_pixel != 1 && r.bits_per_pixel != 4 && r.bits_per_pixel != 24) return false;
+  const size_t stride = r.stride ? r.stride : RowBytes(r.width, r.bits_per_pixel);
+  if (stride < RowBytes(r.width, r.bits_per_pixel)) return false;
   const COLORREF* palette = r.palette;
-  int palette_size = r.paletteSize;
-  if (!palette && r.bitsPerPixel == 1) palette = kMono, palette_size = 2;
-  if (!palette && r.bitsPerPixel == 4) palette = kStandard16, palette_size = 16;
+  int palette_size = r.palette_size;
+  if (!palette && r.bits_per_pixel == 1) palette = kMono, palette_size = 2;
+  if (!palette && r.bits_per_pixel == 4) palette = kStandard16, palette_size = 16;
   out->width = r.width;
   out->height = r.height;
   out->pixels.assign(static_cast<size_t>(r.width) * r.height, 0);
@@ -131,13 +131,13 @@ bool GdiDecodeBitmap(const BitmapResource& r, Surface* out) {
     const BYTE* row = r.bits + static_cast<size_t>(y) * stride;
     uint32_t* dest = out->pixels.data() + static_cast<size_t>(y) * r.width;
     for (int x = 0; x < r.width; x++) {
-      if (r.bitsPerPixel == 24) {
+      if (r.bits_per_pixel == 24) {
         const BYTE* p = row + 3 * x;
         dest[x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
         continue;
       }
-      int index = r.bitsPerPixel == 1 ? (row[x / 8] >> (7 - x % 8)) & 1
-                                      : (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+      int index = r.bits_per_pixel == 1 ? (row[x / 8] >> (7 - x % 8)) & 1
+                                        : (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
       // An index beyond the palette shows black rather than reading past it.
       dest[x] = index < palette_size ? GdiPixelOf(palette[index]) : 0;
     }

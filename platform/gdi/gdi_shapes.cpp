@@ -143,9 +143,9 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   t.kind = GdiTraceKind::kRectangle;
   t.rect = r;
   t.color = brush->color;
-  t.penColor = pen->color;
+  t.pen_color = pen->color;
   t.hollow = brush->hollow;
-  t.noOutline = !outline;
+  t.no_outline = !outline;
   GdiTraceAdd(dc, t);
   // Without an outline the shape is a pixel smaller in each direction, as the device draws it.
   RECT inside = outline ? r : RECT{r.left, r.top, r.right - 1, r.bottom - 1};

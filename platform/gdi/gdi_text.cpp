@@ -40,17 +40,17 @@ void GdiDrawTextLine(GdiDC* dc, int x, int y, const WCHAR* text, int count, cons
     r.kind = GdiTraceKind::kText;
     r.rect = cell;
     r.text.assign(text, static_cast<size_t>(count));
-    r.textColor = dc->text_color;
-    r.backColor = dc->back_color;
+    r.text_color = dc->text_color;
+    r.back_color = dc->back_color;
     r.opaque = opaque;
     r.clip = clip ? *clip : RECT{0, 0, 0, 0};
     r.face = FontFaceName(face);
-    r.fontHeight = tm.tmHeight;
+    r.font_height = tm.tmHeight;
     r.bold = FontFaceIsBold(face);
     r.flags = flags;
     r.underlined = underlined;
     for (int i = 0; i < count; i++)
-      if (!FontFaceHasGlyph(face, text[i])) r.missingGlyphs++;
+      if (!FontFaceHasGlyph(face, text[i])) r.missing_glyphs++;
     GdiTraceAdd(dc, r);
   }
 

@@ -12,9 +12,9 @@ void GdiTraceStop(HDC handle) {
 }
 
 const std::vector<GdiTraceRecord>& GdiTrace(HDC handle) {
-  static const std::vector<GdiTraceRecord> none;
+  static const std::vector<GdiTraceRecord> kNone;
   GdiDC* dc = GdiGetDC(handle);
-  return dc && dc->trace ? *dc->trace : none;
+  return dc && dc->trace ? *dc->trace : kNone;
 }
 
 void GdiTraceClear(HDC handle) {

@@ -18,8 +18,8 @@ struct HeapState {
 };
 
 HeapState& State() {
-  static HeapState* state = new HeapState;  // never destroyed: blocks may outlive static objects
-  return *state;
+  static HeapState* g_state = new HeapState;  // never destroyed: blocks may outlive static objects
+  return *g_state;
 }
 
 // true when this allocation is the one the test asked to fail.
@@ -81,8 +81,8 @@ bool FreeBlock(void* block) {
 
 // The process heap's handle: any non-null value the program can pass back.
 HANDLE ProcessHeap() {
-  static int heap_tag;
-  return &heap_tag;
+  static int g_heap_tag;
+  return &g_heap_tag;
 }
 
 }  // namespace

@@ -398,8 +398,8 @@ InstanceRole Claim(const InstanceChannel& c) {
 }  // namespace
 
 InstanceChannel& Channel() {
-  static InstanceChannel channel;
-  return channel;
+  static InstanceChannel g_channel;
+  return g_channel;
 }
 
 InstanceRole InstanceChannelStart(const std::string& settings_path, const std::string& folder) {

@@ -32,8 +32,8 @@ struct Queue {
 };
 
 Queue& Q() {
-  static Queue* q = new Queue();
-  return *q;
+  static Queue* g_q = new Queue();
+  return *g_q;
 }
 
 std::atomic<bool> g_waiting{false};

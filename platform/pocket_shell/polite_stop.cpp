@@ -115,9 +115,9 @@ void PoliteStopStart() {
   DeviceNoteStopSignal(0);
   g_requests.store(0);
   g_stop_handled.store(false);
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
+  static bool g_installed = false;
+  if (g_installed) return;
+  g_installed = true;
   if (pipe2(g_pipe, O_CLOEXEC) != 0) return;
   std::thread(Reader).detach();
   struct sigaction action {};

@@ -17,8 +17,8 @@ bool AddResourceButtons(BarRecord* bar, HINSTANCE instance, UINT id) {
   if (entry == nullptr || entry->data == nullptr) return false;
   auto* resource = static_cast<const ShellMenuBarResource*>(entry->data);
   HMENU menu = nullptr;
-  if (resource->menuId != 0) {
-    menu = LoadMenuW(instance, MAKEINTRESOURCEW(resource->menuId));
+  if (resource->menu_id != 0) {
+    menu = LoadMenuW(instance, MAKEINTRESOURCEW(resource->menu_id));
     if (menu == nullptr) return false;
   }
   bar->menu = menu;
@@ -30,12 +30,12 @@ bool AddResourceButtons(BarRecord* bar, HINSTANCE instance, UINT id) {
     b.state = from.state;
     b.style = from.style;
     b.menu = true;
-    if (from.stringId != 0) {
+    if (from.string_id != 0) {
       const WCHAR* text = nullptr;
-      int length = LoadStringW(instance, from.stringId, reinterpret_cast<LPWSTR>(&text), 0);
+      int length = LoadStringW(instance, from.string_id, reinterpret_cast<LPWSTR>(&text), 0);
       if (text != nullptr && length > 0) b.text.assign(text, static_cast<size_t>(length));
     }
-    if (from.popupIndex >= 0 && menu != nullptr) b.popup = GetSubMenu(menu, from.popupIndex);
+    if (from.popup_index >= 0 && menu != nullptr) b.popup = GetSubMenu(menu, from.popup_index);
     bar->buttons.push_back(std::move(b));
   }
   return true;

@@ -40,8 +40,8 @@ std::string BaseName(const std::string& path) {
 
 // What was said about the file since it was opened.
 std::set<std::string>& Said() {
-  static std::set<std::string>* said = new std::set<std::string>();
-  return *said;
+  static std::set<std::string>* g_said = new std::set<std::string>();
+  return *g_said;
 }
 
 // Each message once a run: one that keeps failing says so once, not at every commit.
@@ -208,34 +208,34 @@ std::string RegistryFileTarget(const std::string& path) {
   return current;
 }
 
-RegistryFileLock::RegistryFileLock(const std::string& target) : path_(target + ".lock") {
+RegistryFileLock::RegistryFileLock(const std::string& target) : path(target + ".lock") {
   using namespace std::chrono;
   auto started = steady_clock::now();
   auto give_up = started + milliseconds(g_lock_wait_ms);
   bool said = false;
   MakeFolders(Folder(target));
   for (;;) {
-    int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;  // no place for a lock (a read-only folder): the save fails as well
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    int opened = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (opened < 0) return;  // no place for a lock (a read-only folder): the save fails as well
+    if (flock(opened, LOCK_EX | LOCK_NB) == 0) {
       // The holder before us may have removed the file it locked: then lock the new one.
       struct stat held, now;
-      if (fstat(fd, &held) == 0 && stat(path_.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+      if (fstat(opened, &held) == 0 && stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
           held.st_dev == now.st_dev) {
-        fd_ = fd;
+        fd = opened;
         return;
       }
-      close(fd);
+      close(opened);
       continue;
     }
-    close(fd);
+    close(opened);
     if (steady_clock::now() >= give_up) {
-      timed_out_ = true;
+      timed_out = true;
       return;
     }
     // A commit of another reader takes milliseconds; only a longer wait is worth a word.
     if (!said && steady_clock::now() >= started + milliseconds(std::min(250, g_lock_wait_ms / 2))) {
-      SayOnce(path_ + " is held by another process; waiting for it");
+      SayOnce(path + " is held by another process; waiting for it");
       said = true;
     }
     std::this_thread::sleep_for(milliseconds(20));
@@ -243,9 +243,9 @@ RegistryFileLock::RegistryFileLock(const std::string& target) : path_(target + "
 }
 
 RegistryFileLock::~RegistryFileLock() {
-  if (fd_ < 0) return;
-  unlink(path_.c_str());  // still ours: others lock it only after checking it is the file named
-  close(fd_);             // closing lets the lock go
+  if (fd < 0) return;
+  unlink(path.c_str());  // still ours: others lock it only after checking it is the file named
+  close(fd);             // closing lets the lock go
 }
 
 void RegistryFileLoad(const std::string& path, bool lock, RegistryFileContents* out) {
@@ -259,7 +259,7 @@ void RegistryFileLoad(const std::string& path, bool lock, RegistryFileContents* 
   std::unique_ptr<RegistryFileLock> held;
   if (lock && exists) {
     held = std::make_unique<RegistryFileLock>(target);
-    if (held->timed_out()) {
+    if (held->TimedOut()) {
       SayOnce(target + " stays locked by another process" + not_saved);
       out->savable = false;
     }
@@ -282,7 +282,7 @@ void RegistryFileLoad(const std::string& path, bool lock, RegistryFileContents* 
     SayOnce(target + " is read-only; changes to the settings will not be saved");
     out->savable = false;
   }
-  if (held && held->held()) RemoveStaleTemporaries(target);
+  if (held && held->Held()) RemoveStaleTemporaries(target);
   std::string error, kept_as;
   switch (RegistryParseText(text.data(), text.size(), &out->root, &error)) {
     case RegistryParse::kWhole:

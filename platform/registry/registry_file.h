@@ -59,13 +59,13 @@ class RegistryFileLock {
   ~RegistryFileLock();
   RegistryFileLock(const RegistryFileLock&) = delete;
   RegistryFileLock& operator=(const RegistryFileLock&) = delete;
-  bool held() const { return fd_ >= 0; }
-  bool timed_out() const { return timed_out_; }
+  bool Held() const { return fd >= 0; }
+  bool TimedOut() const { return timed_out; }
 
  private:
-  std::string path_;
-  int fd_ = -1;
-  bool timed_out_ = false;
+  std::string path;
+  int fd = -1;
+  bool timed_out = false;
 };
 
 // A new run: what was said about the file (once each) may be said again.

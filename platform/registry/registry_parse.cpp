@@ -37,28 +37,28 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 // One line after another, with the line number of each.
 class LineReader {
  public:
-  explicit LineReader(std::string_view text) : text_(text) {}
+  explicit LineReader(std::string_view text) : text(text) {}
   bool Next(std::string_view* line) {
-    if (pos_ >= text_.size()) return false;
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string_view::npos) end = text_.size();
-    *line = text_.substr(pos_, end - pos_);
+    if (pos >= text.size()) return false;
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    *line = text.substr(pos, end - pos);
     if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
-    cut_ = end == text_.size();
-    pos_ = end + 1;
-    ++number_;
+    cut = end == text.size();
+    pos = end + 1;
+    ++number;
     return true;
   }
-  int number() const { return number_; }
+  int Number() const { return number; }
   // Whether the line just read is the last and has no line end: the file may have been cut
   // short in its middle.
-  bool cut() const { return cut_; }
+  bool Cut() const { return cut; }
 
  private:
-  std::string_view text_;
-  size_t pos_ = 0;
-  int number_ = 0;
-  bool cut_ = false;
+  std::string_view text;
+  size_t pos = 0;
+  int number = 0;
+  bool cut = false;
 };
 
 // Whether the last byte of a hex list line has both its digits.
@@ -139,7 +139,7 @@ struct Parser {
 
   // Notes a bad line (the first one's message is kept) and goes on with the next.
   bool Fail(const std::string& what) {
-    if (bad_lines++ == 0) *error = "line " + std::to_string(lines.number()) + ": " + what;
+    if (bad_lines++ == 0) *error = "line " + std::to_string(lines.Number()) + ": " + what;
     return false;
   }
 
@@ -232,7 +232,7 @@ struct Parser {
         v = v * 16 + static_cast<uint32_t>(HexDigit(c));
       }
       // A cut file's last number would read as a smaller one: the writer gives all 8 digits.
-      if (lines.cut() && digits.size() != 8) return Fail("the last line is cut short");
+      if (lines.Cut() && digits.size() != 8) return Fail("the last line is cut short");
       type = 4;  // REG_DWORD
       for (int k = 0; k < 4; ++k) data.push_back(static_cast<uint8_t>(v >> (8 * k)));
     } else if (StartsWithNoCase(rest, "hex")) {
@@ -257,7 +257,7 @@ struct Parser {
         if (!lines.Next(&last)) return Fail("the hex bytes end with a backslash");
         if (!ParseHexList(last, &data, &continues)) return Fail("bad hex bytes");
       }
-      if (lines.cut() && !LastByteWhole(last)) return Fail("the last line is cut short");
+      if (lines.Cut() && !LastByteWhole(last)) return Fail("the last line is cut short");
     } else {
       return Fail("unknown kind of value data");
     }

@@ -26,8 +26,8 @@ struct Store {
 };
 
 Store& S() {
-  static Store* store = new Store();
-  return *store;
+  static Store* g_store = new Store();
+  return *g_store;
 }
 
 // Reads the file again and makes the pending changes on its contents.
@@ -81,9 +81,9 @@ LONG RegistryStoreCommit() {
   DeviceBusyMark busy;  // nothing may end the process in the middle of this
   std::string target = RegistryFileTarget(s.path);
   RegistryFileLock lock(target);
-  if (!lock.held()) {
+  if (!lock.Held()) {
     int error = errno;
-    if (lock.timed_out()) {
+    if (lock.TimedOut()) {
       fprintf(stderr,
               "registry: %s.lock stays held by another process; the settings will not "
               "be saved this run\n",

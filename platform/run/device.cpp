@@ -126,9 +126,9 @@ ScopedDevice::~ScopedDevice() {
 }
 
 void DeviceEndAtOnce() {
-  static bool ending = false;
-  if (!ending) {
-    ending = true;
+  static bool g_ending = false;
+  if (!g_ending) {
+    g_ending = true;
     if (HWND main = DeviceMainWindow()) SendMessageW(main, WM_HIBERNATE, 0, 0);
     RegistryStoreCommit();
     InstanceChannelStop();

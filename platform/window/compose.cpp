@@ -86,8 +86,8 @@ struct PresentedWindow {
   }
 };
 std::vector<PresentedWindow>& PresentedWindows() {
-  static auto& windows = *new std::vector<PresentedWindow>;
-  return windows;
+  static auto& g_windows = *new std::vector<PresentedWindow>;
+  return g_windows;
 }
 
 // The part of the screen (device pixels) that drawing changed since the last present, the whole

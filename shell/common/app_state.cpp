@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-AppState App;
+AppState g_app;
 
 DWORD IgnoreActivate;
 DWORD FullScreen;
@@ -12,8 +12,8 @@ HWND TaskBarWindow;
 bool TaskBarWasVisible;
 
 void ClearAppState(HINSTANCE instance) {
-  std::memset(&App, 0, sizeof App);
-  App.Instance = instance;
+  std::memset(&g_app, 0, sizeof g_app);
+  g_app.Instance = instance;
   IgnoreActivate = 0;
   FullScreen = 0;
   AllowSipInHebrewSearch = 0;

@@ -9,17 +9,17 @@
 
 struct ArticleView;
 
-// Bits of AppState.Flags. The program changes only FlagMatchCase; every other bit comes from the
+// Bits of AppState.Flags. The program changes only kFlagMatchCase; every other bit comes from the
 // registry and goes back as it came.
-constexpr DWORD FlagMatchCase = 0x20;              // the search compares case-sensitively
-constexpr DWORD FlagScrollBar = 0xC0;              // either bit: a vertical scroll bar
-constexpr DWORD FlagKeyPageMask = 0x700000;        // 2 or 4: keys page by half the visible rows
-constexpr DWORD FlagTapPageMask = 0x7000000;       // 2 or 4: taps page by half the visible rows
-constexpr DWORD FlagTapAxisVertical = 0x10000000;  // set: upper/lower half; clear: left/right
-constexpr DWORD FlagTapPaging = 0x80000000;        // taps on the view page it
-constexpr DWORD DefaultFlags = 0xD1140040;
+constexpr DWORD kFlagMatchCase = 0x20;              // the search compares case-sensitively
+constexpr DWORD kFlagScrollBar = 0xC0;              // either bit: a vertical scroll bar
+constexpr DWORD kFlagKeyPageMask = 0x700000;        // 2 or 4: keys page by half the visible rows
+constexpr DWORD kFlagTapPageMask = 0x7000000;       // 2 or 4: taps page by half the visible rows
+constexpr DWORD kFlagTapAxisVertical = 0x10000000;  // set: upper/lower half; clear: left/right
+constexpr DWORD kFlagTapPaging = 0x80000000;        // taps on the view page it
+constexpr DWORD kDefaultFlags = 0xD1140040;
 
-constexpr int SearchStringBytes = 34;  // 33 characters and the terminating zero
+constexpr int kSearchStringBytes = 34;  // 33 characters and the terminating zero
 
 // The outline's icons in AppState.OutlineBitmaps (bitmaps 201, 202 and 203).
 enum OutlineBitmap {
@@ -35,7 +35,7 @@ struct AppState {
   WORD LastPosition;    // TopLine to show when the view is created; 0 after a change of article
   DWORD Flags;
   ArticleNumber Lesson;  // the current article; 0 only until start-up has chosen one
-  char SearchString[SearchStringBytes];  // 8-bit, zero-terminated; empty = no search yet
+  char SearchString[kSearchStringBytes];  // 8-bit, zero-terminated; empty = no search yet
   ArticleView* View;
   LONG MenuBarOnBottom;  // the shell menu bar at the bottom instead of a command bar
   LONG MenuBarHeight;
@@ -49,9 +49,9 @@ struct AppState {
 };
 
 // Bit of AppState.BookmarkPromptFlags.
-constexpr WORD BookmarkNoPrompt = 0x1;
+constexpr WORD kBookmarkNoPrompt = 0x1;
 
-extern AppState App;
+extern AppState g_app;
 
 // Vendor switches, read once at start and never written.
 extern DWORD IgnoreActivate;          // activation messages get default handling only
@@ -61,6 +61,6 @@ extern DWORD AllowSipInHebrewSearch;  // read by the search dialog
 extern HWND TaskBarWindow;
 extern bool TaskBarWasVisible;
 
-// Clears App entirely (every number 0, every text empty, every handle none) and the vendor
-// switches and task-bar state, then sets App.Instance.
+// Clears g_app entirely (every number 0, every text empty, every handle none) and the vendor
+// switches and task-bar state, then sets g_app.Instance.
 void ClearAppState(HINSTANCE instance);

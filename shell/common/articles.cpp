@@ -13,38 +13,38 @@ void SetCurrentArticle(ArticleNumber n) {
   if (n == 0) {
     // A stored article the collection does not have counts as none, so the reader still
     // starts, at article 1.
-    if (App.Lesson != 0 && App.Lesson <= kArticleCount) return;
-    App.Lesson = 0;
+    if (g_app.Lesson != 0 && g_app.Lesson <= kArticleCount) return;
+    g_app.Lesson = 0;
     n = 1;
   }
-  if (n == App.Lesson) return;
-  App.Lesson = n;
-  App.LastPosition = 0;
+  if (n == g_app.Lesson) return;
+  g_app.Lesson = n;
+  g_app.LastPosition = 0;
 }
 
 int GoToArticle(HWND window, ArticleNumber n) {
-  const ArticleNumber previous = App.Lesson;
+  const ArticleNumber previous = g_app.Lesson;
   SetCurrentArticle(n);
-  BYTE* stream = LoadContent(App.Lesson, nullptr);
+  BYTE* stream = LoadContent(g_app.Lesson, nullptr);
   if (!stream) {
-    App.Lesson = previous;
+    g_app.Lesson = previous;
     return kGoToNotShown;
   }
-  if (ArticleLayout(App.View, stream, TRUE) != ArticleOk) {
+  if (ArticleLayout(g_app.View, stream, TRUE) != kArticleOk) {
     // The view did not take the stream (no view, refused or out of memory): it still shows the
     // article before, so that article stays current.
     ReleaseContent(stream);
-    App.Lesson = previous;
+    g_app.Lesson = previous;
     return kGoToNotShown;
   }
-  App.View->TopLine = 0;
-  RedrawView(window, RedrawAll);
+  g_app.View->TopLine = 0;
+  RedrawView(window, kRedrawAll);
   SetBookmarkCheck();
   return kGoToShown;
 }
 
 void StepArticle(HWND window, int direction) {
-  int n = App.Lesson + direction;
+  int n = g_app.Lesson + direction;
   if (n > kArticleCount) n = 1;
   if (n < 1) n = kArticleCount;
   GoToArticle(window, static_cast<ArticleNumber>(n));
@@ -53,12 +53,12 @@ void StepArticle(HWND window, int direction) {
 void PaintView(HDC dc, HWND window, unsigned flags) {
   PAINTSTRUCT paint{};
   if (!dc) BeginPaint(window, &paint);
-  if ((flags & RedrawArticle) && App.View) ArticleDraw(App.View, (flags & RedrawErase) != 0);
+  if ((flags & kRedrawArticle) && g_app.View) ArticleDraw(g_app.View, (flags & kRedrawErase) != 0);
   if (!dc) EndPaint(window, &paint);
 }
 
 void RedrawView(HWND window, unsigned flags) {
-  if (!window) window = App.MainWindow;
+  if (!window) window = g_app.MainWindow;
   HDC dc = GetDC(window);
   PaintView(dc, window, flags);
   ReleaseDC(window, dc);
@@ -68,6 +68,6 @@ void RedrawView(HWND window, unsigned flags) {
 void UpdateScrollBar(HWND window) {
   // Every move and scroll ends here: the desktop caption follows the place too.
   if (g_shell_hooks.ShowPlace) g_shell_hooks.ShowPlace();
-  if (!(App.Flags & FlagScrollBar) || !App.View) return;
-  ShowViewRows(window, App.View);
+  if (!(g_app.Flags & kFlagScrollBar) || !g_app.View) return;
+  ShowViewRows(window, g_app.View);
 }

@@ -5,12 +5,12 @@
 #include "content/content_container.h"
 #include "platform/win32.h"
 
-// Bits given to PaintView and RedrawView; the reader always passes RedrawAll.
+// Bits given to PaintView and RedrawView; the reader always passes kRedrawAll.
 enum RedrawFlags : unsigned {
-  RedrawArticle = 0x1,  // draw the article
-  RedrawErase = 0x100,  // fill the view white first
-  // Every bit from RedrawArticle up to RedrawErase (0x1FF); the seven between them mean nothing.
-  RedrawAll = (RedrawErase << 1) - 1,
+  kRedrawArticle = 0x1,  // draw the article
+  kRedrawErase = 0x100,  // fill the view white first
+  // Every bit from kRedrawArticle up to kRedrawErase (0x1FF); the seven between them mean nothing.
+  kRedrawAll = (kRedrawErase << 1) - 1,
 };
 
 // What GoToArticle yields.

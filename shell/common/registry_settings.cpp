@@ -10,41 +10,42 @@
 namespace {
 
 // Opens `keyPath` for reading; false when it is missing.
-bool OpenForReading(const WCHAR* keyPath, HKEY* key) {
-  return RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, key) == ERROR_SUCCESS;
+bool OpenForReading(const WCHAR* key_path, HKEY* key) {
+  return RegOpenKeyExW(HKEY_CURRENT_USER, key_path, 0, KEY_READ, key) == ERROR_SUCCESS;
 }
 
 // Sets one value under `keyPath`, creating the key when it is missing.
-int WriteValueUnder(const WCHAR* keyPath, const WCHAR* valueName, DWORD type, const void* data,
+int WriteValueUnder(const WCHAR* key_path, const WCHAR* value_name, DWORD type, const void* data,
                     DWORD length) {
   HKEY key = nullptr;
   DWORD disposition = 0;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, key_path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                       &disposition) != ERROR_SUCCESS) {
     return kRegistryWriteFailed;
   }
-  LONG status = RegSetValueExW(key, valueName, 0, type, static_cast<const BYTE*>(data), length);
+  LONG status = RegSetValueExW(key, value_name, 0, type, static_cast<const BYTE*>(data), length);
   RegCloseKey(key);
   return status == ERROR_SUCCESS ? kRegistryWritten : kRegistryWriteFailed;
 }
 
-int WriteValue(const WCHAR* valueName, DWORD type, const void* data, DWORD length) {
-  return WriteValueUnder(ProductKey, valueName, type, data, length);
+int WriteValue(const WCHAR* value_name, DWORD type, const void* data, DWORD length) {
+  return WriteValueUnder(ProductKey, value_name, type, data, length);
 }
 
 // Reads one value of an open key into a new block with `padding` zero bytes after the data, so
 // that text readers always find an end. None when the value is missing or memory runs out.
-BYTE* ReadValueBlock(HKEY key, const WCHAR* valueName, DWORD padding, DWORD* type, DWORD* length) {
+BYTE* ReadValueBlock(HKEY key, const WCHAR* value_name, DWORD padding, DWORD* type, DWORD* length) {
   DWORD size = 0;
-  if (RegQueryValueExW(key, valueName, nullptr, type, nullptr, &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key, value_name, nullptr, type, nullptr, &size) != ERROR_SUCCESS) {
     return nullptr;
   }
   // An empty value still gets a block of its own (a request of 0 bytes may yield none).
-  DWORD blockSize = size + padding > 0 ? size + padding : 1;
-  BYTE* block = static_cast<BYTE*>(AllocateOrQuit(blockSize));
+  DWORD block_size = size + padding > 0 ? size + padding : 1;
+  BYTE* block = static_cast<BYTE*>(AllocateOrQuit(block_size));
   if (!block) return nullptr;
   DWORD got = size;
-  if (RegQueryValueExW(key, valueName, nullptr, type, block, &got) != ERROR_SUCCESS || got > size) {
+  if (RegQueryValueExW(key, value_name, nullptr, type, block, &got) != ERROR_SUCCESS ||
+      got > size) {
     FreeBlock(block);
     return nullptr;
   }
@@ -54,11 +55,11 @@ BYTE* ReadValueBlock(HKEY key, const WCHAR* valueName, DWORD padding, DWORD* typ
 }
 
 // ReadValueBlock under ProductKey, the key closed again on every path.
-BYTE* ReadSettingBlock(const WCHAR* valueName, DWORD padding, DWORD* length) {
+BYTE* ReadSettingBlock(const WCHAR* value_name, DWORD padding, DWORD* length) {
   HKEY key = nullptr;
   if (!OpenForReading(ProductKey, &key)) return nullptr;
   DWORD type = 0;
-  BYTE* block = ReadValueBlock(key, valueName, padding, &type, length);
+  BYTE* block = ReadValueBlock(key, value_name, padding, &type, length);
   RegCloseKey(key);
   return block;
 }
@@ -77,25 +78,25 @@ LONG TextToNumber(const WCHAR* text, size_t units) {
   return static_cast<LONG>(value);
 }
 
-LONG ReadNumber(const WCHAR* keyPath, const WCHAR* valueName, LONG defaultValue) {
+LONG ReadNumber(const WCHAR* key_path, const WCHAR* value_name, LONG default_value) {
   HKEY key = nullptr;
-  if (!OpenForReading(keyPath, &key)) return defaultValue;
-  LONG result = defaultValue;
+  if (!OpenForReading(key_path, &key)) return default_value;
+  LONG result = default_value;
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExW(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+  if (RegQueryValueExW(key, value_name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
     if (type == REG_DWORD) {
       DWORD number = 0;
       DWORD got = sizeof number;
       if (size == sizeof number &&
-          RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&number),
+          RegQueryValueExW(key, value_name, nullptr, &type, reinterpret_cast<BYTE*>(&number),
                            &got) == ERROR_SUCCESS &&
           got == sizeof number) {
         result = static_cast<LONG>(number);
       }
     } else {
       DWORD length = 0;
-      BYTE* block = ReadValueBlock(key, valueName, 0, &type, &length);
+      BYTE* block = ReadValueBlock(key, value_name, 0, &type, &length);
       if (block) {
         // The data as text: whole units only, copied out so that alignment does not matter.
         std::u16string text(length / sizeof(WCHAR), u'\0');
@@ -109,18 +110,18 @@ LONG ReadNumber(const WCHAR* keyPath, const WCHAR* valueName, LONG defaultValue)
   return result;
 }
 
-LONG ReadNumberSetting(const WCHAR* valueName, LONG defaultValue) {
-  return ReadNumber(ProductKey, valueName, defaultValue);
+LONG ReadNumberSetting(const WCHAR* value_name, LONG default_value) {
+  return ReadNumber(ProductKey, value_name, default_value);
 }
 
-int WriteNumberSetting(const WCHAR* valueName, DWORD number) {
-  return WriteValue(valueName, REG_DWORD, &number, sizeof number);
+int WriteNumberSetting(const WCHAR* value_name, DWORD number) {
+  return WriteValue(value_name, REG_DWORD, &number, sizeof number);
 }
 
-WCHAR* ReadTextSetting(const WCHAR* valueName) {
+WCHAR* ReadTextSetting(const WCHAR* value_name) {
   DWORD length = 0;
   // Two zero bytes after the data end the text; an odd last byte is cut off below.
-  BYTE* block = ReadSettingBlock(valueName, sizeof(WCHAR), &length);
+  BYTE* block = ReadSettingBlock(value_name, sizeof(WCHAR), &length);
   if (!block) return nullptr;
   size_t units = length / sizeof(WCHAR);
   block[units * sizeof(WCHAR)] = 0;
@@ -128,37 +129,37 @@ WCHAR* ReadTextSetting(const WCHAR* valueName) {
   return reinterpret_cast<WCHAR*>(block);
 }
 
-int WriteTextSetting(const WCHAR* valueName, const WCHAR* text) {
+int WriteTextSetting(const WCHAR* value_name, const WCHAR* text) {
   DWORD length = static_cast<DWORD>((TextUnits(text) + 1) * sizeof(WCHAR));
-  return WriteValue(valueName, REG_SZ, text, length);
+  return WriteValue(value_name, REG_SZ, text, length);
 }
 
-BYTE* ReadBytesSetting(const WCHAR* valueName, DWORD* length) {
+BYTE* ReadBytesSetting(const WCHAR* value_name, DWORD* length) {
   DWORD got = 0;
-  BYTE* block = ReadSettingBlock(valueName, 0, &got);
+  BYTE* block = ReadSettingBlock(value_name, 0, &got);
   if (block && length) *length = got;
   return block;
 }
 
-BYTE* ReadBytesSettingSized(const WCHAR* valueName, BYTE* defaultValue, DWORD* length) {
+BYTE* ReadBytesSettingSized(const WCHAR* value_name, BYTE* default_value, DWORD* length) {
   DWORD got = 0;
-  BYTE* block = ReadSettingBlock(valueName, 0, &got);
-  if (!block) return defaultValue;
+  BYTE* block = ReadSettingBlock(value_name, 0, &got);
+  if (!block) return default_value;
   if (length) *length = got;
   return block;
 }
 
-int WriteBytesSetting(const WCHAR* valueName, const void* data, DWORD length) {
-  return WriteValue(valueName, REG_BINARY, data, length);
+int WriteBytesSetting(const WCHAR* value_name, const void* data, DWORD length) {
+  return WriteValue(value_name, REG_BINARY, data, length);
 }
 
-int WriteByteTextSetting(const WCHAR* valueName, const char* text) {
-  return WriteValue(valueName, REG_BINARY, text, static_cast<DWORD>(std::strlen(text) + 1));
+int WriteByteTextSetting(const WCHAR* value_name, const char* text) {
+  return WriteValue(value_name, REG_BINARY, text, static_cast<DWORD>(std::strlen(text) + 1));
 }
 
-void ReadByteTextSetting(const WCHAR* valueName, char* buffer, size_t capacity) {
+void ReadByteTextSetting(const WCHAR* value_name, char* buffer, size_t capacity) {
   DWORD length = 0;
-  BYTE* block = ReadBytesSetting(valueName, &length);
+  BYTE* block = ReadBytesSetting(value_name, &length);
   if (!block) return;
   if (length > 0 && block[0] != 0 && capacity > 0) {
     size_t n = 0;
@@ -171,16 +172,16 @@ void ReadByteTextSetting(const WCHAR* valueName, char* buffer, size_t capacity) 
   FreeBlock(block);
 }
 
-int WriteNumber(const WCHAR* keyPath, const WCHAR* valueName, DWORD number) {
-  return WriteValueUnder(keyPath, valueName, REG_DWORD, &number, sizeof number);
+int WriteNumber(const WCHAR* key_path, const WCHAR* value_name, DWORD number) {
+  return WriteValueUnder(key_path, value_name, REG_DWORD, &number, sizeof number);
 }
 
-int DeleteSetting(const WCHAR* valueName) {
+int DeleteSetting(const WCHAR* value_name) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, ProductKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
     return 1;  // no key, no value
   }
-  LONG status = RegDeleteValueW(key, valueName);
+  LONG status = RegDeleteValueW(key, value_name);
   RegCloseKey(key);
   return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 1 : 0;
 }

@@ -13,7 +13,7 @@
 inline constexpr const WCHAR* VendorKey = u"software\\Quillmere";
 inline constexpr const WCHAR* ProductKey = u"Software\\Quillmere\\Orvantis";
 // The desktop reader's own settings (its window's place, night reading).
-inline constexpr const WCHAR* DesktopKey = u"Software\\Quillmere\\Orvantis\\Desktop";
+inline constexpr const WCHAR* kDesktopKey = u"Software\\Quillmere\\Orvantis\\Desktop";
 
 // What the writes yield.
 enum RegistryWriteResult {
@@ -23,31 +23,31 @@ enum RegistryWriteResult {
 
 // A DWORD value, or a value of any other type read as decimal digits; the default when the key
 // or the value is missing or cannot be read.
-LONG ReadNumber(const WCHAR* keyPath, const WCHAR* valueName, LONG defaultValue);
-LONG ReadNumberSetting(const WCHAR* valueName, LONG defaultValue);
-int WriteNumberSetting(const WCHAR* valueName, DWORD number);
+LONG ReadNumber(const WCHAR* key_path, const WCHAR* value_name, LONG default_value);
+LONG ReadNumberSetting(const WCHAR* value_name, LONG default_value);
+int WriteNumberSetting(const WCHAR* value_name, DWORD number);
 // A DWORD under another key than the product's (created when missing); 1 or 0.
-int WriteNumber(const WCHAR* keyPath, const WCHAR* valueName, DWORD number);
+int WriteNumber(const WCHAR* key_path, const WCHAR* value_name, DWORD number);
 // Removes a value of the product key, so that a default comes back at the next start; 1 also
 // when there was none.
-int DeleteSetting(const WCHAR* valueName);
+int DeleteSetting(const WCHAR* value_name);
 
 // The value's data as zero-terminated UTF-16 text (ending at its first zero unit or the end of
 // the data), or none.
-WCHAR* ReadTextSetting(const WCHAR* valueName);
-int WriteTextSetting(const WCHAR* valueName, const WCHAR* text);
+WCHAR* ReadTextSetting(const WCHAR* value_name);
+int WriteTextSetting(const WCHAR* value_name, const WCHAR* text);
 
 // The value's data exactly, or none. The length in bytes goes to `length` when it is given.
-BYTE* ReadBytesSetting(const WCHAR* valueName, DWORD* length = nullptr);
+BYTE* ReadBytesSetting(const WCHAR* value_name, DWORD* length = nullptr);
 // As ReadBytesSetting, but a missing value returns `defaultValue` and leaves `length` untouched.
-BYTE* ReadBytesSettingSized(const WCHAR* valueName, BYTE* defaultValue, DWORD* length);
-int WriteBytesSetting(const WCHAR* valueName, const void* data, DWORD length);
+BYTE* ReadBytesSettingSized(const WCHAR* value_name, BYTE* default_value, DWORD* length);
+int WriteBytesSetting(const WCHAR* value_name, const void* data, DWORD length);
 
 // 8-bit text stored as REG_BINARY with its terminating zero.
-int WriteByteTextSetting(const WCHAR* valueName, const char* text);
+int WriteByteTextSetting(const WCHAR* value_name, const char* text);
 // Copies at most capacity - 1 bytes of the stored text into `buffer` and terminates it; a
 // missing or empty value leaves the buffer as it was.
-void ReadByteTextSetting(const WCHAR* valueName, char* buffer, size_t capacity);
+void ReadByteTextSetting(const WCHAR* value_name, char* buffer, size_t capacity);
 
 // Decimal conversion of a stored text number: value * 10 + (unit - '0') for each unit up to the
 // first zero unit or `units`, wrapping in 32 bits, without a digit check or a sign.

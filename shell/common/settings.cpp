@@ -45,21 +45,22 @@ struct Setting {
 
 // In the order SaveAndQuit writes them (and so the order new values take in the file).
 const Setting kSettings[] = {
-    {u"SearchString", kSettingByteText, App.SearchString, SearchStringBytes, 0, kWriteUnlessEmpty},
-    {u"FontName", kSettingText, App.FontSpec.FontName, FontNameUnits, 0, kWriteUnlessEmpty},
-    {u"FontSize", kSettingLong, &App.FontSpec.FontSize, 0, 0, kWriteUnlessZero},
-    {u"FontAsciiBase", kSettingLong, &App.FontSpec.FontAsciiBase, 0, 97, kWriteUnlessZero},
-    {u"LastPosition", kSettingWord, &App.LastPosition, 0, 0, kWriteTopLine},
-    {u"Flags", kSettingDword, &App.Flags, 0, static_cast<LONG>(DefaultFlags), kWriteAlways},
-    {u"Lesson", kSettingWord, &App.Lesson, 0, 0, kWriteUnlessZero},
+    {u"SearchString", kSettingByteText, g_app.SearchString, kSearchStringBytes, 0,
+     kWriteUnlessEmpty},
+    {u"FontName", kSettingText, g_app.FontSpec.FontName, kFontNameUnits, 0, kWriteUnlessEmpty},
+    {u"FontSize", kSettingLong, &g_app.FontSpec.FontSize, 0, 0, kWriteUnlessZero},
+    {u"FontAsciiBase", kSettingLong, &g_app.FontSpec.FontAsciiBase, 0, 97, kWriteUnlessZero},
+    {u"LastPosition", kSettingWord, &g_app.LastPosition, 0, 0, kWriteTopLine},
+    {u"Flags", kSettingDword, &g_app.Flags, 0, static_cast<LONG>(kDefaultFlags), kWriteAlways},
+    {u"Lesson", kSettingWord, &g_app.Lesson, 0, 0, kWriteUnlessZero},
 };
 constexpr size_t kSettingCount = sizeof kSettings / sizeof kSettings[0];
 static_assert(kSettingCount < 32, "one bit of g_loaded a setting, and one for the bookmarks");
 constexpr unsigned kLoadedBookmarks = 1u << kSettingCount;
 
 // By OutlineBitmap.
-constexpr unsigned kOutlineBitmapIds[kOutlineBitmapCount] = {ResOutlineCollapsed,
-                                                             ResOutlineExpanded, ResOutlineArticle};
+constexpr unsigned kOutlineBitmapIds[kOutlineBitmapCount] = {
+    kResOutlineCollapsed, kResOutlineExpanded, kResOutlineArticle};
 
 unsigned g_loaded;  // bit i: kSettings[i] was read; kLoadedBookmarks: the bookmark list
 bool g_saved;
@@ -116,7 +117,7 @@ DWORD FieldNumber(const Setting& setting) {
 
 void WriteSetting(const Setting& setting) {
   if (setting.Write == kWriteTopLine) {
-    if (App.View) WriteNumberSetting(setting.Name, App.View->TopLine);
+    if (g_app.View) WriteNumberSetting(setting.Name, g_app.View->TopLine);
     return;
   }
   if (setting.Type == kSettingText) {
@@ -144,7 +145,7 @@ bool SettingsSaved() {
 
 void LoadSettings() {
   WCHAR path[kModulePathUnits] = {};
-  DWORD units = GetModuleFileNameW(App.Instance, path, kModulePathUnits);
+  DWORD units = GetModuleFileNameW(g_app.Instance, path, kModulePathUnits);
   path[units < kModulePathUnits ? units : kModulePathUnits - 1] = 0;
   if (path[0] != 0) WriteTextSetting(u"Program Path", path);
 
@@ -154,7 +155,7 @@ void LoadSettings() {
   }
 
   for (int i = 0; i < kOutlineBitmapCount; ++i) {
-    App.OutlineBitmaps[i] = LoadBitmapW(App.Instance, MAKEINTRESOURCEW(kOutlineBitmapIds[i]));
+    g_app.OutlineBitmaps[i] = LoadBitmapW(g_app.Instance, MAKEINTRESOURCEW(kOutlineBitmapIds[i]));
   }
 
   if (g_shell_hooks.LoadBookmarks) g_shell_hooks.LoadBookmarks();
@@ -165,7 +166,7 @@ void SaveAndQuit() {
   if (g_saved) return;
   g_saved = true;
 
-  for (HBITMAP& bitmap : App.OutlineBitmaps) {
+  for (HBITMAP& bitmap : g_app.OutlineBitmaps) {
     if (bitmap) DeleteObject(bitmap);
     bitmap = nullptr;
   }
@@ -173,9 +174,9 @@ void SaveAndQuit() {
     if (g_loaded & (1u << i)) WriteSetting(kSettings[i]);
   }
 
-  if (App.View) {
-    ArticleDestroy(App.View);
-    App.View = nullptr;
+  if (g_app.View) {
+    ArticleDestroy(g_app.View);
+    g_app.View = nullptr;
   }
   if ((g_loaded & kLoadedBookmarks) && g_shell_hooks.SaveBookmarks) g_shell_hooks.SaveBookmarks();
   if (g_shell_hooks.FreeBookmarks) g_shell_hooks.FreeBookmarks();

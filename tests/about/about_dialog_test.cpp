@@ -36,21 +36,21 @@ std::string Tap(const RECT& screen) {
 
 // What the probe saw of one run of the dialog.
 struct ProbeRecord {
-  std::function<void(HWND button)> beforeInit;  // changes the button before the dialog starts
-  int linkTaps = 0;
+  std::function<void(HWND button)> before_init;  // changes the button before the dialog starts
+  int link_taps = 0;
   HWND dialog = nullptr;
-  HFONT fontBefore = nullptr;  // the button's font before and after the initialisation
-  HFONT fontAfter = nullptr;
-  RECT sizeBefore{};
-  RECT sizeAfter{};
+  HFONT font_before = nullptr;  // the button's font before and after the initialisation
+  HFONT font_after = nullptr;
+  RECT size_before{};
+  RECT size_after{};
   LOGFONTW button{};  // the button font's description before the initialisation
   LOGFONTW link{};    // the link font's description while the dialog is open
-  bool linkMade = false;
+  bool link_made = false;
   std::vector<GdiTraceRecord> drawn;  // the calls of the last WM_DRAWITEM
   RECT item{};                        // and its item rectangle
   // The link's pixels on the screen after the first and after the last WM_DRAWITEM.
-  std::vector<uint32_t> firstLink, lastLink;
-  int linkDraws = 0;
+  std::vector<uint32_t> first_link, last_link;
+  int link_draws = 0;
 };
 
 std::vector<uint32_t> ScreenPixels(HWND window) {
@@ -75,31 +75,31 @@ RECT Client(HWND window) {
   return r;
 }
 
-INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   ProbeRecord& p = *g_probe;
-  HWND button = GetDlgItem(dialog, IdcHomePageLink);
+  HWND button = GetDlgItem(dialog, kIdcHomePageLink);
   if (message == WM_DRAWITEM) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l_param);
     GdiTraceStart(item->hDC);
-    INT_PTR result = AboutDialogProc(dialog, message, wParam, lParam);
+    INT_PTR result = AboutDialogProc(dialog, message, w_param, l_param);
     p.drawn = GdiTrace(item->hDC);
     p.item = item->rcItem;
     GdiTraceStop(item->hDC);
-    p.lastLink = ScreenPixels(item->hwndItem);
-    if (p.linkDraws++ == 0) p.firstLink = p.lastLink;
+    p.last_link = ScreenPixels(item->hwndItem);
+    if (p.link_draws++ == 0) p.first_link = p.last_link;
     return result;
   }
-  if (message != WM_INITDIALOG) return AboutDialogProc(dialog, message, wParam, lParam);
+  if (message != WM_INITDIALOG) return AboutDialogProc(dialog, message, w_param, l_param);
   p.dialog = dialog;
-  if (p.beforeInit) p.beforeInit(button);
-  p.fontBefore = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-  if (p.fontBefore) GetObjectW(p.fontBefore, sizeof p.button, &p.button);
-  p.sizeBefore = Client(button);
-  INT_PTR result = AboutDialogProc(dialog, message, wParam, lParam);
-  p.fontAfter = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-  p.sizeAfter = Client(button);
-  p.linkMade = p.fontAfter != p.fontBefore &&
-               GetObjectW(p.fontAfter, sizeof p.link, &p.link) == sizeof p.link;
+  if (p.before_init) p.before_init(button);
+  p.font_before = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+  if (p.font_before) GetObjectW(p.font_before, sizeof p.button, &p.button);
+  p.size_before = Client(button);
+  INT_PTR result = AboutDialogProc(dialog, message, w_param, l_param);
+  p.font_after = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+  p.size_after = Client(button);
+  p.link_made = p.font_after != p.font_before &&
+                GetObjectW(p.font_after, sizeof p.link, &p.link) == sizeof p.link;
   // The taps once the dialog is up: the link, then the caption's OK button.
   RECT link, frame;
   GetWindowRect(button, &link);
@@ -107,7 +107,7 @@ INT_PTR CALLBACK ProbeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   RECT ok = FrameCaptionOkButton(dialog);
   OffsetRect(&ok, frame.left, frame.top);
   std::string script;
-  for (int k = 0; k < p.linkTaps; ++k) script += Tap(link);
+  for (int k = 0; k < p.link_taps; ++k) script += Tap(link);
   // The key after the tap keeps the script from running out before the tap's command.
   script += Tap(ok) + "key F12\n";
   std::string error;
@@ -125,11 +125,11 @@ class AboutDialogTest : public ReaderWindowTest {
   // standard error in *lines.
   INT_PTR Run(ProbeRecord* probe, std::string* lines) {
     g_probe = probe;
-    HRSRC found = FindResourceW(App.Instance, MAKEINTRESOURCEW(ResAboutDialog), RT_DIALOG);
+    HRSRC found = FindResourceW(g_app.Instance, MAKEINTRESOURCEW(kResAboutDialog), RT_DIALOG);
     EXPECT_NE(found, nullptr);
-    auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(App.Instance, found));
+    auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(g_app.Instance, found));
     testing::internal::CaptureStderr();
-    INT_PTR result = DialogBoxIndirectParamW(App.Instance, dialog, window_, ProbeProc, 0);
+    INT_PTR result = DialogBoxIndirectParamW(g_app.Instance, dialog, window, ProbeProc, 0);
     *lines = testing::internal::GetCapturedStderr();
     g_probe = nullptr;
     return result;
@@ -161,7 +161,7 @@ void ExpectLinkDrawn(const ProbeRecord& p, const char* name) {
   const GdiTraceRecord& text = p.drawn[1];
   EXPECT_EQ(text.kind, GdiTraceKind::kText) << name;
   EXPECT_EQ(text.text, std::u16string(HomePageCaption)) << name;
-  EXPECT_EQ(text.textColor, 0xFF0000u) << name;
+  EXPECT_EQ(text.text_color, 0xFF0000u) << name;
   EXPECT_FALSE(text.opaque) << name;
   EXPECT_EQ(text.rect.left, GetSystemMetrics(SM_CXEDGE) / 2) << name;
   EXPECT_EQ(text.rect.top, 0) << name;
@@ -171,10 +171,10 @@ void ExpectLinkDrawn(const ProbeRecord& p, const char* name) {
 
 TEST_F(AboutDialogTest, TheLinkFontComesFromTheButtonsFont) {
   LOGFONTW zero{};
-  HFONT noHeight = CreateFontIndirectW(&zero);
+  HFONT no_height = CreateFontIndirectW(&zero);
   struct Case {
     const char* name;
-    std::function<void(HWND)> beforeInit;
+    std::function<void(HWND)> before_init;
     const char16_t* face;  // none: the button font's own
     LONG height;           // 0: the button font's own
   } cases[] = {
@@ -183,16 +183,16 @@ TEST_F(AboutDialogTest, TheLinkFontComesFromTheButtonsFont) {
        u"Tahoma", -13},
       {"a font of height 0 and no face",
        [&](HWND button) {
-         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(noHeight), FALSE);
+         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(no_height), FALSE);
        },
        u"Tahoma", -13},
   };
   for (const Case& c : cases) {
     ProbeRecord p;
-    p.beforeInit = c.beforeInit;
+    p.before_init = c.before_init;
     std::string lines;
     EXPECT_EQ(Run(&p, &lines), IDOK) << c.name;
-    ASSERT_TRUE(p.linkMade) << c.name;
+    ASSERT_TRUE(p.link_made) << c.name;
     EXPECT_TRUE(p.link.lfUnderline) << c.name;
     EXPECT_EQ(p.link.lfWeight, 800) << c.name;
     EXPECT_EQ(std::u16string(p.link.lfFaceName), c.face ? c.face : p.button.lfFaceName) << c.name;
@@ -201,37 +201,37 @@ TEST_F(AboutDialogTest, TheLinkFontComesFromTheButtonsFont) {
     ExpectLinkDrawn(p, c.name);
     EXPECT_FALSE(IsWindow(p.dialog)) << c.name;
     LOGFONTW after{};
-    EXPECT_EQ(GetObjectW(p.fontAfter, sizeof after, &after), 0)
+    EXPECT_EQ(GetObjectW(p.font_after, sizeof after, &after), 0)
         << c.name << ": the link font is deleted with the dialog";
   }
-  DeleteObject(noHeight);
+  DeleteObject(no_height);
 }
 
 TEST_F(AboutDialogTest, TheButtonIsSizedToItsCaptionInTheLinkFont) {
   ProbeRecord p;
   std::string lines;
   Run(&p, &lines);
-  ASSERT_TRUE(p.linkMade);
+  ASSERT_TRUE(p.link_made);
   // The same measurement in a font of the link font's description.
   HFONT again = CreateFontIndirectW(&p.link);
-  RECT expected = LinkSize(window_, again);
+  RECT expected = LinkSize(window, again);
   DeleteObject(again);
-  EXPECT_TRUE(EqualRect(&p.sizeAfter, &expected))
-      << p.sizeAfter.right << " x " << p.sizeAfter.bottom << ", expected " << expected.right
+  EXPECT_TRUE(EqualRect(&p.size_after, &expected))
+      << p.size_after.right << " x " << p.size_after.bottom << ", expected " << expected.right
       << " x " << expected.bottom;
-  EXPECT_FALSE(EqualRect(&p.sizeBefore, &p.sizeAfter)) << "the template's size is replaced";
+  EXPECT_FALSE(EqualRect(&p.size_before, &p.size_after)) << "the template's size is replaced";
 }
 
 TEST_F(AboutDialogTest, ALinkFontThatCannotBeMadeLeavesTheButtonAsItWas) {
   ProbeRecord p;
-  p.beforeInit = [](HWND) { GdiFailCreation(1); };  // the link font is the next creation
-  p.linkTaps = 1;
+  p.before_init = [](HWND) { GdiFailCreation(1); };  // the link font is the next creation
+  p.link_taps = 1;
   std::string lines;
   EXPECT_EQ(Run(&p, &lines), IDOK);
   GdiFailCreation(0);
-  EXPECT_FALSE(p.linkMade);
-  EXPECT_EQ(p.fontAfter, p.fontBefore) << "the button keeps its font";
-  EXPECT_TRUE(EqualRect(&p.sizeAfter, &p.sizeBefore)) << "and its template size";
+  EXPECT_FALSE(p.link_made);
+  EXPECT_EQ(p.font_after, p.font_before) << "the button keeps its font";
+  EXPECT_TRUE(EqualRect(&p.size_after, &p.size_before)) << "and its template size";
   ExpectLinkDrawn(p, "without a link font");
   EXPECT_EQ(lines, "open: " + Narrow(HomePageAddress) + "\n");
 }
@@ -239,16 +239,16 @@ TEST_F(AboutDialogTest, ALinkFontThatCannotBeMadeLeavesTheButtonAsItWas) {
 TEST_F(AboutDialogTest, EveryTapOnTheLinkOpensTheHomePageAndTheDialogStaysOpen) {
   for (int opening = 1; opening <= 2; ++opening) {
     ProbeRecord p;
-    p.linkTaps = 3;
+    p.link_taps = 3;
     std::string lines;
     EXPECT_EQ(Run(&p, &lines), IDOK) << "closed by the caption's OK, after the taps";
     const std::string open = "open: " + Narrow(HomePageAddress) + "\n";
     EXPECT_EQ(lines, open + open + open) << "opening " << opening;
-    EXPECT_TRUE(p.linkMade) << "opening " << opening << ": a new link font each time";
-    EXPECT_GT(p.linkDraws, 1) << "each tap draws the link again";
-    EXPECT_EQ(p.firstLink, p.lastLink) << "the link looks the same after the taps";
+    EXPECT_TRUE(p.link_made) << "opening " << opening << ": a new link font each time";
+    EXPECT_GT(p.link_draws, 1) << "each tap draws the link again";
+    EXPECT_EQ(p.first_link, p.last_link) << "the link looks the same after the taps";
   }
-  EXPECT_TRUE(IsWindowEnabled(window_));
+  EXPECT_TRUE(IsWindowEnabled(window));
 }
 
 // Command 40004 and WM_HELP run the dialog from the main window; Escape is its Cancel.
@@ -261,13 +261,13 @@ TEST_F(AboutDialogTest, AboutAndHelpShowTheDialog) {
   struct Case {
     const char* name;
     UINT message;
-    WPARAM wParam;
-  } cases[] = {{"About", WM_COMMAND, CmdAbout}, {"help", WM_HELP, 0}};
+    WPARAM w_param;
+  } cases[] = {{"About", WM_COMMAND, kCmdAbout}, {"help", WM_HELP, 0}};
   for (const Case& c : cases) {
     std::string error;
     ASSERT_TRUE(DeviceQueueScript("dialog\nkey Escape\ndialog\n", &error)) << error;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Send(c.message, c.wParam), 0) << c.name;
+    EXPECT_EQ(Send(c.message, c.w_param), 0) << c.name;
     std::string lines = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), shown) << c.name;
     EXPECT_EQ(DeviceMessageBoxes().size(), 0u) << c.name;

@@ -49,7 +49,7 @@ TEST(WebLinks, TheProductPathIsEncodedUnitByUnit) {
 }
 
 TEST(WebLinks, TheUpdateAddressOfTheProduct) {
-  EXPECT_EQ(Address(u"http://www.quillmere.example", ProductPath),
+  EXPECT_EQ(Address(u"http://www.quillmere.example", kProductPath),
             u"http://www.quillmere.example/cgi-bin/upgrade?p=arm/Quillmere/Orvantis&v=1.84c");
 }
 
@@ -76,7 +76,7 @@ class WebLinksReaderTest : public ReaderWindowTest {
 
 TEST_F(WebLinksReaderTest, CheckForUpdatesOpensTheUpdatePage) {
   testing::internal::CaptureStderr();
-  EXPECT_EQ(Send(WM_COMMAND, CmdCheckForUpdates), 0);
+  EXPECT_EQ(Send(WM_COMMAND, kCmdCheckForUpdates), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "open: " + Narrow(UpdateServerAddress) +
                 "/cgi-bin/upgrade?p=arm/Quillmere/Orvantis&v=1.84c\n");
@@ -84,9 +84,9 @@ TEST_F(WebLinksReaderTest, CheckForUpdatesOpensTheUpdatePage) {
 
 TEST_F(WebLinksReaderTest, AnAddressTheShellRefusesPassesSilently) {
   testing::internal::CaptureStderr();
-  OpenUrl(window_, u"ftp://www.quillmere.example/");
-  OpenUrl(window_, u"http://two words");
-  OpenHomePage(window_);
+  OpenUrl(window, u"ftp://www.quillmere.example/");
+  OpenUrl(window, u"http://two words");
+  OpenHomePage(window);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "open: " + Narrow(HomePageAddress) + "\n");
   EXPECT_TRUE(DeviceMessageBoxes().empty()) << "the shell shows no error box of its own";
 }

@@ -15,8 +15,8 @@ class BookmarkListTest : public BookmarkTest {
  protected:
   static std::vector<WORD> List() {
     std::vector<WORD> entries;
-    if (App.BookmarkList) {
-      for (const WORD* entry = App.BookmarkList; *entry != 0; ++entry) entries.push_back(*entry);
+    if (g_app.BookmarkList) {
+      for (const WORD* entry = g_app.BookmarkList; *entry != 0; ++entry) entries.push_back(*entry);
     }
     return entries;
   }
@@ -46,11 +46,11 @@ TEST_F(BookmarkListTest, StoredValuesAreReadUpToTheirFirstZeroEntryOrTheirEnd) {
     if (!c.stored.empty()) StoreBytes(ProductKey, u"Bookmarks", c.stored);
     LoadBookmarks();
     EXPECT_EQ(List(), c.list) << c.name;
-    EXPECT_EQ(App.BookmarkCount, c.list.size()) << c.name;
+    EXPECT_EQ(g_app.BookmarkCount, c.list.size()) << c.name;
     SaveBookmarks();
     EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue(c.saved)) << c.name;
     FreeBookmarks();
-    EXPECT_EQ(App.BookmarkList, nullptr);
+    EXPECT_EQ(g_app.BookmarkList, nullptr);
   }
 }
 
@@ -62,10 +62,10 @@ TEST_F(BookmarkListTest, BookmarksKeepTheOrderOfAddingAndOccurOnce) {
   Bookmark(12);
   Bookmark(3);
   EXPECT_EQ(List(), (std::vector<WORD>{7, 3, 12}));
-  EXPECT_EQ(App.BookmarkCount, 3);
-  App.Lesson = 12;
+  EXPECT_EQ(g_app.BookmarkCount, 3);
+  g_app.Lesson = 12;
   EXPECT_EQ(IsBookmarked(), 1);
-  App.Lesson = 8;
+  g_app.Lesson = 8;
   EXPECT_EQ(IsBookmarked(), 0);
   SaveBookmarks();
   EXPECT_EQ(LoadSetting(u"Bookmarks"), BytesValue({7, 0, 3, 0, 12, 0, 0, 0}));
@@ -75,10 +75,10 @@ TEST_F(BookmarkListTest, RemovingKeepsTheOrderOfTheOthers) {
   Bookmark(7);
   Bookmark(3);
   Bookmark(12);
-  App.Lesson = 3;
+  g_app.Lesson = 3;
   RemoveBookmark();
   EXPECT_EQ(List(), (std::vector<WORD>{7, 12}));
-  EXPECT_EQ(App.BookmarkCount, 2);
+  EXPECT_EQ(g_app.BookmarkCount, 2);
   RemoveBookmark();  // not there any more
   EXPECT_EQ(List(), (std::vector<WORD>{7, 12}));
   Bookmark(3);
@@ -88,7 +88,7 @@ TEST_F(BookmarkListTest, RemovingKeepsTheOrderOfTheOthers) {
 TEST_F(BookmarkListTest, RemovingTheOnlyBookmarkLeavesAnEmptyList) {
   Bookmark(5);
   RemoveBookmark();
-  EXPECT_EQ(App.BookmarkCount, 0);
+  EXPECT_EQ(g_app.BookmarkCount, 0);
   EXPECT_TRUE(List().empty());
   EXPECT_EQ(IsBookmarked(), 0);
   SaveBookmarks();
@@ -108,7 +108,7 @@ struct AnswerCase {
   const char* name;
   int answer;
   bool removed;
-  bool asksAgain;
+  bool asks_again;
 };
 
 TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
@@ -123,7 +123,7 @@ TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
     ClearAppState(DeviceInstance());
     Bookmark(4);
     Bookmark(9);
-    App.Lesson = 9;
+    g_app.Lesson = 9;
     DeviceQueueMessageBoxAnswer(c.answer);
     ToggleBookmark(IsBookmarked());
     ASSERT_EQ(DeviceMessageBoxes().size(), 1u) << c.name;
@@ -135,10 +135,10 @@ TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
 
     // The next removal, of the other bookmark.
     DeviceClearMessageBoxes();
-    App.Lesson = 4;
+    g_app.Lesson = 4;
     DeviceQueueMessageBoxAnswer(IDYES);
     ToggleBookmark(IsBookmarked());
-    EXPECT_EQ(DeviceMessageBoxes().size(), c.asksAgain ? 1u : 0u) << c.name;
+    EXPECT_EQ(DeviceMessageBoxes().size(), c.asks_again ? 1u : 0u) << c.name;
     EXPECT_EQ(IsBookmarked(), 0) << c.name;
     FreeBookmarks();
   }
@@ -147,18 +147,18 @@ TEST_F(BookmarkListTest, RemovalAsksFirstAndEachAnswerHasItsEffect) {
 // A user who presses Escape backs out: the bookmark stays and the question comes again.
 TEST_F(BookmarkListTest, EscapeInTheQuestionKeepsTheBookmark) {
   Bookmark(9);
-  App.Lesson = 9;
+  g_app.Lesson = 9;
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error)) << error;
   ToggleBookmark(IsBookmarked());
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   EXPECT_EQ(DeviceMessageBoxes()[0].result, IDNO);
   EXPECT_EQ(IsBookmarked(), 1);
-  EXPECT_EQ(App.BookmarkPromptFlags & BookmarkNoPrompt, 0);
+  EXPECT_EQ(g_app.BookmarkPromptFlags & kBookmarkNoPrompt, 0);
 }
 
 TEST_F(BookmarkListTest, TogglingAnArticleNotBookmarkedAddsItWithoutAsking) {
-  App.Lesson = 11;
+  g_app.Lesson = 11;
   ToggleBookmark(IsBookmarked());
   EXPECT_EQ(List(), (std::vector<WORD>{11}));
   EXPECT_TRUE(DeviceMessageBoxes().empty());

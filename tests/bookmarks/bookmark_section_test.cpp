@@ -45,8 +45,8 @@ std::vector<Rec> Records(const BYTE* stream) {
   TocEntry e;
   for (bool more = TocFirst(stream, length, &e); more; more = TocNext(stream, length, &e)) {
     recs.push_back(
-        Rec{e.id, e.style, e.level,
-            std::string(reinterpret_cast<const char*>(stream + e.title), e.titleLength)});
+        Rec{e.Id, e.Style, e.Level,
+            std::string(reinterpret_cast<const char*>(stream + e.Title), e.TitleLength)});
   }
   return recs;
 }
@@ -97,7 +97,7 @@ TEST_F(BookmarkSectionTest, TheTableOfContentsAloneWhenNoBookmarkIsListedInIt) {
   } cases[] = {{"no bookmarks", {}}, {"none listed", {99, 100}}};
   for (const auto& c : cases) {
     FreeBookmarks();
-    App.BookmarkCount = 0;
+    g_app.BookmarkCount = 0;
     Bookmark(c.bookmarks);
     BYTE* toc = Stream(kToc);
     EXPECT_EQ(PrependBookmarksSection(toc), toc) << c.name;
@@ -110,8 +110,8 @@ TEST_F(BookmarkSectionTest, TheTableOfContentsAloneWhenNoBookmarkIsListedInIt) {
 TEST_F(BookmarkSectionTest, NoSectionOnceTheOnlyBookmarkIsRemoved) {
   Bookmark(7);
   RemoveBookmark();
-  ASSERT_NE(App.BookmarkList, nullptr);
-  ASSERT_EQ(App.BookmarkCount, 0);
+  ASSERT_NE(g_app.BookmarkList, nullptr);
+  ASSERT_EQ(g_app.BookmarkCount, 0);
   BYTE* toc = Stream(kToc);
   EXPECT_EQ(PrependBookmarksSection(toc), toc);
   HeapFree(GetProcessHeap(), 0, toc);

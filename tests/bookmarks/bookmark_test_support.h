@@ -20,7 +20,7 @@ class BookmarkTest : public ReaderTest {
   }
   // Bookmarks the article, making it the current one first; a list of them in turn.
   static void Bookmark(WORD article) {
-    App.Lesson = article;
+    g_app.Lesson = article;
     AddBookmark();
   }
   static void Bookmark(std::initializer_list<WORD> articles) {

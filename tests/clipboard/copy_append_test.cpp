@@ -31,10 +31,10 @@ class CopyAppendTest : public ReaderWindowTest {
     ASSERT_TRUE(StartReaderWindow());
   }
   void Show(const std::vector<TestRecord>& records) {
-    ASSERT_EQ(ArticleLayout(App.View, StreamBlock(records), TRUE), ArticleOk);
+    ASSERT_EQ(ArticleLayout(g_app.View, StreamBlock(records), TRUE), kArticleOk);
   }
-  void Copy() { EXPECT_EQ(Send(WM_COMMAND, CmdCopy), 0); }
-  void Append() { EXPECT_EQ(Send(WM_COMMAND, CmdAppendToClipboard), 0); }
+  void Copy() { EXPECT_EQ(Send(WM_COMMAND, kCmdCopy), 0); }
+  void Append() { EXPECT_EQ(Send(WM_COMMAND, kCmdAppendToClipboard), 0); }
 };
 
 TEST_F(CopyAppendTest, CopyReplacesAndAppendAddsTheNextArticleOnANewLine) {
@@ -98,18 +98,18 @@ TEST_F(CopyAppendTest, AClipboardThatCannotBeOpenedForWritingKeepsItsText) {
   struct Case {
     const char* name;
     unsigned command;
-    unsigned failingOpen;
-  } cases[] = {{"Copy", CmdCopy, 1}, {"Append", CmdAppendToClipboard, 2}};
+    unsigned failing_open;
+  } cases[] = {{"Copy", kCmdCopy, 1}, {"Append", kCmdAppendToClipboard, 2}};
   for (const Case& c : cases) {
     SetClipboardText(u"old");
-    ClipboardFailOpen(c.failingOpen);
+    ClipboardFailOpen(c.failing_open);
     Send(WM_COMMAND, c.command);
     ClipboardFailOpen(0);
     EXPECT_EQ(ClipboardText(), u"old") << c.name;
   }
   // Held open by a window all along: neither the read nor the write gets it.
   SetClipboardText(u"old");
-  ASSERT_TRUE(OpenClipboard(window_));
+  ASSERT_TRUE(OpenClipboard(window));
   Append();
   Copy();
   CloseClipboard();
@@ -120,13 +120,13 @@ TEST_F(CopyAppendTest, OutOfMemoryOnTheWayLeavesTheClipboardAlone) {
   struct Case {
     const char* name;
     unsigned command;
-    unsigned failingAllocation;
+    unsigned failing_allocation;
     bool ends;  // the out-of-memory stop: message, settings saved, quit
   } cases[] = {
-      {"the working buffer", CmdCopy, 1, true},
-      {"the copy of the old text", CmdAppendToClipboard, 2, true},
-      {"the block for the clipboard", CmdCopy, 2, false},
-      {"the joined block for the clipboard", CmdAppendToClipboard, 3, false},
+      {"the working buffer", kCmdCopy, 1, true},
+      {"the copy of the old text", kCmdAppendToClipboard, 2, true},
+      {"the block for the clipboard", kCmdCopy, 2, false},
+      {"the joined block for the clipboard", kCmdAppendToClipboard, 3, false},
   };
   for (const Case& c : cases) {
     StartDevice();
@@ -135,7 +135,7 @@ TEST_F(CopyAppendTest, OutOfMemoryOnTheWayLeavesTheClipboardAlone) {
     SetClipboardText(u"old");  // a block of the clipboard's own: reading it allocates nothing
     const size_t blocks = HeapLiveBlocks();
     if (c.ends) DeviceQueueMessageBoxAnswer(IDOK);
-    HeapFailAllocation(c.failingAllocation);
+    HeapFailAllocation(c.failing_allocation);
     Send(WM_COMMAND, c.command);
     EXPECT_EQ(HeapPendingFailure(), 0u) << c.name << ": the failing allocation was reached";
     HeapFailAllocation(0);
@@ -143,7 +143,7 @@ TEST_F(CopyAppendTest, OutOfMemoryOnTheWayLeavesTheClipboardAlone) {
     if (c.ends) {
       ASSERT_EQ(DeviceMessageBoxes().size(), 1u) << c.name;
       EXPECT_EQ(DeviceMessageBoxes()[0].text, u"There is not enough memory, aborting") << c.name;
-      EXPECT_EQ(App.View, nullptr) << c.name << ": the settings store has released the view";
+      EXPECT_EQ(g_app.View, nullptr) << c.name << ": the settings store has released the view";
       MSG message;
       EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << c.name;
     } else {
@@ -156,8 +156,8 @@ TEST_F(CopyAppendTest, OutOfMemoryOnTheWayLeavesTheClipboardAlone) {
 TEST_F(CopyAppendTest, NothingWithoutAViewOrAStream) {
   SetClipboardText(u"old");
   CopyArticleText(nullptr, FALSE);
-  ArticleLayout(App.View, nullptr, TRUE);  // the view gives its stream up
-  ASSERT_EQ(App.View->Stream, nullptr);
+  ArticleLayout(g_app.View, nullptr, TRUE);  // the view gives its stream up
+  ASSERT_EQ(g_app.View->Stream, nullptr);
   const size_t allocations = HeapAllocationCount();
   Copy();
   Append();
@@ -173,7 +173,7 @@ TEST_F(CopyAppendTest, EveryArticleCopiesAsItsParagraphs) {
     BYTE* stream = LoadContent(article, nullptr, &length);
     ASSERT_NE(stream, nullptr) << article;
     const std::u16string expected = ExpectedText(stream);
-    ASSERT_EQ(ArticleLayout(App.View, stream, TRUE), ArticleOk) << article;
+    ASSERT_EQ(ArticleLayout(g_app.View, stream, TRUE), kArticleOk) << article;
     Copy();
     ASSERT_EQ(ClipboardText(), expected) << "article " << article;
   }
@@ -182,8 +182,8 @@ TEST_F(CopyAppendTest, EveryArticleCopiesAsItsParagraphs) {
 // The menus' shortcuts through the program's own message loop: Ctrl+C copies the current
 // article, Ctrl+E appends the next one after it.
 TEST_F(CopyAppendTest, CtrlCCopiesAndCtrlEAppends) {
-  DestroyWindow(window_);
-  window_ = nullptr;
+  DestroyWindow(window);
+  window = nullptr;
   StartDevice();
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key ctrl+c\nkey Right\nkey ctrl+e\nkey ctrl+q\n", &error))

@@ -33,9 +33,9 @@ TEST_P(ContainerBodyTest, ChecksTheHeader) {
   ContainerBody body{};
   EXPECT_EQ(ContainerParseBody(c.body.data(), c.body.size(), &body), c.status);
   if (c.status == 0) {
-    EXPECT_EQ(body.compressed, c.body.data() + 4);
-    EXPECT_EQ(body.compressedLength, (size_t{c.body[0]} << 8) | c.body[1]);
-    EXPECT_EQ(body.decompressedLength, (size_t{c.body[2]} << 8) | c.body[3]);
+    EXPECT_EQ(body.Compressed, c.body.data() + 4);
+    EXPECT_EQ(body.CompressedLength, (size_t{c.body[0]} << 8) | c.body[1]);
+    EXPECT_EQ(body.DecompressedLength, (size_t{c.body[2]} << 8) | c.body[3]);
   }
 }
 

@@ -22,13 +22,13 @@ class ContentStoreTest : public testing::Test {
   void SetUp() override {
     DeviceClearMessageBoxes();
     HeapFailAllocation(0);
-    liveBlocks_ = HeapLiveBlocks();
+    live_blocks = HeapLiveBlocks();
   }
   void TearDown() override {
     HeapFailAllocation(0);
-    EXPECT_EQ(HeapLiveBlocks(), liveBlocks_) << "a block was not released";
+    EXPECT_EQ(HeapLiveBlocks(), live_blocks) << "a block was not released";
   }
-  size_t liveBlocks_ = 0;
+  size_t live_blocks = 0;
 };
 
 TEST_F(ContentStoreTest, ContentNumbers) {
@@ -65,7 +65,7 @@ TEST_F(ContentStoreTest, EveryArticleAndTheTableOfContentsLoad) {
     EXPECT_EQ(block[length], 0) << n;
     ParagraphRecord title;
     ASSERT_TRUE(ParagraphFirst(block, length, &title)) << n;
-    EXPECT_EQ(title.style, kStyleTitle);
+    EXPECT_EQ(title.Style, kStyleTitle);
     ReleaseContent(block);
   }
   size_t length = 0;

@@ -21,10 +21,10 @@ std::vector<uint8_t> Decode(const ResourceEntry& e) {
   ContainerBody body;
   EXPECT_EQ(ContainerParseBody(bytes + kContainerBodyOffset, e.size - kContainerBodyOffset, &body),
             0);
-  std::vector<uint8_t> out(body.decompressedLength);
+  std::vector<uint8_t> out(body.DecompressedLength);
   const PalmDocResult r =
-      PalmDocDecode(body.compressed, body.compressedLength, out.data(), out.size());
-  EXPECT_EQ(r.outcome, kPalmDocComplete) << e.id;
+      PalmDocDecode(body.Compressed, body.CompressedLength, out.data(), out.size());
+  EXPECT_EQ(r.Outcome, kPalmDocComplete) << e.id;
   return out;
 }
 
@@ -55,12 +55,12 @@ TEST(EmbeddedContent, EveryContainerDecodesAndEveryArticleIsInTheTableOfContents
     const std::vector<uint8_t> article = Decode(e);
     ParagraphRecord title;
     ASSERT_TRUE(ParagraphFirst(article.data(), article.size(), &title)) << e.id;
-    EXPECT_EQ(title.style, kStyleTitle);
+    EXPECT_EQ(title.Style, kStyleTitle);
     TocEntry link;
     ASSERT_TRUE(TocFindArticle(toc.data(), toc.size(), e.id - kContentResourceBase, &link));
     EXPECT_EQ(
-        std::string(reinterpret_cast<const char*>(toc.data()) + link.title, link.titleLength),
-        std::string(reinterpret_cast<const char*>(article.data()) + title.text, title.textLength));
+        std::string(reinterpret_cast<const char*>(toc.data()) + link.Title, link.TitleLength),
+        std::string(reinterpret_cast<const char*>(article.data()) + title.Text, title.TextLength));
   }
 }
 

@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 struct DecodeCase {
   const char* name;
   Bytes in;
-  size_t outLength;
+  size_t out_length;
   PalmDocOutcome outcome;
   Bytes out;  // the bytes produced (all of them when complete)
 };
@@ -83,12 +83,12 @@ class PalmDocDecodeTest : public testing::TestWithParam<DecodeCase> {};
 TEST_P(PalmDocDecodeTest, GivesTheExpectedBytesAndOutcome) {
   const DecodeCase& c = GetParam();
   // A guard byte after the output catches any write beyond it.
-  Bytes out(c.outLength + 1, 0xEE);
-  const PalmDocResult r = PalmDocDecode(c.in.data(), c.in.size(), out.data(), c.outLength);
-  EXPECT_EQ(r.outcome, c.outcome);
-  EXPECT_EQ(out[c.outLength], 0xEE);
-  ASSERT_EQ(r.produced, c.outcome == kPalmDocComplete ? c.outLength : c.out.size());
-  EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(r.produced)), c.out);
+  Bytes out(c.out_length + 1, 0xEE);
+  const PalmDocResult r = PalmDocDecode(c.in.data(), c.in.size(), out.data(), c.out_length);
+  EXPECT_EQ(r.Outcome, c.outcome);
+  EXPECT_EQ(out[c.out_length], 0xEE);
+  ASSERT_EQ(r.Produced, c.outcome == kPalmDocComplete ? c.out_length : c.out.size());
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<long>(r.Produced)), c.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, PalmDocDecodeTest, testing::ValuesIn(kCases),
@@ -109,7 +109,7 @@ TEST(PalmDocDecode, ReachesBackTheWholeWindow) {
   expected.insert(expected.end(), {'a', 'b', 'c'});
   Bytes out(expected.size());
   const PalmDocResult r = PalmDocDecode(in.data(), in.size(), out.data(), out.size());
-  EXPECT_EQ(r.outcome, kPalmDocComplete);
+  EXPECT_EQ(r.Outcome, kPalmDocComplete);
   EXPECT_EQ(out, expected);
 }
 

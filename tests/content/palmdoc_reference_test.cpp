@@ -16,15 +16,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Decodes with both into buffers of exactly outLength bytes (so the sanitizer build catches a
+// Decodes with both into buffers of exactly out_length bytes (so the sanitizer build catches a
 // write past the end) and compares what they produced.
-void ExpectSameDecoding(const Bytes& in, size_t outLength, const char* what) {
-  Bytes fast(outLength), plain(outLength);
-  const PalmDocResult a = PalmDocDecode(in.data(), in.size(), fast.data(), outLength);
-  const PalmDocResult b = PalmDocDecodeByteLoop(in.data(), in.size(), plain.data(), outLength);
-  ASSERT_EQ(a.outcome, b.outcome) << what;
-  ASSERT_EQ(a.produced, b.produced) << what;
-  ASSERT_TRUE(std::equal(fast.begin(), fast.begin() + a.produced, plain.begin())) << what;
+void ExpectSameDecoding(const Bytes& in, size_t out_length, const char* what) {
+  Bytes fast(out_length), plain(out_length);
+  const PalmDocResult a = PalmDocDecode(in.data(), in.size(), fast.data(), out_length);
+  const PalmDocResult b = PalmDocDecodeByteLoop(in.data(), in.size(), plain.data(), out_length);
+  ASSERT_EQ(a.Outcome, b.Outcome) << what;
+  ASSERT_EQ(a.Produced, b.Produced) << what;
+  ASSERT_TRUE(std::equal(fast.begin(), fast.begin() + a.Produced, plain.begin())) << what;
 }
 
 TEST(PalmDocAgainstByteLoop, EveryContainerOfTheCollection) {
@@ -37,8 +37,8 @@ TEST(PalmDocAgainstByteLoop, EveryContainerOfTheCollection) {
     if (ContainerParseBody(bytes + kContainerBodyOffset, entries[k].size - kContainerBodyOffset,
                            &body) != 0)
       continue;
-    ExpectSameDecoding(Bytes(body.compressed, body.compressed + body.compressedLength),
-                       body.decompressedLength, "a container");
+    ExpectSameDecoding(Bytes(body.Compressed, body.Compressed + body.CompressedLength),
+                       body.DecompressedLength, "a container");
     ++decoded;
   }
   EXPECT_GE(decoded, static_cast<size_t>(kArticleCount) + 1);

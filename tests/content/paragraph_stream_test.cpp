@@ -15,7 +15,7 @@ std::vector<std::string> Texts(const std::vector<uint8_t>& s) {
   ParagraphRecord r;
   for (bool more = ParagraphFirst(s.data(), s.size(), &r); more;
        more = ParagraphNext(s.data(), s.size(), &r)) {
-    texts.emplace_back(reinterpret_cast<const char*>(s.data()) + r.text, r.textLength);
+    texts.emplace_back(reinterpret_cast<const char*>(s.data()) + r.Text, r.TextLength);
   }
   return texts;
 }
@@ -26,10 +26,10 @@ TEST(ParagraphWalk, ReadsEveryRecordInOrder) {
   EXPECT_EQ(Texts(s), (std::vector<std::string>{"Title", "Sub", "", "1. item"}));
   ParagraphRecord r;
   ASSERT_TRUE(ParagraphFirst(s.data(), s.size(), &r));
-  EXPECT_EQ(r.offset, 0u);
-  EXPECT_EQ(r.style, 0xCC);
-  EXPECT_EQ(r.text, 2u);
-  EXPECT_EQ(r.next, 8u);
+  EXPECT_EQ(r.Offset, 0u);
+  EXPECT_EQ(r.Style, 0xCC);
+  EXPECT_EQ(r.Text, 2u);
+  EXPECT_EQ(r.Next, 8u);
 }
 
 TEST(ParagraphWalk, EndsAtTheFirstZeroStyleByte) {

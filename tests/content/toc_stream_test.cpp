@@ -34,7 +34,7 @@ const auto kToc = Stream({{0xBFFE, 0x8C, 1, "Section"},
                           {0x4001, 0x01, 2, "First again"}});
 
 std::string Title(const std::vector<uint8_t>& s, const TocEntry& e) {
-  return std::string(reinterpret_cast<const char*>(s.data()) + e.title, e.titleLength);
+  return std::string(reinterpret_cast<const char*>(s.data()) + e.Title, e.TitleLength);
 }
 
 TEST(TocWalk, ReadsEveryEntry) {
@@ -46,12 +46,12 @@ TEST(TocWalk, ReadsEveryEntry) {
   }
   EXPECT_EQ(titles, (std::vector<std::string>{"Section", "First", "Second", "First again"}));
   ASSERT_TRUE(TocFirst(kToc.data(), kToc.size(), &e));
-  EXPECT_EQ(e.id, 0xBFFEu);
-  EXPECT_TRUE(TocIdIsHeading(e.id));
-  EXPECT_EQ(TocIdNumber(e.id), 0x3FFEu);
-  EXPECT_EQ(e.style, 0x8C);
-  EXPECT_EQ(e.level, 1);
-  EXPECT_EQ(e.next, 12u);
+  EXPECT_EQ(e.Id, 0xBFFEu);
+  EXPECT_TRUE(TocIdIsHeading(e.Id));
+  EXPECT_EQ(TocIdNumber(e.Id), 0x3FFEu);
+  EXPECT_EQ(e.Style, 0x8C);
+  EXPECT_EQ(e.Level, 1);
+  EXPECT_EQ(e.Next, 12u);
   EXPECT_EQ(TocHeadingIdAt(1), 0xBFFEu);
 }
 
@@ -69,8 +69,8 @@ TEST(TocWalk, AnEntryAtAnOddAddressReadsTheSameIdWord) {
   TocEntry even, odd;
   ASSERT_TRUE(TocEntryAt(kToc.data(), kToc.size(), 12, &even));
   ASSERT_TRUE(TocEntryAt(shifted.data() + 1, kToc.size(), 12, &odd));
-  EXPECT_EQ(even.id, 0x4001u);
-  EXPECT_EQ(odd.id, even.id);
+  EXPECT_EQ(even.Id, 0x4001u);
+  EXPECT_EQ(odd.Id, even.Id);
 }
 
 TEST(TocWalk, StaysInsideTheLengthOfAnUnendedStream) {

@@ -53,11 +53,11 @@ Outcome RunDemo(std::vector<std::string> args, const std::string& input = "",
     unsetenv("WAYLAND_DISPLAY");
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
-    static std::string program = ORVANTIS_DEMO;
-    argv.push_back(program.data());
+    static std::string g_program = ORVANTIS_DEMO;
+    argv.push_back(g_program.data());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(g_program.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -88,18 +88,18 @@ class Demo : public testing::Test {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "orvantis-demo-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
-    dir_ = pattern;
+    dir = pattern;
   }
   void TearDown() override {
     std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    std::filesystem::remove_all(dir, ignored);
   }
   std::string Script(const std::string& text) {
-    std::string path = dir_ + "/script.txt";
+    std::string path = dir + "/script.txt";
     std::ofstream(path) << text;
     return path;
   }
-  std::string dir_;
+  std::string dir;
 };
 
 using Image = ZoomPicture;
@@ -118,7 +118,7 @@ int CountWhere(const Image& im, int top, int bottom, bool (*test)(uint32_t)) {
 }
 
 TEST_F(Demo, ScriptDrivesItToAScreenshotThatShowsIt) {
-  std::string shot = dir_ + "/demo.png";
+  std::string shot = dir + "/demo.png";
   Outcome o =
       RunDemo({"--headless", "--script",
                Script("tap 100 200\nshot " + shot + "\ncommand 1003\nanswer IDYES\nquit\n")});
@@ -210,7 +210,7 @@ TEST_F(Demo, ExitCodes) {
     std::string path = Script(c.script);
     for (std::string& a : c.args) {
       if (a == "SCRIPT") a = path;
-      if (a == "DIR") a = dir_;
+      if (a == "DIR") a = dir;
     }
     Outcome o = RunDemo(c.args, "", c.env);
     EXPECT_EQ(o.code, c.code) << c.name << "\n" << o.err;
@@ -229,7 +229,7 @@ TEST_F(Demo, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(Demo, ScriptFromStandardInputSkipsBadLines) {
-  std::string shot = dir_ + "/stdin.png";
+  std::string shot = dir + "/stdin.png";
   const std::string input = "type x\nbogus line\n" + std::string(100000, 'x') +
                             "\n\x1b[31mred\nshot " + shot + "\nquit\n";
   Outcome o = RunDemo({"--headless", "--script", "-"}, input);
@@ -282,7 +282,7 @@ TEST_F(Demo, AScriptFromAPipeRunsAsItIsReadInBoundedMemory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string fifo = dir_ + "/fifo";
+    const std::string fifo = dir + "/fifo";
     unlink(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     pid_t writer = fork();
@@ -308,7 +308,7 @@ TEST_F(Demo, AScriptFromAPipeRunsAsItIsReadInBoundedMemory) {
 }
 
 TEST_F(Demo, AScreenSizeOptionAndAResize) {
-  std::string first = dir_ + "/a.png", second = dir_ + "/b.png";
+  std::string first = dir + "/a.png", second = dir + "/b.png";
   Outcome o = RunDemo({"--headless", "--screen", "320x240", "--script",
                        Script("shot " + first + "\nresize 200 300\nshot " + second + "\nquit\n")});
   EXPECT_EQ(o.code, 0) << o.err;
@@ -347,7 +347,7 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 }
 
 TEST_F(Demo, TheDialogOfEveryControlFollowsTheKeys) {
-  std::string shot = dir_ + "/dialog.png";
+  std::string shot = dir + "/dialog.png";
   const char* script =
       "command 1004\n"
       "dialog\n"

@@ -19,7 +19,7 @@ bool HasLine(const std::string& text, const std::string& line) {
 TEST_F(DemoDialogWindow, KeysReachTheControlsAndEscapeCancels) {
   ASSERT_NO_FATAL_FAILURE(Launch({ORV_DEMO}, "Demo"));
   ASSERT_TRUE(Keys({"F2"}));
-  auto err = [&] { return ReadFile(program_.err_path); };
+  auto err = [&] { return ReadFile(program.err_path); };
   // The owner-drawn button's yellow shows once the dialog is up.
   WindowShot shot;
   EXPECT_TRUE(WaitForShot(

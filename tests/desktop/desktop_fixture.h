@@ -15,16 +15,16 @@ class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(xvfb_.Start(1280, 1024, &error)) << error;
-    config_ = MakeTempFolder("config");  // the default registry file lives here, not at home
+    ASSERT_TRUE(xvfb.Start(1280, 1024, &error)) << error;
+    config = MakeTempFolder("config");  // the default registry file lives here, not at home
   }
-  void TearDown() override { ChildKill(&program_); }
+  void TearDown() override { ChildKill(&program); }
 
   // Starts argv on the display and waits for its visible window titled title, which then gets
   // the keyboard focus (no window manager runs to give it).
   void Launch(const std::vector<std::string>& argv, const std::string& title) {
-    std::vector<std::string> env{"DISPLAY=" + xvfb_.name(),
-                                 "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + config_};
+    std::vector<std::string> env{"DISPLAY=" + xvfb.Name(),
+                                 "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + config};
 #ifdef ORV_LSAN_SUPPRESSIONS
     // SDL unloads the X libraries it opened before the leak check runs, so their leftovers
     // cannot be told from the program's: a windowed run is checked for memory errors only (the
@@ -32,24 +32,24 @@ class DesktopTest : public ::testing::Test {
     env.push_back("LSAN_OPTIONS=detect_leaks=0");
 #endif
     std::string error;
-    ASSERT_TRUE(ChildStart(argv, env, &program_, &error)) << error;
-    window_ = FindWindow(xvfb_, title);
-    ASSERT_NE(window_, 0u) << "no visible window titled " << title << "; the program wrote:\n"
-                           << ReadFile(program_.err_path);
-    FocusWindow(xvfb_, window_);
+    ASSERT_TRUE(ChildStart(argv, env, &program, &error)) << error;
+    window = FindWindow(xvfb, title);
+    ASSERT_NE(window, 0u) << "no visible window titled " << title << "; the program wrote:\n"
+                          << ReadFile(program.err_path);
+    FocusWindow(xvfb, window);
   }
 
   // Ends the program (if it runs) so that the next Launch starts afresh on the same display.
   void Relaunch() {
-    ChildKill(&program_);
-    program_ = ChildProcess();
-    window_ = 0;
+    ChildKill(&program);
+    program = ChildProcess();
+    window = 0;
   }
 
   // The window's caption (it follows the device's window in front: a dialog's while one is up).
   std::string Title() {
     std::string title =
-        RunOnDisplay(xvfb_, {"xdotool", "getwindowname", std::to_string(window_)}, nullptr);
+        RunOnDisplay(xvfb, {"xdotool", "getwindowname", std::to_string(window)}, nullptr);
     if (!title.empty() && title.back() == '\n') title.pop_back();
     return title;
   }
@@ -63,26 +63,26 @@ class DesktopTest : public ::testing::Test {
 
   // Moves the pointer to device screen pixel (x, y) at the zoom: the middle of its square.
   bool PointerTo(int x, int y, int zoom = 2) {
-    return Xdotool(xvfb_,
-                   {"mousemove", "--window", std::to_string(window_),
-                    std::to_string(x * zoom + zoom / 2), std::to_string(y * zoom + zoom / 2)});
+    return Xdotool(
+        xvfb, {"mousemove", "--window", std::to_string(window), std::to_string(x * zoom + zoom / 2),
+               std::to_string(y * zoom + zoom / 2)});
   }
   bool Keys(const std::vector<std::string>& names) {
     std::vector<std::string> args{"key", "--delay", "50"};
     args.insert(args.end(), names.begin(), names.end());
-    return Xdotool(xvfb_, args);
+    return Xdotool(xvfb, args);
   }
   bool ResizeTo(int width, int height) {
-    return Xdotool(xvfb_, {"windowsize", std::to_string(window_), std::to_string(width),
-                           std::to_string(height)});
+    return Xdotool(xvfb, {"windowsize", std::to_string(window), std::to_string(width),
+                          std::to_string(height)});
   }
   // Waits until a shot of the window satisfies done; the last shot stays in *shot.
   bool WaitForShot(const std::function<bool(const WindowShot&)>& done, WindowShot* shot) {
-    return WaitFor([&] { return TakeWindowShot(xvfb_, window_, shot) && done(*shot); });
+    return WaitFor([&] { return TakeWindowShot(xvfb, window, shot) && done(*shot); });
   }
   // Closes the window with its close button and waits for the program to end.
   bool CloseAndWait() {
-    return CloseWindowAsButton(xvfb_, window_) && ChildWait(&program_, kDesktopPatience);
+    return CloseWindowAsButton(xvfb, window) && ChildWait(&program, kDesktopPatience);
   }
 
   // The CPU time (clock ticks of 10 ms) the program spends in 1.5 s in which nobody touches it,
@@ -90,21 +90,21 @@ class DesktopTest : public ::testing::Test {
   // its start may take a while to finish); -1 when it cannot be read. A program that never
   // settles is measured once the patience runs out, and shows what it spends.
   long CpuTicksWhileIdle() {
-    long before = ChildCpuTicks(program_);
+    long before = ChildCpuTicks(program);
     WaitFor([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      long now = ChildCpuTicks(program_);
+      long now = ChildCpuTicks(program);
       bool settled = now == before;
       before = now;
       return settled;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    long after = ChildCpuTicks(program_);
+    long after = ChildCpuTicks(program);
     return before < 0 || after < 0 ? -1 : after - before;
   }
 
-  XvfbServer xvfb_;
-  std::string config_;
-  ChildProcess program_;
-  unsigned long window_ = 0;
+  XvfbServer xvfb;
+  std::string config;
+  ChildProcess program;
+  unsigned long window = 0;
 };

@@ -92,9 +92,9 @@ struct ProcessFolder {
 }  // namespace
 
 std::string MakeTempFolder(const std::string& stem) {
-  static ProcessFolder root;
-  if (root.path.empty()) return "";
-  return MadeFolder(root.path + "/" + stem + "-XXXXXX");
+  static ProcessFolder g_root;
+  if (g_root.path.empty()) return "";
+  return MadeFolder(g_root.path + "/" + stem + "-XXXXXX");
 }
 
 std::string ReadFile(const std::string& path) {
@@ -121,19 +121,19 @@ XvfbServer::~XvfbServer() {
 }
 
 void XvfbServer::Kill() {
-  if (display_) XCloseDisplay(display_);
-  display_ = nullptr;
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
+  if (display) XCloseDisplay(display);
+  display = nullptr;
+  if (pid > 0) {
+    kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    waitpid(pid, &status, 0);
   }
-  pid_ = -1;
+  pid = -1;
 }
 
 bool XvfbServer::Start(int width, int height, std::string* error) {
   std::string folder = MakeTempFolder("xvfb");
-  log_path_ = folder + "/xvfb.log";
+  log_path = folder + "/xvfb.log";
   int fds[2];
   if (folder.empty() || pipe(fds) != 0) {
     *error = "cannot make a temporary folder or pipe for Xvfb";
@@ -141,9 +141,9 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   }
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   // -displayfd: Xvfb picks a free display number itself and writes it when it is ready.
-  pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                "tcp", "-noreset"},
-               MergedEnvironment({}), "", log_path_, fds[1]);
+  pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+               "tcp", "-noreset"},
+              MergedEnvironment({}), "", log_path, fds[1]);
   close(fds[1]);
   std::string number;
   auto end = std::chrono::steady_clock::now() + kDesktopPatience;
@@ -157,24 +157,24 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   }
   close(fds[0]);
   if (number.find('\n') == std::string::npos) {
-    std::string log = ReadFile(log_path_);
+    std::string log = ReadFile(log_path);
     *error = "cannot start Xvfb (the xvfb package that scripts/install-deps installs): " +
              (log.empty() ? std::string("no display number in time") : log);
     return false;
   }
-  name_ = ":" + number.substr(0, number.find('\n'));
+  name = ":" + number.substr(0, number.find('\n'));
   XSetErrorHandler(IgnoreXError);
-  display_ = XOpenDisplay(name_.c_str());
-  if (!display_) {
-    *error = "Xvfb started on " + name_ + " but does not accept a connection";
+  display = XOpenDisplay(name.c_str());
+  if (!display) {
+    *error = "Xvfb started on " + name + " but does not accept a connection";
     return false;
   }
   // xdotool presses and releases a key as two requests; on a loaded machine the release may come
   // later than the autorepeat delay, and the server would press the key again and again.
   XKeyboardControl control{};
   control.auto_repeat_mode = AutoRepeatModeOff;
-  XChangeKeyboardControl(display_, KBAutoRepeatMode, &control);
-  XSync(display_, False);
+  XChangeKeyboardControl(display, KBAutoRepeatMode, &control);
+  XSync(display, False);
   return true;
 }
 
@@ -239,7 +239,7 @@ std::string RunOnDisplay(const XvfbServer& server, const std::vector<std::string
                          int* exit_code) {
   ChildProcess child;
   std::string error;
-  if (!ChildStart(argv, {"DISPLAY=" + server.name()}, &child, &error)) return "";
+  if (!ChildStart(argv, {"DISPLAY=" + server.Name()}, &child, &error)) return "";
   if (!ChildWait(&child, kDesktopPatience)) ChildKill(&child);
   if (exit_code) *exit_code = child.exit_code;
   return ReadFile(child.out_path);
@@ -283,7 +283,7 @@ unsigned long FindWindow(const XvfbServer& server, const std::string& title,
 
 bool WindowSize(const XvfbServer& server, unsigned long window, int* width, int* height) {
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(server.display(), window, &attributes)) return false;
+  if (!XGetWindowAttributes(server.Display(), window, &attributes)) return false;
   *width = attributes.width;
   *height = attributes.height;
   return true;
@@ -292,7 +292,7 @@ bool WindowSize(const XvfbServer& server, unsigned long window, int* width, int*
 bool TakeWindowShot(const XvfbServer& server, unsigned long window, WindowShot* shot) {
   int width = 0, height = 0;
   if (!WindowSize(server, window, &width, &height)) return false;
-  XImage* image = XGetImage(server.display(), window, 0, 0, static_cast<unsigned>(width),
+  XImage* image = XGetImage(server.Display(), window, 0, 0, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return false;
   shot->width = width;
@@ -308,7 +308,7 @@ bool TakeWindowShot(const XvfbServer& server, unsigned long window, WindowShot* 
 }
 
 bool WindowIcon(const XvfbServer& server, unsigned long window, std::vector<uint32_t>* values) {
-  Display* display = server.display();
+  Display* display = server.Display();
   Atom type;
   int format = 0;
   unsigned long count = 0, rest = 0;
@@ -327,7 +327,7 @@ bool WindowIcon(const XvfbServer& server, unsigned long window, std::vector<uint
 }
 
 bool CloseWindowAsButton(const XvfbServer& server, unsigned long window) {
-  Display* display = server.display();
+  Display* display = server.Display();
   XEvent event;
   std::memset(&event, 0, sizeof event);
   event.xclient.type = ClientMessage;
@@ -342,7 +342,7 @@ bool CloseWindowAsButton(const XvfbServer& server, unsigned long window) {
 }
 
 bool BindSpareKey(const XvfbServer& server, const char* keysym_name) {
-  Display* display = server.display();
+  Display* display = server.Display();
   KeySym wanted = XStringToKeysym(keysym_name);
   if (wanted == NoSymbol) return false;
   int low = 0, high = 0, per_code = 0;
@@ -364,7 +364,7 @@ bool BindSpareKey(const XvfbServer& server, const char* keysym_name) {
 }
 
 bool SetXftDpi(const XvfbServer& server, int dpi) {
-  Display* display = server.display();
+  Display* display = server.Display();
   std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
   XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
@@ -374,7 +374,7 @@ bool SetXftDpi(const XvfbServer& server, int dpi) {
 }
 
 unsigned long CreateFocusThief(const XvfbServer& server) {
-  Display* display = server.display();
+  Display* display = server.Display();
   Window window =
       XCreateSimpleWindow(display, DefaultRootWindow(display), 900, 0, 50, 50, 0, 0, 0xFFFFFF);
   XMapWindow(display, window);
@@ -384,8 +384,8 @@ unsigned long CreateFocusThief(const XvfbServer& server) {
 
 bool FocusWindow(const XvfbServer& server, unsigned long window) {
   // No window manager runs: the test hands the focus over itself, as a click on a window would.
-  XSetInputFocus(server.display(), window, RevertToPointerRoot, CurrentTime);
-  XSync(server.display(), False);
+  XSetInputFocus(server.Display(), window, RevertToPointerRoot, CurrentTime);
+  XSync(server.Display(), False);
   return true;
 }
 
@@ -398,7 +398,7 @@ WindowManagerStart StartWindowManager(const XvfbServer& server, ChildProcess* ma
   // Its own settings folder: the defaults, whatever the user running the tests has set up.
   std::string config = MakeTempFolder("openbox");
   if (!ChildStart({"openbox", "--sm-disable"},
-                  {"DISPLAY=" + server.name(), "XDG_CONFIG_HOME=" + config, "HOME=" + config},
+                  {"DISPLAY=" + server.Name(), "XDG_CONFIG_HOME=" + config, "HOME=" + config},
                   manager, error)) {
     return WindowManagerStart::kFailed;
   }
@@ -416,7 +416,7 @@ WindowManagerStart StartWindowManager(const XvfbServer& server, ChildProcess* ma
 
 std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned long window,
                                           const std::string& name) {
-  Display* display = server.display();
+  Display* display = server.Display();
   if (window == 0) window = DefaultRootWindow(display);
   std::vector<unsigned long> words;
   Atom type = 0;
@@ -435,7 +435,7 @@ std::vector<unsigned long> WindowProperty(const XvfbServer& server, unsigned lon
 
 bool AskWindowManager(const XvfbServer& server, unsigned long window, const std::string& message,
                       const std::vector<long>& data) {
-  Display* display = server.display();
+  Display* display = server.Display();
   XEvent event;
   std::memset(&event, 0, sizeof event);
   event.xclient.type = ClientMessage;
@@ -450,17 +450,17 @@ bool AskWindowManager(const XvfbServer& server, unsigned long window, const std:
 }
 
 long AtomNamed(const XvfbServer& server, const std::string& name) {
-  return static_cast<long>(XInternAtom(server.display(), name.c_str(), False));
+  return static_cast<long>(XInternAtom(server.Display(), name.c_str(), False));
 }
 
 bool WindowPosition(const XvfbServer& server, unsigned long window, int* x, int* y) {
-  Display* display = server.display();
+  Display* display = server.Display();
   Window child = 0;
   return XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, x, y, &child);
 }
 
 unsigned long CreateCoveringWindow(const XvfbServer& server, int x, int y, int width, int height) {
-  Display* display = server.display();
+  Display* display = server.Display();
   Window window =
       XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
                           static_cast<unsigned>(height), 0, 0, 0x808080);

@@ -31,14 +31,14 @@ class XvfbServer {
   bool Start(int width, int height, std::string* error);
   // Ends the X server as a desktop session ends (this side's connection is closed first).
   void Kill();
-  const std::string& name() const { return name_; }  // ":N"
-  _XDisplay* display() const { return display_; }
+  const std::string& Name() const { return name; }  // ":N"
+  _XDisplay* Display() const { return display; }
 
  private:
-  pid_t pid_ = -1;
-  std::string name_;
-  _XDisplay* display_ = nullptr;
-  std::string log_path_;
+  pid_t pid = -1;
+  std::string name;
+  _XDisplay* display = nullptr;
+  std::string log_path;
 };
 
 // A program started with its standard output and error going to files.
@@ -85,7 +85,7 @@ struct WindowShot {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;  // 0x00RRGGBB, row-major
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 bool TakeWindowShot(const XvfbServer& server, unsigned long window, WindowShot* shot);
 bool WindowSize(const XvfbServer& server, unsigned long window, int* width, int* height);

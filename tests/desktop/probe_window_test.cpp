@@ -32,10 +32,10 @@ class ProbeWindow : public DesktopTest {
     std::vector<std::string> argv{ORV_PROBE};
     argv.insert(argv.end(), options.begin(), options.end());
     DesktopTest::Launch(argv, "Probe");
-    if (window_ != 0) ExpectLines({"activate 1"});
+    if (window != 0) ExpectLines({"activate 1"});
   }
 
-  std::vector<std::string> Log() { return Lines(ReadFile(program_.out_path)); }
+  std::vector<std::string> Log() { return Lines(ReadFile(program.out_path)); }
 
   // The lines logged since the last call, once they hold `expected` in that order (other lines
   // may come between); a failure shows what came instead.
@@ -44,7 +44,7 @@ class ProbeWindow : public DesktopTest {
     bool found = WaitFor(
         [&] {
           std::vector<std::string> all = Log();
-          fresh.assign(all.begin() + std::min(seen_, all.size()), all.end());
+          fresh.assign(all.begin() + std::min(seen, all.size()), all.end());
           size_t next = 0;
           for (const std::string& line : fresh) {
             if (next < expected.size() && line == expected[next]) ++next;
@@ -55,7 +55,7 @@ class ProbeWindow : public DesktopTest {
     EXPECT_TRUE(found) << "expected, in this order:\n"
                        << Joined(expected) << "the probe logged:\n"
                        << Joined(fresh);
-    seen_ += fresh.size();
+    seen += fresh.size();
   }
 
   // How many of the lines since `from` equal line, after waiting a little for stragglers.
@@ -67,11 +67,11 @@ class ProbeWindow : public DesktopTest {
 
   WindowShot Shot() {
     WindowShot shot;
-    EXPECT_TRUE(TakeWindowShot(xvfb_, window_, &shot));
+    EXPECT_TRUE(TakeWindowShot(xvfb, window, &shot));
     return shot;
   }
 
-  size_t seen_ = 0;
+  size_t seen = 0;
 };
 
 // The device screen scaled by whole pixels: every device pixel of the probe's one-pixel
@@ -81,31 +81,31 @@ TEST_F(ProbeWindow, ShowsDevicePixelsAsSquaresOfTheZoom) {
   for (int zoom : {2, 3}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
     Relaunch();
-    seen_ = 0;
+    seen = 0;
     ASSERT_NO_FATAL_FAILURE(
         Launch(zoom == 2 ? std::vector<std::string>{} : std::vector<std::string>{"--zoom", "3"}));
     int width = 0, height = 0;
-    ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
+    ASSERT_TRUE(WindowSize(xvfb, window, &width, &height));
     EXPECT_EQ(width, 240 * zoom);
     EXPECT_EQ(height, 320 * zoom);
     WindowShot shot;
     ASSERT_TRUE(WaitFor([&] {
-      return TakeWindowShot(xvfb_, window_, &shot) &&
-             shot.at(40 * zoom, (kTaskBar + 30) * zoom) == 0x0000FF;
+      return TakeWindowShot(xvfb, window, &shot) &&
+             shot.At(40 * zoom, (kTaskBar + 30) * zoom) == 0x0000FF;
     })) << "the blue box never showed";
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         uint32_t device = (x + y) % 2 == 0 ? 0x000000 : 0xFFFFFF;
         for (int d = 0; d < zoom * zoom; ++d) {
           int wx = x * zoom + d % zoom, wy = (kTaskBar + y) * zoom + d / zoom;
-          ASSERT_EQ(shot.at(wx, wy), device) << "window pixel " << wx << "," << wy;
+          ASSERT_EQ(shot.At(wx, wy), device) << "window pixel " << wx << "," << wy;
         }
       }
     }
     // The box's left edge: device x 19 is white, 20 blue, with nothing in between.
     int row = (kTaskBar + 30) * zoom;
-    EXPECT_EQ(shot.at(20 * zoom - 1, row), 0xFFFFFFu);
-    EXPECT_EQ(shot.at(20 * zoom, row), 0x0000FFu);
+    EXPECT_EQ(shot.At(20 * zoom - 1, row), 0xFFFFFFu);
+    EXPECT_EQ(shot.At(20 * zoom, row), 0x0000FFu);
   }
 }
 
@@ -138,7 +138,7 @@ TEST(DefaultZoom, FollowsTheDisplayScaleAndFits) {
     argv.insert(argv.end(), c.options.begin(), c.options.end());
     ChildProcess probe;
     ASSERT_TRUE(ChildStart(argv,
-                           {"DISPLAY=" + xvfb.name(),
+                           {"DISPLAY=" + xvfb.Name(),
                             "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + MakeTempFolder("config")},
                            &probe, &error));
     unsigned long window = FindWindow(xvfb, "Probe");
@@ -155,27 +155,27 @@ TEST(DefaultZoom, FollowsTheDisplayScaleAndFits) {
 TEST_F(ProbeWindow, ZoomThatDoesNotFitIsReducedWithANotice) {
   ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", "5"}));
   int width = 0, height = 0;
-  ASSERT_TRUE(WindowSize(xvfb_, window_, &width, &height));
+  ASSERT_TRUE(WindowSize(xvfb, window, &width, &height));
   EXPECT_EQ(width, 240 * 3);
   EXPECT_EQ(height, 320 * 3);
-  EXPECT_EQ(ReadFile(program_.err_path),
+  EXPECT_EQ(ReadFile(program.err_path),
             "orvantis: --zoom 5 does not fit the display (1280x1024); zoom 3 instead\n");
 }
 
 // The window's screen size and zoom outlive the run, in the registry file under the desktop's
 // own key: restored at the next start when they fit the display, each overridden by its option.
 TEST_F(ProbeWindow, RemembersItsScreenSizeAndZoom) {
-  const std::string registry = config_ + "/orvantis/user.reg";
+  const std::string registry = config + "/orvantis/user.reg";
   const std::string key = "Software\\Quillmere\\Orvantis\\Desktop";
   auto size_is = [&](int w, int h) {
     int width = 0, height = 0;
     bool same = WaitFor(
-        [&] { return WindowSize(xvfb_, window_, &width, &height) && width == w && height == h; });
+        [&] { return WindowSize(xvfb, window, &width, &height) && width == w && height == h; });
     EXPECT_TRUE(same) << "window " << width << " x " << height << ", expected " << w << " x " << h;
   };
   auto run = [&](const std::vector<std::string>& options) {
     Relaunch();
-    seen_ = 0;
+    seen = 0;
     Launch(options);
   };
   auto close = [&] { ASSERT_TRUE(CloseAndWait()) << "the probe did not end"; };
@@ -221,7 +221,7 @@ TEST_F(ProbeWindow, RemembersItsScreenSizeAndZoom) {
 TEST_F(ProbeWindow, CarriesTheProgramIcon) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   std::vector<uint32_t> values;
-  ASSERT_TRUE(WaitFor([&] { return WindowIcon(xvfb_, window_, &values) && values.size() > 2; }))
+  ASSERT_TRUE(WaitFor([&] { return WindowIcon(xvfb, window, &values) && values.size() > 2; }))
       << "no _NET_WM_ICON on the window";
   ASSERT_EQ(values[0], 16u);
   ASSERT_EQ(values[1], 16u);
@@ -279,7 +279,7 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     size_t from = Log().size();
-    ASSERT_TRUE(Xdotool(xvfb_, {"key", c.key}));
+    ASSERT_TRUE(Xdotool(xvfb, {"key", c.key}));
     ExpectLines(c.lines);
     size_t chars = static_cast<size_t>(std::count_if(c.lines.begin(), c.lines.end(), [](auto& l) {
       return l.starts_with("char") || l.starts_with("syschar");
@@ -295,7 +295,7 @@ TEST_F(ProbeWindow, KeysArriveAsVirtualKeys) {
 // A key whose character has no virtual key (é on a layout that has it) still types it, and a
 // shifted key types what the layout puts on it.
 TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
-  ASSERT_TRUE(BindSpareKey(xvfb_, "eacute"));
+  ASSERT_TRUE(BindSpareKey(xvfb, "eacute"));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Keys({"h", "eacute", "shift+1"}));
   ExpectLines({"char 104", "char 233", "keydown 49", "char 33"});
@@ -304,7 +304,7 @@ TEST_F(ProbeWindow, TypedTextArrivesAsCharacters) {
 // A dead key and the letter after it compose one character through the input method, also now
 // that the window opens without a session bus to ask for one.
 TEST_F(ProbeWindow, DeadKeyAndLetterComposeOneCharacter) {
-  ASSERT_TRUE(BindSpareKey(xvfb_, "dead_acute"));
+  ASSERT_TRUE(BindSpareKey(xvfb, "dead_acute"));
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(Keys({"dead_acute", "e", "x"}));
   ExpectLines({"char 233", "char 120"});
@@ -314,19 +314,19 @@ TEST_F(ProbeWindow, DeadKeyAndLetterComposeOneCharacter) {
 TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(PointerTo(100, kTaskBar + 100));
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "1"}));
   ExpectLines({"down 100 100", "up 100 100"});
 
   ASSERT_TRUE(PointerTo(10, kTaskBar + 20));
-  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mousedown", "1"}));
   ASSERT_TRUE(PointerTo(30, kTaskBar + 60));
-  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mouseup", "1"}));
   ExpectLines({"down 10 20", "move 30 60", "up 30 60"});
 
   // The right button is no stylus.
   size_t from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "3"}));
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "3"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "down 30 60"), 0u);
 }
@@ -336,14 +336,14 @@ TEST_F(ProbeWindow, WheelNotchScrollsThreeLines) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(PointerTo(100, 150));
   size_t from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "5"}));
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));  // a marker after the wheel's messages
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "5"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "Home"}));  // a marker after the wheel's messages
   ExpectLines({"vscroll 1", "vscroll 1", "vscroll 1", "keydown 36"});
   EXPECT_EQ(CountSince(from, "vscroll 1"), 3u);
 
   from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "--repeat", "2", "4"}));
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "End"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "--repeat", "2", "4"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "End"}));
   ExpectLines({"vscroll 0", "keydown 35"});
   EXPECT_EQ(CountSince(from, "vscroll 0"), 6u);
 }
@@ -352,19 +352,19 @@ TEST_F(ProbeWindow, WheelNotchScrollsThreeLines) {
 // area follows it; below 160 x 160 device pixels the window is held at that size.
 TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "600", "500"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowsize", std::to_string(window), "600", "500"}));
   ExpectLines({"size " + std::to_string(300 - kScrollBar) + " " + std::to_string(250 - kTaskBar)});
   WindowShot shot;
   ASSERT_TRUE(WaitFor([&] {
     // The white client area now reaches device x 280 (window 560): it was 240 wide before.
-    return TakeWindowShot(xvfb_, window_, &shot) && shot.width == 600 &&
-           shot.at(560, 200) == 0xFFFFFF && shot.at(80, (kTaskBar + 30) * 2) == 0x0000FF;
+    return TakeWindowShot(xvfb, window, &shot) && shot.width == 600 &&
+           shot.At(560, 200) == 0xFFFFFF && shot.At(80, (kTaskBar + 30) * 2) == 0x0000FF;
   })) << "the window never showed the wider screen";
 
   // An odd size keeps whole device pixels: 601 x 501 is still a 300 x 250 screen.
   size_t from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "601", "501"}));
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowsize", std::to_string(window), "601", "501"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "size 287 224"), 0u) << "no WM_SIZE for the same screen size";
   // The leftover column and row take the colour of the screen's edge beside them, row by row and
@@ -372,37 +372,37 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
   WindowShot odd;
   auto edge_continues = [](const WindowShot& s) {
     for (int y = 0; y < s.height; ++y) {
-      if (s.at(600, y) != s.at(599, y)) return false;
+      if (s.At(600, y) != s.At(599, y)) return false;
     }
     for (int x = 0; x < s.width; ++x) {
-      if (s.at(x, 500) != s.at(x, 499)) return false;
+      if (s.At(x, 500) != s.At(x, 499)) return false;
     }
     return true;
   };
   EXPECT_TRUE(WaitFor([&] {
-    return TakeWindowShot(xvfb_, window_, &odd) && odd.width == 601 && odd.height == 501 &&
+    return TakeWindowShot(xvfb, window, &odd) && odd.width == 601 && odd.height == 501 &&
            edge_continues(odd);
   })) << "window "
       << odd.width << " x " << odd.height << std::hex
       << (odd.width == 601 && odd.height == 501
-              ? "; right of row 200: " + std::to_string(odd.at(600, 200)) + " beside " +
-                    std::to_string(odd.at(599, 200))
+              ? "; right of row 200: " + std::to_string(odd.At(600, 200)) + " beside " +
+                    std::to_string(odd.At(599, 200))
               : std::string());
   // The window's last column is beyond the screen's last whole device pixel: a press there is
   // outside the device and goes nowhere.
   from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"mousemove", "--window", std::to_string(window_), "600", "300",
-                              "click", "1", "key", "End"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mousemove", "--window", std::to_string(window), "600", "300", "click",
+                             "1", "key", "End"}));
   ExpectLines({"keydown 35"});
   std::vector<std::string> after = Log();
   EXPECT_TRUE(std::none_of(after.begin() + from, after.end(),
                            [](const std::string& line) { return line.starts_with("down "); }));
 
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowsize", std::to_string(window_), "100", "90"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowsize", std::to_string(window), "100", "90"}));
   ExpectLines({"size " + std::to_string(160 - kScrollBar) + " " + std::to_string(160 - kTaskBar)});
   int width = 0, height = 0;
   EXPECT_TRUE(WaitFor([&] {
-    return WindowSize(xvfb_, window_, &width, &height) && width == 320 && height == 320;
+    return WindowSize(xvfb, window, &width, &height) && width == 320 && height == 320;
   })) << "window "
       << width << " x " << height << ", expected 320 x 320";
 }
@@ -412,18 +412,18 @@ TEST_F(ProbeWindow, ResizingTheWindowResizesTheScreen) {
 TEST_F(ProbeWindow, HeldScrollArrowRepeats) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_TRUE(PointerTo(240 - kScrollBar / 2 - 1, 320 - 4));  // the down arrow, at the bottom
-  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mousedown", "1"}));
   ExpectLines({"vscroll 1", "vscroll 1", "vscroll 1", "vscroll 1"});
-  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mouseup", "1"}));
   ExpectLines({"vscroll 8"});  // SB_ENDSCROLL
   size_t from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Home"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "Home"}));
   ExpectLines({"keydown 36"});
   EXPECT_EQ(CountSince(from, "vscroll 1"), 0u) << "the arrow went on after it was let go";
 
   // A click is one line, with no repeat.
   from = Log().size();
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "1"}));
   ExpectLines({"vscroll 1", "vscroll 8"});
   EXPECT_EQ(CountSince(from, "vscroll 1"), 1u);
 }
@@ -431,34 +431,34 @@ TEST_F(ProbeWindow, HeldScrollArrowRepeats) {
 // The desktop window losing and regaining the focus is the device's foreground changing.
 TEST_F(ProbeWindow, FocusIsTheForeground) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  unsigned long other = CreateFocusThief(xvfb_);
-  ASSERT_TRUE(FocusWindow(xvfb_, other));
+  unsigned long other = CreateFocusThief(xvfb);
+  ASSERT_TRUE(FocusWindow(xvfb, other));
   ExpectLines({"activate 0"});
-  ASSERT_TRUE(FocusWindow(xvfb_, window_));
+  ASSERT_TRUE(FocusWindow(xvfb, window));
   ExpectLines({"activate 1"});
 
   // A stylus still down when the focus goes is lifted, so that no drag is left hanging.
   ASSERT_TRUE(PointerTo(50, kTaskBar + 50));
-  ASSERT_TRUE(Xdotool(xvfb_, {"mousedown", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mousedown", "1"}));
   ExpectLines({"down 50 50"});
-  ASSERT_TRUE(FocusWindow(xvfb_, other));
+  ASSERT_TRUE(FocusWindow(xvfb, other));
   ExpectLines({"up 50 50", "activate 0"});
-  ASSERT_TRUE(Xdotool(xvfb_, {"mouseup", "1"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"mouseup", "1"}));
 }
 
 // The close button: WM_CLOSE to the main window, whose default handling ends the program.
 TEST_F(ProbeWindow, CloseButtonClosesTheMainWindow) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_TRUE(CloseWindowAsButton(xvfb_, window_));
+  ASSERT_TRUE(CloseWindowAsButton(xvfb, window));
   ExpectLines({"close", "quit"});
-  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the probe did not end";
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  ASSERT_TRUE(ChildWait(&program, kDesktopPatience)) << "the probe did not end";
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 // Waiting for input sleeps: a window that nobody touches costs no CPU time.
 TEST_F(ProbeWindow, IdleWindowUsesNoCpu) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_TRUE(WaitFor([&] { return Shot().at(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
+  ASSERT_TRUE(WaitFor([&] { return Shot().At(80, (kTaskBar + 30) * 2) == 0x0000FF; }));
   long ticks = CpuTicksWhileIdle();
   ASSERT_GE(ticks, 0) << "cannot read the program's CPU time";
   // A loop that polls every few milliseconds would spend tens of ticks here.
@@ -479,7 +479,7 @@ TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
   const std::string copied = "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd";
   std::string pasted;
   EXPECT_TRUE(WaitFor([&] {
-    pasted = RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+    pasted = RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
     return pasted == copied;
   })) << "xclip pasted: "
       << pasted;
@@ -489,7 +489,7 @@ TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
     std::ofstream out(file, std::ios::binary);
     out << "a\u2603\r\nb\xff";
   }
-  ASSERT_TRUE(XclipCopy(xvfb_, file, "UTF8_STRING")) << "xclip could not copy";
+  ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
   ASSERT_TRUE(Keys({"F8"}));
   ExpectLines({"paste 0061 2603 000d 000a 0062 fffd"});
 }

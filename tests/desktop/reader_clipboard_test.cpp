@@ -13,17 +13,17 @@ class ReaderClipboard : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    folder_ = MakeTempFolder("clipboard");
+    folder = MakeTempFolder("clipboard");
   }
   // The texts Copy gives for articles 1 and 2, from a headless run of the reader.
   std::vector<std::string> HeadlessCopies() {
-    const std::string script = folder_ + "/copy.script";
+    const std::string script = folder + "/copy.script";
     std::ofstream(script) << "command 40007\nclipboard print\ncommand 109\ncommand 40007\n"
                              "clipboard print\nquit\n";
     ChildProcess run;
     std::string error;
     EXPECT_TRUE(ChildStart(
-        {ORV_READER, "--headless", "--registry", folder_ + "/headless.reg", "--script", script}, {},
+        {ORV_READER, "--headless", "--registry", folder + "/headless.reg", "--script", script}, {},
         &run, &error))
         << error;
     EXPECT_TRUE(ChildWait(&run, kDesktopPatience));
@@ -37,41 +37,41 @@ class ReaderClipboard : public DesktopTest {
     return texts;
   }
   std::string Paste() {
-    return RunOnDisplay(xvfb_, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+    return RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
   }
   bool WaitForPaste(const std::string& expected) {
     return WaitFor([&] { return Paste() == expected; });
   }
-  std::string folder_;
+  std::string folder;
 };
 
 TEST_F(ReaderClipboard, CopyAndAppendReachTheDesktopsClipboard) {
   std::vector<std::string> copies = HeadlessCopies();
   ASSERT_EQ(copies.size(), 2u);
   ASSERT_EQ(copies[0].rfind("Welcome to the reader\r\n\r\n", 0), 0u) << copies[0].substr(0, 80);
-  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder_ + "/user.reg"}, "Tamsel"));
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
 
   ASSERT_TRUE(Keys({"ctrl+c"}));
   EXPECT_TRUE(WaitForPaste(copies[0])) << "pasted: " << Paste().substr(0, 200);
 
   // Another program copies a picture: the clipboard holds no text for Append to keep.
-  const std::string picture = folder_ + "/picture.png";
+  const std::string picture = folder + "/picture.png";
   std::ofstream(picture, std::ios::binary) << "\x89PNG\r\n\x1a\n";
-  ASSERT_TRUE(XclipCopy(xvfb_, picture, "image/png")) << "xclip could not copy";
+  ASSERT_TRUE(XclipCopy(xvfb, picture, "image/png")) << "xclip could not copy";
   ASSERT_TRUE(Keys({"ctrl+e"}));
   EXPECT_TRUE(WaitForPaste(copies[0])) << "pasted: " << Paste().substr(0, 200);
 
   ASSERT_TRUE(Keys({"Right", "ctrl+e"}));
   EXPECT_TRUE(WaitForPaste(copies[0] + copies[1])) << "pasted: " << Paste().size() << " bytes";
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 // Article 16 holds the collection's bytes 0x82, 0x85 and 0x95, which the reader shows as a low
 // quote, an ellipsis and a bullet: another program pastes those characters, and no C1 control
 // character (U+0080 to U+009F, UTF-8 C2 80 to C2 9F).
 TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
-  const std::string registry = folder_ + "/user.reg";
+  const std::string registry = folder + "/user.reg";
   std::ofstream(registry) << "Windows Registry Editor Version 5.00\n\n"
                              "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
                              "\"Lesson\"=dword:00000010\n";
@@ -86,7 +86,7 @@ TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
     EXPECT_FALSE(at + 1 < pasted.size() && static_cast<unsigned char>(pasted[at + 1]) < 0xA0)
         << "a C1 control character at byte " << at;
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 // Another program's large text arrives in parts (the INCR transfer): Append reads it whole and
@@ -94,21 +94,21 @@ TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
 TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
   std::vector<std::string> copies = HeadlessCopies();
   ASSERT_EQ(copies.size(), 2u);
-  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder_ + "/user.reg"}, "Tamsel"));
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
   for (size_t megabytes : {2, 5}) {
     std::string large;
     for (size_t line = 0; large.size() < megabytes << 20; ++line) {
       large += "line " + std::to_string(line) + " of the large text\r\n";
     }
-    const std::string file = folder_ + "/large.txt";
+    const std::string file = folder + "/large.txt";
     std::ofstream(file, std::ios::binary) << large;
-    ASSERT_TRUE(XclipCopy(xvfb_, file, "UTF8_STRING")) << "xclip could not copy";
+    ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
     ASSERT_TRUE(Keys({"ctrl+e"}));
     EXPECT_TRUE(WaitForPaste(large + copies[0]))
         << megabytes << " MB: pasted " << Paste().size() << " bytes";
   }
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 }  // namespace

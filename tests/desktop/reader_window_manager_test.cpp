@@ -22,19 +22,19 @@ class ReaderUnderWindowManager : public DesktopTest {
   void SetUp() override {
     DesktopTest::SetUp();
     std::string error;
-    WindowManagerStart started = StartWindowManager(xvfb_, &manager_, &error);
+    WindowManagerStart started = StartWindowManager(xvfb, &manager, &error);
     if (started == WindowManagerStart::kMissing) GTEST_SKIP() << error;
     ASSERT_EQ(started, WindowManagerStart::kRunning) << error;
     std::string folder = MakeTempFolder("wm");
-    runtime_ = folder + "/runtime";
-    mkdir(runtime_.c_str(), 0700);
-    registry_ = folder + "/user.reg";
-    empty_script_ = folder + "/empty.script";
-    std::ofstream(empty_script_) << "# nothing\n";
+    runtime = folder + "/runtime";
+    mkdir(runtime.c_str(), 0700);
+    registry = folder + "/user.reg";
+    empty_script = folder + "/empty.script";
+    std::ofstream(empty_script) << "# nothing\n";
   }
   void TearDown() override {
     DesktopTest::TearDown();
-    ChildKill(&manager_);
+    ChildKill(&manager);
   }
 
   // The reader on the settings file, once the window manager has framed and shown its window.
@@ -42,78 +42,78 @@ class ReaderUnderWindowManager : public DesktopTest {
     Relaunch();
     std::string error;
     ASSERT_TRUE(
-        ChildStart({ORV_READER, "--registry", registry_},
-                   {"DISPLAY=" + xvfb_.name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_},
-                   &program_, &error))
+        ChildStart({ORV_READER, "--registry", registry},
+                   {"DISPLAY=" + xvfb.Name(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime},
+                   &program, &error))
         << error;
-    window_ = FindWindow(xvfb_, "Tamsel");
-    ASSERT_NE(window_, 0u) << ReadFile(program_.err_path);
-    ASSERT_TRUE(WaitFor([&] { return State() == kNormalState && Active() == window_; }))
+    window = FindWindow(xvfb, "Tamsel");
+    ASSERT_NE(window, 0u) << ReadFile(program.err_path);
+    ASSERT_TRUE(WaitFor([&] { return State() == kNormalState && Active() == window; }))
         << "the window manager did not show and focus the reader";
   }
   // A second start, headless, with the same settings file: it hands over and ends with 0.
   void StartAgain() {
     ChildProcess second;
     std::string error;
-    ASSERT_TRUE(ChildStart(
-        {ORV_READER, "--headless", "--registry", registry_, "--script", empty_script_},
-        {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime_}, &second, &error))
+    ASSERT_TRUE(
+        ChildStart({ORV_READER, "--headless", "--registry", registry, "--script", empty_script},
+                   {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime}, &second, &error))
         << error;
     ASSERT_TRUE(ChildWait(&second, kDesktopPatience));
     ASSERT_EQ(second.exit_code, 0) << ReadFile(second.err_path);
   }
 
   long State() {
-    std::vector<unsigned long> state = WindowProperty(xvfb_, window_, "WM_STATE");
+    std::vector<unsigned long> state = WindowProperty(xvfb, window, "WM_STATE");
     return state.empty() ? -1 : static_cast<long>(state[0]);
   }
   unsigned long Active() {
-    std::vector<unsigned long> active = WindowProperty(xvfb_, 0, "_NET_ACTIVE_WINDOW");
+    std::vector<unsigned long> active = WindowProperty(xvfb, 0, "_NET_ACTIVE_WINDOW");
     return active.empty() ? 0 : active[0];
   }
   long Desktop() {
-    std::vector<unsigned long> desktop = WindowProperty(xvfb_, window_, "_NET_WM_DESKTOP");
+    std::vector<unsigned long> desktop = WindowProperty(xvfb, window, "_NET_WM_DESKTOP");
     return desktop.empty() ? -1 : static_cast<long>(desktop[0]);
   }
   // Whether the reader is the top-most of the managed windows.
   bool OnTop() {
-    std::vector<unsigned long> stacking = WindowProperty(xvfb_, 0, "_NET_CLIENT_LIST_STACKING");
-    return !stacking.empty() && stacking.back() == window_;
+    std::vector<unsigned long> stacking = WindowProperty(xvfb, 0, "_NET_CLIENT_LIST_STACKING");
+    return !stacking.empty() && stacking.back() == window;
   }
   std::string Where() {
     return "WM_STATE " + std::to_string(State()) + ", active window " + std::to_string(Active()) +
-           " (the reader is " + std::to_string(window_) + "), desktop " +
-           std::to_string(Desktop()) + ", caption \"" + Title() + "\"";
+           " (the reader is " + std::to_string(window) + "), desktop " + std::to_string(Desktop()) +
+           ", caption \"" + Title() + "\"";
   }
 
   bool Maximize(bool on) {
-    return AskWindowManager(xvfb_, window_, "_NET_WM_STATE",
-                            {on ? kAdd : kRemove, AtomNamed(xvfb_, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                             AtomNamed(xvfb_, "_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
+    return AskWindowManager(xvfb, window, "_NET_WM_STATE",
+                            {on ? kAdd : kRemove, AtomNamed(xvfb, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                             AtomNamed(xvfb, "_NET_WM_STATE_MAXIMIZED_HORZ"), kFromPager});
   }
   bool Maximized() {
-    std::vector<unsigned long> state = WindowProperty(xvfb_, window_, "_NET_WM_STATE");
-    long vert = AtomNamed(xvfb_, "_NET_WM_STATE_MAXIMIZED_VERT");
+    std::vector<unsigned long> state = WindowProperty(xvfb, window, "_NET_WM_STATE");
+    long vert = AtomNamed(xvfb, "_NET_WM_STATE_MAXIMIZED_VERT");
     return std::find(state.begin(), state.end(), static_cast<unsigned long>(vert)) != state.end();
   }
   bool SizeIs(int width, int height) {
     int w = 0, h = 0;
-    return WindowSize(xvfb_, window_, &w, &h) && w == width && h == height;
+    return WindowSize(xvfb, window, &w, &h) && w == width && h == height;
   }
   bool SizeAbove(int width, int height) {
     int w = 0, h = 0;
-    return WindowSize(xvfb_, window_, &w, &h) && w > width && h > height;
+    return WindowSize(xvfb, window, &w, &h) && w > width && h > height;
   }
 
   void WriteSettings(const std::string& sections) {
-    std::ofstream(registry_) << "Windows Registry Editor Version 5.00\n\n" << sections;
+    std::ofstream(registry) << "Windows Registry Editor Version 5.00\n\n" << sections;
   }
   long Setting(const std::string& key, const std::string& name) {
-    return RegistryDword(registry_, "Software\\Quillmere\\Orvantis" + key, name);
+    return RegistryDword(registry, "Software\\Quillmere\\Orvantis" + key, name);
   }
 
-  ChildProcess manager_;
-  std::string runtime_, registry_, empty_script_;
+  ChildProcess manager;
+  std::string runtime, registry, empty_script;
 };
 
 // Behind another program it only comes to the front; minimized or on another workspace it comes
@@ -121,29 +121,29 @@ class ReaderUnderWindowManager : public DesktopTest {
 TEST_F(ReaderUnderWindowManager, ASecondStartBringsTheReaderBackFromWhereverItIs) {
   ASSERT_NO_FATAL_FAILURE(LaunchReader());
 
-  unsigned long cover = CreateCoveringWindow(xvfb_, 0, 0, 1280, 1024);
+  unsigned long cover = CreateCoveringWindow(xvfb, 0, 0, 1280, 1024);
   ASSERT_TRUE(WaitFor([&] { return Active() == cover && !OnTop(); }))
       << "the covering window did not come over the reader";
   ASSERT_NO_FATAL_FAILURE(StartAgain());
-  EXPECT_TRUE(WaitFor([&] { return Active() == window_ && OnTop(); }))
+  EXPECT_TRUE(WaitFor([&] { return Active() == window && OnTop(); }))
       << "covered: " << Where() << (OnTop() ? "" : ", below the cover");
   EXPECT_TRUE(TitleIsTheReaders()) << Title() << ": a reader behind another program opens nothing";
 
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowminimize", std::to_string(window_)}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowminimize", std::to_string(window)}));
   ASSERT_TRUE(WaitFor([&] { return State() == kIconicState; })) << Where();
   ASSERT_NO_FATAL_FAILURE(StartAgain());
   EXPECT_TRUE(WaitFor([&] {
-    return State() == kNormalState && Active() == window_ && Title() == "Choose Section";
+    return State() == kNormalState && Active() == window && Title() == "Choose Section";
   })) << "minimized: "
       << Where();
-  ASSERT_TRUE(Xdotool(xvfb_, {"key", "Escape"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"key", "Escape"}));
   ASSERT_TRUE(WaitFor([&] { return TitleIsTheReaders(); })) << Where();
 
-  ASSERT_TRUE(AskWindowManager(xvfb_, window_, "_NET_WM_DESKTOP", {2, kFromPager}));
-  ASSERT_TRUE(WaitFor([&] { return Desktop() == 2 && Active() != window_; })) << Where();
+  ASSERT_TRUE(AskWindowManager(xvfb, window, "_NET_WM_DESKTOP", {2, kFromPager}));
+  ASSERT_TRUE(WaitFor([&] { return Desktop() == 2 && Active() != window; })) << Where();
   ASSERT_NO_FATAL_FAILURE(StartAgain());
   EXPECT_TRUE(WaitFor([&] {
-    return Desktop() == 0 && State() == kNormalState && Active() == window_ &&
+    return Desktop() == 0 && State() == kNormalState && Active() == window &&
            Title() == "Choose Section";
   })) << "on another workspace: "
       << Where();
@@ -162,7 +162,7 @@ TEST_F(ReaderUnderWindowManager, MaximizeAndRestoreKeepTheReadingPlace) {
   ASSERT_TRUE(Maximize(false));
   ASSERT_TRUE(WaitFor([&] { return SizeIs(480, 640); })) << "the window was not restored";
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
   EXPECT_EQ(Setting("", "Lesson"), 2);
   EXPECT_EQ(Setting("", "LastPosition"), 10) << "the top row after maximize and restore";
 }
@@ -177,7 +177,7 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
       "\"Zoom\"=dword:00000002\n");  // 640 x 512 at zoom 2: the whole 1280 x 1024 display
   ASSERT_NO_FATAL_FAILURE(LaunchReader());
   EXPECT_TRUE(SizeIs(480, 640)) << "a window whose frame would leave the screen came back";
-  std::vector<unsigned long> hints = WindowProperty(xvfb_, window_, "WM_NORMAL_HINTS");
+  std::vector<unsigned long> hints = WindowProperty(xvfb, window, "WM_NORMAL_HINTS");
   ASSERT_FALSE(hints.empty());
   EXPECT_EQ(hints[0] & (kUserPosition | kProgramPosition), 0u)
       << "the window asks for a place of its own";
@@ -187,7 +187,7 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
   ASSERT_TRUE(WaitFor([&] { return Maximized() && SizeAbove(1000, 900); }))
       << "the window was not maximized";
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
   EXPECT_EQ(Setting("\\Desktop", "ScreenWidth"), 240);
   EXPECT_EQ(Setting("\\Desktop", "ScreenHeight"), 320);
   EXPECT_EQ(Setting("\\Desktop", "Maximized"), 1);
@@ -203,9 +203,9 @@ TEST_F(ReaderUnderWindowManager, AClosedMaximizedWindowComesBackMaximizedOverIts
   std::vector<unsigned long> frame, area;
   int x = 0, y = 0;
   ASSERT_TRUE(WaitFor([&] {
-    frame = WindowProperty(xvfb_, window_, "_NET_FRAME_EXTENTS");
-    area = WindowProperty(xvfb_, 0, "_NET_WORKAREA");
-    return frame.size() == 4 && area.size() >= 4 && WindowPosition(xvfb_, window_, &x, &y) &&
+    frame = WindowProperty(xvfb, window, "_NET_FRAME_EXTENTS");
+    area = WindowProperty(xvfb, 0, "_NET_WORKAREA");
+    return frame.size() == 4 && area.size() >= 4 && WindowPosition(xvfb, window, &x, &y) &&
            x - static_cast<long>(frame[0]) >= static_cast<long>(area[0]) &&
            y - static_cast<long>(frame[2]) >= static_cast<long>(area[1]) &&
            x + 480 + static_cast<long>(frame[1]) <= static_cast<long>(area[0] + area[2]) &&

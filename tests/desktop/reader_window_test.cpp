@@ -33,7 +33,7 @@ ShotSummary Summarize(const WindowShot& shot, int zoom = 2) {
   ShotSummary s;
   for (int y = kTaskBar * zoom; y < shot.height - kMenuBar * zoom; ++y) {
     for (int x = 0; x < shot.width - kScrollBar * zoom; ++x) {
-      uint32_t p = shot.at(x, y);
+      uint32_t p = shot.At(x, y);
       if (IsTitleBlue(p)) ++s.blue;
       if (p == 0xFFFFFF) ++s.white;
       if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) {
@@ -50,7 +50,7 @@ bool SameArea(const WindowShot& a, const WindowShot& b, int x0, int y0, int x1, 
   if (a.width != b.width || a.height != b.height) return false;
   for (int y = y0 * zoom; y < y1 * zoom && y < a.height; ++y) {
     for (int x = x0 * zoom; x < x1 * zoom && x < a.width; ++x) {
-      if (a.at(x, y) != b.at(x, y)) return false;
+      if (a.At(x, y) != b.At(x, y)) return false;
     }
   }
   return true;
@@ -64,10 +64,10 @@ class ReaderWindow : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    registry_ = MakeTempFolder("reader") + "/user.reg";
+    registry = MakeTempFolder("reader") + "/user.reg";
   }
   void Launch(const std::vector<std::string>& more = {}) {
-    std::vector<std::string> argv{ORV_READER, "--registry", registry_};
+    std::vector<std::string> argv{ORV_READER, "--registry", registry};
     argv.insert(argv.end(), more.begin(), more.end());
     DesktopTest::Launch(argv, "Tamsel");
   }
@@ -90,7 +90,7 @@ class ReaderWindow : public DesktopTest {
     ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, next));
   }
 
-  std::string registry_;
+  std::string registry;
 };
 
 TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
@@ -103,9 +103,9 @@ TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
   WindowShot after;
   EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &after));
   ASSERT_TRUE(CloseAndWait()) << "the reader did not end after its close button";
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
-  EXPECT_EQ(SettingIn(registry_, "Lesson"), 3) << ReadFile(registry_);
-  EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+  EXPECT_EQ(SettingIn(registry, "Lesson"), 3) << ReadFile(registry);
+  EXPECT_GT(SettingIn(registry, "LastPosition"), 0) << ReadFile(registry);
 }
 
 // An interrupt (Ctrl+C in the terminal that started it) reaches the reader while it waits in its
@@ -113,10 +113,10 @@ TEST_F(ReaderWindow, KeysStepAndPageThenCloseSavesThePlace) {
 TEST_F(ReaderWindow, InterruptWhileWaitingSavesThePlace) {
   WindowShot next;
   ASSERT_NO_FATAL_FAILURE(LaunchAndStepToTheSecondArticle(&next));
-  ASSERT_EQ(kill(program_.pid, SIGINT), 0);
-  ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
-  EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
+  ASSERT_EQ(kill(program.pid, SIGINT), 0);
+  ASSERT_TRUE(ChildWait(&program, kDesktopPatience)) << "the reader did not end";
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+  EXPECT_EQ(SettingIn(registry, "Lesson"), 2) << ReadFile(registry);
 }
 
 // The headless reader's first screen at zoom 1 on fresh settings of its own, as a picture.
@@ -166,12 +166,12 @@ TEST_F(ReaderWindow, WheelScrollsTheArticle) {
   WindowShot shot;
   ASSERT_TRUE(WaitForFirstArticle(&shot));
   ASSERT_TRUE(PointerTo(120, 160));
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "5"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "5"}));
   WindowShot after;
   EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, &after))
       << "the wheel did not move the article";
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(SettingIn(registry_, "LastPosition"), 3) << ReadFile(registry_);
+  EXPECT_EQ(SettingIn(registry, "LastPosition"), 3) << ReadFile(registry);
 }
 
 // A wider window is a wider screen: the article is laid out again and its lines reach past
@@ -189,7 +189,7 @@ TEST_F(ReaderWindow, WiderWindowLaysTheArticleOutWider) {
       &wide))
       << "the text still ends at window x " << Summarize(wide).rightmost_dark;
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 // The pointer resting on a toolbar button (Next Article, in the menu bar along the bottom) shows
@@ -255,7 +255,7 @@ TEST_F(ReaderWindow, KeyboardOpensTheMenuBarsMenus) {
 TEST_F(ReaderWindow, ChooseFontFromTheKeyboardLaysTheArticleOutAgain) {
   {
     // A face of the project's font package; the first face of the machine may be any.
-    std::ofstream settings(registry_);
+    std::ofstream settings(registry);
     settings << "Windows Registry Editor Version 5.00\n\n"
                 "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
                 "\"FontName\"=\"DejaVu Sans\"\n";
@@ -273,8 +273,8 @@ TEST_F(ReaderWindow, ChooseFontFromTheKeyboardLaysTheArticleOutAgain) {
       WaitForShot([&](const WindowShot& s) { return Summarize(s).blue > 3 * blue; }, &larger))
       << "blue pixels: " << Summarize(larger).blue << " at first " << blue;
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
-  EXPECT_EQ(SettingIn(registry_, "FontSize"), 72) << ReadFile(registry_);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+  EXPECT_EQ(SettingIn(registry, "FontSize"), 72) << ReadFile(registry);
 }
 
 // Search from the keyboard: Alt+F3 opens the dialog, the text and Match Case are typed, Return
@@ -296,10 +296,10 @@ TEST_F(ReaderWindow, SearchFromTheKeyboardHighlightsTheHit) {
   EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return yellow(s) > 200; }, &found))
       << "yellow pixels: " << yellow(found);
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0) << ReadFile(program_.err_path);
-  const std::string settings = ReadFile(registry_);
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+  const std::string settings = ReadFile(registry);
   EXPECT_NE(settings.find("\"SearchString\"=hex:74,68,65,00"), std::string::npos) << settings;
-  EXPECT_EQ(SettingIn(registry_, "Flags") & 0x20, 0x20) << settings;
+  EXPECT_EQ(SettingIn(registry, "Flags") & 0x20, 0x20) << settings;
 }
 
 // A message box shows on the desktop and writes nothing on standard error: the records of boxes
@@ -311,15 +311,15 @@ TEST_F(ReaderWindow, AMessageBoxWritesNoRecord) {
   ASSERT_TRUE(Keys({"alt+F3", "z", "q", "x", "j"}));
   ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != base.pixels; }, &typed));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the last letter drawn
-  ASSERT_TRUE(TakeWindowShot(xvfb_, window_, &typed));
+  ASSERT_TRUE(TakeWindowShot(xvfb, window, &typed));
   ASSERT_TRUE(Keys({"Return"}));  // nowhere in the collection: "Not Found!"
   ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != typed.pixels; }, &boxed))
       << "no box came up";
   ASSERT_TRUE(Keys({"Return", "Escape"}));
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(program_.exit_code, 0);
-  EXPECT_EQ(ReadFile(program_.err_path).find("messagebox:"), std::string::npos)
-      << ReadFile(program_.err_path);
+  EXPECT_EQ(program.exit_code, 0);
+  EXPECT_EQ(ReadFile(program.err_path).find("messagebox:"), std::string::npos)
+      << ReadFile(program.err_path);
 }
 
 // The reader waits for input without polling: left alone it spends no CPU time.
@@ -345,30 +345,30 @@ class ReaderEnded : public ReaderWindow {
     ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != next.pixels; }, &paged));
   }
   void ExpectEndedWithThePlaceSaved() {
-    ASSERT_TRUE(ChildWait(&program_, kDesktopPatience)) << "the reader did not end";
-    std::string err = ReadFile(program_.err_path);
-    EXPECT_EQ(program_.exit_code, 0) << err;
+    ASSERT_TRUE(ChildWait(&program, kDesktopPatience)) << "the reader did not end";
+    std::string err = ReadFile(program.err_path);
+    EXPECT_EQ(program.exit_code, 0) << err;
     EXPECT_EQ(err.find("X Error"), std::string::npos) << err;
-    EXPECT_EQ(SettingIn(registry_, "Lesson"), 2) << ReadFile(registry_);
-    EXPECT_GT(SettingIn(registry_, "LastPosition"), 0) << ReadFile(registry_);
+    EXPECT_EQ(SettingIn(registry, "Lesson"), 2) << ReadFile(registry);
+    EXPECT_GT(SettingIn(registry, "LastPosition"), 0) << ReadFile(registry);
   }
 };
 
 TEST_F(ReaderEnded, WindowDestroyedByAnotherClient) {
   ASSERT_NO_FATAL_FAILURE(StepAndPage());
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowclose", std::to_string(window_)}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowclose", std::to_string(window)}));
   ExpectEndedWithThePlaceSaved();
 }
 
 TEST_F(ReaderEnded, ConnectionKilledAsAWindowManagerForcesIt) {
   ASSERT_NO_FATAL_FAILURE(StepAndPage());
-  ASSERT_TRUE(Xdotool(xvfb_, {"windowkill", std::to_string(window_)}));
+  ASSERT_TRUE(Xdotool(xvfb, {"windowkill", std::to_string(window)}));
   ExpectEndedWithThePlaceSaved();
 }
 
 TEST_F(ReaderEnded, DisplayServerEnds) {
   ASSERT_NO_FATAL_FAILURE(StepAndPage());
-  xvfb_.Kill();
+  xvfb.Kill();
   ExpectEndedWithThePlaceSaved();
 }
 
@@ -398,8 +398,8 @@ TEST_F(ReaderWindow, F11TogglesFullScreenAndBack) {
       << "the window is " << back.width << "x" << back.height;
   ASSERT_TRUE(CloseAndWait());
   const std::string desktop = "Software\\Quillmere\\Orvantis\\Desktop";
-  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenWidth"), 240) << ReadFile(registry_);
-  EXPECT_EQ(RegistryDword(registry_, desktop, "ScreenHeight"), 320) << ReadFile(registry_);
+  EXPECT_EQ(RegistryDword(registry, desktop, "ScreenWidth"), 240) << ReadFile(registry);
+  EXPECT_EQ(RegistryDword(registry, desktop, "ScreenHeight"), 320) << ReadFile(registry);
 }
 
 }  // namespace
@@ -427,8 +427,8 @@ TEST_F(ReaderWindow, NightReadingChangesEveryColourTheWindowShows) {
   WindowShot again;
   EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels == day.pixels; }, &again));
   ASSERT_TRUE(CloseAndWait());
-  EXPECT_EQ(RegistryDword(registry_, "Software\\Quillmere\\Orvantis\\Desktop", "NightReading"), 0)
-      << ReadFile(registry_);
+  EXPECT_EQ(RegistryDword(registry, "Software\\Quillmere\\Orvantis\\Desktop", "NightReading"), 0)
+      << ReadFile(registry);
 }
 
 }  // namespace
@@ -447,9 +447,9 @@ TEST_F(ReaderWindow, TheMouseButtonsGoBackAndForwardOverAJump) {
   ASSERT_TRUE(Keys({"ctrl+g", "4", "2", "Return"}));
   EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
   ASSERT_TRUE(PointerTo(120, 160));
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "8"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "8"}));
   EXPECT_TRUE(WaitFor([&] { return Title() == first; })) << Title();
-  ASSERT_TRUE(Xdotool(xvfb_, {"click", "9"}));
+  ASSERT_TRUE(Xdotool(xvfb, {"click", "9"}));
   EXPECT_TRUE(WaitFor([&] { return Title() == jumped; })) << Title();
 }
 

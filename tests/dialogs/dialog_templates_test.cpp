@@ -20,7 +20,7 @@ constexpr DWORD kList =
     WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
 struct ItemCase {
-  std::u16string windowClass;
+  std::u16string window_class;
   int id;
   DWORD style;  // without kShown
   short x, y, cx, cy;
@@ -45,19 +45,19 @@ TEST(DialogTemplates, FrameAndControlsOfChooseFontAboutAndSearch) {
   ScopedDevice device;
   const TemplateCase cases[] = {
       {"Choose Font",
-       ResFontDialog,
+       kResFontDialog,
        u"Choose Font",
        152,
        167,
        {
-           {u"LISTBOX", FontFaceList, kList | LBS_SORT, 7, 7, 107, 94},
-           {u"LISTBOX", FontSizeList, kList, 120, 44, 25, 56},
-           {u"EDIT", FontSample, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL, 7, 106,
+           {u"LISTBOX", kFontFaceList, kList | LBS_SORT, 7, 7, 107, 94},
+           {u"LISTBOX", kFontSizeList, kList, 120, 44, 25, 56},
+           {u"EDIT", kFontSample, WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL, 7, 106,
             138, 50},
        },
        6},  // and the three sample alphabets
       {"About",
-       ResAboutDialog,
+       kResAboutDialog,
        u"Tamsel",
        130,
        85,
@@ -66,18 +66,18 @@ TEST(DialogTemplates, FrameAndControlsOfChooseFontAboutAndSearch) {
            {u"STATIC", -1, SS_BITMAP, 88, 7, 47, 20},
            {u"STATIC", -1, SS_LEFT, 7, 24, 45, 8},
            {u"STATIC", -1, SS_LEFT, 7, 41, 80, 8},
-           {u"BUTTON", IdcHomePageLink, BS_OWNERDRAW | WS_TABSTOP, 7, 58, 100, 8},
+           {u"BUTTON", kIdcHomePageLink, BS_OWNERDRAW | WS_TABSTOP, 7, 58, 100, 8},
        },
        5},
       {"Search",
-       ResSearchDialog,
+       kResSearchDialog,
        u"Tamsel",
        126,
        58,
        {
            {u"STATIC", -1, SS_CENTER | SS_NOPREFIX, 7, 7, 112, 8},
-           {u"EDIT", IdcSearchText, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 21, 112, 13},
-           {u"BUTTON", IdcMatchCase, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 41, 112, 10},
+           {u"EDIT", kIdcSearchText, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 21, 112, 13},
+           {u"BUTTON", kIdcMatchCase, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 41, 112, 10},
        },
        3},
   };
@@ -87,21 +87,21 @@ TEST(DialogTemplates, FrameAndControlsOfChooseFontAboutAndSearch) {
     EXPECT_EQ(std::u16string(dialog->caption), c.caption) << c.name;
     EXPECT_EQ(dialog->cx, c.cx) << c.name;
     EXPECT_EQ(dialog->cy, c.cy) << c.name;
-    EXPECT_EQ(std::u16string(dialog->fontFace), u"System") << c.name;
-    EXPECT_EQ(dialog->fontPointSize, 8) << c.name;
+    EXPECT_EQ(std::u16string(dialog->font_face), u"System") << c.name;
+    EXPECT_EQ(dialog->font_point_size, 8) << c.name;
     EXPECT_TRUE(dialog->style & DS_CENTER) << c.name;
-    EXPECT_EQ(dialog->exStyle & WS_EX_CAPTIONOKBTN, WS_EX_CAPTIONOKBTN) << c.name;
+    EXPECT_EQ(dialog->ex_style & WS_EX_CAPTIONOKBTN, WS_EX_CAPTIONOKBTN) << c.name;
     ASSERT_EQ(dialog->count, c.count) << c.name;
     for (size_t i = 0; i < c.items.size(); ++i) {
       const ItemCase& want = c.items[i];
       const DialogItemResource& item = dialog->items[i];
-      EXPECT_EQ(std::u16string(item.windowClass), want.windowClass) << c.name << " " << i;
+      EXPECT_EQ(std::u16string(item.window_class), want.window_class) << c.name << " " << i;
       EXPECT_EQ(item.id, want.id) << c.name << " " << i;
       EXPECT_EQ(item.style & ~kShown, want.style)
           << c.name << " " << i << std::hex << ": extra styles "
           << (item.style & ~kShown & ~want.style);
       EXPECT_TRUE(item.style & WS_VISIBLE) << c.name << " " << i;
-      EXPECT_EQ(item.exStyle, 0u) << c.name << " " << i;
+      EXPECT_EQ(item.ex_style, 0u) << c.name << " " << i;
       EXPECT_EQ((std::vector<short>{item.x, item.y, item.cx, item.cy}),
                 (std::vector<short>{want.x, want.y, want.cx, want.cy}))
           << c.name << " " << i;
@@ -113,13 +113,13 @@ TEST(DialogTemplates, FrameAndControlsOfChooseFontAboutAndSearch) {
 // automatic radio buttons after the three controls of the template.
 TEST(DialogTemplates, ChooseFontsOnlyButtonsAreTheAlphabets) {
   ScopedDevice device;
-  const DialogResource* dialog = Template(ResFontDialog);
+  const DialogResource* dialog = Template(kResFontDialog);
   ASSERT_NE(dialog, nullptr);
   ASSERT_EQ(dialog->count, 6u);
-  const int alphabets[] = {FontAlphabetLatin, FontAlphabetAccented, FontAlphabetHebrew};
+  const int alphabets[] = {kFontAlphabetLatin, kFontAlphabetAccented, kFontAlphabetHebrew};
   for (size_t i = 3; i < dialog->count; ++i) {
     const DialogItemResource& item = dialog->items[i];
-    EXPECT_EQ(std::u16string(item.windowClass), u"BUTTON") << i;
+    EXPECT_EQ(std::u16string(item.window_class), u"BUTTON") << i;
     EXPECT_EQ(item.id, alphabets[i - 3]) << i;
     EXPECT_EQ(item.style & 0xF, static_cast<DWORD>(BS_AUTORADIOBUTTON)) << i;
     EXPECT_EQ((item.style & WS_GROUP) != 0, i == 3) << i << ": one group";

@@ -17,19 +17,19 @@ namespace {
 // font goes with the dialog.
 TEST_F(FontDialogTest, PickingASizeRedrawsTheSampleAtOnce) {
   std::vector<std::u16string> sizes;
-  afterCommand = [&sizes](HWND dialog, int id) {
+  after_command = [&sizes](HWND dialog, int id) {
     FontDialogView v = LookAtFontDialog(dialog);
-    if (id != FontSizeList || v.sizeSelection < 0) return;
-    ASSERT_NE(v.sampleFont, nullptr);
-    EXPECT_EQ(v.sampleFont, FontDialog.SampleFont);
-    EXPECT_EQ(std::u16string(v.sampleLook.lfFaceName), u"DejaVu Serif");
-    EXPECT_EQ(std::to_string(v.sampleLook.lfHeight), Ascii(v.SelectedSize()));
+    if (id != kFontSizeList || v.size_selection < 0) return;
+    ASSERT_NE(v.sample_font, nullptr);
+    EXPECT_EQ(v.sample_font, g_font_dialog.SampleFont);
+    EXPECT_EQ(std::u16string(v.sample_look.lfFaceName), u"DejaVu Serif");
+    EXPECT_EQ(std::to_string(v.sample_look.lfHeight), Ascii(v.SelectedSize()));
     if (sizes.empty() || sizes.back() != v.SelectedSize()) sizes.push_back(v.SelectedSize());
   };
   FontSpec spec = MakeFontSpec(u"DejaVu Serif", 0, 97);
-  EXPECT_EQ(Run(&spec, "key Tab\nkey Down\nkey Down\nkey End\nkey Escape\n"), FontDialogCancel);
+  EXPECT_EQ(Run(&spec, "key Tab\nkey Down\nkey Down\nkey End\nkey Escape\n"), kFontDialogCancel);
   EXPECT_EQ(sizes, (std::vector<std::u16string>{u"10", u"11", u"72"}));
-  EXPECT_EQ(FontDialog.SampleFont, nullptr);
+  EXPECT_EQ(g_font_dialog.SampleFont, nullptr);
   EXPECT_EQ(spec.FontSize, 0) << "Cancel";
 }
 
@@ -48,24 +48,24 @@ TEST_F(FontDialogTest, TheAlphabetChoicesFromTheKeyboard) {
   };
   for (const Case& c : cases) {
     FontDialogView last;
-    afterCommand = [&last](HWND dialog, int id) {
-      if (id >= FontAlphabetLatin && id <= FontAlphabetHebrew) last = LookAtFontDialog(dialog);
+    after_command = [&last](HWND dialog, int id) {
+      if (id >= kFontAlphabetLatin && id <= kFontAlphabetHebrew) last = LookAtFontDialog(dialog);
     };
     FontSpec spec = MakeFontSpec(u"DejaVu Sans", 16, 97);
     std::string script = std::string("key Tab\nkey Tab\nkey Tab\n") + c.keys + "key Return\n";
-    EXPECT_EQ(Run(&spec, script), FontDialogOk) << c.keys;
+    EXPECT_EQ(Run(&spec, script), kFontDialogOk) << c.keys;
     EXPECT_EQ(spec.FontAsciiBase, c.stored) << c.keys;
     ASSERT_FALSE(last.sample.empty()) << c.keys;
     EXPECT_EQ(last.sample[0], c.first) << c.keys;
     EXPECT_EQ(last.checked.size(), 1u) << c.keys;
-    ASSERT_NE(last.sampleFont, nullptr) << c.keys << ": previewed";
-    EXPECT_EQ(last.sampleLook.lfHeight, 16) << "the stored size stays selected";
+    ASSERT_NE(last.sample_font, nullptr) << c.keys << ": previewed";
+    EXPECT_EQ(last.sample_look.lfHeight, 16) << "the stored size stays selected";
   }
 }
 
 TEST_F(FontDialogTest, TabVisitsTheControlsInOrder) {
   std::vector<int> order;
-  beforeCommand = [&order](HWND, int id) {
+  before_command = [&order](HWND, int id) {
     if (id == IDCANCEL) order.push_back(GetDlgCtrlID(GetFocus()));
   };
   std::string tabs;
@@ -76,7 +76,7 @@ TEST_F(FontDialogTest, TabVisitsTheControlsInOrder) {
   }
   // Into the alphabets at the one ticked (224's).
   EXPECT_EQ(order,
-            (std::vector<int>{FontSizeList, FontSample, FontAlphabetAccented, FontFaceList}));
+            (std::vector<int>{kFontSizeList, kFontSample, kFontAlphabetAccented, kFontFaceList}));
 }
 
 // Home, End, the arrows and a typed letter move the face selection; OK stores the face.
@@ -99,7 +99,7 @@ TEST_F(FontDialogTest, TheFaceListFromTheKeyboard) {
   };
   for (const Case& c : cases) {
     FontSpec spec = MakeFontSpec(u"Nowhere Grotesk", 12, 97);
-    EXPECT_EQ(Run(&spec, std::string(c.keys) + "key Return\n"), FontDialogOk) << c.keys;
+    EXPECT_EQ(Run(&spec, std::string(c.keys) + "key Return\n"), kFontDialogOk) << c.keys;
     EXPECT_EQ(std::u16string(spec.FontName), c.stored) << c.keys;
     EXPECT_EQ(spec.FontSize, 12) << c.keys;
   }
@@ -112,42 +112,42 @@ class FontCommandTest : public FontDialogTest {
  protected:
   void Open(const std::string& script) {
     ShowArticle(60, 20);
-    App.View->HighlightStart = 3;
-    App.View->HighlightEnd = 5;
-    App.FontSpec = MakeFontSpec(u"DejaVu Sans", 12, 97);
-    App.View->Font = App.FontSpec;
+    g_app.View->HighlightStart = 3;
+    g_app.View->HighlightEnd = 5;
+    g_app.FontSpec = MakeFontSpec(u"DejaVu Sans", 12, 97);
+    g_app.View->Font = g_app.FontSpec;
     std::string error;
     ASSERT_TRUE(DeviceQueueScript(script, &error)) << error;
-    EXPECT_EQ(RunCommand(window_, CmdFont), 0);
+    EXPECT_EQ(RunCommand(window, kCmdFont), 0);
   }
 };
 
 TEST_F(FontCommandTest, CancelAfterNewSelectionsChangesNothing) {
   Open("key End\nkey Tab\nkey Down\nkey Down\nkey Escape\n");
-  EXPECT_EQ(std::u16string(App.FontSpec.FontName), u"DejaVu Sans");
-  EXPECT_EQ(App.FontSpec.FontSize, 12);
-  EXPECT_EQ(App.View->Font.FontSize, 12);
-  EXPECT_EQ(App.View->HighlightEnd, 5) << "not laid out again";
+  EXPECT_EQ(std::u16string(g_app.FontSpec.FontName), u"DejaVu Sans");
+  EXPECT_EQ(g_app.FontSpec.FontSize, 12);
+  EXPECT_EQ(g_app.View->Font.FontSize, 12);
+  EXPECT_EQ(g_app.View->HighlightEnd, 5) << "not laid out again";
 }
 
 TEST_F(FontCommandTest, OkWithoutAChangeLaysTheArticleOutAgain) {
   Open("key Return\n");
-  EXPECT_EQ(std::u16string(App.FontSpec.FontName), u"DejaVu Sans");
-  EXPECT_EQ(App.FontSpec.FontSize, 12);
-  EXPECT_EQ(App.View->HighlightStart, 0);
-  EXPECT_EQ(App.View->HighlightEnd, 0);
-  EXPECT_EQ(App.View->TopLine, 20);
+  EXPECT_EQ(std::u16string(g_app.FontSpec.FontName), u"DejaVu Sans");
+  EXPECT_EQ(g_app.FontSpec.FontSize, 12);
+  EXPECT_EQ(g_app.View->HighlightStart, 0);
+  EXPECT_EQ(g_app.View->HighlightEnd, 0);
+  EXPECT_EQ(g_app.View->TopLine, 20);
 }
 
 TEST_F(FontCommandTest, OkWithANewFaceAndSizeGivesTheArticleThatFont) {
   Open("key Home\nkey Tab\nkey End\nkey Return\n");
-  EXPECT_EQ(App.FontSpec.FontSize, 72);
-  EXPECT_EQ(App.View->Font.FontSize, 72);
-  EXPECT_EQ(std::u16string(App.View->Font.FontName), std::u16string(App.FontSpec.FontName));
-  EXPECT_EQ(App.View->LineTable[0].Height, 72) << "a row of the 72-pixel cell";
-  EXPECT_EQ(App.View->TopLine, std::min<WORD>(20, App.View->LastTopLine))
+  EXPECT_EQ(g_app.FontSpec.FontSize, 72);
+  EXPECT_EQ(g_app.View->Font.FontSize, 72);
+  EXPECT_EQ(std::u16string(g_app.View->Font.FontName), std::u16string(g_app.FontSpec.FontName));
+  EXPECT_EQ(g_app.View->LineTable[0].Height, 72) << "a row of the 72-pixel cell";
+  EXPECT_EQ(g_app.View->TopLine, std::min<WORD>(20, g_app.View->LastTopLine))
       << "the top row keeps its character, or the last full screen";
-  EXPECT_EQ(App.View->HighlightEnd, 0);
+  EXPECT_EQ(g_app.View->HighlightEnd, 0);
 }
 
 }  // namespace
@@ -164,22 +164,22 @@ TEST_F(FontDialogTest, TheHebrewSampleInAFaceWithAndWithoutItsLetters) {
   } cases[] = {{u"DejaVu Sans", 0}, {u"DejaVu Serif", 0}};
   for (const Case& c : cases) {
     int missing = -1;
-    afterCommand = [&missing](HWND dialog, int id) {
+    after_command = [&missing](HWND dialog, int id) {
       FontDialogView v = LookAtFontDialog(dialog);
-      if (id != FontSizeList || v.sampleFont == nullptr) return;
+      if (id != kFontSizeList || v.sample_font == nullptr) return;
       HDC dc = CreateCompatibleDC(nullptr);
-      HGDIOBJ old = SelectObject(dc, v.sampleFont);
+      HGDIOBJ old = SelectObject(dc, v.sample_font);
       GdiTraceStart(dc);
       RECT box{0, 0, 400, 100};
       DrawTextW(dc, v.sample.c_str(), static_cast<int>(v.sample.size()), &box, DT_SINGLELINE);
       missing = 0;
-      for (const GdiTraceRecord& r : GdiTrace(dc)) missing += r.missingGlyphs;
+      for (const GdiTraceRecord& r : GdiTrace(dc)) missing += r.missing_glyphs;
       GdiTraceStop(dc);
       SelectObject(dc, old);
       DeleteDC(dc);
     };
     FontSpec spec = MakeFontSpec(c.face, 20, 1488);
-    EXPECT_EQ(Run(&spec, "key Tab\nkey Escape\n"), FontDialogCancel);
+    EXPECT_EQ(Run(&spec, "key Tab\nkey Escape\n"), kFontDialogCancel);
     EXPECT_EQ(missing, c.missing) << Ascii(c.face);
   }
 }

@@ -14,38 +14,38 @@ static bool operator==(const FontControlPlace& a, const FontControlPlace& b) {
 
 namespace {
 
-std::vector<FontControlPlace> Layout(int width, int height, int leastListHeight = 0) {
-  FontControlPlace places[FontControlCount];
-  FontDialogLayout(width, height, places, leastListHeight);
-  return std::vector<FontControlPlace>(places, places + FontControlCount);
+std::vector<FontControlPlace> Layout(int width, int height, int least_list_height = 0) {
+  FontControlPlace places[kFontControlCount];
+  FontDialogLayout(width, height, places, least_list_height);
+  return std::vector<FontControlPlace>(places, places + kFontControlCount);
 }
 
 TEST(FontDialogLayout, TheTableAtTheHandheldsClientArea) {
   EXPECT_EQ(Layout(240, 268), (std::vector<FontControlPlace>{
-                                  {FontFaceList, 7, 7, 143, 162},
-                                  {FontSizeList, 157, 59, 76, 110},
-                                  {FontSample, 7, 169, 226, 85},
-                                  {FontAlphabetLatin, 157, 7, 76, 10},
-                                  {FontAlphabetAccented, 157, 24, 76, 10},
-                                  {FontAlphabetHebrew, 157, 41, 76, 10},
+                                  {kFontFaceList, 7, 7, 143, 162},
+                                  {kFontSizeList, 157, 59, 76, 110},
+                                  {kFontSample, 7, 169, 226, 85},
+                                  {kFontAlphabetLatin, 157, 7, 76, 10},
+                                  {kFontAlphabetAccented, 157, 24, 76, 10},
+                                  {kFontAlphabetHebrew, 157, 41, 76, 10},
                               }));
   // Two thirds of 466 x 574, truncated: 310 and 382.
   std::vector<FontControlPlace> large = Layout(480, 588);
-  EXPECT_EQ(large[0], (FontControlPlace{FontFaceList, 7, 7, 303, 375}));
-  EXPECT_EQ(large[1], (FontControlPlace{FontSizeList, 317, 59, 156, 323}));
-  EXPECT_EQ(large[2], (FontControlPlace{FontSample, 7, 382, 466, 192}));
+  EXPECT_EQ(large[0], (FontControlPlace{kFontFaceList, 7, 7, 303, 375}));
+  EXPECT_EQ(large[1], (FontControlPlace{kFontSizeList, 317, 59, 156, 323}));
+  EXPECT_EQ(large[2], (FontControlPlace{kFontSample, 7, 382, 466, 192}));
 }
 
 // Where the table leaves the size list less than three rows, the lists keep three rows at the
 // top, the choices go in one row under them and the sample takes the rest.
 TEST(FontDialogLayout, ALowClientAreaKeepsThreeRowsInEachList) {
   EXPECT_EQ(Layout(158, 108, 44), (std::vector<FontControlPlace>{
-                                      {FontFaceList, 7, 7, 89, 44},
-                                      {FontSizeList, 103, 7, 48, 44},
-                                      {FontSample, 7, 69, 144, 25},
-                                      {FontAlphabetLatin, 7, 55, 48, 10},
-                                      {FontAlphabetAccented, 55, 55, 48, 10},
-                                      {FontAlphabetHebrew, 103, 55, 48, 10},
+                                      {kFontFaceList, 7, 7, 89, 44},
+                                      {kFontSizeList, 103, 7, 48, 44},
+                                      {kFontSample, 7, 69, 144, 25},
+                                      {kFontAlphabetLatin, 7, 55, 48, 10},
+                                      {kFontAlphabetAccented, 55, 55, 48, 10},
+                                      {kFontAlphabetHebrew, 103, 55, 48, 10},
                                   }));
   // Where the table gives the size list three rows, it holds.
   EXPECT_EQ(Layout(240, 268, 44), Layout(240, 268));
@@ -53,7 +53,7 @@ TEST(FontDialogLayout, ALowClientAreaKeepsThreeRowsInEachList) {
 
 // The height of three rows of the dialog's size list and its border.
 int LeastListHeight(HWND dialog) {
-  HWND sizes = GetDlgItem(dialog, FontSizeList);
+  HWND sizes = GetDlgItem(dialog, kFontSizeList);
   RECT frame{}, client{};
   GetWindowRect(sizes, &frame);
   GetClientRect(sizes, &client);
@@ -64,8 +64,8 @@ int LeastListHeight(HWND dialog) {
 // Where each control of the open dialog is, in its client coordinates.
 std::vector<FontControlPlace> Placed(HWND dialog) {
   std::vector<FontControlPlace> placed;
-  for (int id : {FontFaceList, FontSizeList, FontSample, FontAlphabetLatin, FontAlphabetAccented,
-                 FontAlphabetHebrew}) {
+  for (int id : {kFontFaceList, kFontSizeList, kFontSample, kFontAlphabetLatin,
+                 kFontAlphabetAccented, kFontAlphabetHebrew}) {
     RECT r{};
     HWND control = GetDlgItem(dialog, id);
     GetWindowRect(control, &r);
@@ -84,15 +84,15 @@ TEST_P(FontDialogScreenTest, TheDialogFillsTheScreenAndFollowsTheTable) {
   DeviceSettle();
   std::vector<std::vector<FontControlPlace>> placed, expected;
   std::vector<RECT> clients;
-  afterCommand = [&](HWND dialog, int id) {
+  after_command = [&](HWND dialog, int id) {
     // The Tab into the size list shows the dialog as it opened, Escape after the resize.
-    if (id != IDCANCEL && (id != FontSizeList || !placed.empty())) return;
+    if (id != IDCANCEL && (id != kFontSizeList || !placed.empty())) return;
     RECT client{};
     GetClientRect(dialog, &client);
     clients.push_back(client);
     placed.push_back(Placed(dialog));
     expected.push_back(Layout(client.right, client.bottom, LeastListHeight(dialog)));
-    for (int id : {FontFaceList, FontSizeList}) {
+    for (int id : {kFontFaceList, kFontSizeList}) {
       RECT list{};
       GetWindowRect(GetDlgItem(dialog, id), &list);
       EXPECT_GE(list.bottom - list.top, LeastListHeight(dialog)) << id << ": three rows";
@@ -118,15 +118,15 @@ TEST_F(FontDialogTest, FullScreenModeReachesTheTopAndHidesTheTaskBar) {
     TaskBarWindow = full ? DeviceTaskBarWindow() : nullptr;
     ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
     RECT frame{};
-    bool taskBarShown = false;
-    beforeCommand = [&](HWND dialog, int id) {
+    bool task_bar_shown = false;
+    before_command = [&](HWND dialog, int id) {
       if (id != IDCANCEL) return;
       GetWindowRect(dialog, &frame);
-      taskBarShown = IsWindowVisible(DeviceTaskBarWindow());
+      task_bar_shown = IsWindowVisible(DeviceTaskBarWindow());
     };
     FontSpec spec = MakeFontSpec(u"DejaVu Sans", 12, 97);
-    EXPECT_EQ(Run(&spec, "key Escape\n"), FontDialogCancel);
-    EXPECT_EQ(taskBarShown, !full) << full;
+    EXPECT_EQ(Run(&spec, "key Escape\n"), kFontDialogCancel);
+    EXPECT_EQ(task_bar_shown, !full) << full;
     EXPECT_EQ(frame.top == 0, full != 0) << full << ": top " << frame.top;
   }
   FullScreen = 0;

@@ -37,9 +37,9 @@ TEST_F(FontDialogTest, TheSizeListForEachStoredSizeAndOkWithoutANewChoice) {
   };
   for (const Case& c : cases) {
     FontSpec spec = MakeFontSpec(u"DejaVu Serif", c.size, 97);
-    EXPECT_EQ(Run(&spec, "key Return\n"), FontDialogOk) << c.size;
+    EXPECT_EQ(Run(&spec, "key Return\n"), kFontDialogOk) << c.size;
     EXPECT_EQ(opened.sizes, c.sizes) << c.size;
-    EXPECT_EQ(opened.sizeSelection, c.selection) << c.size;
+    EXPECT_EQ(opened.size_selection, c.selection) << c.size;
     EXPECT_EQ(spec.FontSize, c.size);
     EXPECT_EQ(std::u16string(spec.FontName), u"DejaVu Serif") << c.size;
   }
@@ -47,7 +47,7 @@ TEST_F(FontDialogTest, TheSizeListForEachStoredSizeAndOkWithoutANewChoice) {
 
 TEST_F(FontDialogTest, TheFaceListHoldsTheMachinesFamiliesSorted) {
   FontSpec spec = MakeFontSpec(u"", 0, 97);
-  EXPECT_EQ(Run(&spec, "key Escape\n"), FontDialogCancel);
+  EXPECT_EQ(Run(&spec, "key Escape\n"), kFontDialogCancel);
   std::vector<std::u16string> machine = MachineFaces();
   ASSERT_FALSE(machine.empty());
   std::vector<std::u16string> shown = opened.faces;
@@ -55,7 +55,7 @@ TEST_F(FontDialogTest, TheFaceListHoldsTheMachinesFamiliesSorted) {
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, machine);
   EXPECT_NE(std::find(shown.begin(), shown.end(), u"DejaVu Sans"), shown.end());
-  EXPECT_EQ(opened.focus, FontFaceList);
+  EXPECT_EQ(opened.focus, kFontFaceList);
 }
 
 // The stored face selects the first face that begins with it, ignoring case; OK without a
@@ -66,7 +66,7 @@ TEST_F(FontDialogTest, TheStoredFaceAndWhatOkStores) {
   struct Case {
     const char16_t* stored;
     const char16_t* selected;  // empty: none
-    const char16_t* afterOk;
+    const char16_t* after_ok;
   } cases[] = {
       {u"DejaVu Serif", u"DejaVu Serif", u"DejaVu Serif"},
       {u"dejavu s", u"DejaVu Sans", u"DejaVu Sans"},  // a face the machine lacks, a prefix
@@ -75,16 +75,16 @@ TEST_F(FontDialogTest, TheStoredFaceAndWhatOkStores) {
   };
   for (const Case& c : cases) {
     FontSpec spec = MakeFontSpec(c.stored, 12, 97);
-    EXPECT_EQ(Run(&spec, "key Return\n"), FontDialogOk) << Ascii(c.stored);
+    EXPECT_EQ(Run(&spec, "key Return\n"), kFontDialogOk) << Ascii(c.stored);
     EXPECT_EQ(opened.SelectedFace(), c.selected) << Ascii(c.stored);
-    EXPECT_EQ(std::u16string(spec.FontName), c.afterOk) << Ascii(c.stored);
+    EXPECT_EQ(std::u16string(spec.FontName), c.after_ok) << Ascii(c.stored);
     EXPECT_EQ(spec.FontSize, 12);
     if (c.selected[0] != 0) {
-      EXPECT_NE(opened.sampleFont, nullptr) << Ascii(c.stored) << ": the sample shows the face";
-      EXPECT_EQ(std::u16string(opened.sampleLook.lfFaceName), c.selected) << Ascii(c.stored);
-      EXPECT_EQ(opened.sampleLook.lfHeight, 12) << Ascii(c.stored);
+      EXPECT_NE(opened.sample_font, nullptr) << Ascii(c.stored) << ": the sample shows the face";
+      EXPECT_EQ(std::u16string(opened.sample_look.lfFaceName), c.selected) << Ascii(c.stored);
+      EXPECT_EQ(opened.sample_look.lfHeight, 12) << Ascii(c.stored);
     } else {
-      EXPECT_EQ(opened.sampleFont, nullptr) << Ascii(c.stored) << ": nothing to show";
+      EXPECT_EQ(opened.sample_font, nullptr) << Ascii(c.stored) << ": nothing to show";
     }
   }
 }
@@ -102,20 +102,20 @@ TEST_F(FontDialogTest, TheSampleAlphabetForEachStoredBase) {
     LONG base;
     std::u16string sample;
     std::vector<int> checked;
-    LONG afterCancel;
+    LONG after_cancel;
   } cases[] = {
-      {1488, Letters(0x05D0), {FontAlphabetHebrew}, 1488},
-      {224, Letters(0x00E0), {FontAlphabetAccented}, 224},
-      {97, u"abcdefghijklmnopqrstuvwxyz", {FontAlphabetLatin}, 97},
-      {0, u"abcdefghijklmnopqrstuvwxyz", {FontAlphabetLatin}, 97},
+      {1488, Letters(0x05D0), {kFontAlphabetHebrew}, 1488},
+      {224, Letters(0x00E0), {kFontAlphabetAccented}, 224},
+      {97, u"abcdefghijklmnopqrstuvwxyz", {kFontAlphabetLatin}, 97},
+      {0, u"abcdefghijklmnopqrstuvwxyz", {kFontAlphabetLatin}, 97},
       {65, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {}, 65},  // no choice of its own: none ticked
   };
   for (const Case& c : cases) {
     FontSpec spec = MakeFontSpec(u"DejaVu Sans", 0, c.base);
-    EXPECT_EQ(Run(&spec, "key Escape\n"), FontDialogCancel);
+    EXPECT_EQ(Run(&spec, "key Escape\n"), kFontDialogCancel);
     EXPECT_EQ(opened.sample, c.sample) << c.base;
     EXPECT_EQ(opened.checked, c.checked) << c.base;
-    EXPECT_EQ(spec.FontAsciiBase, c.afterCancel) << c.base;
+    EXPECT_EQ(spec.FontAsciiBase, c.after_cancel) << c.base;
   }
   EXPECT_EQ(Letters(0x05D0).back(), u'\u05E9');
   EXPECT_EQ(Letters(0x00E0).back(), u'\u00F9');
@@ -124,7 +124,7 @@ TEST_F(FontDialogTest, TheSampleAlphabetForEachStoredBase) {
 // Base 65 has no choice of its own: OK with none ticked leaves it.
 TEST_F(FontDialogTest, OkWithNoAlphabetTickedKeepsTheBase) {
   FontSpec spec = MakeFontSpec(u"DejaVu Sans", 0, 65);
-  EXPECT_EQ(Run(&spec, "key Return\n"), FontDialogOk);
+  EXPECT_EQ(Run(&spec, "key Return\n"), kFontDialogOk);
   EXPECT_EQ(spec.FontAsciiBase, 65);
 }
 

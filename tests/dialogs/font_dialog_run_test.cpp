@@ -50,7 +50,7 @@ TEST_F(FontRunTest, TheChosenFaceAndSizeSurviveARestart) {
   RunReader(
       "key ctrl+f\nkey Home\nkey Down\nkey Tab\nkey Down\nkey Down\nkey Return\nkey ctrl+q\n");
   ExpectStored(faces[1], 11, 97, "first run");
-  EXPECT_EQ(std::u16string(App.FontSpec.FontName), faces[1]);
+  EXPECT_EQ(std::u16string(g_app.FontSpec.FontName), faces[1]);
 
   StartDevice();  // a fresh device on the same settings file
   std::string said = RunReader("command 40006\ndialog\nkey Escape\nkey ctrl+q\n");
@@ -69,9 +69,9 @@ TEST_F(FontRunTest, WhatEachKeyboardScriptLeavesInTheSettings) {
     DWORD size;
     DWORD base;
     const char* keys;
-    const char16_t* faceAfter;
-    DWORD sizeAfter;
-    DWORD baseAfter;
+    const char16_t* face_after;
+    DWORD size_after;
+    DWORD base_after;
   } cases[] = {
       {"cancel after new choices", u"DejaVu Serif", 14, 97,
        "key End\nkey Tab\nkey End\nkey Tab\nkey Tab\nkey Down\nkey Escape\n", u"DejaVu Serif", 14,
@@ -85,13 +85,13 @@ TEST_F(FontRunTest, WhatEachKeyboardScriptLeavesInTheSettings) {
        u"DejaVu Sans", 10, 224},
   };
   for (const Case& c : cases) {
-    options_.registry_path = folder_ + "/" + std::to_string(&c - cases) + ".reg";
+    options.registry_path = folder + "/" + std::to_string(&c - cases) + ".reg";
     StartDevice();
     if (c.face[0] != 0) StoreText(u"Software\\Quillmere\\Orvantis", u"FontName", c.face);
     if (c.size != 0) StoreSetting(u"FontSize", c.size);
     StoreSetting(u"FontAsciiBase", c.base);
     RunReader(std::string("key ctrl+f\n") + c.keys + "key ctrl+q\n");
-    ExpectStored(c.faceAfter, c.sizeAfter, c.baseAfter, c.name);
+    ExpectStored(c.face_after, c.size_after, c.base_after, c.name);
   }
 }
 

@@ -28,32 +28,33 @@ int CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param) {
 }  // namespace
 
 std::u16string FontDialogView::SelectedFace() const {
-  return faceSelection >= 0 ? faces[faceSelection] : u"";
+  return face_selection >= 0 ? faces[face_selection] : u"";
 }
 
 std::u16string FontDialogView::SelectedSize() const {
-  return sizeSelection >= 0 ? sizes[sizeSelection] : u"";
+  return size_selection >= 0 ? sizes[size_selection] : u"";
 }
 
 FontDialogView LookAtFontDialog(HWND dialog) {
   FontDialogView v;
-  HWND faces = GetDlgItem(dialog, FontFaceList), sizes = GetDlgItem(dialog, FontSizeList);
+  HWND faces = GetDlgItem(dialog, kFontFaceList), sizes = GetDlgItem(dialog, kFontSizeList);
   v.faces = Entries(faces);
   v.sizes = Entries(sizes);
-  v.faceSelection = static_cast<int>(SendMessageW(faces, LB_GETCURSEL, 0, 0));
-  v.sizeSelection = static_cast<int>(SendMessageW(sizes, LB_GETCURSEL, 0, 0));
+  v.face_selection = static_cast<int>(SendMessageW(faces, LB_GETCURSEL, 0, 0));
+  v.size_selection = static_cast<int>(SendMessageW(sizes, LB_GETCURSEL, 0, 0));
   WCHAR sample[64] = {};
-  GetDlgItemTextW(dialog, FontSample, sample, 64);
+  GetDlgItemTextW(dialog, kFontSample, sample, 64);
   v.sample = sample;
-  for (int id : {FontAlphabetLatin, FontAlphabetAccented, FontAlphabetHebrew}) {
+  for (int id : {kFontAlphabetLatin, kFontAlphabetAccented, kFontAlphabetHebrew}) {
     if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) v.checked.push_back(id);
   }
   v.focus = GetDlgCtrlID(GetFocus());
-  v.sampleFont = reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, FontSample, WM_GETFONT, 0, 0));
-  if (v.sampleFont == reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0))) {
-    v.sampleFont = nullptr;
+  v.sample_font =
+      reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, kFontSample, WM_GETFONT, 0, 0));
+  if (v.sample_font == reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0))) {
+    v.sample_font = nullptr;
   }
-  if (v.sampleFont != nullptr) GetObjectW(v.sampleFont, sizeof v.sampleLook, &v.sampleLook);
+  if (v.sample_font != nullptr) GetObjectW(v.sample_font, sizeof v.sample_look, &v.sample_look);
   return v;
 }
 
@@ -65,7 +66,7 @@ std::string Ascii(const std::u16string& text) {
 
 FontSpec MakeFontSpec(const std::u16string& face, LONG size, LONG base) {
   FontSpec spec{};
-  lstrcpynW(spec.FontName, face.c_str(), FontNameUnits);
+  lstrcpynW(spec.FontName, face.c_str(), kFontNameUnits);
   spec.FontSize = size;
   spec.FontAsciiBase = base;
   return spec;
@@ -86,13 +87,13 @@ void FontDialogTest::SetUp() {
 
 namespace {
 
-INT_PTR CALLBACK WatchedProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK WatchedProc(HWND dialog, UINT message, WPARAM w_param, LPARAM l_param) {
   FontDialogTest* test = g_test;
-  if (message == WM_INITDIALOG && test->beforeInit) test->beforeInit();
-  if (message == WM_COMMAND && test->beforeCommand) test->beforeCommand(dialog, LOWORD(wParam));
-  INT_PTR result = FontDialogProc(dialog, message, wParam, lParam);
+  if (message == WM_INITDIALOG && test->before_init) test->before_init();
+  if (message == WM_COMMAND && test->before_command) test->before_command(dialog, LOWORD(w_param));
+  INT_PTR result = FontDialogProc(dialog, message, w_param, l_param);
   if (message == WM_INITDIALOG) *g_opened = LookAtFontDialog(dialog);
-  if (message == WM_COMMAND && test->afterCommand) test->afterCommand(dialog, LOWORD(wParam));
+  if (message == WM_COMMAND && test->after_command) test->after_command(dialog, LOWORD(w_param));
   return result;
 }
 
@@ -103,7 +104,7 @@ INT_PTR FontDialogTest::Run(FontSpec* spec, const std::string& script) {
   EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
   g_test = this;
   g_opened = &opened;
-  INT_PTR result = DialogBoxIndirectParamW(DeviceInstance(), &FontDialogTemplate, window_,
+  INT_PTR result = DialogBoxIndirectParamW(DeviceInstance(), &kFontDialogTemplate, window,
                                            WatchedProc, reinterpret_cast<LPARAM>(spec));
   g_test = nullptr;
   g_opened = nullptr;

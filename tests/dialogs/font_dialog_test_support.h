@@ -13,12 +13,12 @@
 // What the dialog shows at one moment.
 struct FontDialogView {
   std::vector<std::u16string> faces, sizes;  // the lists' entries in order
-  int faceSelection = -1, sizeSelection = -1;
+  int face_selection = -1, size_selection = -1;
   std::u16string sample;
-  std::vector<int> checked;    // the alphabet choices ticked
-  int focus = 0;               // the id of the control with the focus
-  HFONT sampleFont = nullptr;  // the font the sample edit shows its text in (none: the dialog's)
-  LOGFONTW sampleLook{};       // that font's description, read at the time
+  std::vector<int> checked;     // the alphabet choices ticked
+  int focus = 0;                // the id of the control with the focus
+  HFONT sample_font = nullptr;  // the font the sample edit shows its text in (none: the dialog's)
+  LOGFONTW sample_look{};       // that font's description, read at the time
   std::u16string SelectedFace() const;
   std::u16string SelectedSize() const;
 };
@@ -35,11 +35,11 @@ std::string Ascii(const std::u16string& text);
 class FontDialogTest : public ReaderWindowTest {
  public:
   // Called before the dialog procedure gets WM_INITDIALOG.
-  std::function<void()> beforeInit;
+  std::function<void()> before_init;
   // Called before the dialog procedure gets each WM_COMMAND.
-  std::function<void(HWND dialog, int id)> beforeCommand;
+  std::function<void(HWND dialog, int id)> before_command;
   // Called after the dialog procedure handled each WM_COMMAND.
-  std::function<void(HWND dialog, int id)> afterCommand;
+  std::function<void(HWND dialog, int id)> after_command;
 
  protected:
   void SetUp() override;

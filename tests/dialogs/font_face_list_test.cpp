@@ -17,13 +17,13 @@ LOGFONTW Named(const std::u16string& name) {
 
 struct Walked {
   std::vector<std::u16string> names;
-  std::vector<size_t> blockStarts;
+  std::vector<size_t> block_starts;
 };
 
 Walked Walk() {
   Walked w;
-  for (const FaceNode* n = FontDialog.FirstFace; n != nullptr; n = n->Next) {
-    if (n->BlockStart) w.blockStarts.push_back(w.names.size());
+  for (const FaceNode* n = g_font_dialog.FirstFace; n != nullptr; n = n->Next) {
+    if (n->BlockStart) w.block_starts.push_back(w.names.size());
     w.names.push_back(n->FaceName);
   }
   return w;
@@ -33,7 +33,7 @@ class FaceListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetFaceList();
-    live_ = HeapLiveBlocks();
+    live = HeapLiveBlocks();
   }
   void TearDown() override {
     HeapFailAllocation(0);
@@ -49,14 +49,14 @@ class FaceListTest : public ::testing::Test {
     }
     return results;
   }
-  ScopedDevice device_;
-  size_t live_ = 0;
+  ScopedDevice device;
+  size_t live = 0;
 };
 
 TEST_F(FaceListTest, NodesComeInBlocksOf25AndAreFreedBlockByBlock) {
   struct Case {
     int faces;
-    std::vector<size_t> blockStarts;
+    std::vector<size_t> block_starts;
   } cases[] = {{0, {}}, {1, {0}}, {25, {0}}, {26, {0, 25}}, {60, {0, 25, 50}}};
   for (const Case& c : cases) {
     ResetFaceList();
@@ -66,11 +66,11 @@ TEST_F(FaceListTest, NodesComeInBlocksOf25AndAreFreedBlockByBlock) {
     if (c.faces > 27) {
       EXPECT_EQ(Ascii(w.names[27]), "Face B1") << "in the order added";
     }
-    EXPECT_EQ(w.blockStarts, c.blockStarts) << c.faces;
-    EXPECT_EQ(HeapLiveBlocks(), live_ + c.blockStarts.size()) << c.faces;
+    EXPECT_EQ(w.block_starts, c.block_starts) << c.faces;
+    EXPECT_EQ(HeapLiveBlocks(), live + c.block_starts.size()) << c.faces;
     FreeFaceList();
-    EXPECT_EQ(HeapLiveBlocks(), live_) << c.faces;
-    EXPECT_EQ(FontDialog.FirstFace, nullptr);
+    EXPECT_EQ(HeapLiveBlocks(), live) << c.faces;
+    EXPECT_EQ(g_font_dialog.FirstFace, nullptr);
   }
 }
 
@@ -83,29 +83,29 @@ TEST_F(FaceListTest, ABlockThatCannotBeAllocatedStopsTheEnumeration) {
   EXPECT_EQ(Add(1, 25), std::vector<int>{0}) << "the 26th face needs a second block";
   EXPECT_EQ(Walk().names.size(), 25u) << "the faces gathered so far";
   FreeFaceList();
-  EXPECT_EQ(HeapLiveBlocks(), live_);
+  EXPECT_EQ(HeapLiveBlocks(), live);
 }
 
 // Every allocation of the dialog's opening failing in turn: the dialog still opens and ends,
 // gives back every block, and once (the face block) shows no faces at all; OK then keeps the
 // stored face.
 TEST_F(FontDialogTest, EveryAllocationOfTheOpeningFailingInTurn) {
-  bool sawNoFaces = false;
+  bool saw_no_faces = false;
   for (unsigned n = 1; n <= 60; ++n) {
     size_t live = HeapLiveBlocks();
-    beforeInit = [n] { HeapFailAllocation(n); };
+    before_init = [n] { HeapFailAllocation(n); };
     FontSpec spec = MakeFontSpec(u"DejaVu Serif", 12, 97);
-    EXPECT_EQ(Run(&spec, "key Return\n"), FontDialogOk) << n;
+    EXPECT_EQ(Run(&spec, "key Return\n"), kFontDialogOk) << n;
     bool reached = HeapPendingFailure() == 0;
     HeapFailAllocation(0);
     EXPECT_EQ(HeapLiveBlocks(), live) << n;
     if (opened.faces.empty()) {
-      sawNoFaces = true;
+      saw_no_faces = true;
       EXPECT_EQ(std::u16string(spec.FontName), u"DejaVu Serif") << n;
     }
     if (!reached) break;  // the opening made fewer allocations than n
   }
-  EXPECT_TRUE(sawNoFaces);
+  EXPECT_TRUE(saw_no_faces);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class IndexDialogTest : public ReaderTest {
     ReaderTest::SetUp();
     ClearAppState(DeviceInstance());
     ProbeClientArea();
-    font_ = App.FontSpec;
+    font = g_app.FontSpec;
   }
   void TearDown() override {
     DropModel();
@@ -53,38 +53,38 @@ class IndexDialogTest : public ReaderTest {
 
   void ProbeClientArea() {
     RECT screen = DialogClientOnScreen();
-    origin_ = POINT{screen.left, screen.top};
-    client_ = RECT{0, 0, screen.right - screen.left, screen.bottom - screen.top};
+    origin = POINT{screen.left, screen.top};
+    client = RECT{0, 0, screen.right - screen.left, screen.bottom - screen.top};
   }
 
   // The outline the dialog shows for `current` once its scroll bar (when it has one) is there.
-  OutlineView* Model(WORD current, bool scrollBar) {
+  OutlineView* Model(WORD current, bool scroll_bar) {
     DropModel();
-    memory_ = CreateCompatibleDC(nullptr);
-    IndexDialog = IndexDialogState{};
-    IndexDialog.Result = current;
-    IndexDialog.Font = &font_;
-    IndexDialog.Dc = memory_;
-    IndexDialog.Rect = client_;
-    if (scrollBar) IndexDialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
+    memory = CreateCompatibleDC(nullptr);
+    g_index_dialog = IndexDialogState{};
+    g_index_dialog.Result = current;
+    g_index_dialog.Font = &font;
+    g_index_dialog.Dc = memory;
+    g_index_dialog.Rect = client;
+    if (scroll_bar) g_index_dialog.Rect.right -= GetSystemMetrics(SM_CXVSCROLL);
     BuildIndexOutline();
-    model_ = IndexDialog.Outline;
-    IndexDialog.Outline = nullptr;
-    return model_;
+    model = g_index_dialog.Outline;
+    g_index_dialog.Outline = nullptr;
+    return model;
   }
   void DropModel() {
-    OutlineDestroy(model_);
-    model_ = nullptr;
-    if (memory_ != nullptr) DeleteDC(memory_);
-    memory_ = nullptr;
+    OutlineDestroy(model);
+    model = nullptr;
+    if (memory != nullptr) DeleteDC(memory);
+    memory = nullptr;
   }
   // The middle of visible row `row` below the model's top row, in client coordinates.
   int RowMiddle(int row) const {
     int top = 0;
     int seen = 0;
-    for (DWORD i = OutlineFirstRow(model_); model_->LineTable[i].Style != 0; ++i) {
-      const OutlineLine& line = model_->LineTable[i];
-      if (!(line.Style & OutlineVisible)) continue;
+    for (DWORD i = OutlineFirstRow(model); model->LineTable[i].Style != 0; ++i) {
+      const OutlineLine& line = model->LineTable[i];
+      if (!(line.Style & kOutlineVisible)) continue;
       if (seen++ == row) return top + line.Height / 2;
       top += line.Height;
     }
@@ -94,30 +94,30 @@ class IndexDialogTest : public ReaderTest {
 
   // A tap at client coordinates of the dialog.
   std::string Tap(int x, int y) const {
-    return "tap " + std::to_string(origin_.x + x) + " " + std::to_string(origin_.y + y) + "\n";
+    return "tap " + std::to_string(origin.x + x) + " " + std::to_string(origin.y + y) + "\n";
   }
 
   // Runs the dialog for article `current` with `script` queued; the script should end it.
   WORD Run(WORD current, const std::string& script) {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
-    return RunIndexDialog(DeviceInstance(), nullptr, current, &font_);
+    return RunIndexDialog(DeviceInstance(), nullptr, current, &font);
   }
 
   static void Bookmark(std::initializer_list<WORD> articles) {
     for (WORD a : articles) {
-      App.Lesson = a;
+      g_app.Lesson = a;
       AddBookmark();
     }
   }
   static constexpr std::initializer_list<WORD> kMany = {
       7, 3, 12, 1, 2, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
 
-  POINT origin_{};
-  RECT client_{};
-  FontSpec font_{};
-  HDC memory_ = nullptr;
-  OutlineView* model_ = nullptr;
+  POINT origin{};
+  RECT client{};
+  FontSpec font{};
+  HDC memory = nullptr;
+  OutlineView* model = nullptr;
 };
 
 TEST_F(IndexDialogTest, OkReturnsTheCurrentArticleAndCancelNone) {
@@ -128,14 +128,14 @@ TEST_F(IndexDialogTest, OkReturnsTheCurrentArticleAndCancelNone) {
 TEST_F(IndexDialogTest, TheCurrentArticlesRevealedLinkClosesTheDialogWithIt) {
   Model(1, false);
   // The first section's heading, then the revealed article 1 and the entry after it.
-  ASSERT_EQ(OutlineHitTest(model_, 40, RowMiddle(1)), 1);
+  ASSERT_EQ(OutlineHitTest(model, 40, RowMiddle(1)), 1);
   EXPECT_EQ(Run(1, Tap(40, RowMiddle(1))), 1);
 }
 
 TEST_F(IndexDialogTest, ATapOnAHeadingOrBelowTheRowsKeepsTheDialogOpen) {
   Model(1, false);
   const int heading = RowMiddle(0);
-  EXPECT_EQ(Run(1, Tap(40, heading) + Tap(40, client_.bottom - 2) + "key Escape\n"), 0);
+  EXPECT_EQ(Run(1, Tap(40, heading) + Tap(40, client.bottom - 2) + "key Escape\n"), 0);
 }
 
 TEST_F(IndexDialogTest, BookmarksComeFirstInTheOrderOfAddingAndOpenTheirArticle) {
@@ -149,7 +149,7 @@ TEST_F(IndexDialogTest, BookmarksComeFirstInTheOrderOfAddingAndOpenTheirArticle)
 TEST_F(IndexDialogTest, PageKeysMoveOneRowLikeTheArrowsAndOtherKeysDoNothing) {
   Bookmark(kMany);
   Model(50, true);
-  ASSERT_GT(model_->LastTopLine, 3);
+  ASSERT_GT(model->LastTopLine, 3);
   const int top = RowMiddle(0);
   EXPECT_EQ(Run(50, "key Next\nkey Down\nkey Delete\nkey End\nkey Home\nkey F3\n" + Tap(40, top) +
                         "key Escape\n"),
@@ -168,20 +168,20 @@ TEST_F(IndexDialogTest, WhatTheUserClosedStaysClosedWhenTheScrollBarGoesOrComes)
   Model(12, true);
   const int bookmarks = RowMiddle(0);
   const int second = RowMiddle(1);
-  ASSERT_GT(model_->LastTopLine, 0);
-  ASSERT_LT(OutlineHitTest(model_, 40, bookmarks), 0);
-  ASSERT_EQ(model_->LastTopLine, 0) << "closed, the Bookmarks section lets the outline fit";
+  ASSERT_GT(model->LastTopLine, 0);
+  ASSERT_LT(OutlineHitTest(model, 40, bookmarks), 0);
+  ASSERT_EQ(model->LastTopLine, 0) << "closed, the Bookmarks section lets the outline fit";
   EXPECT_EQ(Run(12, Tap(40, bookmarks) + Tap(40, second) + "key Escape\n"), 0)
       << "the scroll bar went";
 
   // Sections opened from the last up (the rows above stay where they are) until the scroll
   // bar is needed again.
   std::string opening;
-  for (int section = 4; section >= 1 && model_->LastTopLine == 0; --section) {
-    ASSERT_LT(OutlineHitTest(model_, 40, RowMiddle(section)), 0);
+  for (int section = 4; section >= 1 && model->LastTopLine == 0; --section) {
+    ASSERT_LT(OutlineHitTest(model, 40, RowMiddle(section)), 0);
     opening += Tap(40, RowMiddle(section));
   }
-  ASSERT_GT(model_->LastTopLine, 0) << "the sections opened fit without the scroll bar";
+  ASSERT_GT(model->LastTopLine, 0) << "the sections opened fit without the scroll bar";
   EXPECT_EQ(Run(12, Tap(40, bookmarks) + opening + Tap(40, second) + "key Escape\n"), 0)
       << "the scroll bar came back";
 }
@@ -214,19 +214,19 @@ TEST_F(IndexDialogTest, TheKeyboardCursorMovesOpensClosesAndChooses) {
 TEST_F(IndexDialogTest, TheOutlineScrollsToKeepTheCursorInView) {
   Bookmark(kMany);
   Model(7, true);
-  ASSERT_EQ(model_->TopLine, 0);
+  ASSERT_EQ(model->TopLine, 0);
   std::string tabs;
   for (int k = 0; k < 20; ++k) {
-    ASSERT_TRUE(OutlineCursorStep(model_, +1));
-    OutlineShowCursor(model_);
+    ASSERT_TRUE(OutlineCursorStep(model, +1));
+    OutlineShowCursor(model);
     tabs += "key Tab\n";
   }
-  ASSERT_GT(model_->TopLine, 0) << "the cursor left the first screen";
-  const LONG top = OutlineHitTest(model_, 40, RowMiddle(0));
+  ASSERT_GT(model->TopLine, 0) << "the cursor left the first screen";
+  const LONG top = OutlineHitTest(model, 40, RowMiddle(0));
   ASSERT_GT(top, 0) << "an article at the top";
   EXPECT_EQ(Run(7, tabs + Tap(40, RowMiddle(0))), top);
   EXPECT_EQ(Run(7, tabs + "key Return\n"),
-            TocIdNumber(model_->LineTable[OutlineEntryLine(model_, model_->Cursor)].Id));
+            TocIdNumber(model->LineTable[OutlineEntryLine(model, model->Cursor)].Id));
   for (int k = 0; k < 20; ++k) tabs += "key shift+Tab\n";
   EXPECT_EQ(Run(7, tabs + "key Return\n"), 7) << "back on the current article's bookmark";
 }
@@ -234,16 +234,16 @@ TEST_F(IndexDialogTest, TheOutlineScrollsToKeepTheCursorInView) {
 TEST_F(IndexDialogTest, DraggingTheThumbToTheEndShowsTheLastFullScreen) {
   Bookmark(kMany);
   Model(50, true);
-  model_->TopLine = model_->LastTopLine;
+  model->TopLine = model->LastTopLine;
   const int x = 40;
   const int y = RowMiddle(0);
-  const LONG expected = OutlineHitTest(model_, x, y);
+  const LONG expected = OutlineHitTest(model, x, y);
   ASSERT_GT(expected, 0) << "the last full screen starts with an article";
-  const int strip = origin_.x + client_.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
-  const int thumb = origin_.y + GetSystemMetrics(SM_CXVSCROLL) + 3;
+  const int strip = origin.x + client.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  const int thumb = origin.y + GetSystemMetrics(SM_CXVSCROLL) + 3;
   const std::string drag = "drag " + std::to_string(strip) + " " + std::to_string(thumb) + " " +
                            std::to_string(strip) + " " +
-                           std::to_string(origin_.y + client_.bottom + 40) + "\n";
+                           std::to_string(origin.y + client.bottom + 40) + "\n";
   EXPECT_EQ(Run(50, drag + Tap(x, y) + "key Escape\n"), expected);
 }
 
@@ -262,10 +262,10 @@ TEST_F(IndexDialogTest, InFullScreenModeActivationHidesTheTaskBar) {
 TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
   Bookmark(kMany);
   Model(50, true);
-  IndexDialog = IndexDialogState{};
-  IndexDialog.Outline = model_;
-  model_->TopLine = 5;
-  model_->RowsDrawn = 12;
+  g_index_dialog = IndexDialogState{};
+  g_index_dialog.Outline = model;
+  model->TopLine = 5;
+  model->RowsDrawn = 12;
   const struct {
     WORD code;
     WORD position;
@@ -277,7 +277,7 @@ TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
   for (const auto& c : cases) {
     EXPECT_EQ(IndexScrollDelta(MAKEWPARAM(c.code, c.position)), c.delta) << c.code;
   }
-  IndexDialog.Outline = nullptr;
+  g_index_dialog.Outline = nullptr;
   EXPECT_EQ(IndexScrollDelta(MAKEWPARAM(SB_LINEDOWN, 0)), 0) << "no outline";
 }
 
@@ -286,16 +286,16 @@ TEST_F(IndexDialogTest, ScrollCodesMoveByTheirRows) {
 TEST_F(IndexDialogTest, ATapOnAHeadingOrBelowTheRowsRefreshesTheScrollBar) {
   Bookmark(kMany);
   Model(50, true);
-  const WORD lastTop = model_->LastTopLine;
-  ASSERT_GT(lastTop, 0);
+  const WORD last_top = model->LastTopLine;
+  ASSERT_GT(last_top, 0);
   RECT screen = DialogClientOnScreen();
   HWND window =
-      CreateWindowExW(0, u"ClientProbe", u"", WS_POPUP, screen.left, screen.top, client_.right,
-                      client_.bottom, nullptr, nullptr, DeviceInstance(), nullptr);
+      CreateWindowExW(0, u"ClientProbe", u"", WS_POPUP, screen.left, screen.top, client.right,
+                      client.bottom, nullptr, nullptr, DeviceInstance(), nullptr);
   ASSERT_NE(window, nullptr);
-  IndexDialog = IndexDialogState{};
-  IndexDialog.Dialog = window;
-  IndexDialog.Outline = model_;
+  g_index_dialog = IndexDialogState{};
+  g_index_dialog.Dialog = window;
+  g_index_dialog.Outline = model;
   auto stale = [&] {
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, 99, 0, 7, 0};
     SetScrollInfo(window, SB_VERT, &info, FALSE);
@@ -306,24 +306,24 @@ TEST_F(IndexDialogTest, ATapOnAHeadingOrBelowTheRowsRefreshesTheScrollBar) {
     return std::to_string(info.nMax) + "/" + std::to_string(info.nPos);
   };
   const std::string current =
-      std::to_string(model_->LastTopLine) + "/" + std::to_string(model_->TopLine);
+      std::to_string(model->LastTopLine) + "/" + std::to_string(model->TopLine);
 
   stale();
-  const LPARAM right = MAKELPARAM(model_->Width - 1, RowMiddle(0));
-  ASSERT_EQ(OutlineHitTest(model_, model_->Width - 1, RowMiddle(0)), 0);
+  const LPARAM right = MAKELPARAM(model->Width - 1, RowMiddle(0));
+  ASSERT_EQ(OutlineHitTest(model, model->Width - 1, RowMiddle(0)), 0);
   IndexDialogProc(window, WM_LBUTTONDOWN, 0, right);
   EXPECT_EQ(range(), "99/7") << "a tap right of a heading's text changes nothing";
 
-  IndexDialogProc(window, WM_LBUTTONDOWN, 0, MAKELPARAM(40, model_->Height - 1));
+  IndexDialogProc(window, WM_LBUTTONDOWN, 0, MAKELPARAM(40, model->Height - 1));
   EXPECT_EQ(range(), current) << "below the rows";
 
   // The Bookmarks heading closes: the outline fits again.
   stale();
   IndexDialogProc(window, WM_LBUTTONDOWN, 0, MAKELPARAM(40, RowMiddle(0)));
-  ASSERT_LT(model_->LastTopLine, lastTop);
-  EXPECT_EQ(range(), std::to_string(model_->LastTopLine) + "/0") << "a toggled heading";
+  ASSERT_LT(model->LastTopLine, last_top);
+  EXPECT_EQ(range(), std::to_string(model->LastTopLine) + "/0") << "a toggled heading";
 
-  IndexDialog.Outline = nullptr;
+  g_index_dialog.Outline = nullptr;
   DestroyWindow(window);
 }
 
@@ -334,11 +334,11 @@ TEST_F(IndexDialogTest, WithoutAnOutlineTheDialogIsEmptyAndOkAndCancelStillWork)
     std::string error;
     ASSERT_TRUE(DeviceQueueScript(Tap(40, 10) + "key Down\nkey Return\n", &error));
     HeapFailAllocation(n);
-    WORD result = RunIndexDialog(DeviceInstance(), nullptr, 9, &font_);
+    WORD result = RunIndexDialog(DeviceInstance(), nullptr, 9, &font);
     HeapFailAllocation(0);
     EXPECT_TRUE(result == 9 || result == 1) << n << ": " << result;
   }
-  EXPECT_EQ(IndexDialog.Outline, nullptr) << "destroyed with the dialog";
+  EXPECT_EQ(g_index_dialog.Outline, nullptr) << "destroyed with the dialog";
 }
 
 // The reader's Choose Article command: the shell goes to the article the dialog returns, and
@@ -348,10 +348,10 @@ class ChooseArticleTest : public ReaderWindowTest {};
 TEST_F(ChooseArticleTest, TheReaderGoesToTheTappedArticle) {
   StoreBytes(ProductKey, u"Bookmarks", {7, 0, 0, 0});
   ASSERT_TRUE(StartReaderWindow());
-  ASSERT_EQ(App.Lesson, 1);
+  ASSERT_EQ(g_app.Lesson, 1);
   // The Bookmarks heading and its one entry, both in the normal font.
   HDC dc = CreateCompatibleDC(nullptr);
-  HFONT font = MakeStyleFont(&App.FontSpec, 1);
+  HFONT font = MakeStyleFont(&g_app.FontSpec, 1);
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
@@ -364,17 +364,17 @@ TEST_F(ChooseArticleTest, TheReaderGoesToTheTappedArticle) {
   std::string error;
   for (const char* script : {"key Return\n", "key Escape\n"}) {
     ASSERT_TRUE(DeviceQueueScript(script, &error)) << error;
-    Send(WM_COMMAND, CmdIndexHidden);
-    EXPECT_EQ(App.Lesson, 1) << script;
+    Send(WM_COMMAND, kCmdIndexHidden);
+    EXPECT_EQ(g_app.Lesson, 1) << script;
   }
   ASSERT_TRUE(DeviceQueueScript(tap, &error)) << error;
-  Send(WM_COMMAND, CmdChooseArticle);
-  EXPECT_EQ(App.Lesson, 7);
+  Send(WM_COMMAND, kCmdChooseArticle);
+  EXPECT_EQ(g_app.Lesson, 7);
   HMENU go =
-      App.MenuBarOnBottom
-          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
-          : GetSubMenu(CommandBar_GetMenu(App.MenuBar, 0), 1);
-  EXPECT_EQ(GetMenuState(go, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED, UINT{MF_CHECKED})
+      g_app.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(g_app.MenuBar, SHCMBM_GETSUBMENU, 0, kCmdGoMenu))
+          : GetSubMenu(CommandBar_GetMenu(g_app.MenuBar, 0), 1);
+  EXPECT_EQ(GetMenuState(go, kCmdBookmark, MF_BYCOMMAND) & MF_CHECKED, UINT{MF_CHECKED})
       << "the Bookmark item is checked on the bookmarked article";
   Exit();
 }

@@ -22,7 +22,7 @@ const std::vector<Entry> kTree = {
 
 TEST(OutlineCursor, EntriesCountRunsNotLines) {
   OutlineHarness h(60, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   ASSERT_EQ(h.view->LineTable[1].Id, Heading(100)) << "the heading takes two lines";
   EXPECT_EQ(OutlineEntryLine(h.view, 2), 2u);
   EXPECT_EQ(OutlineEntryOf(h.view, 1), 1);
@@ -36,13 +36,13 @@ TEST(OutlineCursor, EntriesCountRunsNotLines) {
 
 TEST(OutlineCursor, StepsAndLettersVisitVisibleEntriesAndWrap) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   const struct {
     const char* name;
     WORD from;
     int step;  // 0: find `prefix` instead
     const char* prefix;
-    BOOL fromCursor;
+    BOOL from_cursor;
     WORD to;
   } cases[] = {
       {"the first without a cursor", 0, +1, "", FALSE, 1},
@@ -60,7 +60,7 @@ TEST(OutlineCursor, StepsAndLettersVisitVisibleEntriesAndWrap) {
     if (c.step != 0) {
       EXPECT_TRUE(OutlineCursorStep(h.view, c.step)) << c.name;
     } else {
-      OutlineCursorFind(h.view, c.prefix, std::strlen(c.prefix), c.fromCursor);
+      OutlineCursorFind(h.view, c.prefix, std::strlen(c.prefix), c.from_cursor);
     }
     EXPECT_EQ(h.view->Cursor, c.to) << c.name;
   }
@@ -68,7 +68,7 @@ TEST(OutlineCursor, StepsAndLettersVisitVisibleEntriesAndWrap) {
 
 TEST(OutlineCursor, ACollapseOverTheCursorMovesItToTheHeading) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   h.view->Cursor = 5;
   OutlineToggle(h.view, 0);  // Alpha: expanded, then
   OutlineToggle(h.view, 0);  // collapsed
@@ -78,7 +78,7 @@ TEST(OutlineCursor, ACollapseOverTheCursorMovesItToTheHeading) {
 
 TEST(OutlineCursor, TheTopRowFollowsTheCursorBothWays) {
   OutlineHarness h(100, 20);  // two rows of 10
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   h.view->Cursor = 5;  // rows 3 ("one"'s entry is row 1, Sub row 2, ones row 3)
   EXPECT_TRUE(OutlineShowCursor(h.view));
   EXPECT_EQ(h.view->TopLine, 2) << "the cursor's row is the last on screen";
@@ -92,12 +92,12 @@ TEST(OutlineCursor, TheTopRowFollowsTheCursorBothWays) {
 // cursor's lines get one frame around both of its rows.
 TEST(OutlineCursor, TheMarkIsFilledAndTheCursorFramed) {
   OutlineHarness h(60, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   h.view->MarkedId = Article(1);
   h.view->Cursor = 1;
   HDC dc = h.dc;
   GdiTraceStart(dc);
-  ASSERT_EQ(OutlineDraw(h.view, TRUE), OutlineOk);
+  ASSERT_EQ(OutlineDraw(h.view, TRUE), kOutlineOk);
   int fills = 0, frames = 0;
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     if (r.kind == GdiTraceKind::kFill && r.color == kOutlineMarkBack) {
@@ -106,7 +106,7 @@ TEST(OutlineCursor, TheMarkIsFilledAndTheCursorFramed) {
       EXPECT_EQ(r.rect.bottom, 30);
     }
     if (r.kind == GdiTraceKind::kText && r.text == u"one") {
-      EXPECT_EQ(r.backColor, kOutlineMarkBack);
+      EXPECT_EQ(r.back_color, kOutlineMarkBack);
     }
     if (r.kind == GdiTraceKind::kFrame) {
       ++frames;

@@ -20,10 +20,10 @@ const std::vector<Entry> kTree = {{Heading(1), 0xC1, 1, "aaaa bbbbbb"},
 struct DrawCase {
   const char* name;
   LONG height;
-  WORD topLine;
+  WORD top_line;
   std::vector<std::string> drawn;
-  int rowsDrawn;
-  int topLineAfter;
+  int rows_drawn;
+  int top_line_after;
 };
 
 TEST(OutlineDraw, RowsFromTheTopRowDownThatFitCompletely) {
@@ -66,17 +66,18 @@ TEST(OutlineDraw, RowsFromTheTopRowDownThatFitCompletely) {
   };
   for (const DrawCase& c : cases) {
     OutlineHarness h(60, c.height);
-    ASSERT_EQ(h.Layout(kTree), OutlineOk) << c.name;
-    h.view->TopLine = c.topLine;
-    EXPECT_EQ(h.Trace([&] { EXPECT_EQ(OutlineDraw(h.view, TRUE), OutlineOk); }), c.drawn) << c.name;
-    EXPECT_EQ(h.view->RowsDrawn, static_cast<DWORD>(c.rowsDrawn)) << c.name;
-    EXPECT_EQ(h.view->TopLine, c.topLineAfter) << c.name;
+    ASSERT_EQ(h.Layout(kTree), kOutlineOk) << c.name;
+    h.view->TopLine = c.top_line;
+    EXPECT_EQ(h.Trace([&] { EXPECT_EQ(OutlineDraw(h.view, TRUE), kOutlineOk); }), c.drawn)
+        << c.name;
+    EXPECT_EQ(h.view->RowsDrawn, static_cast<DWORD>(c.rows_drawn)) << c.name;
+    EXPECT_EQ(h.view->TopLine, c.top_line_after) << c.name;
   }
 }
 
 TEST(OutlineDraw, WithoutEraseNothingIsFilledAndTheDcKeepsItsColour) {
   OutlineHarness h(60, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   SetTextColor(h.dc, 0x123456);
   std::vector<std::string> drawn = h.Trace([&] { OutlineDraw(h.view, FALSE); });
   ASSERT_FALSE(drawn.empty());
@@ -86,18 +87,18 @@ TEST(OutlineDraw, WithoutEraseNothingIsFilledAndTheDcKeepsItsColour) {
 
 TEST(OutlineDraw, WithoutStreamOrViewNothingIsDrawn) {
   OutlineHarness h;
-  EXPECT_TRUE(h.Trace([&] { EXPECT_EQ(OutlineDraw(h.view, TRUE), OutlineNoView); }).empty());
-  EXPECT_EQ(OutlineDraw(nullptr, TRUE), OutlineNoView);
-  EXPECT_EQ(OutlineScroll(nullptr, 1), OutlineNoView);
+  EXPECT_TRUE(h.Trace([&] { EXPECT_EQ(OutlineDraw(h.view, TRUE), kOutlineNoView); }).empty());
+  EXPECT_EQ(OutlineDraw(nullptr, TRUE), kOutlineNoView);
+  EXPECT_EQ(OutlineScroll(nullptr, 1), kOutlineNoView);
 }
 
 TEST(OutlineDraw, MissingIconsAreLeftOut) {
   OutlineHarness h(60, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
-  HBITMAP kept = App.OutlineBitmaps[2];
-  App.OutlineBitmaps[2] = nullptr;
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
+  HBITMAP kept = g_app.OutlineBitmaps[2];
+  g_app.OutlineBitmaps[2] = nullptr;
   std::vector<std::string> drawn = h.Trace([&] { OutlineDraw(h.view, TRUE); });
-  App.OutlineBitmaps[2] = kept;
+  g_app.OutlineBitmaps[2] = kept;
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                           [](const std::string& s) { return s.rfind("page", 0) == 0; }),
             0);
@@ -106,22 +107,22 @@ TEST(OutlineDraw, MissingIconsAreLeftOut) {
 
 TEST(OutlineScroll, MovesWithinZeroAndLastTopLineAndDrawsOnlyOnAChange) {
   OutlineHarness h(60, 30);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   ASSERT_EQ(h.view->LastTopLine, 3);
   const struct {
     LONG delta;
     LONG result;
-    WORD topLine;
-  } steps[] = {{-1, OutlineUnchanged, 0},
-               {1, OutlineOk, 1},
-               {5, OutlineOk, 3},
-               {1, OutlineUnchanged, 3},
-               {-9, OutlineOk, 0}};
+    WORD top_line;
+  } steps[] = {{-1, kOutlineUnchanged, 0},
+               {1, kOutlineOk, 1},
+               {5, kOutlineOk, 3},
+               {1, kOutlineUnchanged, 3},
+               {-9, kOutlineOk, 0}};
   for (const auto& s : steps) {
     std::vector<std::string> drawn =
         h.Trace([&] { EXPECT_EQ(OutlineScroll(h.view, s.delta), s.result) << s.delta; });
-    EXPECT_EQ(h.view->TopLine, s.topLine) << s.delta;
-    EXPECT_EQ(drawn.empty(), s.result == OutlineUnchanged) << s.delta;
+    EXPECT_EQ(h.view->TopLine, s.top_line) << s.delta;
+    EXPECT_EQ(drawn.empty(), s.result == kOutlineUnchanged) << s.delta;
   }
 }
 

@@ -24,11 +24,11 @@ std::string Shown(const OutlineView* view, const std::vector<Entry>& entries) {
   std::string out;
   int previous = -1;
   for (const Line& l : Lines(view)) {
-    bool first = l.Id != previous;
-    previous = l.Id;
-    if (!first || !(l.Style & OutlineVisible)) continue;
+    bool first = l.id != previous;
+    previous = l.id;
+    if (!first || !(l.style & kOutlineVisible)) continue;
     for (const Entry& e : entries)
-      if (e.id == l.Id) out += (out.empty() ? "" : " ") + e.title;
+      if (e.id == l.id) out += (out.empty() ? "" : " ") + e.title;
   }
   return out;
 }
@@ -38,11 +38,11 @@ std::string Expanded(const OutlineView* view, const std::vector<Entry>& entries)
   std::string out;
   int previous = -1;
   for (const Line& l : Lines(view)) {
-    bool first = l.Id != previous;
-    previous = l.Id;
-    if (!first || !(l.Style & OutlineExpanded) || !(l.Id & 0x8000)) continue;
+    bool first = l.id != previous;
+    previous = l.id;
+    if (!first || !(l.style & kOutlineExpanded) || !(l.id & 0x8000)) continue;
     for (const Entry& e : entries)
-      if (e.id == l.Id) out += (out.empty() ? "" : " ") + e.title;
+      if (e.id == l.id) out += (out.empty() ? "" : " ") + e.title;
   }
   return out;
 }
@@ -69,7 +69,7 @@ TEST(OutlineHitTest, WhatATapAtEachPlaceOfARowDoes) {
   };
   for (const auto& c : cases) {
     OutlineHarness h(100, 100);
-    ASSERT_EQ(h.Layout(kTree), OutlineOk);
+    ASSERT_EQ(h.Layout(kTree), kOutlineOk);
     OutlineToggle(h.view, 0);  // Alpha expanded
     EXPECT_EQ(OutlineHitTest(h.view, c.x, c.y), c.result) << c.name;
   }
@@ -77,14 +77,14 @@ TEST(OutlineHitTest, WhatATapAtEachPlaceOfARowDoes) {
 
 TEST(OutlineHitTest, AHeadingTappedLeftOfItsIconToggles) {
   OutlineHarness h(100, 100, 20, 0);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   EXPECT_EQ(OutlineHitTest(h.view, 21, 5), -100);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub Beta");
 }
 
 TEST(OutlineHitTest, ATapOnThePartlyFittingLastRowIsNoRow) {
   OutlineHarness h(100, 25);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   OutlineToggle(h.view, 0);
   EXPECT_EQ(OutlineHitTest(h.view, 30, 15), 1);
   EXPECT_EQ(OutlineHitTest(h.view, 30, 22), NoRow);
@@ -93,7 +93,7 @@ TEST(OutlineHitTest, ATapOnThePartlyFittingLastRowIsNoRow) {
 
 TEST(OutlineHitTest, TheTopRowMovesTheRows) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   OutlineToggle(h.view, 0);
   h.view->TopLine = 1;
   EXPECT_EQ(OutlineHitTest(h.view, 30, 5), 1);
@@ -101,7 +101,7 @@ TEST(OutlineHitTest, TheTopRowMovesTheRows) {
 
 TEST(OutlineToggle, ExpandingShowsDirectChildrenOnlyAndCollapsingHidesTheSubtree) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
   EXPECT_EQ(OutlineToggle(h.view, 0), -100);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub Beta");
@@ -123,15 +123,15 @@ TEST(OutlineToggle, AMultiLineHeadingKeepsItsLinesAndItsBitOnEveryLine) {
                                       {Article(1), 0x01, 2, "x"},
                                       {Heading(8), 0x81, 1, "End"}};
   OutlineHarness h(40, 100);
-  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  ASSERT_EQ(h.Layout(entries), kOutlineOk);
   ASSERT_EQ(h.view->LineCount, 4);
   EXPECT_EQ(OutlineHitTest(h.view, 20, 15), -7);  // the title's second line
   EXPECT_EQ(h.view->VisibleCount, 4);
-  EXPECT_EQ(Lines(h.view)[0].Style & OutlineExpanded, OutlineExpanded);
-  EXPECT_EQ(Lines(h.view)[1].Style & OutlineExpanded, OutlineExpanded);
+  EXPECT_EQ(Lines(h.view)[0].style & kOutlineExpanded, kOutlineExpanded);
+  EXPECT_EQ(Lines(h.view)[1].style & kOutlineExpanded, kOutlineExpanded);
   EXPECT_EQ(OutlineHitTest(h.view, 20, 5), -7);
   EXPECT_EQ(h.view->VisibleCount, 3);
-  EXPECT_EQ(Lines(h.view)[1].Style, 0x81);
+  EXPECT_EQ(Lines(h.view)[1].style, 0x81);
 }
 
 // An article numbered like its section is a child of it, not a further line of the heading.
@@ -139,7 +139,7 @@ TEST(OutlineToggle, AnArticleWithTheSectionsNumberIsToggledWithTheOthers) {
   const std::vector<Entry> entries = {
       {Heading(5), 0x81, 1, "Five"}, {Article(5), 0x01, 2, "five"}, {Article(6), 0x01, 2, "six"}};
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  ASSERT_EQ(h.Layout(entries), kOutlineOk);
   EXPECT_EQ(OutlineToggle(h.view, 0), -5);
   EXPECT_EQ(Shown(h.view, entries), "Five five six");
   EXPECT_EQ(OutlineToggle(h.view, 0), -5);
@@ -150,18 +150,18 @@ TEST(OutlineToggle, AnArticleWithTheSectionsNumberIsToggledWithTheOthers) {
 // A style of only the run-time bits would become 0, the table's end, when they are cleared.
 TEST(OutlineToggle, ALineWhoseStyleHasOnlyTheRunTimeBitsStaysInTheTable) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout({{Heading(1), 0xC0, 1, "a"}, {Article(1), 0x80, 2, "b"}}), OutlineOk);
-  EXPECT_EQ(Lines(h.view)[0].Style, 0xE0);
-  EXPECT_EQ(Lines(h.view)[1].Style, 0xA0);
+  ASSERT_EQ(h.Layout({{Heading(1), 0xC0, 1, "a"}, {Article(1), 0x80, 2, "b"}}), kOutlineOk);
+  EXPECT_EQ(Lines(h.view)[0].style, 0xE0);
+  EXPECT_EQ(Lines(h.view)[1].style, 0xA0);
   EXPECT_EQ(OutlineToggle(h.view, 0), -1);
   ASSERT_EQ(Lines(h.view).size(), 2u);
-  EXPECT_EQ(Lines(h.view)[1].Style, 0x20);
+  EXPECT_EQ(Lines(h.view)[1].style, 0x20);
   EXPECT_EQ(h.view->VisibleCount, 1);
 }
 
 TEST(OutlineToggle, AChangeOfVisibilityMovesLastTopLine) {
   OutlineHarness h(100, 30);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   EXPECT_EQ(h.view->LastTopLine, 0);
   OutlineToggle(h.view, 0);
   EXPECT_EQ(h.view->LastTopLine, 1);
@@ -169,7 +169,7 @@ TEST(OutlineToggle, AChangeOfVisibilityMovesLastTopLine) {
 
 TEST(OutlineReveal, AnUnbookmarkedArticleShowsItsHeadingPathAndTheEntryAfterIt) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   OutlineReveal(h.view, 2);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha Sub two three Beta");
   // The revealed headings keep the collapsed icon.
@@ -184,17 +184,17 @@ TEST(OutlineReveal, AVisibleArticleOrAMissingOneChangesNothing) {
                                          {Heading(100), 0x81, 1, "Alpha"},
                                          {Article(3), 0x01, 2, "three"}};
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(bookmarked), OutlineOk);
+  ASSERT_EQ(h.Layout(bookmarked), kOutlineOk);
   OutlineReveal(h.view, 3);
   OutlineReveal(h.view, 99);
   OutlineReveal(h.view, 0);
   EXPECT_EQ(h.view->VisibleCount, 3);
-  EXPECT_EQ(Lines(h.view)[3].Style, 0x01);
+  EXPECT_EQ(Lines(h.view)[3].style, 0x01);
 }
 
 TEST(OutlineExpansion, SaveAndRestoreCarryTheUsersExpansionAcrossAResize) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(kTree), OutlineOk);
+  ASSERT_EQ(h.Layout(kTree), kOutlineOk);
   OutlineToggle(h.view, 0);
   OutlineToggle(h.view, 2);
   OutlineToggle(h.view, 5);  // Beta expanded: four
@@ -207,9 +207,9 @@ TEST(OutlineExpansion, SaveAndRestoreCarryTheUsersExpansionAcrossAResize) {
   EXPECT_EQ(snapshot[pairs.size()], 0);
   EXPECT_EQ(snapshot[pairs.size() + 1], kExpansionEnd);
 
-  ASSERT_EQ(OutlineResize(h.view, 30, 100), OutlineOk);
+  ASSERT_EQ(OutlineResize(h.view, 30, 100), kOutlineOk);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha Beta");
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, snapshot), OutlineOk);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, snapshot), kOutlineOk);
   FreeBlock(snapshot);
   EXPECT_EQ(Shown(h.view, kTree), "Alpha one Sub two three Beta");
   EXPECT_EQ(Expanded(h.view, kTree), "Alpha Sub");
@@ -233,10 +233,10 @@ TEST(OutlineExpansion, AResizeKeepsWhatTheUserClosedAndTheRevealedPath) {
   };
   for (const auto& c : cases) {
     OutlineHarness h(100, 100);
-    ASSERT_EQ(h.Layout(entries), OutlineOk);
+    ASSERT_EQ(h.Layout(entries), kOutlineOk);
     c.act(h.view);
     ASSERT_EQ(Shown(h.view, entries), c.shown) << c.name;
-    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 100), OutlineOk);
+    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 100), kOutlineOk);
     EXPECT_EQ(Shown(h.view, entries), c.shown) << c.name;
     EXPECT_EQ(Expanded(h.view, entries), c.expanded) << c.name;
     EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << c.name;
@@ -249,10 +249,10 @@ TEST(OutlineExpansion, AResizeBringsTheTopRowIntoRangeAsTheDrawDoes) {
                                       {Article(2), 0x81, 1, "ee ff gg hh"},
                                       {Article(3), 0x81, 1, "ii jj kk ll"}};
   OutlineHarness h(23, 20);  // two rows
-  ASSERT_EQ(h.Layout(entries), OutlineOk);
-  ASSERT_EQ(OutlineScroll(h.view, 40), OutlineOk);
+  ASSERT_EQ(h.Layout(entries), kOutlineOk);
+  ASSERT_EQ(OutlineScroll(h.view, 40), kOutlineOk);
   ASSERT_EQ(h.view->TopLine, 10);
-  ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 100, 20), OutlineOk);
+  ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 100, 20), kOutlineOk);
   EXPECT_EQ(h.view->VisibleCount, 3);
   EXPECT_EQ(h.view->TopLine, 1) << "the last full screen, as the next draw shows it";
 }
@@ -280,10 +280,10 @@ TEST(OutlineExpansion, AResizeKeepsEveryRunThatWasShown) {
   };
   for (const auto& c : cases) {
     OutlineHarness h(100, 10);
-    ASSERT_EQ(h.Layout(c.entries), OutlineOk) << c.name;
+    ASSERT_EQ(h.Layout(c.entries), kOutlineOk) << c.name;
     c.act(h.view);
     ASSERT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
-    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 10), OutlineOk) << c.name;
+    ASSERT_EQ(OutlineResizeKeepingExpansion(h.view, 90, 10), kOutlineOk) << c.name;
     EXPECT_EQ(Shown(h.view, c.entries), c.shown) << c.name;
     EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << c.name;
     EXPECT_EQ(h.view->LastTopLine, h.view->VisibleCount - 1) << c.name;
@@ -301,8 +301,8 @@ TEST(OutlineExpansion, ASnapshotThatDoesNotFitTheTableChangesNothing) {
   };
   for (const auto& c : cases) {
     OutlineHarness h(100, 10);
-    ASSERT_EQ(h.Layout({{Article(1), 0x81, 1, "one"}, {Article(2), 0x81, 1, "two"}}), OutlineOk);
-    EXPECT_EQ(OutlineRestoreExpansion(h.view, c.snapshot.data()), OutlineOk) << c.name;
+    ASSERT_EQ(h.Layout({{Article(1), 0x81, 1, "one"}, {Article(2), 0x81, 1, "two"}}), kOutlineOk);
+    EXPECT_EQ(OutlineRestoreExpansion(h.view, c.snapshot.data()), kOutlineOk) << c.name;
     EXPECT_EQ(h.view->VisibleCount, 2) << c.name;
     EXPECT_EQ(VisibleLines(h.view), 2) << c.name;
     EXPECT_EQ(h.view->LastTopLine, 1) << c.name;
@@ -312,12 +312,12 @@ TEST(OutlineExpansion, ASnapshotThatDoesNotFitTheTableChangesNothing) {
 TEST(OutlineExpansion, NothingToSaveOrRestore) {
   OutlineHarness h;
   EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
-  ASSERT_EQ(h.Layout({{Heading(1), 0x01, 1, "hidden"}}), OutlineOk);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), kOutlineNoView);
+  ASSERT_EQ(h.Layout({{Heading(1), 0x01, 1, "hidden"}}), kOutlineOk);
   EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), kOutlineNoView);
   const WORD unknown[] = {Heading(9), 0x40, 0, kExpansionEnd};
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, unknown), OutlineOk);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, unknown), kOutlineOk);
   EXPECT_EQ(h.view->VisibleCount, 0);
 }
 

@@ -17,7 +17,7 @@ TEST_F(OutlineIconTest, TheThreeIconsAreNineByNineBlackOnWhite) {
   const struct {
     unsigned id;
     int black;  // pixels of the 81
-    Points blackAt, whiteAt;
+    Points black_at, white_at;
   } cases[] = {
       // The box's frame is 32 pixels; the plus adds 9, the minus 5.
       {201, 41, {{0, 0}, {8, 8}, {4, 2}, {2, 4}, {4, 4}, {6, 4}, {4, 6}}, {{1, 1}, {3, 3}, {7, 7}}},
@@ -48,9 +48,9 @@ TEST_F(OutlineIconTest, TheThreeIconsAreNineByNineBlackOnWhite) {
       }
     }
     EXPECT_EQ(black, c.black) << c.id;
-    for (auto [x, y] : c.blackAt)
+    for (auto [x, y] : c.black_at)
       EXPECT_EQ(GetPixel(canvas.dc, x, y), 0u) << c.id << " " << x << "," << y;
-    for (auto [x, y] : c.whiteAt)
+    for (auto [x, y] : c.white_at)
       EXPECT_EQ(GetPixel(canvas.dc, x, y), 0xFFFFFFu) << c.id << " " << x << "," << y;
   }
 }

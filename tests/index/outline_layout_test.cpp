@@ -66,7 +66,7 @@ class OutlineLayoutCases : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(OutlineLayoutCases, LinesAreAsExpected) {
   const LayoutCase& c = GetParam();
   OutlineHarness h(c.width);
-  ASSERT_EQ(h.Layout(c.entries), OutlineOk);
+  ASSERT_EQ(h.Layout(c.entries), kOutlineOk);
   EXPECT_EQ(Lines(h.view), c.lines);
   EXPECT_EQ(h.view->LineCount, c.lines.size());
   EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view));
@@ -77,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(Outline, OutlineLayoutCases, ::testing::ValuesIn(kLayou
 
 TEST(OutlineLayout, ViewXIsAddedToTheIndentation) {
   OutlineHarness h(100, 100, 5, 7);
-  ASSERT_EQ(h.Layout({{Heading(1), 0x81, 1, "a"}, {Article(1), 0x01, 2, "b"}}), OutlineOk);
-  EXPECT_EQ(Lines(h.view)[0].X, 18);
-  EXPECT_EQ(Lines(h.view)[1].X, 31);
+  ASSERT_EQ(h.Layout({{Heading(1), 0x81, 1, "a"}, {Article(1), 0x01, 2, "b"}}), kOutlineOk);
+  EXPECT_EQ(Lines(h.view)[0].x, 18);
+  EXPECT_EQ(Lines(h.view)[1].x, 31);
   EXPECT_EQ(h.view->VisibleCount, 1);
 }
 
 TEST(OutlineLayout, RefusedStreamsLeaveTheViewAsItWas) {
   OutlineHarness h;
-  ASSERT_EQ(h.Layout({{Heading(1), 0x81, 1, "kept"}}), OutlineOk);
+  ASSERT_EQ(h.Layout({{Heading(1), 0x81, 1, "kept"}}), kOutlineOk);
   const TocStream* kept = h.view->Stream;
   const struct {
     const char* name;
@@ -96,34 +96,34 @@ TEST(OutlineLayout, RefusedStreamsLeaveTheViewAsItWas) {
       {"only the end record", {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(h.Layout(c.entries), OutlineRefused) << c.name;
+    EXPECT_EQ(h.Layout(c.entries), kOutlineRefused) << c.name;
     EXPECT_EQ(h.view->Stream, kept) << c.name;
     EXPECT_EQ(Lines(h.view).size(), 1u) << c.name;
     // The counts keep agreeing with the lines the view still has.
     EXPECT_EQ(h.view->VisibleCount, 1) << c.name;
   }
-  EXPECT_EQ(OutlineLayout(h.view, nullptr), OutlineNoStream);
+  EXPECT_EQ(OutlineLayout(h.view, nullptr), kOutlineNoStream);
   EXPECT_EQ(h.view->VisibleCount, 1);
-  EXPECT_EQ(OutlineLayout(nullptr, nullptr), OutlineNoView);
+  EXPECT_EQ(OutlineLayout(nullptr, nullptr), kOutlineNoView);
 }
 
 TEST(OutlineLayout, ARecordStartingAtAnOddAddressReadsTheSameId) {
   OutlineHarness h;
   ASSERT_EQ(h.Layout({{Heading(0x1234), 0x81, 1, "ab"}, {Article(0x0321), 0x81, 2, "c"}}),
-            OutlineOk);
-  EXPECT_EQ(Lines(h.view)[1].TextOffset, 11);  // the second record starts at offset 7
-  EXPECT_EQ(Lines(h.view)[1].Id, 0x4321);
+            kOutlineOk);
+  EXPECT_EQ(Lines(h.view)[1].text_offset, 11);  // the second record starts at offset 7
+  EXPECT_EQ(Lines(h.view)[1].id, 0x4321);
 }
 
 TEST(OutlineLayout, TheTableGrowsInStepsOf128AndKeepsItsSize) {
   OutlineHarness h;
   std::vector<Entry> entries = {{Heading(1), 0xC1, 1, "h"}};
   for (unsigned i = 1; i <= 300; ++i) entries.push_back({Article(i), 0x81, 2, "x"});
-  ASSERT_EQ(h.Layout(entries), OutlineOk);
+  ASSERT_EQ(h.Layout(entries), kOutlineOk);
   EXPECT_EQ(h.view->LineCount, 301);
   EXPECT_EQ(h.view->Capacity, 356);  // 100 + 2 x 128
   EXPECT_EQ(h.view->VisibleCount, 301);
-  ASSERT_EQ(OutlineResize(h.view, 100, 50), OutlineOk);
+  ASSERT_EQ(OutlineResize(h.view, 100, 50), kOutlineOk);
   EXPECT_EQ(h.view->Capacity, 356);
   EXPECT_EQ(h.view->LineCount, 301);
 }
@@ -132,7 +132,7 @@ struct LastTopCase {
   const char* name;
   LONG height;
   std::vector<Entry> entries;
-  int lastTopLine;
+  int last_top_line;
 };
 
 TEST(OutlineLayout, LastTopLineIsTheLargestTopLineThatFillsTheView) {
@@ -165,8 +165,8 @@ TEST(OutlineLayout, LastTopLineIsTheLargestTopLineThatFillsTheView) {
   };
   for (const LastTopCase& c : cases) {
     OutlineHarness h(100, c.height);
-    ASSERT_EQ(h.Layout(c.entries), OutlineOk) << c.name;
-    EXPECT_EQ(h.view->LastTopLine, c.lastTopLine) << c.name;
+    ASSERT_EQ(h.Layout(c.entries), kOutlineOk) << c.name;
+    EXPECT_EQ(h.view->LastTopLine, c.last_top_line) << c.name;
   }
 }
 

@@ -44,22 +44,22 @@ TEST_F(OutlineMemoryTest, EachAllocationOfCreationAndLayoutMayFail) {
       OutlineHarness h(100, 100);
       TocStream* stream = MakeToc(entries);
       HeapFailAllocation(n);
-      LONG result = h.view == nullptr ? OutlineNoView : OutlineLayout(h.view, stream);
+      LONG result = h.view == nullptr ? kOutlineNoView : OutlineLayout(h.view, stream);
       reached = HeapPendingFailure() == 0;
       HeapFailAllocation(0);
       if (h.view == nullptr) {
         HeapFree(GetProcessHeap(), 0, stream);
         continue;
       }
-      if (result != OutlineOk) {
-        EXPECT_EQ(result, OutlineNoMemory) << n;
+      if (result != kOutlineOk) {
+        EXPECT_EQ(result, kOutlineNoMemory) << n;
         HeapFree(GetProcessHeap(), 0, stream);
         EXPECT_EQ(h.view->Stream, nullptr) << n;
       }
-      succeeded = succeeded || result == OutlineOk;
+      succeeded = succeeded || result == kOutlineOk;
       EXPECT_EQ(Lines(h.view).size(), h.view->LineCount) << n;
       EXPECT_EQ(h.view->VisibleCount, VisibleLines(h.view)) << n;
-      EXPECT_EQ(OutlineDraw(h.view, TRUE), result == OutlineOk ? OutlineOk : OutlineNoView) << n;
+      EXPECT_EQ(OutlineDraw(h.view, TRUE), result == kOutlineOk ? kOutlineOk : kOutlineNoView) << n;
     }
     EXPECT_EQ(HeapLiveBlocks(), live) << n;
   }
@@ -79,7 +79,7 @@ TEST_F(OutlineMemoryTest, AFontEntryWithoutMemoryStopsTheProgramInOrder) {
   EXPECT_EQ(h.view->Fonts.Newest, nullptr);
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   EXPECT_EQ(DeviceMessageBoxes()[0].text, u"There is not enough memory, aborting");
-  EXPECT_EQ(result, OutlineOk);
+  EXPECT_EQ(result, kOutlineOk);
   EXPECT_EQ(h.view->LineCount, 4);
 }
 
@@ -95,7 +95,7 @@ TEST_F(OutlineMemoryTest, CreationWithoutMemory) {
   ASSERT_NE(view, nullptr) << "a view without a table";
   EXPECT_EQ(view->LineTable, nullptr);
   TocStream* stream = MakeToc(Long(3));
-  EXPECT_EQ(OutlineLayout(view, stream), OutlineOk) << "the layout allocates a table";
+  EXPECT_EQ(OutlineLayout(view, stream), kOutlineOk) << "the layout allocates a table";
   EXPECT_EQ(view->Capacity, 128);
   EXPECT_EQ(view->LineCount, 4);
   OutlineDestroy(view);
@@ -105,32 +105,32 @@ TEST_F(OutlineMemoryTest, CreationWithoutMemory) {
 
 TEST_F(OutlineMemoryTest, ARelayoutThatRunsOutKeepsTheLinesItMade) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(Long(300)), OutlineOk);
+  ASSERT_EQ(h.Layout(Long(300)), kOutlineOk);
   h.view->Capacity = 0;  // the next layout allocates a table of 128 and grows it
   FreeBlock(h.view->LineTable);
   h.view->LineTable = nullptr;
   HeapFailAllocation(2);
-  EXPECT_EQ(OutlineResize(h.view, 100, 100), OutlineNoMemory);
+  EXPECT_EQ(OutlineResize(h.view, 100, 100), kOutlineNoMemory);
   HeapFailAllocation(0);
   EXPECT_EQ(h.view->LineCount, 128);
   EXPECT_EQ(Lines(h.view).size(), 128u);
   EXPECT_EQ(h.view->VisibleCount, 128);
-  EXPECT_EQ(OutlineDraw(h.view, TRUE), OutlineOk);
+  EXPECT_EQ(OutlineDraw(h.view, TRUE), kOutlineOk);
 }
 
 TEST_F(OutlineMemoryTest, NoSnapshotWithoutMemoryAndTheRestoreChangesNothing) {
   OutlineHarness h(100, 100);
-  ASSERT_EQ(h.Layout(Long(3)), OutlineOk);
+  ASSERT_EQ(h.Layout(Long(3)), kOutlineOk);
   HeapFailAllocation(1);
   EXPECT_EQ(OutlineSaveExpansion(h.view), nullptr);
   HeapFailAllocation(0);
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
-  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), OutlineNoView);
+  EXPECT_EQ(OutlineRestoreExpansion(h.view, nullptr), kOutlineNoView);
 }
 
 TEST_F(OutlineMemoryTest, TheSectionAndTheJoinFallBackToTheTableOfContents) {
   for (WORD a : {7, 3}) {
-    App.Lesson = a;
+    g_app.Lesson = a;
     AddBookmark();
   }
   const std::vector<Entry> toc = {{Heading(1), 0x8C, 1, "Section"},

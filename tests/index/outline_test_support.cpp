@@ -24,11 +24,11 @@ std::vector<BYTE> Bytes(const std::vector<Entry>& entries) {
 }
 
 HBITMAP FilledBitmap(HDC dc, COLORREF colour) {
-  HBITMAP b = CreateCompatibleBitmap(dc, OutlineIconSize, OutlineIconSize);
+  HBITMAP b = CreateCompatibleBitmap(dc, kOutlineIconSize, kOutlineIconSize);
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, b);
   HBRUSH brush = CreateSolidBrush(colour);
-  RECT r{0, 0, OutlineIconSize, OutlineIconSize};
+  RECT r{0, 0, kOutlineIconSize, kOutlineIconSize};
   FillRect(memory, &r, brush);
   DeleteObject(brush);
   SelectObject(memory, old);
@@ -49,8 +49,8 @@ int TitleOffset(const std::vector<Entry>& entries, size_t index) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Line& l) {
-  return out << "{" << l.TextOffset << "," << l.Length << "," << l.X << "," << l.Width << ","
-             << l.Height << ",0x" << std::hex << l.Id << ",0x" << l.Style << std::dec << "}";
+  return out << "{" << l.text_offset << "," << l.length << "," << l.x << "," << l.width << ","
+             << l.height << ",0x" << std::hex << l.id << ",0x" << l.style << std::dec << "}";
 }
 
 std::vector<Line> Lines(const OutlineView* view) {
@@ -62,21 +62,21 @@ std::vector<Line> Lines(const OutlineView* view) {
 
 int VisibleLines(const OutlineView* view) {
   int n = 0;
-  for (const Line& l : Lines(view)) n += (l.Style & OutlineVisible) ? 1 : 0;
+  for (const Line& l : Lines(view)) n += (l.style & kOutlineVisible) ? 1 : 0;
   return n;
 }
 
-OutlineHarness::OutlineHarness(LONG width, LONG height, LONG x, LONG y, LONG fontSize)
+OutlineHarness::OutlineHarness(LONG width, LONG height, LONG x, LONG y, LONG font_size)
     : MemoryCanvas(x + width + 10, y + height + 10) {
-  for (int i = 0; i < 3; ++i) App.OutlineBitmaps[i] = FilledBitmap(dc, kIconColours[i]);
-  FontSpec font = FixedFont(fontSize);
+  for (int i = 0; i < 3; ++i) g_app.OutlineBitmaps[i] = FilledBitmap(dc, kIconColours[i]);
+  FontSpec font = FixedFont(font_size);
   RECT rect{x, y, x + width, y + height};
   view = OutlineCreate(dc, &rect, &font, 100);
 }
 
 OutlineHarness::~OutlineHarness() {
   OutlineDestroy(view);
-  for (HBITMAP& b : App.OutlineBitmaps) {
+  for (HBITMAP& b : g_app.OutlineBitmaps) {
     DeleteObject(b);
     b = nullptr;
   }
@@ -86,7 +86,7 @@ OutlineHarness::~OutlineHarness() {
 LONG OutlineHarness::Layout(const std::vector<Entry>& entries) {
   TocStream* stream = MakeToc(entries);
   LONG result = OutlineLayout(view, stream);
-  if (result != OutlineOk) HeapFree(GetProcessHeap(), 0, stream);
+  if (result != kOutlineOk) HeapFree(GetProcessHeap(), 0, stream);
   return result;
 }
 

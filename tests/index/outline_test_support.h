@@ -34,7 +34,7 @@ TocStream* MakeToc(const std::vector<Entry>& entries);
 int TitleOffset(const std::vector<Entry>& entries, size_t index);
 
 struct Line {
-  int TextOffset, Length, X, Width, Height, Id, Style;
+  int text_offset, length, x, width, height, id, style;
   bool operator==(const Line&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Line& line);
@@ -45,7 +45,7 @@ int VisibleLines(const OutlineView* view);
 // colours in AppState.OutlineBitmaps, so the trace can tell which icon went where.
 struct OutlineHarness : MemoryCanvas {
   explicit OutlineHarness(LONG width = 100, LONG height = 100, LONG x = 0, LONG y = 0,
-                          LONG fontSize = 10);
+                          LONG font_size = 10);
   ~OutlineHarness();
   OutlineHarness(const OutlineHarness&) = delete;
   OutlineHarness& operator=(const OutlineHarness&) = delete;

@@ -25,7 +25,7 @@ std::string TapAt(const RECT& r) {
 class BarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    main_ =
+    main =
         MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   }
   void AddToolbar(HWND bar) {
@@ -41,7 +41,7 @@ class BarTest : public ::testing::Test {
     DeviceSettle();
     std::vector<WORD> ids;
     for (const auto& m : Log().messages) {
-      if (m.message == WM_COMMAND && m.hwnd == main_) ids.push_back(LOWORD(m.wparam));
+      if (m.message == WM_COMMAND && m.hwnd == main) ids.push_back(LOWORD(m.wparam));
     }
     return ids;
   }
@@ -54,12 +54,12 @@ class BarTest : public ::testing::Test {
     ASSERT_TRUE(DeviceRunScriptLine(line, &error)) << error;
     DeviceSettle();
   }
-  ScopedDevice device_;
-  HWND main_ = nullptr;
+  ScopedDevice device;
+  HWND main = nullptr;
 };
 
 TEST_F(BarTest, CommandBarSitsAtTheTopWithTheMenusPopups) {
-  HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
+  HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(CommandBar_Height(bar), 26);
   ASSERT_TRUE(CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0));
@@ -78,7 +78,7 @@ TEST_F(BarTest, CommandBarSitsAtTheTopWithTheMenusPopups) {
   ASSERT_FALSE(items.empty());
   EXPECT_GE(items[0].top, go.bottom);
   Log().Clear();
-  SendMessageW(main_, WM_NULL, 0, 0);
+  SendMessageW(main, WM_NULL, 0, 0);
   Run(TapAt(go), TapAt(items[0]));
   EXPECT_EQ(Commands(), std::vector<WORD>{123});
   EXPECT_EQ(MenuPopupWindow(), nullptr);
@@ -90,7 +90,7 @@ TEST_F(BarTest, CommandBarSitsAtTheTopWithTheMenusPopups) {
 // first item lit for Return; Left and Right move between the menus, round the ends; a letter
 // that is no menu's opens nothing.
 TEST_F(BarTest, KeyboardOpensTheMenusAndMovesBetweenThem) {
-  HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
+  HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   ASSERT_NE(bar, nullptr);
   ASSERT_TRUE(CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0));
   HMENU menu = CommandBar_GetMenu(bar, 0);
@@ -121,7 +121,7 @@ TEST_F(BarTest, KeyboardOpensTheMenusAndMovesBetweenThem) {
 }
 
 TEST_F(BarTest, ToolbarButtonsSendTheirCommandsAndShowTooltipsWhileHeld) {
-  HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
+  HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0);
   AddToolbar(bar);
   EXPECT_EQ(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 5);
@@ -163,26 +163,26 @@ TEST_F(BarTest, ToolbarButtonsSendTheirCommandsAndShowTooltipsWhileHeld) {
 }
 
 TEST_F(BarTest, CloseButtonSendsWmCloseToTheOwner) {
-  HWND bar = CommandBar_Create(DeviceInstance(), main_, 1);
+  HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0);
   ASSERT_TRUE(CommandBar_AddAdornments(bar, 0, 0));
   Log().Clear();
   Log().hook = [](HWND, UINT message, WPARAM, LPARAM) { return message == WM_CLOSE; };
   Run("tap 230 39");
-  EXPECT_EQ(Log().Count(WM_CLOSE, main_), 1);
+  EXPECT_EQ(Log().Count(WM_CLOSE, main), 1);
 }
 
 TEST_F(BarTest, ShellMenuBarIsATopLevelWindowAtTheBottom) {
   SHMENUBARINFO info{};
   info.cbSize = 32;
-  info.hwndParent = main_;
+  info.hwndParent = main;
   info.dwFlags = SHCMBF_HIDESIPBUTTON;
   info.nToolBarId = 102;
   info.hInstRes = DeviceInstance();
   ASSERT_TRUE(SHCreateMenuBar(&info));
   HWND bar = info.hwndMB;
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(GetParent(bar), main_) << "owned by the window it serves";
+  EXPECT_EQ(GetParent(bar), main) << "owned by the window it serves";
   EXPECT_FALSE(GetWindowLongW(bar, GWL_STYLE) & WS_CHILD);
   RECT r;
   GetWindowRect(bar, &r);
@@ -210,14 +210,14 @@ TEST_F(BarTest, ShellMenuBarIsATopLevelWindowAtTheBottom) {
   Run(TapAt(go_button), TapAt(items[1]));
   EXPECT_EQ(Commands(), std::vector<WORD>{109});
   // The bar goes with its owner.
-  DestroyWindow(main_);
+  DestroyWindow(main);
   EXPECT_FALSE(IsWindow(bar));
 }
 
 TEST_F(BarTest, ShellMenuBarRefusals) {
   SHMENUBARINFO info{};
   info.cbSize = 32;
-  info.hwndParent = main_;
+  info.hwndParent = main;
   info.nToolBarId = 999;  // no such resource
   info.hInstRes = DeviceInstance();
   EXPECT_FALSE(SHCreateMenuBar(&info));
@@ -229,7 +229,7 @@ TEST_F(BarTest, ShellMenuBarRefusals) {
   info.hwndParent = nullptr;
   EXPECT_FALSE(SHCreateMenuBar(&info));
   // Without SHCMBF_HIDESIPBUTTON the bar has the input panel's button.
-  info.hwndParent = main_;
+  info.hwndParent = main;
   ASSERT_TRUE(SHCreateMenuBar(&info));
   EXPECT_TRUE(BarFind(info.hwndMB)->sip_button);
 }

@@ -109,27 +109,27 @@ TEST_F(ButtonTest, RadioButtonsOfAGroupClearEachOther) {
   }
   SendMessageW(other, BM_SETCHECK, BST_CHECKED, 0);
   TapMiddle(b);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 2), BST_CHECKED);
   TapMiddle(c);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_UNCHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_CHECKED) << "another group";
-  EXPECT_TRUE(CheckRadioButton(parent_, 1, 3, 1));
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 2), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 3), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 4), BST_CHECKED) << "another group";
+  EXPECT_TRUE(CheckRadioButton(parent, 1, 3, 1));
+  EXPECT_EQ(IsDlgButtonChecked(parent, 1), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 3), BST_UNCHECKED);
   // A disabled button of the group is cleared as well: never two checked in one group.
   SendMessageW(c, BM_SETCHECK, BST_CHECKED, 0);
   EnableWindow(c, FALSE);
   TapMiddle(b);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 2), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 1), BST_UNCHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 3), BST_UNCHECKED) << "disabled, still of the group";
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_CHECKED) << "another group";
-  EXPECT_FALSE(CheckRadioButton(parent_, 50, 60, 55));
-  EXPECT_TRUE(CheckDlgButton(parent_, 4, BST_UNCHECKED));
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 4), BST_UNCHECKED);
-  EXPECT_FALSE(CheckDlgButton(parent_, 99, BST_CHECKED));
-  EXPECT_EQ(IsDlgButtonChecked(parent_, 99), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 2), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 1), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(parent, 3), BST_UNCHECKED) << "disabled, still of the group";
+  EXPECT_EQ(IsDlgButtonChecked(parent, 4), BST_CHECKED) << "another group";
+  EXPECT_FALSE(CheckRadioButton(parent, 50, 60, 55));
+  EXPECT_TRUE(CheckDlgButton(parent, 4, BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(parent, 4), BST_UNCHECKED);
+  EXPECT_FALSE(CheckDlgButton(parent, 99, BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(parent, 99), 0u);
 }
 
 // The mark of a radio button or check box lies whole inside the control, however low the
@@ -139,13 +139,13 @@ TEST_F(ButtonTest, TheMarkOfAChoiceIsDrawnWhole) {
     DWORD style;
     int height;
   };
-  const Case kCases[] = {{BS_AUTORADIOBUTTON, 10},
-                         {BS_AUTORADIOBUTTON, 14},
-                         {BS_AUTORADIOBUTTON, 24},
-                         {BS_AUTOCHECKBOX, 10},
-                         {BS_AUTOCHECKBOX, 24}};
+  const Case k_cases[] = {{BS_AUTORADIOBUTTON, 10},
+                          {BS_AUTORADIOBUTTON, 14},
+                          {BS_AUTORADIOBUTTON, 24},
+                          {BS_AUTOCHECKBOX, 10},
+                          {BS_AUTOCHECKBOX, 24}};
   int id = 1;
-  for (const Case& c : kCases) {
+  for (const Case& c : k_cases) {
     HWND choice = Make(u"BUTTON", u"", c.style, id++, RECT{10, 40, 90, 40 + c.height});
     SendMessageW(choice, BM_SETCHECK, BST_CHECKED, 0);
     UpdateWindow(choice);
@@ -192,15 +192,15 @@ TEST_F(ButtonTest, OwnerDrawnButtonsArePaintedByTheParent) {
   LOGFONTW lf{};
   lf.lfHeight = -20;
   HFONT font = CreateFontIndirectW(&lf);
-  HGDIOBJ drawnWith = nullptr;
+  HGDIOBJ drawn_with = nullptr;
   Log().hook = [&](HWND, UINT message, WPARAM, LPARAM lparam) {
     if (message == WM_DRAWITEM)
-      drawnWith = GetCurrentObject(reinterpret_cast<DRAWITEMSTRUCT*>(lparam)->hDC, OBJ_FONT);
+      drawn_with = GetCurrentObject(reinterpret_cast<DRAWITEMSTRUCT*>(lparam)->hDC, OBJ_FONT);
     return false;
   };
   SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   UpdateWindow(button);
-  EXPECT_EQ(drawnWith, font);
+  EXPECT_EQ(drawn_with, font);
   Log().hook = [&](HWND, UINT message, WPARAM, LPARAM lparam) {
     if (message == WM_DRAWITEM) draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lparam));
     return false;
@@ -263,15 +263,15 @@ TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
   HBRUSH yellow = CreateSolidBrush(RGB(0xFF, 0xFF, 0x00));
   // The parent answers the control's WM_CTLCOLOR* message with its brush (the log's hook cannot
   // return one).
-  static HBRUSH s_brush = nullptr;
-  static UINT s_message = 0;
-  s_brush = yellow;
-  static WNDPROC s_old = nullptr;
-  s_old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent_, GWLP_WNDPROC));
-  SetWindowLongPtrW(parent_, GWLP_WNDPROC,
+  static HBRUSH g_s_brush = nullptr;
+  static UINT g_s_message = 0;
+  g_s_brush = yellow;
+  static WNDPROC g_s_old = nullptr;
+  g_s_old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWLP_WNDPROC));
+  SetWindowLongPtrW(parent, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-                      if (m == s_message) return reinterpret_cast<LRESULT>(s_brush);
-                      return CallWindowProcW(s_old, h, m, w, l);
+                      if (m == g_s_message) return reinterpret_cast<LRESULT>(g_s_brush);
+                      return CallWindowProcW(g_s_old, h, m, w, l);
                     }));
   struct Case {
     LPCWSTR cls;
@@ -285,13 +285,13 @@ TEST_F(ButtonTest, TheParentsBrushColoursAControl) {
       {u"BUTTON", BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC},
   };
   for (const Case& c : cases) {
-    s_message = c.message;
+    g_s_message = c.message;
     HWND control = Make(c.cls, u"", c.style, 5, RECT{10, 10, 60, 30});
     RECT r;
     GetWindowRect(control, &r);
     EXPECT_EQ(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;
     // Asked with another message, the parent's brush is not used.
-    s_message = WM_CTLCOLORMSGBOX;
+    g_s_message = WM_CTLCOLORMSGBOX;
     InvalidateRect(control, nullptr, TRUE);
     DeviceSettle();
     EXPECT_NE(ScreenPixel((r.left + r.right) / 2, r.bottom - 3), 0xFFFF00u) << c.message;

@@ -11,7 +11,7 @@ namespace {
 
 class ClipboardTest : public ::testing::Test {
  protected:
-  ScopedDevice device_;
+  ScopedDevice device;
 
   // A moveable block holding units (no 0 is added).
   static HLOCAL Block(const std::u16string& units) {

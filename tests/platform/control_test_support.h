@@ -26,8 +26,8 @@ inline void DragIn(HWND hwnd, POINT from, POINT to) {
 class ControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    parent_ = MakeLogged(u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                         CW_USEDEFAULT);
+    parent = MakeLogged(u"Parent", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT);
     DeviceSettle();
     Log().Clear();
   }
@@ -35,7 +35,7 @@ class ControlTest : public ::testing::Test {
 
   HWND Make(LPCWSTR cls, LPCWSTR text, DWORD style, int id, RECT r = RECT{10, 10, 150, 34}) {
     HWND hwnd = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
-                                r.right - r.left, r.bottom - r.top, parent_,
+                                r.right - r.left, r.bottom - r.top, parent,
                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
                                 DeviceInstance(), nullptr);
     DeviceSettle();
@@ -52,7 +52,7 @@ class ControlTest : public ::testing::Test {
   std::vector<std::pair<int, int>> Notifications() const {
     std::vector<std::pair<int, int>> out;
     for (const LoggedMessage& m : Log().messages) {
-      if (m.hwnd == parent_ && m.message == WM_COMMAND) {
+      if (m.hwnd == parent && m.message == WM_COMMAND) {
         out.emplace_back(LOWORD(m.wparam), HIWORD(m.wparam));
       }
     }
@@ -64,6 +64,6 @@ class ControlTest : public ::testing::Test {
     return n;
   }
 
-  ScopedDevice device_;
-  HWND parent_ = nullptr;
+  ScopedDevice device;
+  HWND parent = nullptr;
 };

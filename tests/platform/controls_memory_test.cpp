@@ -30,7 +30,7 @@ TEST_F(ControlsMemoryTest, AControlThatCannotBeMadeIsNotMade) {
     HWND control = Make(c.cls, c.text, WS_BORDER, 9);
     HeapFailAllocation(0);
     EXPECT_EQ(control, nullptr) << static_cast<int>(c.cls[0]) << c.failing;
-    EXPECT_EQ(Children(parent_), 0);
+    EXPECT_EQ(Children(parent), 0);
     EXPECT_EQ(HeapLiveBlocks(), blocks) << "nothing leaks";
   }
 }
@@ -120,7 +120,7 @@ TEST_F(ControlsMemoryTest, ADialogWhoseControlCannotBeMadeFails) {
   size_t blocks = HeapLiveBlocks();
   for (unsigned failing = 1; failing <= 4; ++failing) {
     HeapFailAllocation(failing);
-    INT_PTR result = DialogBoxIndirectParamW(DeviceInstance(), &kDialog, parent_, nullptr, 0);
+    INT_PTR result = DialogBoxIndirectParamW(DeviceInstance(), &kDialog, parent, nullptr, 0);
     HeapFailAllocation(0);
     EXPECT_EQ(result, -1) << failing;
     EXPECT_EQ(HeapLiveBlocks(), blocks) << failing;
@@ -136,7 +136,7 @@ TEST_F(ControlsMemoryTest, ADialogWhoseControlCannotBeMadeFails) {
     EXPECT_NE(GetDlgItem(dialog, 11), nullptr);
     return TRUE;
   };
-  EXPECT_EQ(RunDialog(lenient, parent_, "key Escape\n", &run), IDCANCEL);
+  EXPECT_EQ(RunDialog(lenient, parent, "key Escape\n", &run), IDCANCEL);
   EXPECT_EQ(HeapLiveBlocks(), blocks);
 }
 

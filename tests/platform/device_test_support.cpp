@@ -8,8 +8,8 @@
 #include <thread>
 
 MessageLog& Log() {
-  static MessageLog log;
-  return log;
+  static MessageLog g_log;
+  return g_log;
 }
 
 namespace {

@@ -47,7 +47,7 @@ TEST_F(DialogKeysTest, TypingTabSpaceAndReturnInASearchBox) {
       "key Space\n"
       "key shift+Tab\n"
       "key Return\n";
-  EXPECT_EQ(RunDialog(kSearch, main_, script, &run), IDOK);
+  EXPECT_EQ(RunDialog(kSearch, main, script, &run), IDOK);
   ASSERT_FALSE(run.described.empty());
   // The first tab stop got the focus with its text selected, so typing replaced it.
   EXPECT_EQ(run.described.back(),
@@ -72,7 +72,7 @@ TEST_F(DialogKeysTest, TheFocusAfterInitDialog) {
       if (c.focus_by_procedure) SetFocus(GetDlgItem(dialog, c.focus_by_procedure));
       return c.result;
     };
-    EXPECT_EQ(RunDialog(kSearch, main_, "key Escape\n", &run), IDCANCEL) << c.name;
+    EXPECT_EQ(RunDialog(kSearch, main, "key Escape\n", &run), IDCANCEL) << c.name;
     ASSERT_EQ(run.described.size(), 1u) << c.name;
     EXPECT_NE(run.described[0].find(c.expected), std::string::npos)
         << c.name << ": " << run.described[0];
@@ -104,7 +104,7 @@ TEST_F(DialogKeysTest, ArrowsMoveInARadioGroupAndTabBetweenGroups) {
   };
   for (const Case& c : cases) {
     DialogRun run;
-    RunDialog(kChoices, main_, std::string(c.keys) + "key Escape\n", &run);
+    RunDialog(kChoices, main, std::string(c.keys) + "key Escape\n", &run);
     ASSERT_FALSE(run.described.empty()) << c.name;
     const std::string& line = run.described.back();
     EXPECT_NE(line.find(std::to_string(c.focus) + " BUTTON"), std::string::npos) << c.name;
@@ -139,7 +139,7 @@ TEST_F(DialogKeysTest, ArrowsClickARadioButtonThatIsNotAutomatic) {
     }
     return false;
   };
-  RunDialog(kManual, main_, "key Down\nkey Escape\n", &run);
+  RunDialog(kManual, main, "key Down\nkey Escape\n", &run);
   std::vector<std::pair<int, int>> expected = {{42, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
   EXPECT_EQ(run.commands, expected);
   ASSERT_EQ(run.described.size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(DialogKeysTest, ArrowsClickARadioButtonThatIsNotAutomatic) {
 
 TEST_F(DialogKeysTest, ReturnSendsTheDefaultButtonAndEscapeCancel) {
   DialogRun run;
-  RunDialog(kChoices, main_, "key Return\nkey Escape\n", &run);
+  RunDialog(kChoices, main, "key Return\nkey Escape\n", &run);
   std::vector<std::pair<int, int>> expected = {{30, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
   EXPECT_EQ(run.commands, expected);
 }
@@ -164,14 +164,14 @@ TEST_F(DialogKeysTest, ReturnInAnEditKeepsItOnlyWithWantReturn) {
     INT_PTR result;    // what the dialog ended with
     const char* edit;  // the edit in the `dialog` line at the end
   };
-  const Case kCases[] = {
+  const Case k_cases[] = {
       {"multi-line", ES_MULTILINE | ES_AUTOVSCROLL, "type a\nkey Return\n", IDOK,
        "1013 EDIT \"a\" [focus]"},
       {"multi-line wanting Return", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
        "type a\nkey Return\ntype b\nkey Escape\n", IDCANCEL, "1013 EDIT \"a\\r\\nb\" [focus]"},
       {"single line", ES_AUTOHSCROLL, "type a\nkey Return\n", IDOK, "1013 EDIT \"a\" [focus]"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : k_cases) {
     const DialogItemResource items[] = {
         {u"EDIT", u"", 1013, static_cast<DWORD>(kChild | WS_BORDER | WS_TABSTOP | c.style), 0, 7, 7,
          112, 30},
@@ -180,7 +180,7 @@ TEST_F(DialogKeysTest, ReturnInAnEditKeepsItOnlyWithWantReturn) {
     const DialogResource dialog = {
         0x90C80840 | DS_CENTER, 0, 0, 0, 126, 58, u"Notes", u"System", 8, items, 2};
     DialogRun run;
-    EXPECT_EQ(RunDialog(dialog, main_, c.script, &run), c.result) << c.name;
+    EXPECT_EQ(RunDialog(dialog, main, c.script, &run), c.result) << c.name;
     ASSERT_FALSE(run.described.empty()) << c.name;
     EXPECT_NE(run.described.back().find(c.edit), std::string::npos)
         << c.name << ": " << run.described.back();
@@ -202,7 +202,7 @@ TEST_F(DialogKeysTest, TapsReachTheDialogsControls) {
         << error;
     return TRUE;
   };
-  EXPECT_EQ(RunDialog(kSearch, main_, "", &run), IDOK);
+  EXPECT_EQ(RunDialog(kSearch, main, "", &run), IDOK);
   ASSERT_EQ(run.described.size(), 1u);
   EXPECT_EQ(run.described[0],
             "dialog: Tamsel: -1 STATIC \"Search\" | 1013 EDIT \"typed\" [focus] | "
@@ -228,7 +228,7 @@ TEST_F(DialogKeysTest, TheTemplateFontGoesWhateverWmDestroyAnswers) {
       *result = TRUE;
       return true;
     };
-    EXPECT_EQ(RunDialog(kSearch, main_, "key Escape\n", &run), IDCANCEL);
+    EXPECT_EQ(RunDialog(kSearch, main, "key Escape\n", &run), IDCANCEL);
     ASSERT_NE(font, nullptr);
     LOGFONTW lf{};
     EXPECT_EQ(GetObjectW(font, sizeof lf, &lf), 0) << "deleted; handled " << handled;
@@ -247,7 +247,7 @@ TEST_F(DialogKeysTest, ADialogLargerThanTheScreenKeepsItsCaptionAndOkOnScreen) {
     DWORD style;
     short x, y, cx, cy;  // dialog units
   };
-  const Case kCases[] = {
+  const Case k_cases[] = {
       {"centred, too wide", DS_CENTER, 0, 0, 130, 40},
       {"centred, too wide and too high", DS_CENTER, 0, 0, 150, 160},
       {"placed off to the right", 0, 60, 10, 100, 40},
@@ -256,22 +256,22 @@ TEST_F(DialogKeysTest, ADialogLargerThanTheScreenKeepsItsCaptionAndOkOnScreen) {
   };
   ASSERT_TRUE(DeviceResizeScreen(160, 160));
   const RECT work = DeviceWorkArea();
-  for (const Case& c : kCases) {
+  for (const Case& c : k_cases) {
     const DialogItemResource items[] = {
         {u"BUTTON", u"Apply", 30, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 4, 4, 50, 14}};
     const DialogResource dialog = {
         0x90C80840 | c.style, 0x80000000, c.x, c.y, c.cx, c.cy, u"Wide", u"System", 8, items, 1};
     DialogRun run;
     RECT frame{}, ok{};
-    run.other = [&](HWND window, UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
-      if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    run.other = [&](HWND window, UINT message, WPARAM w_param, LPARAM, INT_PTR*) {
+      if (message == WM_COMMAND && LOWORD(w_param) == IDCANCEL) {
         GetWindowRect(window, &frame);
         ok = FrameCaptionOkButton(window);
         OffsetRect(&ok, frame.left, frame.top);
       }
       return false;
     };
-    RunDialog(dialog, main_, "key Escape\n", &run);
+    RunDialog(dialog, main, "key Escape\n", &run);
     EXPECT_GE(frame.left, 0) << c.name;
     EXPECT_GE(frame.top, work.top) << c.name;
     EXPECT_LE(frame.right, 160) << c.name;

@@ -56,7 +56,7 @@ TEST_F(DialogServicesTest, ControlsGetTheDialogFontAndItsUnits) {
       EXPECT_TRUE(EqualRect(&item, &expected)) << "the template's item in dialog units";
       return TRUE;
     };
-    RunDialog(*c.t, main_, "key Escape\n", &run);
+    RunDialog(*c.t, main, "key Escape\n", &run);
   }
 }
 
@@ -75,7 +75,7 @@ TEST_F(DialogServicesTest, ACentredDialogKeepsItsCaptionBelowTheTaskBar) {
       GetWindowRect(dialog, &placed);
       return TRUE;
     };
-    RunDialog(t, main_, "key Escape\n", &run);
+    RunDialog(t, main, "key Escape\n", &run);
     EXPECT_EQ(placed.left, (screen.cx - (placed.right - placed.left)) / 2) << height;
     EXPECT_EQ(placed.top, std::max<LONG>(work.top, (screen.cy - (placed.bottom - placed.top)) / 2))
         << height;
@@ -113,13 +113,13 @@ TEST_F(DialogServicesTest, ItemHelpers) {
     EXPECT_EQ(p.y, 40);
     return TRUE;
   };
-  RunDialog(kSystem, main_, "dialog\nkey Escape\n", &run);
+  RunDialog(kSystem, main, "dialog\nkey Escape\n", &run);
   ASSERT_EQ(run.described.size(), 1u);
   EXPECT_EQ(run.described[0], "dialog: S: 10 EDIT \"-7\" [focus] | 11 STATIC \"new\"");
 }
 
 TEST_F(DialogServicesTest, FontFamiliesAreEnumeratedOnceEachWithoutTheTestFace) {
-  HDC dc = GetDC(main_);
+  HDC dc = GetDC(main);
   struct Seen {
     std::vector<std::u16string> names;
     int stop_after = 1 << 30;
@@ -144,7 +144,7 @@ TEST_F(DialogServicesTest, FontFamiliesAreEnumeratedOnceEachWithoutTheTestFace) 
   // The sizes a dialog computes: 10 points at the device's dots per inch.
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
   EXPECT_EQ(-10 * GetDeviceCaps(dc, LOGPIXELSY) / 72, -13);
-  ReleaseDC(main_, dc);
+  ReleaseDC(main, dc);
   // A face the device lacks falls back to the default face, and keeps its own description.
   LOGFONTW lf{};
   lf.lfHeight = -13;
@@ -192,18 +192,18 @@ TEST(Wsprintf, Formats) {
 TEST_F(DialogServicesTest, TheInputPanelKeepsAndRecordsItsState) {
   DeviceClearInputPanelCalls();
   EXPECT_FALSE(DeviceInputPanelUp());
-  EXPECT_TRUE(SHSipPreference(main_, SIP_UP));
+  EXPECT_TRUE(SHSipPreference(main, SIP_UP));
   EXPECT_TRUE(DeviceInputPanelUp());
-  EXPECT_TRUE(SHFullScreen(main_, SHFS_HIDESIPBUTTON));
+  EXPECT_TRUE(SHFullScreen(main, SHFS_HIDESIPBUTTON));
   EXPECT_FALSE(DeviceInputPanelButtonShown());
-  EXPECT_TRUE(SHSipPreference(main_, SIP_FORCEDOWN));
+  EXPECT_TRUE(SHSipPreference(main, SIP_FORCEDOWN));
   EXPECT_TRUE(SipShowIM(SIPF_OFF));
   EXPECT_FALSE(DeviceInputPanelUp());
   EXPECT_FALSE(SHSipPreference(nullptr, SIP_UP)) << "no window: refused, not recorded";
   const auto& calls = DeviceInputPanelCalls();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].call, InputPanelCall::kSHSipPreference);
-  EXPECT_EQ(calls[0].hwnd, main_);
+  EXPECT_EQ(calls[0].hwnd, main);
   EXPECT_EQ(calls[0].value, static_cast<DWORD>(SIP_UP));
   EXPECT_EQ(calls[1].call, InputPanelCall::kSHFullScreen);
   EXPECT_EQ(calls[1].value, static_cast<DWORD>(SHFS_HIDESIPBUTTON));
@@ -262,7 +262,7 @@ TEST_F(DialogServicesTest, ADialogThatPaintsItsOwnClientArea) {
   g_self = &self;
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error));
-  EXPECT_EQ(DialogBoxIndirectParamW(DeviceInstance(), &own, main_, SelfPaintedProc, 0), IDCANCEL);
+  EXPECT_EQ(DialogBoxIndirectParamW(DeviceInstance(), &own, main, SelfPaintedProc, 0), IDCANCEL);
   g_self = nullptr;
   EXPECT_GE(self.erases, 1);
   EXPECT_LE(self.erases, 2) << "invalidating without erasing asks for no second erase";

@@ -31,10 +31,10 @@ INT_PTR RunDialog(const DialogResource& dialog_template, HWND owner, const std::
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    main_ =
+    main =
         MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
     DeviceSettle();
   }
-  ScopedDevice device_;
-  HWND main_ = nullptr;
+  ScopedDevice device;
+  HWND main = nullptr;
 };

@@ -17,21 +17,21 @@ namespace {
 class FaultSwitchesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeTestFolder("faults");
-    ASSERT_FALSE(folder_.empty());
+    folder = MakeTestFolder("faults");
+    ASSERT_FALSE(folder.empty());
     Start();
   }
   void TearDown() override {
     DeviceStop();
-    RemoveTestFolder(folder_);
+    RemoveTestFolder(folder);
   }
   void Start() {
     DeviceOptions options;
-    options.registry_path = folder_ + "/user.reg";
+    options.registry_path = folder + "/user.reg";
     std::string error;
     ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
   }
-  std::string folder_;
+  std::string folder;
 };
 
 // One event of each kind; true when it succeeded.
@@ -56,9 +56,9 @@ bool WriteRegistry() {
                       nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  static DWORD number = 0;
-  ++number;  // a new value each time, so that each flush writes
-  RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<BYTE*>(&number), sizeof number);
+  static DWORD g_number = 0;
+  ++g_number;  // a new value each time, so that each flush writes
+  RegSetValueExW(key, u"N", 0, REG_DWORD, reinterpret_cast<BYTE*>(&g_number), sizeof g_number);
   RegCloseKey(key);
   return RegFlushKey(HKEY_CURRENT_USER) == ERROR_SUCCESS;
 }

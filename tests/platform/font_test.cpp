@@ -205,7 +205,7 @@ TEST(FontTest, C1UnitsShowAsTheWindows1252Characters) {
     ExtTextOutW(symbol.dc, 4, 4, 0, nullptr, &c.shown, 1, nullptr);
     EXPECT_EQ(widened.surface.pixels, symbol.surface.pixels);
     ASSERT_EQ(GdiTrace(widened.dc).size(), 1u);
-    EXPECT_EQ(GdiTrace(widened.dc)[0].missingGlyphs, 0);
+    EXPECT_EQ(GdiTrace(widened.dc)[0].missing_glyphs, 0);
     GdiTraceStop(widened.dc);
   }
   Canvas canvas(40, 24);
@@ -214,7 +214,7 @@ TEST(FontTest, C1UnitsShowAsTheWindows1252Characters) {
   const char16_t empty[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D, u'a'};
   ExtTextOutW(canvas.dc, 0, 0, 0, nullptr, empty, 6, nullptr);
   ASSERT_EQ(GdiTrace(canvas.dc).size(), 1u);
-  EXPECT_EQ(GdiTrace(canvas.dc)[0].missingGlyphs, 5);
+  EXPECT_EQ(GdiTrace(canvas.dc)[0].missing_glyphs, 5);
   GdiTraceStop(canvas.dc);
 }
 
@@ -339,12 +339,12 @@ TEST(FontTest, GetTextFaceNamesTheFaceDrawn) {
   const struct {
     const char16_t* asked;
     const char16_t* drawn;
-  } kCases[] = {{u"", u"DejaVu Sans"},
-                {u"System", u"DejaVu Sans"},
-                {u"No Such Face 123", u"DejaVu Sans"},
-                {u"dejavu serif", u"DejaVu Serif"},
-                {u"FixedTest", u"FixedTest"}};
-  for (const auto& c : kCases) {
+  } k_cases[] = {{u"", u"DejaVu Sans"},
+                 {u"System", u"DejaVu Sans"},
+                 {u"No Such Face 123", u"DejaVu Sans"},
+                 {u"dejavu serif", u"DejaVu Serif"},
+                 {u"FixedTest", u"FixedTest"}};
+  for (const auto& c : k_cases) {
     SelectedFont f(canvas.dc, c.asked, 16);
     WCHAR name[LF_FACESIZE] = {};
     const int length = GetTextFaceW(canvas.dc, LF_FACESIZE, name);
@@ -390,7 +390,7 @@ TEST(FontTest, ACharacterTheFaceLacksComesFromTheFaceThatHasIt) {
     ExtTextOutW(sans.dc, 10, 30, 0, nullptr, &letter, 1, nullptr);
     EXPECT_EQ(serif.surface.pixels, sans.surface.pixels);
     ASSERT_EQ(GdiTrace(serif.dc).size(), 1u);
-    EXPECT_EQ(GdiTrace(serif.dc)[0].missingGlyphs, 0);
+    EXPECT_EQ(GdiTrace(serif.dc)[0].missing_glyphs, 0);
     EXPECT_EQ(GdiTrace(serif.dc)[0].face, u"DejaVu Serif") << "the line's face stays";
     GdiTraceStop(serif.dc);
   }
@@ -398,7 +398,7 @@ TEST(FontTest, ACharacterTheFaceLacksComesFromTheFaceThatHasIt) {
   GdiTraceStart(serif.dc);
   const char16_t none[] = {0x0378, u'a'};
   ExtTextOutW(serif.dc, 0, 30, 0, nullptr, none, 2, nullptr);
-  EXPECT_EQ(GdiTrace(serif.dc)[0].missingGlyphs, 1);
+  EXPECT_EQ(GdiTrace(serif.dc)[0].missing_glyphs, 1);
   GdiTraceStop(serif.dc);
   Canvas fixed(40, 24);
   SelectedFont f3(fixed.dc, u"FixedTest", 16);

@@ -42,8 +42,8 @@ std::string Describe(const GdiTraceRecord& r) {
   return std::to_string(static_cast<int>(r.kind)) + " " + std::to_string(r.rect.left) + "," +
          std::to_string(r.rect.top) + "," + std::to_string(r.rect.right) + "," +
          std::to_string(r.rect.bottom) + " " + std::string(r.text.begin(), r.text.end()) + " " +
-         std::to_string(r.color) + " " + std::to_string(r.textColor) + " " +
-         std::to_string(r.fontHeight);
+         std::to_string(r.color) + " " + std::to_string(r.text_color) + " " +
+         std::to_string(r.font_height);
 }
 
 constexpr RECT kTextArea{4, 4, 156, 44};

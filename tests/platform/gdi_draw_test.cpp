@@ -34,7 +34,7 @@ TEST(ShapeTest, RectangleOutlinesWithPenFillsWithBrushRightBottomExclusive) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].kind, GdiTraceKind::kRectangle);
   EXPECT_EQ(t[0].color, RGB(0, 0, 255));
-  EXPECT_EQ(t[0].penColor, RGB(255, 0, 0));
+  EXPECT_EQ(t[0].pen_color, RGB(255, 0, 0));
   SelectObject(canvas.dc, old_pen);
   SelectObject(canvas.dc, old_brush);
   DeleteObject(pen);

@@ -237,7 +237,7 @@ TEST(DrawTextTest, Formats) {
       EXPECT_EQ(trace[i].rect.bottom, c.lines[i].rect.bottom);
       EXPECT_EQ(trace[i].underlined, c.lines[i].underlined);
       EXPECT_EQ(trace[i].face, u"FixedTest");
-      EXPECT_EQ(trace[i].fontHeight, 16);
+      EXPECT_EQ(trace[i].font_height, 16);
       EXPECT_EQ(trace[i].flags, c.format);
       EXPECT_EQ(r.left, c.rect.left) << "the rectangle is changed by DT_CALCRECT only";
       EXPECT_EQ(r.bottom, c.rect.bottom);
@@ -335,8 +335,8 @@ TEST(TextBackgroundTest, OpaqueFillsTheCellTransparentDoesNot) {
     DrawTextW(canvas.dc, u"a b", 3, &r, 0x825);
     const auto& trace = GdiTrace(canvas.dc);
     ASSERT_EQ(trace.size(), 1u);
-    EXPECT_EQ(trace[0].textColor, 0xFF0000u);
-    EXPECT_EQ(trace[0].backColor, 0x00FFFFu);
+    EXPECT_EQ(trace[0].text_color, 0xFF0000u);
+    EXPECT_EQ(trace[0].back_color, 0x00FFFFu);
     EXPECT_EQ(trace[0].opaque, c.filled);
     // Pixels (FixedTest 16): the space's cell at x 12..19 holds no box, only the background;
     // the first box is 7 wide and 12 high on the baseline at y 14, in blue.

@@ -11,12 +11,12 @@ namespace {
 
 class HeapTest : public ::testing::Test {
  protected:
-  void SetUp() override { live_ = HeapLiveBlocks(); }
+  void SetUp() override { live = HeapLiveBlocks(); }
   void TearDown() override {
     HeapFailAllocation(0);
-    EXPECT_EQ(HeapLiveBlocks(), live_) << "a block was not given back";
+    EXPECT_EQ(HeapLiveBlocks(), live) << "a block was not given back";
   }
-  size_t live_ = 0;
+  size_t live = 0;
 };
 
 TEST_F(HeapTest, BlocksKeepTheirSizeAndZeroWhenAsked) {
@@ -133,7 +133,7 @@ TEST_F(HeapTest, SwitchOffAndCounters) {
   EXPECT_NE(a, nullptr);
   EXPECT_NE(b, nullptr);
   EXPECT_EQ(HeapAllocationCount(), before + 2);
-  EXPECT_EQ(HeapLiveBlocks(), live_ + 2);
+  EXPECT_EQ(HeapLiveBlocks(), live + 2);
   HeapFree(GetProcessHeap(), 0, a);
   HeapFree(GetProcessHeap(), 0, b);
 }

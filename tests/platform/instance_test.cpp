@@ -95,35 +95,35 @@ TEST(InstanceWire, RequestsAndRepliesSurviveTheirLines) {
 class InstanceFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeTestFolder("inst");
-    ASSERT_FALSE(folder_.empty());
-    settings_ = folder_ + "/user.reg";
+    folder = MakeTestFolder("inst");
+    ASSERT_FALSE(folder.empty());
+    settings = folder + "/user.reg";
   }
   void TearDown() override {
     InstanceChannelStop();
-    RemoveTestFolder(folder_);
+    RemoveTestFolder(folder);
   }
   std::string SocketPath() const {
-    return folder_ + "/" + InstanceSocketName(InstanceCanonicalPath(settings_)) + ".sock";
+    return folder + "/" + InstanceSocketName(InstanceCanonicalPath(settings)) + ".sock";
   }
-  std::string folder_, settings_;
+  std::string folder, settings;
 };
 
 TEST_F(InstanceFolder, OneNamePerSettingsFileHoweverItIsWritten) {
-  mkdir((folder_ + "/sub").c_str(), 0700);
-  symlink(folder_.c_str(), (folder_ + "/link").c_str());
-  std::string name = InstanceSocketName(InstanceCanonicalPath(settings_));
+  mkdir((folder + "/sub").c_str(), 0700);
+  symlink(folder.c_str(), (folder + "/link").c_str());
+  std::string name = InstanceSocketName(InstanceCanonicalPath(settings));
   EXPECT_EQ(name.size(), 9u + 16u);
   EXPECT_EQ(name.rfind("orvantis-", 0), 0u);
-  for (const std::string& same : {folder_ + "/sub/../user.reg", folder_ + "/./user.reg",
-                                  folder_ + "/link/user.reg", folder_ + "//user.reg"}) {
-    EXPECT_EQ(InstanceCanonicalPath(same), InstanceCanonicalPath(settings_)) << same;
+  for (const std::string& same : {folder + "/sub/../user.reg", folder + "/./user.reg",
+                                  folder + "/link/user.reg", folder + "//user.reg"}) {
+    EXPECT_EQ(InstanceCanonicalPath(same), InstanceCanonicalPath(settings)) << same;
   }
-  EXPECT_NE(InstanceSocketName(InstanceCanonicalPath(folder_ + "/other.reg")), name);
+  EXPECT_NE(InstanceSocketName(InstanceCanonicalPath(folder + "/other.reg")), name);
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  ASSERT_EQ(chdir(folder_.c_str()), 0);
-  EXPECT_EQ(InstanceCanonicalPath("user.reg"), InstanceCanonicalPath(settings_));
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  EXPECT_EQ(InstanceCanonicalPath("user.reg"), InstanceCanonicalPath(settings));
   ASSERT_EQ(chdir(cwd), 0);
 }
 
@@ -143,7 +143,7 @@ class InstanceListening : public InstanceFolder {
  protected:
   void SetUp() override {
     InstanceFolder::SetUp();
-    ASSERT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
+    ASSERT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
   }
   // Sends a line as another reader would; the reply line, or "" when the connection ended.
   std::string Ask(const std::string& line, int timeout_ms = 60000) {
@@ -162,7 +162,7 @@ class InstanceListening : public InstanceFolder {
     return reply;
   }
   static std::string Number(HWND h) { return std::to_string(reinterpret_cast<uintptr_t>(h)); }
-  ScopedDevice device_;
+  ScopedDevice device;
 };
 
 TEST_F(InstanceListening, AnswersWhatTheOtherReaderAsks) {
@@ -236,46 +236,46 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   InstanceChannelStop();
   struct stat st;
   EXPECT_NE(lstat(SocketPath().c_str(), &st), 0) << "the socket is removed";
-  EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
+  EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
 }
 
 // A peer at the socket's path that is no reader: it answers another protocol's line, or ends the
 // connection, at once.
 class ForeignListener {
  public:
-  ForeignListener(const std::string& path, const char* answer) : answer_(answer) {
-    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+  ForeignListener(const std::string& path, const char* reply) : answer(reply) {
+    fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, path.c_str());
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
-    EXPECT_EQ(listen(fd_, 16), 0);
-    thread_ = std::thread([this] {
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    EXPECT_EQ(listen(fd, 16), 0);
+    thread = std::thread([this] {
       for (;;) {
-        int peer = accept(fd_, nullptr, nullptr);
+        int peer = accept(fd, nullptr, nullptr);
         if (peer < 0) return;
-        if (answer_[0] != '\0') send(peer, answer_, std::strlen(answer_), MSG_NOSIGNAL);
+        if (answer[0] != '\0') send(peer, answer, std::strlen(answer), MSG_NOSIGNAL);
         close(peer);
       }
     });
   }
   ~ForeignListener() {
-    shutdown(fd_, SHUT_RDWR);
-    thread_.join();
-    close(fd_);
+    shutdown(fd, SHUT_RDWR);
+    thread.join();
+    close(fd);
   }
 
  private:
-  const char* answer_;
-  int fd_ = -1;
-  std::thread thread_;
+  const char* answer;
+  int fd = -1;
+  std::thread thread;
 };
 
 // Whatever sits at the socket's path and is not a live reader is replaced at once, with a line
 // where it was not merely stale: this process then listens there itself.
 TEST_F(InstanceFolder, AnythingButALiveReadersSocketIsReplaced) {
   ScopedDevice device;
-  const std::string other = folder_ + "/other.sock";
+  const std::string other = folder + "/other.sock";
   struct Case {
     const char* name;
     std::function<void()> make;
@@ -315,7 +315,7 @@ TEST_F(InstanceFolder, AnythingButALiveReadersSocketIsReplaced) {
     c.make();
     testing::internal::CaptureStderr();
     auto begun = std::chrono::steady_clock::now();
-    EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kFirst);
+    EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
     auto took = std::chrono::steady_clock::now() - begun;
     std::string err = testing::internal::GetCapturedStderr();
     if (c.said[0] != '\0') {
@@ -399,7 +399,7 @@ TEST(InstanceRuntime, OnlyAPrivateRuntimeFolderIsUsed) {
 TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
   ScopedDevice device;
   const std::string lock =
-      folder_ + "/" + InstanceSocketName(InstanceCanonicalPath(settings_)) + ".lock";
+      folder + "/" + InstanceSocketName(InstanceCanonicalPath(settings)) + ".lock";
   int go[2], ready[2];
   ASSERT_EQ(pipe(go), 0);
   ASSERT_EQ(pipe(ready), 0);
@@ -415,7 +415,7 @@ TEST_F(InstanceFolder, AHeldLockIsWaitedForABoundedTime) {
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kAlone);
+  EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kAlone);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find(".lock stays held by another process"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
@@ -434,8 +434,8 @@ TEST_F(InstanceListening, ASecondProcessSeesTheFirstsWindowsBehindItsDialog) {
   SetForegroundWindow(box);
   Log().Clear();
   // Everything the child needs is made before the fork: between fork and exec it only execs.
-  std::vector<std::string> env = {"ORV_INSTANCE_SECOND_SETTINGS=" + settings_,
-                                  "ORV_INSTANCE_SECOND_FOLDER=" + folder_};
+  std::vector<std::string> env = {"ORV_INSTANCE_SECOND_SETTINGS=" + settings,
+                                  "ORV_INSTANCE_SECOND_FOLDER=" + folder};
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
@@ -499,7 +499,7 @@ TEST_F(InstanceFolder, TheSecondTakesOverWhenTheFirstIsGone) {
   ASSERT_GE(first, 0);
   if (first == 0) {
     ScopedDevice device;
-    char byte = InstanceChannelStart(settings_, folder_) == InstanceRole::kFirst ? 1 : 0;
+    char byte = InstanceChannelStart(settings, folder) == InstanceRole::kFirst ? 1 : 0;
     if (write(ready[1], &byte, 1) != 1) _exit(1);
     // It answers the second's first question until it is told to go.
     pollfd p{go[0], POLLIN, 0};
@@ -510,7 +510,7 @@ TEST_F(InstanceFolder, TheSecondTakesOverWhenTheFirstIsGone) {
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 1);
   ScopedDevice device;
-  EXPECT_EQ(InstanceChannelStart(settings_, folder_), InstanceRole::kSecond);
+  EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kSecond);
   ASSERT_EQ(write(go[1], &byte, 1), 1);
   int status = 0;
   waitpid(first, &status, 0);
@@ -523,7 +523,7 @@ TEST_F(InstanceFolder, TheSecondTakesOverWhenTheFirstIsGone) {
 // user; the check itself is tested above either way.
 TEST_F(InstanceListening, APeerOfAnotherUserGetsNoAnswer) {
   if (geteuid() != 0) GTEST_SKIP() << "cannot switch users";
-  chmod(folder_.c_str(), 0777);
+  chmod(folder.c_str(), 0777);
   chmod(SocketPath().c_str(), 0666);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

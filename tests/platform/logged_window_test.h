@@ -9,5 +9,5 @@
 class LoggedWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { Log().Clear(), Log().hook = nullptr; }
-  ScopedDevice device_;
+  ScopedDevice device;
 };

@@ -95,29 +95,29 @@ TEST(MenuModel, BuildingMenusByHand) {
 class MenuPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    owner_ = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
-    menu_ = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
-    file_ = GetSubMenu(menu_, 0);
+    owner = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
+    menu = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
+    file = GetSubMenu(menu, 0);
     Log().Clear();
   }
-  void TearDown() override { DestroyMenu(menu_); }
+  void TearDown() override { DestroyMenu(menu); }
   // Shows the File popup at (20, 60) and lets the queued script act on it.
   BOOL Track(UINT flags = 0) {
-    return TrackPopupMenu(file_, TPM_LEFTALIGN | TPM_TOPALIGN | flags, 20, 60, 0, owner_, nullptr);
+    return TrackPopupMenu(file, TPM_LEFTALIGN | TPM_TOPALIGN | flags, 20, 60, 0, owner, nullptr);
   }
-  std::vector<RECT> Items() { return MenuPopupItemRects(file_, TPM_LEFTALIGN, 20, 60); }
+  std::vector<RECT> Items() { return MenuPopupItemRects(file, TPM_LEFTALIGN, 20, 60); }
   std::vector<WPARAM> Commands() {
     DeviceSettle();
     std::vector<WPARAM> ids;
     for (const auto& m : Log().messages) {
-      if (m.message == WM_COMMAND && m.hwnd == owner_) ids.push_back(m.wparam);
+      if (m.message == WM_COMMAND && m.hwnd == owner) ids.push_back(m.wparam);
     }
     return ids;
   }
-  ScopedDevice device_;
-  HWND owner_ = nullptr;
-  HMENU menu_ = nullptr;
-  HMENU file_ = nullptr;
+  ScopedDevice device;
+  HWND owner = nullptr;
+  HMENU menu = nullptr;
+  HMENU file = nullptr;
 };
 
 TEST_F(MenuPopupTest, ATapOnAnItemSendsItsCommandToTheOwner) {
@@ -163,7 +163,7 @@ TEST_F(MenuPopupTest, ATapOutsideGoesNoFurther) {
   Queue("tap 200 300\n");
   Track();
   DeviceSettle();
-  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, owner_), 0);
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, owner), 0);
   EXPECT_TRUE(Commands().empty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(MenuPopupTest, ATapOutsideGoesNoFurther) {
 // window: neither the popup's hidden items nor a box that kept its place.
 TEST_F(MenuPopupTest, ANewScreenSizeClosesThePopupAndATapOffTheScreenGoesNowhere) {
   const POINT last = Centre(Items().back());
-  HWND box = MakeLogged(u"Box", WS_VISIBLE | WS_POPUP, 20, 40, 200, 260, owner_);
+  HWND box = MakeLogged(u"Box", WS_VISIBLE | WS_POPUP, 20, 40, 200, 260, owner);
   Log().Clear();
   Queue("resize 480 " + std::to_string(last.y - 4) + "\n" + TapLine(last));
   EXPECT_EQ(static_cast<UINT>(Track(TPM_RETURNCMD)), 0u) << "the popup closed with no pick";
@@ -189,13 +189,13 @@ TEST_F(MenuPopupTest, ANewScreenSizeClosesThePopupAndATapOffTheScreenGoesNowhere
 }
 
 TEST_F(MenuPopupTest, ThePopupIsAboveEverythingAndKeptOnTheScreen) {
-  std::vector<RECT> near_edge = MenuPopupItemRects(file_, TPM_LEFTALIGN, 230, 310);
+  std::vector<RECT> near_edge = MenuPopupItemRects(file, TPM_LEFTALIGN, 230, 310);
   ASSERT_FALSE(near_edge.empty());
   EXPECT_LE(near_edge.back().bottom, 320);
   EXPECT_LE(near_edge[0].right, 240);
   std::vector<RECT> items = Items();
   // The popup covers the task bar's band too when it opens there.
-  std::vector<RECT> high = MenuPopupItemRects(file_, TPM_LEFTALIGN, 0, 0);
+  std::vector<RECT> high = MenuPopupItemRects(file, TPM_LEFTALIGN, 0, 0);
   EXPECT_EQ(high[0].top, 1);
   HWND seen = nullptr;
   Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
@@ -206,14 +206,14 @@ TEST_F(MenuPopupTest, ThePopupIsAboveEverythingAndKeptOnTheScreen) {
     }
     return false;
   };
-  PostMessageW(owner_, WM_USER + 1, 0, 0);
+  PostMessageW(owner, WM_USER + 1, 0, 0);
   Queue("key Escape\n");
   Track();
   EXPECT_NE(seen, nullptr);
 }
 
 TEST_F(MenuPopupTest, ShortcutTextsAndCheckMarksAreDrawn) {
-  CheckMenuItem(file_, 40004, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(file, 40004, MF_BYCOMMAND | MF_CHECKED);
   std::vector<RECT> items = Items();
   uint32_t check_dark = 0, shortcut_dark = 0, gap_dark = 0;
   Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
@@ -235,7 +235,7 @@ TEST_F(MenuPopupTest, ShortcutTextsAndCheckMarksAreDrawn) {
     gap_dark = dark_in(RECT{exit.left + 50, exit.top, exit.left + 60, exit.bottom});
     return false;
   };
-  PostMessageW(owner_, WM_USER + 2, 0, 0);
+  PostMessageW(owner, WM_USER + 2, 0, 0);
   Queue("key Escape\n");
   Track();
   EXPECT_GT(check_dark, 0u);
@@ -277,9 +277,9 @@ TEST_F(MenuPopupTest, ANarrowPopupKeepsItsLabelsClearOfTheShortcuts) {
     }
     return false;
   };
-  PostMessageW(owner_, WM_USER + 3, 0, 0);
+  PostMessageW(owner, WM_USER + 3, 0, 0);
   Queue("key Escape\n");
-  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 0, 0, 0, owner_, nullptr);
+  TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN, 0, 0, 0, owner, nullptr);
   EXPECT_GE(widest_blank_run, 4) << "the label stops short of the shortcut";
   DestroyMenu(popup);
 }

@@ -32,11 +32,11 @@ class MessageBoxTest : public DialogTest {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
     testing::internal::CaptureStderr();
-    int result = MessageBoxW(main_, kBookmarkText, caption, type);
-    stderr_ = testing::internal::GetCapturedStderr();
+    int result = MessageBoxW(main, kBookmarkText, caption, type);
+    stderr_text = testing::internal::GetCapturedStderr();
     return result;
   }
-  std::string stderr_;
+  std::string stderr_text;
 };
 
 TEST_F(MessageBoxTest, AnsweredByTapKeyOrScript) {
@@ -77,7 +77,7 @@ TEST_F(MessageBoxTest, AnsweredByTapKeyOrScript) {
     EXPECT_EQ(DeviceMessageBoxes().back().result, c.answer) << c.name;
     EXPECT_EQ(FindWindowW(u"DeviceMessageBox", nullptr), nullptr) << c.name;
   }
-  EXPECT_EQ(stderr_, "messagebox: Bookmark: Remove Bookmark?\\n\\nCancel - Don't ask again\n");
+  EXPECT_EQ(stderr_text, "messagebox: Bookmark: Remove Bookmark?\\n\\nCancel - Don't ask again\n");
 }
 
 // The window's close answers as Escape does.
@@ -96,7 +96,7 @@ TEST_F(MessageBoxTest, AnAnswerQueuedBeforehandEndsTheBoxAtOnce) {
   RunLine("answer IDCANCEL");
   Log().Clear();
   EXPECT_EQ(Box(""), IDCANCEL);
-  EXPECT_EQ(Log().Count(WM_ACTIVATE, main_), 0) << "no box was shown";
+  EXPECT_EQ(Log().Count(WM_ACTIVATE, main), 0) << "no box was shown";
 }
 
 TEST_F(MessageBoxTest, TheOwnerIsDisabledButStillPaints) {
@@ -104,28 +104,28 @@ TEST_F(MessageBoxTest, TheOwnerIsDisabledButStillPaints) {
   bool box_visible = false;
   std::u16string caption;
   Log().hook = [&](HWND hwnd, UINT message, WPARAM, LPARAM) {
-    if (hwnd == main_ && message == WM_USER) {
-      enabled_while_open = IsWindowEnabled(main_);
+    if (hwnd == main && message == WM_USER) {
+      enabled_while_open = IsWindowEnabled(main);
       HWND box = FindWindowW(u"DeviceMessageBox", nullptr);
       box_visible = box != nullptr && IsWindowVisible(box);
       WCHAR text[32] = {};
       GetWindowTextW(box, text, 32);
       caption = text;
-      InvalidateRect(main_, nullptr, TRUE);
+      InvalidateRect(main, nullptr, TRUE);
     }
     return false;
   };
-  PostMessageW(main_, WM_USER, 0, 0);
+  PostMessageW(main, WM_USER, 0, 0);
   Log().Clear();
   // A tap on the owner where the box does not cover it gets nowhere.
   EXPECT_EQ(Box("tap 120 40\nkey Return\n", MB_OK, nullptr), IDOK);
   EXPECT_FALSE(enabled_while_open);
   EXPECT_TRUE(box_visible);
   EXPECT_EQ(caption, u"Error");
-  EXPECT_EQ(Log().Count(WM_PAINT, main_), 1) << "the owner painted under the box";
-  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, main_), 0);
-  EXPECT_TRUE(IsWindowEnabled(main_));
-  EXPECT_EQ(GetForegroundWindow(), main_);
+  EXPECT_EQ(Log().Count(WM_PAINT, main), 1) << "the owner painted under the box";
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, main), 0);
+  EXPECT_TRUE(IsWindowEnabled(main));
+  EXPECT_EQ(GetForegroundWindow(), main);
 }
 
 TEST_F(MessageBoxTest, ALayoutCentredWithItsLineFeedsKept) {

@@ -28,7 +28,7 @@ struct Pair {
   const char* name;
   COLORREF text;
   COLORREF back;
-  bool dayBelowTheMark;  // the day colours are fixed below 4.5 : 1
+  bool day_below_the_mark;  // the day colours are fixed below 4.5 : 1
 };
 
 // The reader's own colours (COLORREF values of the article view, the title banner and the About
@@ -53,7 +53,7 @@ TEST(NightColours, EveryTextColourStaysReadableOnItsBackground) {
     const uint32_t text = Pixel(p.text), back = Pixel(p.back);
     const double day = Contrast(text, back);
     const double night = Contrast(NightPixel(text), NightPixel(back));
-    if (!p.dayBelowTheMark) {
+    if (!p.day_below_the_mark) {
       EXPECT_GE(day, 4.5) << p.name << " by day";
     }
     EXPECT_GE(night, 4.5) << p.name << " at night";

@@ -35,7 +35,7 @@ TEST(DeviceProgress, TheGraceAfterACloseCountsFromTheLastProgress) {
   options.quit_grace_ms = 100;
   ScopedDevice device(options);
   using Clock = std::chrono::steady_clock;
-  static Clock::time_point work_done;
+  static Clock::time_point g_work_done;
   // A main window that refuses to close, after a save longer than the whole grace.
   Log().Clear();
   Log().hook = [](HWND, UINT m, WPARAM, LPARAM) {
@@ -44,7 +44,7 @@ TEST(DeviceProgress, TheGraceAfterACloseCountsFromTheLastProgress) {
       DeviceBusyMark saving;
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
-    work_done = Clock::now();
+    g_work_done = Clock::now();
     return true;
   };
   MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
@@ -53,7 +53,8 @@ TEST(DeviceProgress, TheGraceAfterACloseCountsFromTheLastProgress) {
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(DeviceEndState(), DeviceEnd::kTimedOut);
-  auto after_work = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - work_done);
+  auto after_work =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - g_work_done);
   EXPECT_GE(after_work.count(), 90) << "the grace began again when the work ended";
   Log().hook = nullptr;
 }

@@ -18,16 +18,16 @@ namespace {
 class RegistryApiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeTestFolder("api");
-    ASSERT_FALSE(folder_.empty());
+    folder = MakeTestFolder("api");
+    ASSERT_FALSE(folder.empty());
     DeviceOptions options;
-    options.registry_path = folder_ + "/user.reg";
+    options.registry_path = folder + "/user.reg";
     std::string error;
     ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
   }
   void TearDown() override {
     DeviceStop();
-    RemoveTestFolder(folder_);
+    RemoveTestFolder(folder);
   }
   HKEY Create(LPCWSTR path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY key = nullptr;
@@ -39,12 +39,12 @@ class RegistryApiTest : public ::testing::Test {
   // The file after a commit of what is pending.
   std::string FileText() {
     RegFlushKey(HKEY_CURRENT_USER);
-    std::ifstream in(folder_ + "/user.reg");
+    std::ifstream in(folder + "/user.reg");
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  std::string folder_;
+  std::string folder;
 };
 
 TEST_F(RegistryApiTest, EachTypeRoundTripsThroughTheFile) {
@@ -73,7 +73,7 @@ TEST_F(RegistryApiTest, EachTypeRoundTripsThroughTheFile) {
 
   // A device started afresh reads the same file.
   DeviceOptions options;
-  options.registry_path = folder_ + "/user.reg";
+  options.registry_path = folder + "/user.reg";
   std::string error;
   ASSERT_TRUE(DeviceStart(options, nullptr, &error));
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\quillmere\\orvantis", 0, KEY_READ, &key),
@@ -123,16 +123,16 @@ TEST_F(RegistryApiTest, SettingTheSameValueAgainLeavesTheFileAlone) {
   ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
   struct stat before, after;
   ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
-  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &before), 0);
+  ASSERT_EQ(stat((folder + "/user.reg").c_str(), &before), 0);
   ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4), ERROR_SUCCESS);
   ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
-  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
+  ASSERT_EQ(stat((folder + "/user.reg").c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino) << "not replaced";
   // The same bytes as another type are a change.
   ASSERT_EQ(RegSetValueExW(key, u"V", 0, REG_BINARY, reinterpret_cast<BYTE*>(&v), 4),
             ERROR_SUCCESS);
   ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
-  ASSERT_EQ(stat((folder_ + "/user.reg").c_str(), &after), 0);
+  ASSERT_EQ(stat((folder + "/user.reg").c_str(), &after), 0);
   EXPECT_NE(before.st_ino, after.st_ino);
   RegCloseKey(key);
 }
@@ -187,7 +187,7 @@ TEST_F(RegistryApiTest, MissingKeysBadPathsAndBadHandles) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Nobody", 0, KEY_READ, &key),
             ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(key, nullptr);
-  EXPECT_EQ(access((folder_ + "/user.reg").c_str(), F_OK), -1) << "reads write nothing";
+  EXPECT_EQ(access((folder + "/user.reg").c_str(), F_OK), -1) << "reads write nothing";
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"\\Software", 0, KEY_READ, &key), ERROR_BAD_PATHNAME);
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"a\\\\b", 0, KEY_READ, &key), ERROR_BAD_PATHNAME);
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software", 0, KEY_READ, &key),

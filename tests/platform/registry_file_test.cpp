@@ -27,24 +27,24 @@ namespace {
 class RegistryFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeTestFolder("reg");
-    ASSERT_FALSE(folder_.empty());
-    path_ = folder_ + "/user.reg";
+    folder = MakeTestFolder("reg");
+    ASSERT_FALSE(folder.empty());
+    path = folder + "/user.reg";
   }
   void TearDown() override {
     DeviceStop();
     RegistryFailNextWrite(RegistryWriteStep::kNone);
     RegistryKeepFailedTemporary(false);
     RegistrySetLockWait(1500);
-    chmod(path_.c_str(), 0600);
-    RemoveTestFolder(folder_);
+    chmod(path.c_str(), 0600);
+    RemoveTestFolder(folder);
   }
 
   // A fresh run of the device on the file: everything is read anew. Its standard error is kept.
   void Start() {
     DeviceStop();
     DeviceOptions options;
-    options.registry_path = path_;
+    options.registry_path = path;
     std::string error;
     ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
   }
@@ -89,15 +89,15 @@ class RegistryFileTest : public ::testing::Test {
     ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
   }
   int FilesInFolder() {
-    std::string command = "test $(ls -A '" + folder_ + "' | wc -l) -eq ";
+    std::string command = "test $(ls -A '" + folder + "' | wc -l) -eq ";
     for (int n = 0; n < 10; ++n) {
       if (system((command + std::to_string(n)).c_str()) == 0) return n;
     }
     return -1;
   }
 
-  std::string folder_;
-  std::string path_;
+  std::string folder;
+  std::string path;
 };
 
 const std::string kHead = "Windows Registry Editor Version 5.00\n\n";
@@ -108,23 +108,23 @@ TEST_F(RegistryFileTest, ChangesReachTheFileInOneCommit) {
   ASSERT_EQ(SetNumber(u"A", 42), ERROR_SUCCESS);
   ASSERT_EQ(SetNumber(u"B", 43), ERROR_SUCCESS);
   EXPECT_EQ(GetNumber(u"a"), 42);  // seen at once
-  EXPECT_EQ(access(path_.c_str(), F_OK), -1) << "nothing written before the commit";
+  EXPECT_EQ(access(path.c_str(), F_OK), -1) << "nothing written before the commit";
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
-  EXPECT_NE(Contents(path_).find("[HKEY_CURRENT_USER\\K]\n\"A\"=dword:0000002a\n"
-                                 "\"B\"=dword:0000002b\n"),
+  EXPECT_NE(Contents(path).find("[HKEY_CURRENT_USER\\K]\n\"A\"=dword:0000002a\n"
+                                "\"B\"=dword:0000002b\n"),
             std::string::npos);
   struct stat st;
-  ASSERT_EQ(stat(path_.c_str(), &st), 0);
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(FilesInFolder(), 1) << "no lock file or temporary left beside it";
 
   ASSERT_EQ(SetNumber(u"C", 1), ERROR_SUCCESS);
   DeviceStop();  // the end of the run commits too
-  EXPECT_NE(Contents(path_).find("\"C\"=dword:00000001"), std::string::npos);
+  EXPECT_NE(Contents(path).find("\"C\"=dword:00000001"), std::string::npos);
 }
 
 TEST_F(RegistryFileTest, MakesTheMissingFolders) {
-  path_ = folder_ + "/deeper/still/user.reg";
+  path = folder + "/deeper/still/user.reg";
   Start();
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
@@ -136,11 +136,11 @@ TEST_F(RegistryFileTest, AnotherProcesssChangesAreSeenAndKept) {
   Start();
   ASSERT_EQ(SetNumber(u"A", 1), ERROR_SUCCESS);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
-  Write(path_, kHead + "; edited by hand\n[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:7\n");
+  Write(path, kHead + "; edited by hand\n[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:7\n");
   EXPECT_EQ(GetNumber(u"A"), 5);  // read again: the file changed
   ASSERT_EQ(SetNumber(u"C", 9), ERROR_SUCCESS);
   // Another process writes before this one commits: both keep their values.
-  Write(path_, kHead + "[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:8\n");
+  Write(path, kHead + "[HKEY_CURRENT_USER\\k]\n\"A\"=dword:5\n\"B\"=dword:8\n");
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
   Start();
   EXPECT_EQ(GetNumber(u"B"), 8);
@@ -156,11 +156,11 @@ TEST_F(RegistryFileTest, InterruptedWriteLeavesTheOldFileWholeAndTheChangesPendi
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
   testing::internal::CaptureStderr();
   for (RegistryWriteStep step : steps) {
-    std::string before = Contents(path_);
+    std::string before = Contents(path);
     ASSERT_EQ(SetNumber(u"A", 2), ERROR_SUCCESS);
     RegistryFailNextWrite(step);
     EXPECT_EQ(Flush(), ERROR_CANTWRITE);
-    EXPECT_EQ(Contents(path_), before) << static_cast<int>(step);
+    EXPECT_EQ(Contents(path), before) << static_cast<int>(step);
     EXPECT_EQ(FilesInFolder(), 1) << "no temporary or lock left";
   }
   EXPECT_NE(StopAndTell().find("cannot write"), std::string::npos);  // the stop commits
@@ -178,13 +178,13 @@ TEST_F(RegistryFileTest, StaleTemporariesOfKilledRunsAreRemoved) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write"), std::string::npos);
   RegistryKeepFailedTemporary(false);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
-  Write(folder_ + "/.user.reg.Ab12Cd", "left by a killed run");
-  Write(folder_ + "/.other.reg.Ab12Cd", "not ours");
+  Write(folder + "/.user.reg.Ab12Cd", "left by a killed run");
+  Write(folder + "/.other.reg.Ab12Cd", "not ours");
   ASSERT_EQ(FilesInFolder(), 4);
   Start();
   EXPECT_EQ(GetNumber(u"A"), 1);
   EXPECT_EQ(FilesInFolder(), 2) << "the settings and the other program's file";
-  EXPECT_EQ(Contents(folder_ + "/.other.reg.Ab12Cd"), "not ours");
+  EXPECT_EQ(Contents(folder + "/.other.reg.Ab12Cd"), "not ours");
 }
 
 TEST_F(RegistryFileTest, AProcessKilledMidCommitLeavesOldOrNew) {
@@ -209,7 +209,7 @@ TEST_F(RegistryFileTest, AProcessKilledMidCommitLeavesOldOrNew) {
     Start();
     EXPECT_EQ(GetNumber(u"A"), GetNumber(u"B")) << "one commit holds both";
     RegistryKey root;
-    std::string text = Contents(path_), error;
+    std::string text = Contents(path), error;
     ASSERT_EQ(RegistryParseText(text.data(), text.size(), &root, &error), RegistryParse::kWhole)
         << error;
   }
@@ -247,15 +247,15 @@ TEST_F(RegistryFileTest, TwoProcessesNeverLoseEachOthersWrites) {
 }
 
 TEST_F(RegistryFileTest, ACorruptFileIsKeptAsideAndNeverOverwritten) {
-  Write(path_, "not a registry file\n");
-  Write(path_ + ".corrupt", "an older bad file\n");
+  Write(path, "not a registry file\n");
+  Write(path + ".corrupt", "an older bad file\n");
   testing::internal::CaptureStderr();
   Start();
   EXPECT_EQ(GetNumber(u"A"), -1);  // starts empty
   EXPECT_NE(StopAndTell().find("not a registry file"), std::string::npos);
-  EXPECT_EQ(Contents(path_ + ".corrupt"), "an older bad file\n");
-  EXPECT_EQ(Contents(path_ + ".corrupt.1"), "not a registry file\n");
-  EXPECT_EQ(access(path_.c_str(), F_OK), -1);
+  EXPECT_EQ(Contents(path + ".corrupt"), "an older bad file\n");
+  EXPECT_EQ(Contents(path + ".corrupt.1"), "not a registry file\n");
+  EXPECT_EQ(access(path.c_str(), F_OK), -1);
 }
 
 // A bad line loses only itself: the good values are read, the file is kept aside, and what is
@@ -276,8 +276,8 @@ TEST_F(RegistryFileTest, AFileWithABadLineGivesItsGoodValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    unlink((path_ + ".corrupt").c_str());
-    Write(path_, c.text);
+    unlink((path + ".corrupt").c_str());
+    Write(path, c.text);
     testing::internal::CaptureStderr();
     Start();
     EXPECT_EQ(GetNumber(u"A"), 3);
@@ -285,10 +285,10 @@ TEST_F(RegistryFileTest, AFileWithABadLineGivesItsGoodValues) {
     EXPECT_EQ(SetNumber(u"E", 5), ERROR_SUCCESS);
     std::string told = StopAndTell();  // the good values are written back
     EXPECT_NE(told.find("line 5"), std::string::npos) << told;
-    EXPECT_NE(told.find("kept as " + path_ + ".corrupt"), std::string::npos) << told;
-    EXPECT_EQ(Contents(path_ + ".corrupt"), c.text);
+    EXPECT_NE(told.find("kept as " + path + ".corrupt"), std::string::npos) << told;
+    EXPECT_EQ(Contents(path + ".corrupt"), c.text);
     RegistryKey root;
-    std::string now = Contents(path_), error;
+    std::string now = Contents(path), error;
     EXPECT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole);
     EXPECT_NE(now.find("\"C\"=dword:00000004"), std::string::npos) << now;
     EXPECT_NE(now.find("\"E\"=dword:00000005"), std::string::npos) << now;
@@ -324,11 +324,11 @@ TEST_F(RegistryFileTest, AFileThatCannotBeReadIsNeverWritten) {
        geteuid() == 0 ? "is read-only" : "Permission denied", geteuid() == 0},
   };
   for (const Case& c : cases) {
-    std::string command = "rm -rf '" + path_ + "'";
+    std::string command = "rm -rf '" + path + "'";
     ASSERT_EQ(system(command.c_str()), 0);
-    c.make(path_);
+    c.make(path);
     struct stat before;
-    ASSERT_EQ(lstat(path_.c_str(), &before), 0);
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
     testing::internal::CaptureStderr();
     Start();
     EXPECT_EQ(GetNumber(u"A"), c.reads ? 7 : -1) << c.name;
@@ -340,17 +340,17 @@ TEST_F(RegistryFileTest, AFileThatCannotBeReadIsNeverWritten) {
     EXPECT_NE(told.find("will not be saved"), std::string::npos) << c.name << ": " << told;
     EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << c.name << ": " << told;
     struct stat after;
-    ASSERT_EQ(lstat(path_.c_str(), &after), 0);
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.name;
-    EXPECT_EQ(access((path_ + ".corrupt").c_str(), F_OK), -1) << c.name;
-    chmod(path_.c_str(), 0600);
+    EXPECT_EQ(access((path + ".corrupt").c_str(), F_OK), -1) << c.name;
+    chmod(path.c_str(), 0600);
   }
 }
 
 TEST_F(RegistryFileTest, AHeldLockIsWaitedForAShortWhileThenTheRunDoesNotSave) {
-  Write(path_, kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:7\n");
-  int fd = open((path_ + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+  Write(path, kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=dword:7\n");
+  int fd = open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_EQ(flock(fd, LOCK_EX), 0);  // another process's lock (flock locks are per open file)
   RegistrySetLockWait(100);
   testing::internal::CaptureStderr();
@@ -363,19 +363,19 @@ TEST_F(RegistryFileTest, AHeldLockIsWaitedForAShortWhileThenTheRunDoesNotSave) {
             std::string::npos)
       << told;
   close(fd);
-  EXPECT_NE(Contents(path_).find("dword:7"), std::string::npos);
+  EXPECT_NE(Contents(path).find("dword:7"), std::string::npos);
 }
 
 TEST_F(RegistryFileTest, ALinkedFileIsWrittenThroughAndCommentsStay) {
-  std::string target = folder_ + "/real.reg";
+  std::string target = folder + "/real.reg";
   Write(target, kHead + "; the user's note\n[HKEY_CURRENT_USER\\K]\n; about A\n\"A\"=dword:1\n");
-  ASSERT_EQ(symlink("real.reg", path_.c_str()), 0);
+  ASSERT_EQ(symlink("real.reg", path.c_str()), 0);
   Start();
   EXPECT_EQ(GetNumber(u"A"), 1);
   ASSERT_EQ(SetNumber(u"A", 2), ERROR_SUCCESS);
   ASSERT_EQ(Flush(), ERROR_SUCCESS);
   struct stat st;
-  ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
   EXPECT_EQ(Contents(target), kHead +
                                   "; the user's note\n[HKEY_CURRENT_USER\\K]\n; about A\n"

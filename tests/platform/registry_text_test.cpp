@@ -403,18 +403,18 @@ TEST(RegistryText, KeyPathsKeepToTheRegistrysLimits) {
 TEST(RegistryText, ATreeDeeperThanAnyFileIsWrittenAndFreedWithoutRecursion) {
   // Far deeper than the stack would take one frame a level; the calls' own limits keep a tree
   // this deep from being made, but nothing below them may rely on that.
-  const size_t kLevels = 60000;
+  const size_t k_levels = 60000;
   std::string written;
   {
     RegistryKey root;
-    std::vector<std::u16string> path(kLevels, u"k");
+    std::vector<std::u16string> path(k_levels, u"k");
     bool created;
     RegistrySetValue(RegistryWalkCreate(&root, path, &created), u"V", REG_DWORD,
                      Bytes({1, 0, 0, 0}));
     written = RegistryWriteText(root);
   }
   // One section for each of the first levels, then the deep key's own.
-  EXPECT_LT(written.size(), 3 * kLevels);
+  EXPECT_LT(written.size(), 3 * k_levels);
   EXPECT_NE(written.find("\\k]\n\"V\"=dword:00000001\n"), std::string::npos);
 }
 

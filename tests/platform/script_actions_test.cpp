@@ -13,19 +13,19 @@ class ScriptActions : public testing::Test {
   void SetUp() override {
     Log().Clear();
     Log().hook = nullptr;
-    main_ =
+    main =
         MakeLogged(u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
-    box_ = MakeLogged(u"Second", WS_VISIBLE | WS_POPUP, 20, 60, 100, 100, main_);
+    box = MakeLogged(u"Second", WS_VISIBLE | WS_POPUP, 20, 60, 100, 100, main);
     DeviceSettle();
     Log().Clear();
   }
-  ScopedDevice device_;
-  HWND main_ = nullptr;
-  HWND box_ = nullptr;
+  ScopedDevice device;
+  HWND main = nullptr;
+  HWND box = nullptr;
 };
 
 TEST_F(ScriptActions, ActionsForTheMainWindowGoToTheFirstTopLevelWindow) {
-  EXPECT_EQ(DeviceMainWindow(), main_) << "the task bar is the device's, not the program's";
+  EXPECT_EQ(DeviceMainWindow(), main) << "the task bar is the device's, not the program's";
   struct Case {
     const char* line;
     UINT message;
@@ -37,31 +37,31 @@ TEST_F(ScriptActions, ActionsForTheMainWindowGoToTheFirstTopLevelWindow) {
   for (const Case& c : cases) {
     Log().Clear();
     RunLine(c.line);
-    ASSERT_EQ(Log().Count(c.message, main_), 1) << c.line;
+    ASSERT_EQ(Log().Count(c.message, main), 1) << c.line;
     EXPECT_EQ(Log().Last(c.message)->wparam, c.wparam) << c.line;
     EXPECT_EQ(Log().Last(c.message)->lparam, 0) << c.line;
-    EXPECT_EQ(Log().Count(c.message, box_), 0) << c.line;
+    EXPECT_EQ(Log().Count(c.message, box), 0) << c.line;
   }
 }
 
 TEST_F(ScriptActions, QuitClosesTheMainWindow) {
   RunLine("quit");
-  EXPECT_EQ(Log().Count(WM_CLOSE, main_), 1);
-  EXPECT_FALSE(IsWindow(main_)) << "the default handling of WM_CLOSE destroys it";
-  EXPECT_FALSE(IsWindow(box_)) << "and the window it owns";
+  EXPECT_EQ(Log().Count(WM_CLOSE, main), 1);
+  EXPECT_FALSE(IsWindow(main)) << "the default handling of WM_CLOSE destroys it";
+  EXPECT_FALSE(IsWindow(box)) << "and the window it owns";
   RunLine("command 5");  // no main window any more: nothing, no crash
 }
 
 TEST_F(ScriptActions, KeysAndTextGoToTheForegroundWindow) {
   RunLine("key Right");
   RunLine("type ab");
-  EXPECT_EQ(Log().Count(WM_KEYDOWN, box_), 1);
-  EXPECT_EQ(Log().Count(WM_CHAR, box_), 2);
-  EXPECT_EQ(Log().Count(WM_KEYDOWN, main_), 0);
+  EXPECT_EQ(Log().Count(WM_KEYDOWN, box), 1);
+  EXPECT_EQ(Log().Count(WM_CHAR, box), 2);
+  EXPECT_EQ(Log().Count(WM_KEYDOWN, main), 0);
   RunLine("tap 200 200");  // on the main window: it comes to the front
-  EXPECT_EQ(GetForegroundWindow(), main_);
+  EXPECT_EQ(GetForegroundWindow(), main);
   RunLine("key Left");
-  EXPECT_EQ(Log().Count(WM_KEYDOWN, main_), 1);
+  EXPECT_EQ(Log().Count(WM_KEYDOWN, main), 1);
 }
 
 TEST_F(ScriptActions, ATapOffTheScreenIsReportedAndReachesNobody) {
@@ -89,7 +89,7 @@ TEST_F(ScriptActions, ShotWritesTheScreenAndReportsAFailure) {
 TEST_F(ScriptActions, AnswerAndRefusedLines) {
   RunLine("answer IDCANCEL");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(MessageBoxW(main_, u"?", u"Q", MB_YESNOCANCEL), IDCANCEL);
+  EXPECT_EQ(MessageBoxW(main, u"?", u"Q", MB_YESNOCANCEL), IDCANCEL);
   testing::internal::GetCapturedStderr();
   std::string error;
   EXPECT_FALSE(DeviceRunScriptLine("answer MAYBE", &error));
@@ -112,8 +112,8 @@ TEST_F(ScriptActions, QueuedScriptFeedsTheProgramsOwnLoop) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  EXPECT_EQ(Log().Count(WM_KEYDOWN, box_), 1);
-  EXPECT_EQ(Log().Count(WM_COMMAND, main_), 1);
+  EXPECT_EQ(Log().Count(WM_KEYDOWN, box), 1);
+  EXPECT_EQ(Log().Count(WM_COMMAND, main), 1);
   EXPECT_EQ(DeviceEndState(), DeviceEnd::kRunning) << "the script's quit ended it, in time";
 }
 

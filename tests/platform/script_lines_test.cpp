@@ -31,8 +31,8 @@ std::vector<std::string> Cut(const std::string& text, size_t piece) {
 }
 
 TEST(ScriptLines, TheSameLinesWhateverThePieces) {
-  const std::string kLong(kScriptMaxLine + 1, 'x');
-  const std::string kLongest(kScriptMaxLine, 'y');
+  const std::string k_long(kScriptMaxLine + 1, 'x');
+  const std::string k_longest(kScriptMaxLine, 'y');
   struct Case {
     const char* name;
     std::string text;
@@ -48,9 +48,9 @@ TEST(ScriptLines, TheSameLinesWhateverThePieces) {
         "2:\xEF\xBB\xBF"
         "b"}},
       {"like a mark", "\xEF\xBB", {"1:\xEF\xBB"}},
-      {"too long", "a\n" + kLong + "\nb\n", {"1:a", "2:too long", "3:b"}},
-      {"too long at the end", "a\n" + kLong, {"1:a", "2:too long"}},
-      {"the longest line", kLongest + "\n", {"1:" + kLongest}},
+      {"too long", "a\n" + k_long + "\nb\n", {"1:a", "2:too long", "3:b"}},
+      {"too long at the end", "a\n" + k_long, {"1:a", "2:too long"}},
+      {"the longest line", k_longest + "\n", {"1:" + k_longest}},
       {"NUL kept", std::string("a\0b\n", 4), {std::string("1:a\0b", 5)}},
   };
   for (const Case& c : cases) {

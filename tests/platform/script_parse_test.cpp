@@ -155,8 +155,8 @@ TEST(ScriptParse, WholeTextSkipsAByteOrderMarkAndBoundsItsLines) {
   std::string error;
   ASSERT_TRUE(ScriptParseText("\xEF\xBB\xBFkey Down\nquit\n", &actions, &error)) << error;
   EXPECT_EQ(actions.size(), 2u);
-  const std::string tooLong = "key Down\n# " + std::string(kScriptMaxLine, 'x') + "\nquit\n";
-  EXPECT_FALSE(ScriptParseText(tooLong, &actions, &error));
+  const std::string too_long = "key Down\n# " + std::string(kScriptMaxLine, 'x') + "\nquit\n";
+  EXPECT_FALSE(ScriptParseText(too_long, &actions, &error));
   EXPECT_EQ(error, "line 2: the line is longer than 65536 bytes");
 }
 

@@ -60,10 +60,10 @@ TEST(ScrollBarGeometry, ThumbPositionsRoundTrip) {
 class ScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hwnd_ = MakeLogged(u"Main", WS_VISIBLE | WS_VSCROLL, 0, 26, 240, 294);
+    hwnd = MakeLogged(u"Main", WS_VISIBLE | WS_VSCROLL, 0, 26, 240, 294);
     SCROLLINFO info = Info(0, 100, 0, 50);
     info.fMask = SIF_RANGE | SIF_POS;
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
     DeviceSettle();
     Log().Clear();
   }
@@ -72,22 +72,22 @@ class ScrollBarTest : public ::testing::Test {
     DeviceSettle();
     std::vector<std::pair<int, int>> out;
     for (const auto& m : Log().messages) {
-      if (m.message == WM_VSCROLL && m.hwnd == hwnd_) {
+      if (m.message == WM_VSCROLL && m.hwnd == hwnd) {
         out.emplace_back(LOWORD(m.wparam), static_cast<SHORT>(HIWORD(m.wparam)));
       }
     }
     Log().Clear();
     return out;
   }
-  ScopedDevice device_;
-  HWND hwnd_ = nullptr;
+  ScopedDevice device;
+  HWND hwnd = nullptr;
 };
 
 TEST_F(ScrollBarTest, TheStripTakesItsWidthFromTheClientArea) {
   RECT client;
-  GetClientRect(hwnd_, &client);
+  GetClientRect(hwnd, &client);
   EXPECT_EQ(client.right, 240 - GetSystemMetrics(SM_CXVSCROLL));
-  RECT strip = FrameScrollStrip(hwnd_);
+  RECT strip = FrameScrollStrip(hwnd);
   EXPECT_EQ(strip.left, 227);
   EXPECT_EQ(strip.right, 240);
 }
@@ -115,12 +115,12 @@ TEST_F(ScrollBarTest, EachTapRegionGivesItsCode) {
   }
   // The window procedure's default handling moves nothing by itself.
   SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
-  GetScrollInfo(hwnd_, SB_VERT, &info);
+  GetScrollInfo(hwnd, SB_VERT, &info);
   EXPECT_EQ(info.nPos, 50);
   // A tap in the client area next to the strip is the window's own.
   RunLine("tap 220 60");
   EXPECT_TRUE(Scrolls().empty());
-  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, hwnd_), 0);  // Scrolls() cleared the log
+  EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, hwnd), 0);  // Scrolls() cleared the log
 }
 
 TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
@@ -140,7 +140,7 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
 
 TEST_F(ScrollBarTest, ABarWithNothingToScrollIgnoresTaps) {
   SCROLLINFO info = Info(0, 0, 0, 0);
-  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
   RunLine("tap 233 30");
   RunLine("tap 233 200");
   EXPECT_TRUE(Scrolls().empty());
@@ -161,7 +161,7 @@ TEST(ScrollBarFromRange, ARangeThatScrollsGivesAndTakesTheBar) {
   const struct {
     const char* name;
     SCROLLINFO info;
-    bool plainHasBar;
+    bool plain_has_bar;
   } steps[] = {
       {"nothing to scroll", Info(0, 0, 0, 0), false},
       {"a range", Info(0, 5, 0, 2), true},
@@ -177,8 +177,8 @@ TEST(ScrollBarFromRange, ARangeThatScrollsGivesAndTakesTheBar) {
     SetScrollInfo(own, SB_VERT, &s.info, TRUE);
     RECT client;
     GetClientRect(plain, &client);
-    EXPECT_EQ((GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL) != 0, s.plainHasBar) << s.name;
-    EXPECT_EQ(client.right, s.plainHasBar ? 200 - bar : 200) << s.name;
+    EXPECT_EQ((GetWindowLongW(plain, GWL_STYLE) & WS_VSCROLL) != 0, s.plain_has_bar) << s.name;
+    EXPECT_EQ(client.right, s.plain_has_bar ? 200 - bar : 200) << s.name;
     EXPECT_EQ(Log().Count(WM_SIZE, plain), client.right != before.right ? 1 : 0) << s.name;
     EXPECT_NE(GetWindowLongW(own, GWL_STYLE) & WS_VSCROLL, 0) << s.name;
     EXPECT_EQ(Log().Count(WM_SIZE, own), 0) << s.name;

@@ -107,32 +107,32 @@ TEST(ShellExecute, WithoutNoUiAFailureShowsABox) {
 class StandInLauncher : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeTestFolder("launch");
-    ASSERT_FALSE(folder_.empty());
-    record_ = folder_ + "/args";
-    std::ofstream script(folder_ + "/xdg-open");
-    release_ = folder_ + "/release";
-    ended_ = folder_ + "/ended";
+    folder = MakeTestFolder("launch");
+    ASSERT_FALSE(folder.empty());
+    record = folder + "/args";
+    std::ofstream script(folder + "/xdg-open");
+    release = folder + "/release";
+    ended = folder + "/ended";
     // It records its arguments, then runs until the test releases it (or a minute has gone).
-    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record_
-           << ".part\nmv " << record_ << ".part " << record_ << "\ni=0\nwhile [ ! -e " << release_
-           << " ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\ntouch " << ended_ << "\n";
+    script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << record
+           << ".part\nmv " << record << ".part " << record << "\ni=0\nwhile [ ! -e " << release
+           << " ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\ntouch " << ended << "\n";
     script.close();
-    chmod((folder_ + "/xdg-open").c_str(), 0755);
+    chmod((folder + "/xdg-open").c_str(), 0755);
     const char* path = std::getenv("PATH");
-    old_path_ = path ? path : "";
-    setenv("PATH", (folder_ + ":/usr/bin:/bin").c_str(), 1);
+    old_path = path ? path : "";
+    setenv("PATH", (folder + ":/usr/bin:/bin").c_str(), 1);
   }
   void TearDown() override {
     Release();
-    setenv("PATH", old_path_.c_str(), 1);
-    RemoveTestFolder(folder_);
+    setenv("PATH", old_path.c_str(), 1);
+    RemoveTestFolder(folder);
   }
   // What the launcher recorded, once it has (a minute only bounds a hang).
   std::string Recorded() {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < give_up) {
-      std::ifstream in(record_);
+      std::ifstream in(record);
       if (in) {
         std::stringstream text;
         text << in.rdbuf();
@@ -142,9 +142,9 @@ class StandInLauncher : public ::testing::Test {
     }
     return "<nothing recorded>";
   }
-  void Release() { std::ofstream{release_}; }
-  bool LauncherEnded() { return access(ended_.c_str(), F_OK) == 0; }
-  std::string folder_, record_, release_, ended_, old_path_;
+  void Release() { std::ofstream{release}; }
+  bool LauncherEnded() { return access(ended.c_str(), F_OK) == 0; }
+  std::string folder, record, release, ended, old_path;
 };
 
 TEST_F(StandInLauncher, TheDesktopHandsTheAddressToXdgOpenAsOneArgument) {
@@ -153,7 +153,7 @@ TEST_F(StandInLauncher, TheDesktopHandsTheAddressToXdgOpenAsOneArgument) {
   // The launcher runs until it is released, so a caller that waited for it would not be here.
   EXPECT_FALSE(LauncherEnded()) << "the caller does not wait for the launcher";
   EXPECT_EQ(Recorded(), address + "\n");
-  EXPECT_NE(access((folder_ + "/x").c_str(), F_OK), 0) << "no shell read the address";
+  EXPECT_NE(access((folder + "/x").c_str(), F_OK), 0) << "no shell read the address";
   Release();
   auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (!LauncherEnded() && std::chrono::steady_clock::now() < give_up) {
@@ -177,7 +177,7 @@ TEST_F(StandInLauncher, TheLauncherIsReapedWhenItEnds) {
 }
 
 TEST_F(StandInLauncher, NoLauncherFailsQuietly) {
-  setenv("PATH", (folder_ + "/none").c_str(), 1);
+  setenv("PATH", (folder + "/none").c_str(), 1);
   errno = 0;
   EXPECT_EQ(ProcessStartDetached({"xdg-open", "http://example.org/"}), -1);
   EXPECT_EQ(errno, ENOENT);

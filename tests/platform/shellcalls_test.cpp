@@ -29,7 +29,7 @@ TEST_F(ShellCallsTest, FullScreenHidesAndShowsTheTaskBarItsIconAndTheInputPanelB
       {0, true, true, true},
   };
   for (const Step& s : steps) {
-    EXPECT_TRUE(SHFullScreen(main_, s.state));
+    EXPECT_TRUE(SHFullScreen(main, s.state));
     EXPECT_EQ(IsWindowVisible(task_bar) != 0, s.bar) << s.state;
     EXPECT_EQ(ShellStartIconShown(), s.icon) << s.state;
     EXPECT_EQ(ShellSipButtonShown(), s.sip) << s.state;
@@ -38,7 +38,7 @@ TEST_F(ShellCallsTest, FullScreenHidesAndShowsTheTaskBarItsIconAndTheInputPanelB
   EXPECT_TRUE(IsWindowVisible(task_bar));
   // The program hides the task bar itself too, and a fresh device starts with it shown.
   ShowWindow(task_bar, SW_HIDE);
-  SHFullScreen(main_, SHFS_HIDESTARTICON);
+  SHFullScreen(main, SHFS_HIDESTARTICON);
   DeviceOptions options;
   std::string error;
   ASSERT_TRUE(DeviceStart(options, nullptr, &error));
@@ -58,12 +58,12 @@ TEST_F(ShellCallsTest, TheTaskBarShowsTheStartIconAndTheInputPanelMarker) {
     }
     return differing > 0;
   };
-  SetWindowTextW(main_, u"");  // no title under the marks
+  SetWindowTextW(main, u"");  // no title under the marks
   EXPECT_TRUE(marked(218, 240)) << "the start icon";
   EXPECT_FALSE(marked(196, 218)) << "no input panel";
   SipShowIM(SIPF_ON);
   EXPECT_TRUE(marked(196, 218)) << "the input panel's marker beside the icon";
-  SHFullScreen(main_, SHFS_HIDESTARTICON);
+  SHFullScreen(main, SHFS_HIDESTARTICON);
   EXPECT_TRUE(marked(218, 240)) << "the marker moves to the end";
   SipShowIM(SIPF_OFF);
   EXPECT_FALSE(marked(196, 240));
@@ -73,18 +73,18 @@ TEST_F(ShellCallsTest, TheInputPanelKeepsItsState) {
   EXPECT_FALSE(ShellInputPanelUp());
   EXPECT_TRUE(SipShowIM(SIPF_ON));
   EXPECT_TRUE(ShellInputPanelUp());
-  EXPECT_TRUE(SHSipPreference(main_, SIP_UNCHANGED));
+  EXPECT_TRUE(SHSipPreference(main, SIP_UNCHANGED));
   EXPECT_TRUE(ShellInputPanelUp());
-  EXPECT_TRUE(SHSipPreference(main_, SIP_DOWN));
+  EXPECT_TRUE(SHSipPreference(main, SIP_DOWN));
   EXPECT_FALSE(ShellInputPanelUp());
-  EXPECT_TRUE(SHSipPreference(main_, SIP_UP));
+  EXPECT_TRUE(SHSipPreference(main, SIP_UP));
   EXPECT_TRUE(ShellInputPanelUp());
   EXPECT_FALSE(SHSipPreference(nullptr, SIP_DOWN));
   SHACTIVATEINFO info{};
   info.cbSize = sizeof info;
-  EXPECT_TRUE(SHHandleWMSettingChange(main_, 0, 0, &info));
+  EXPECT_TRUE(SHHandleWMSettingChange(main, 0, 0, &info));
   info.cbSize = 0;
-  EXPECT_FALSE(SHHandleWMSettingChange(main_, 0, 0, &info));
+  EXPECT_FALSE(SHHandleWMSettingChange(main, 0, 0, &info));
 }
 
 TEST_F(ShellCallsTest, TheRecordOfInputPanelCallsKeepsTheNewestOnly) {
@@ -93,7 +93,7 @@ TEST_F(ShellCallsTest, TheRecordOfInputPanelCallsKeepsTheNewestOnly) {
     SipShowIM(i % 2 ? SIPF_ON : SIPF_OFF);
     ASSERT_LE(DeviceInputPanelCalls().size(), kDeviceRecordLimit) << "after call " << i;
   }
-  SHSipPreference(main_, SIP_DOWN);
+  SHSipPreference(main, SIP_DOWN);
   ASSERT_GE(DeviceInputPanelCalls().size(), kDeviceRecordLimit / 2);
   EXPECT_EQ(DeviceInputPanelCalls().back().call, InputPanelCall::kSHSipPreference);
   EXPECT_EQ(DeviceInputPanelCalls().back().value, DWORD(SIP_DOWN));
@@ -126,11 +126,11 @@ TEST_F(ShellCallsTest, InitDialogSizesTheDialogBelowTheTaskBarWithADoneButton) {
     }
     return false;
   };
-  PostMessageW(main_, WM_USER, 0, 0);
+  PostMessageW(main, WM_USER, 0, 0);
   // The caption's OK button, at the right end of the caption: a tap there is IDOK.
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("tap 220 36\n", &error));
-  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main_, FramedProc, 0);
+  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main, FramedProc, 0);
   EXPECT_EQ(result, IDOK);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(rect.left, 0);
@@ -140,8 +140,8 @@ TEST_F(ShellCallsTest, InitDialogSizesTheDialogBelowTheTaskBarWithADoneButton) {
   EXPECT_FALSE(IsRectEmpty(&ok));
   EXPECT_FALSE(ShellInputPanelUp()) << "SHIDIF_SIPDOWN";
   EXPECT_FALSE(IsWindow(dialog));
-  EXPECT_TRUE(IsWindowEnabled(main_));
-  SHINITDLGINFO bad{0, main_, 30};
+  EXPECT_TRUE(IsWindowEnabled(main));
+  SHINITDLGINFO bad{0, main, 30};
   EXPECT_FALSE(SHInitDialog(&bad));
 }
 
@@ -204,8 +204,8 @@ TEST_F(ShellCallsTest, AcceleratorsTurnKeysIntoCommands) {
     }
   }
   Log().hook = nullptr;
-  MSG msg{main_, WM_KEYDOWN, 'D', 0, 0, {}};
-  EXPECT_EQ(TranslateAcceleratorW(main_, nullptr, &msg), 0) << "no table: nothing";
+  MSG msg{main, WM_KEYDOWN, 'D', 0, 0, {}};
+  EXPECT_EQ(TranslateAcceleratorW(main, nullptr, &msg), 0) << "no table: nothing";
   EXPECT_TRUE(DestroyAcceleratorTable(table));
   EXPECT_FALSE(DestroyAcceleratorTable(table));
 }
@@ -249,13 +249,13 @@ TEST_F(ShellCallsTest, ModalDialogsRunUntilEndDialog) {
     std::string error;
     ASSERT_TRUE(DeviceQueueScript(c.script, &error));
     INT_PTR result =
-        DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main_, TracedProc, 1234);
+        DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(200), main, TracedProc, 1234);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(trace.init_param, 1234) << c.name;
     EXPECT_FALSE(trace.owner_enabled) << c.name;
     EXPECT_EQ(trace.messages.front(), static_cast<UINT>(WM_INITDIALOG)) << c.name;
-    EXPECT_TRUE(IsWindowEnabled(main_)) << c.name;
-    EXPECT_EQ(GetForegroundWindow(), main_) << c.name;
+    EXPECT_TRUE(IsWindowEnabled(main)) << c.name;
+    EXPECT_EQ(GetForegroundWindow(), main) << c.name;
   }
   g_trace = nullptr;
 }
@@ -279,8 +279,8 @@ TEST_F(ShellCallsTest, TheCaptionOkButtonOfACentredDialog) {
     }
     return false;
   };
-  PostMessageW(main_, WM_USER, 0, 0);
-  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main_, TracedProc, 0);
+  PostMessageW(main, WM_USER, 0, 0);
+  INT_PTR result = DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main, TracedProc, 0);
   EXPECT_EQ(result, IDOK);
   EXPECT_NEAR(window.left, 240 - window.right, 1) << "centred";
 
@@ -290,9 +290,9 @@ TEST_F(ShellCallsTest, TheCaptionOkButtonOfACentredDialog) {
     if (message == WM_USER) PostMessageW(FindWindowW(u"DeviceDialog", u"With OK"), WM_CLOSE, 0, 0);
     return false;
   };
-  PostMessageW(main_, WM_USER, 0, 0);
+  PostMessageW(main, WM_USER, 0, 0);
   trace.messages.clear();
-  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main_, TracedProc, 0),
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(202), main, TracedProc, 0),
             IDCANCEL);
   g_trace = nullptr;
   Log().hook = nullptr;
@@ -301,12 +301,12 @@ TEST_F(ShellCallsTest, TheCaptionOkButtonOfACentredDialog) {
 TEST_F(ShellCallsTest, DialogFailures) {
   DialogTrace trace;
   g_trace = &trace;
-  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(999), main_, TracedProc, 0), -1);
-  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(201), main_, TracedProc, 0), -1)
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(999), main, TracedProc, 0), -1);
+  EXPECT_EQ(DialogBoxParamW(DeviceInstance(), MAKEINTRESOURCEW(201), main, TracedProc, 0), -1)
       << "a control whose class does not exist";
   EXPECT_EQ(FindWindowW(u"DeviceDialog", nullptr), nullptr);
-  EXPECT_EQ(DialogBoxIndirectParamW(DeviceInstance(), nullptr, main_, TracedProc, 0), -1);
-  EXPECT_FALSE(EndDialog(main_, 1)) << "not a dialog";
+  EXPECT_EQ(DialogBoxIndirectParamW(DeviceInstance(), nullptr, main, TracedProc, 0), -1);
+  EXPECT_FALSE(EndDialog(main, 1)) << "not a dialog";
   EXPECT_TRUE(trace.messages.empty());
   g_trace = nullptr;
 }

@@ -109,20 +109,20 @@ TEST_F(WindowFocus, TapsArriveInClientCoordinatesOfTheWindowUnderThePoint) {
 }
 
 TEST_F(WindowFocus, FrameHooksGetTheWholePressOnTheStrip) {
-  static std::vector<std::pair<UINT, POINT>> seen;
-  seen.clear();
+  static std::vector<std::pair<UINT, POINT>> g_seen;
+  g_seen.clear();
   WindowFrameHooks hooks = WindowGetFrameHooks();
-  hooks.pointer = [](HWND, UINT m, POINT p) { seen.push_back({m, p}); };
+  hooks.pointer = [](HWND, UINT m, POINT p) { g_seen.push_back({m, p}); };
   WindowSetFrameHooks(hooks);
   HWND main = MakeLogged(u"Main", WS_VISIBLE | WS_VSCROLL, 0, 26, 240, 294);
   DeviceSettle();
   Log().Clear();
   RunLine("drag 233 100 100 200");  // begins on the strip, ends over the client area
-  ASSERT_GE(seen.size(), 3u);
-  EXPECT_EQ(seen.front().first, UINT(WM_LBUTTONDOWN));
-  EXPECT_EQ(seen.front().second.x, 233);
-  EXPECT_EQ(seen.front().second.y, 74);  // window coordinates
-  EXPECT_EQ(seen.back().first, UINT(WM_LBUTTONUP));
+  ASSERT_GE(g_seen.size(), 3u);
+  EXPECT_EQ(g_seen.front().first, UINT(WM_LBUTTONDOWN));
+  EXPECT_EQ(g_seen.front().second.x, 233);
+  EXPECT_EQ(g_seen.front().second.y, 74);  // window coordinates
+  EXPECT_EQ(g_seen.back().first, UINT(WM_LBUTTONUP));
   EXPECT_EQ(Log().Count(WM_MOUSEMOVE, main) + Log().Count(WM_LBUTTONUP, main), 0);
   WindowSetFrameHooks(WindowDefaultFrameHooks());
 }
@@ -130,20 +130,20 @@ TEST_F(WindowFocus, FrameHooksGetTheWholePressOnTheStrip) {
 TEST_F(WindowFocus, ModalLoopDisablesTheOwnerUntilDone) {
   HWND main = MakeLogged(u"Main", WS_VISIBLE, 0, 26, 240, 294);
   HWND box = MakeLogged(u"Box", WS_VISIBLE | WS_POPUP, 20, 100, 200, 100, main);
-  static bool done;
-  done = false;
+  static bool g_done;
+  g_done = false;
   bool owner_enabled_inside = true;
   Log().hook = [&](HWND h, UINT m, WPARAM, LPARAM) {
     if (h == box && m == WM_LBUTTONUP) {
       owner_enabled_inside = IsWindowEnabled(main);
-      done = true;
+      g_done = true;
     }
     return false;
   };
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("tap 10 50\ntap 50 150\n", &error));
   Log().Clear();
-  EXPECT_TRUE(ModalLoopRun(main, &done, nullptr, nullptr));
+  EXPECT_TRUE(ModalLoopRun(main, &g_done, nullptr, nullptr));
   EXPECT_FALSE(owner_enabled_inside);
   EXPECT_EQ(Log().Count(WM_LBUTTONDOWN, main), 0) << "the owner got no tap while disabled";
   EXPECT_TRUE(IsWindowEnabled(main));

@@ -29,9 +29,9 @@ std::vector<std::string> PiecesOf(const uint8_t* stream, size_t length) {
   int n = 0;
   for (bool more = ParagraphFirst(stream, length, &p); more;
        more = ParagraphNext(stream, length, &p)) {
-    if (p.textLength == 0 || n++ % 12 != 0) continue;
+    if (p.TextLength == 0 || n++ % 12 != 0) continue;
     if (n > 24) break;
-    const std::string text(reinterpret_cast<const char*>(stream + p.text), p.textLength);
+    const std::string text(reinterpret_cast<const char*>(stream + p.Text), p.TextLength);
     for (size_t size : {size_t{2}, size_t{5}, size_t{33}}) {
       if (size > text.size()) break;
       pieces.push_back(text.substr(0, size));
@@ -72,16 +72,16 @@ TEST(CollectionFind, EveryHitIsTheDefinitionsHit) {
       patterns.insert(patterns.end(), pieces.begin(), pieces.end());
     }
     for (const std::string& pattern : patterns) {
-      for (bool matchCase : {false, true}) {
+      for (bool match_case : {false, true}) {
         const std::vector<size_t> expected =
-            ReferenceAllMatches(stream, pattern.c_str(), matchCase);
+            ReferenceAllMatches(stream, pattern.c_str(), match_case);
         size_t start = 0;
         for (size_t k = 0; k <= expected.size() && k < kHitsCompared; ++k) {
-          const size_t fast = SearchStream(stream, start, pattern.c_str(), matchCase);
-          ASSERT_EQ(SearchStreamBounded(stream, length + 2, start, pattern.c_str(), matchCase),
+          const size_t fast = SearchStream(stream, start, pattern.c_str(), match_case);
+          ASSERT_EQ(SearchStreamBounded(stream, length + 2, start, pattern.c_str(), match_case),
                     fast);
           ASSERT_EQ(fast, k < expected.size() ? expected[k] : 0)
-              << "article " << n << " pattern '" << pattern << "' case " << matchCase << " hit "
+              << "article " << n << " pattern '" << pattern << "' case " << match_case << " hit "
               << k;
           if (fast == 0) break;
           start = fast + 1;

@@ -30,11 +30,12 @@ std::ostream& operator<<(std::ostream& out, const Place& p) {
 
 // Every match over the collection by the reference, in collection order, and the articles
 // holding one.
-std::vector<Place> ReferenceAll(const std::string& text, bool matchCase, int* articles) {
+std::vector<Place> ReferenceAll(const std::string& text, bool match_case, int* articles) {
   std::vector<Place> all;
   *articles = 0;
   for (int n = 1; n <= kArticleCount; ++n) {
-    std::vector<size_t> hits = ReferenceAllMatches(Collection()[n].data(), text.c_str(), matchCase);
+    std::vector<size_t> hits =
+        ReferenceAllMatches(Collection()[n].data(), text.c_str(), match_case);
     if (!hits.empty()) ++*articles;
     for (size_t h : hits) all.push_back(Place{n, h});
   }
@@ -57,34 +58,34 @@ class FindAllTest : public SearchReaderTest {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunCommand(window_, CmdFindAll), 0);
+    EXPECT_EQ(RunCommand(window, kCmdFindAll), 0);
     return testing::internal::GetCapturedStderr();
   }
-  Place Shown() const { return Place{App.Lesson, App.View->HighlightStart}; }
+  Place Shown() const { return Place{g_app.Lesson, g_app.View->HighlightStart}; }
 };
 
 TEST_F(FindAllTest, TheCountIsTheCollectionsMatchesAndTheListHoldsThem) {
   const struct {
     std::string text;
-    bool matchCase;
+    bool match_case;
   } cases[] = {{"worms", false}, {"Worms", true}, {"the", false}};
   for (const auto& c : cases) {
     int articles = 0;
-    const std::vector<Place> all = ReferenceAll(c.text, c.matchCase, &articles);
+    const std::vector<Place> all = ReferenceAll(c.text, c.match_case, &articles);
     ASSERT_FALSE(all.empty()) << c.text;
     Start(1);
-    App.Flags &= ~FlagMatchCase;  // the box opens clear
+    g_app.Flags &= ~kFlagMatchCase;  // the box opens clear
     const std::string out = RunFindAll("key Delete\ntype " + c.text + "\n" +
-                                       (c.matchCase ? "key Tab\nkey Space\n" : "") +
+                                       (c.match_case ? "key Tab\nkey Space\n" : "") +
                                        "key Return\ndialog\nkey Escape\n");
     const size_t listed = all.size() < 1000 ? all.size() : 1000;
     std::string count = std::to_string(all.size()) + " in " + std::to_string(articles) +
                         (articles == 1 ? " article" : " articles");
     if (listed < all.size()) count += " (the first 1000 listed)";
-    EXPECT_EQ(ControlText(out, IdcFindAllCount), count) << c.text;
+    EXPECT_EQ(ControlText(out, kIdcFindAllCount), count) << c.text;
     EXPECT_NE(out.find("sel=0 count=" + std::to_string(listed)), std::string::npos) << out;
-    EXPECT_EQ(std::string(App.SearchString), c.text) << "the stored search text";
-    EXPECT_EQ((App.Flags & FlagMatchCase) != 0, c.matchCase) << c.text;
+    EXPECT_EQ(std::string(g_app.SearchString), c.text) << "the stored search text";
+    EXPECT_EQ((g_app.Flags & kFlagMatchCase) != 0, c.match_case) << c.text;
     Exit();
     StartDevice();
   }
@@ -107,12 +108,12 @@ TEST_F(FindAllTest, ReturnInTheListGoesToTheSelectedMatch) {
   for (const auto& c : cases) {
     Start(static_cast<WORD>(c.start));
     RunFindAll(std::string("key Delete\ntype worms\nkey Return\n") + c.keys);
-    ASSERT_NE(App.View, nullptr);
+    ASSERT_NE(g_app.View, nullptr);
     EXPECT_EQ(Shown(), all[c.index]) << c.name;
-    EXPECT_EQ(App.View->HighlightEnd, all[c.index].offset + 5) << c.name;
-    EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+    EXPECT_EQ(g_app.View->HighlightEnd, all[c.index].offset + 5) << c.name;
+    EXPECT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
     EXPECT_EQ(Shown(), all[c.index - 1]) << c.name << ": Shift+F3 from it";
-    EXPECT_EQ(RunCommand(window_, CmdSearchAgain), 0);
+    EXPECT_EQ(RunCommand(window, kCmdSearchAgain), 0);
     EXPECT_EQ(Shown(), all[c.index]) << c.name << ": F3 back";
     Exit();
     StartDevice();
@@ -122,24 +123,24 @@ TEST_F(FindAllTest, ReturnInTheListGoesToTheSelectedMatch) {
 // Where the list's second row is on the screen: the template opened as the reader opens it, with
 // a procedure of the test's that only frames it (the list keeps its top left at every size).
 POINT SecondRowOnScreen() {
-  static POINT point{};
-  HRSRC found = FindResourceW(DeviceInstance(), MAKEINTRESOURCEW(ResFindAllDialog), RT_DIALOG);
+  static POINT g_point{};
+  HRSRC found = FindResourceW(DeviceInstance(), MAKEINTRESOURCEW(kResFindAllDialog), RT_DIALOG);
   auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(DeviceInstance(), found));
   DialogBoxIndirectParamW(
       DeviceInstance(), dialog, nullptr,
       [](HWND d, UINT message, WPARAM, LPARAM) -> INT_PTR {
         if (message != WM_INITDIALOG) return FALSE;
         FrameDialog(d, kDialogFrameFlags);
-        HWND list = GetDlgItem(d, IdcFindAllList);
+        HWND list = GetDlgItem(d, kIdcFindAllList);
         RECT r{};
         GetWindowRect(list, &r);
         const int row = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
-        point = POINT{r.left + 20, r.top + 2 + row + row / 2};
+        g_point = POINT{r.left + 20, r.top + 2 + row + row / 2};
         EndDialog(d, IDCANCEL);
         return TRUE;
       },
       0);
-  return point;
+  return g_point;
 }
 
 TEST_F(FindAllTest, ATapOnAMatchGoesThere) {
@@ -167,11 +168,11 @@ TEST_F(FindAllTest, NoMatchLeavesTheListEmpty) {
     SetSearchText("keep");
     const std::string out = RunFindAll("key Delete\ntype " + c.typed +
                                        "\nkey Return\ndialog\nkey Return\nkey Escape\n");
-    EXPECT_EQ(ControlText(out, IdcFindAllCount), "") << c.name;
+    EXPECT_EQ(ControlText(out, kIdcFindAllCount), "") << c.name;
     EXPECT_NE(out.find("sel=-1 count=0"), std::string::npos) << out;
     EXPECT_EQ(out.find("messagebox:"), std::string::npos) << out;
-    EXPECT_EQ(std::string(App.SearchString), c.stored) << c.name;
-    EXPECT_EQ(App.Lesson, 4) << c.name;
+    EXPECT_EQ(std::string(g_app.SearchString), c.stored) << c.name;
+    EXPECT_EQ(g_app.Lesson, 4) << c.name;
     Exit();
     StartDevice();
   }
@@ -192,13 +193,13 @@ TEST_F(FindAllTest, ShiftF3IsSearchAgainWalkedBackwards) {
   SetSearchText(text);
   std::vector<Place> forward;
   for (size_t k = 0; k < all.size(); ++k) {
-    ASSERT_EQ(RunCommand(window_, CmdSearchAgain), 0);
+    ASSERT_EQ(RunCommand(window, kCmdSearchAgain), 0);
     forward.push_back(Shown());
   }
   EXPECT_EQ(forward, all) << "from article 1, Search Again goes through the collection in order";
   std::vector<Place> backward;
   for (size_t k = 0; k < all.size(); ++k) {
-    ASSERT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+    ASSERT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
     backward.push_back(Shown());
   }
   // From the last match: the one before it, and so on down to the first, then around to the
@@ -218,25 +219,25 @@ TEST_F(FindAllTest, ShiftF3FromBeyondTheCollectionStillEnds) {
   ASSERT_FALSE(text.empty());
   Start(1);
   ShowTexts({"nothing to find"});
-  App.Lesson = 300;
+  g_app.Lesson = 300;
   SetSearchText(kNowhere);
-  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
   SetSearchText(text);
-  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
   EXPECT_EQ(Shown(), (Place{kArticleCount, FirstIn(kArticleCount, text)}));
 }
 
 TEST_F(FindAllTest, ShiftF3WithATextFoundNowhereSaysSo) {
   Start(7);
   SetSearchText(kNowhere);
-  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   EXPECT_EQ(DeviceMessageBoxes()[0].text, u"Not Found!");
-  EXPECT_EQ(App.Lesson, 7);
+  EXPECT_EQ(g_app.Lesson, 7);
   SetSearchText("");
   DeviceClearMessageBoxes();
-  EXPECT_EQ(RunCommand(window_, CmdSearchPrevious), 0);
+  EXPECT_EQ(RunCommand(window, kCmdSearchPrevious), 0);
   EXPECT_TRUE(DeviceMessageBoxes().empty()) << "no text: nothing at all";
 }
 

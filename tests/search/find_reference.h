@@ -30,7 +30,7 @@ inline const char* ReferenceFindNoCase(const char* text, const char* pattern) {
 // Every position of every paragraph's text at which the whole pattern agrees, in stream order:
 // what successive searches, each one byte after the last hit, must find.
 inline std::vector<size_t> ReferenceAllMatches(const uint8_t* stream, const char* pattern,
-                                               bool matchCase) {
+                                               bool match_case) {
   std::vector<size_t> hits;
   const size_t m = std::strlen(pattern);
   const char* base = reinterpret_cast<const char*>(stream);
@@ -38,9 +38,9 @@ inline std::vector<size_t> ReferenceAllMatches(const uint8_t* stream, const char
     const char* text = record + 2;
     for (const char* p = text; *p != 0; ++p) {
       size_t k = 0;
-      while (k < m && (matchCase ? p[k] == pattern[k]
-                                 : ReferenceAgree(static_cast<uint8_t>(p[k]),
-                                                  static_cast<uint8_t>(pattern[k]))))
+      while (k < m && (match_case ? p[k] == pattern[k]
+                                  : ReferenceAgree(static_cast<uint8_t>(p[k]),
+                                                   static_cast<uint8_t>(pattern[k]))))
         ++k;
       if (k == m) hits.push_back(static_cast<size_t>(p - base));
     }
@@ -50,13 +50,13 @@ inline std::vector<size_t> ReferenceAllMatches(const uint8_t* stream, const char
 }
 
 inline size_t ReferenceFindInStream(const uint8_t* stream, size_t start, const char* pattern,
-                                    bool matchCase) {
+                                    bool match_case) {
   if (stream[0] == 0) return 0;
   const char* base = reinterpret_cast<const char*>(stream);
   for (const char* record = base; *record != 0;) {
     const char* p = record + 2;
     while (*p != 0 && p < base + start) ++p;
-    const char* hit = matchCase ? std::strstr(p, pattern) : ReferenceFindNoCase(p, pattern);
+    const char* hit = match_case ? std::strstr(p, pattern) : ReferenceFindNoCase(p, pattern);
     if (hit) return static_cast<size_t>(hit - base);
     record = p + std::strlen(p) + 1;
   }

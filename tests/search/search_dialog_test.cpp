@@ -27,18 +27,18 @@ class SearchDialogTest : public SearchReaderTest {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunCommand(window_, CmdSearch), 0);
+    EXPECT_EQ(RunCommand(window, kCmdSearch), 0);
     return testing::internal::GetCapturedStderr();
   }
-  static std::string Text() { return App.SearchString; }
+  static std::string Text() { return g_app.SearchString; }
 };
 
 // One line of the dialog as the `dialog` action writes it, with the text box's contents and
 // the check box's state.
-std::string DialogLine(const std::string& text, bool checked, bool focusOnText = true) {
+std::string DialogLine(const std::string& text, bool checked, bool focus_on_text = true) {
   return std::string("dialog: Tamsel: -1 STATIC \"Search\" | 1013 EDIT \"") + text + "\"" +
-         (focusOnText ? " [focus]" : "") + " | 1014 BUTTON \"Match Case\"" +
-         (focusOnText ? "" : " [focus]") + (checked ? " [checked]" : "") + "\n";
+         (focus_on_text ? " [focus]" : "") + " | 1014 BUTTON \"Match Case\"" +
+         (focus_on_text ? "" : " [focus]") + (checked ? " [checked]" : "") + "\n";
 }
 
 TEST_F(SearchDialogTest, OpensWithTheLastTextAndTheMatchCaseBit) {
@@ -46,7 +46,7 @@ TEST_F(SearchDialogTest, OpensWithTheLastTextAndTheMatchCaseBit) {
     const char* text;
     DWORD flags;
     bool checked;
-  } cases[] = {{"", DefaultFlags, false}, {"Abc", DefaultFlags | FlagMatchCase, true}};
+  } cases[] = {{"", kDefaultFlags, false}, {"Abc", kDefaultFlags | kFlagMatchCase, true}};
   for (const Case& c : cases) {
     StoreSetting(u"Flags", c.flags);
     Start(1);
@@ -66,16 +66,16 @@ TEST_F(SearchDialogTest, OkSearchesWithTheTextAndTheBoxAndShowsTheHit) {
   const std::string out = RunDialog("type " + text + "\nkey Tab\nkey Space\ndialog\nkey Return\n");
   EXPECT_EQ(out, DialogLine(text, true, false));
   EXPECT_EQ(Text(), text);
-  EXPECT_TRUE(App.Flags & FlagMatchCase);
-  EXPECT_EQ(App.Lesson, article);
-  EXPECT_EQ(App.View->HighlightStart, FirstIn(article, text));
+  EXPECT_TRUE(g_app.Flags & kFlagMatchCase);
+  EXPECT_EQ(g_app.Lesson, article);
+  EXPECT_EQ(g_app.View->HighlightStart, FirstIn(article, text));
   // The highlight and the banner are on the screen in yellow.
   const Surface& screen = DeviceComposeScreen();
   EXPECT_GT(std::count(screen.pixels.begin(), screen.pixels.end(), 0x00FFFFu), 0);
   Exit();
   EXPECT_EQ(LoadSetting(u"SearchString"),
             BytesValue(std::vector<uint8_t>(text.begin(), text.end() + 1)));
-  EXPECT_EQ(LoadSetting(u"Flags"), DwordValue(DefaultFlags | FlagMatchCase));
+  EXPECT_EQ(LoadSetting(u"Flags"), DwordValue(kDefaultFlags | kFlagMatchCase));
 }
 
 // Not found: the box is owned by the dialog, which stays open with its whole text selected, so
@@ -90,18 +90,18 @@ TEST_F(SearchDialogTest, NotFoundKeepsTheDialogOpenWithItsTextSelected) {
                      DialogLine("the", false));
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   EXPECT_EQ(DeviceMessageBoxes()[0].text, u"Not Found!");
-  EXPECT_NE(DeviceMessageBoxes()[0].owner, window_);
+  EXPECT_NE(DeviceMessageBoxes()[0].owner, window);
   EXPECT_EQ(Text(), "the");
 }
 
 TEST_F(SearchDialogTest, CancelChangesNothing) {
   Start(5);
   SetSearchText("keep");
-  const DWORD flags = App.Flags;
+  const DWORD flags = g_app.Flags;
   RunDialog("type other\nkey Tab\nkey Space\nkey Escape\n");
   EXPECT_EQ(Text(), "keep");
-  EXPECT_EQ(App.Flags, flags);
-  EXPECT_EQ(App.Lesson, 5);
+  EXPECT_EQ(g_app.Flags, flags);
+  EXPECT_EQ(g_app.Lesson, 5);
   EXPECT_TRUE(DeviceMessageBoxes().empty());
 }
 
@@ -113,10 +113,10 @@ TEST_F(SearchDialogTest, AnEmptyTextClosesWithoutASearchAndIsNotWrittenBack) {
   ASSERT_EQ(Text(), "old");
   RunDialog("key Delete\nkey Tab\nkey Space\nkey Return\n");
   EXPECT_EQ(Text(), "");
-  EXPECT_TRUE(App.Flags & FlagMatchCase);
+  EXPECT_TRUE(g_app.Flags & kFlagMatchCase);
   EXPECT_TRUE(DeviceMessageBoxes().empty());
-  EXPECT_EQ(App.Lesson, 5);
-  EXPECT_EQ(RunCommand(window_, CmdSearchAgain), 0);
+  EXPECT_EQ(g_app.Lesson, 5);
+  EXPECT_EQ(RunCommand(window, kCmdSearchAgain), 0);
   EXPECT_TRUE(DeviceMessageBoxes().empty());
   Exit();
   EXPECT_EQ(LoadSetting(u"SearchString"), BytesValue({'o', 'l', 'd', 0}));
@@ -152,14 +152,15 @@ TEST_F(SearchDialogTest, TypedSymbolsSearchForTheirWindows1252Bytes) {
           RunDialog("type " + c.typed + "\nanswer IDOK\nkey Return\ndialog\nkey Escape\n");
       EXPECT_EQ(out, "messagebox: Tamsel: Not Found!\n" + DialogLine(c.typed, false)) << c.name;
       EXPECT_EQ(Text(), "keep") << c.name;
-      EXPECT_EQ(App.Lesson, 1) << c.name;
+      EXPECT_EQ(g_app.Lesson, 1) << c.name;
     } else {
       ASSERT_GT(CountEverywhere(c.bytes), 0) << c.name;
       RunDialog("key Delete\ntype " + c.typed + "\nkey Return\n");
       EXPECT_EQ(Text(), c.bytes) << c.name;
       EXPECT_TRUE(DeviceMessageBoxes().empty()) << c.name;
-      ASSERT_NE(App.View->HighlightStart, 0) << c.name;
-      EXPECT_EQ(App.View->HighlightStart, FirstIn(App.Lesson, c.bytes, App.Lesson == 1 ? 1 : 0))
+      ASSERT_NE(g_app.View->HighlightStart, 0) << c.name;
+      EXPECT_EQ(g_app.View->HighlightStart,
+                FirstIn(g_app.Lesson, c.bytes, g_app.Lesson == 1 ? 1 : 0))
           << c.name;
       EXPECT_EQ(RunDialog("dialog\nkey Escape\n"), DialogLine(c.typed, false)) << c.name;
     }
@@ -181,7 +182,7 @@ TEST_F(SearchDialogTest, ShowsTheInputPanelButtonAndPutsThePanelAwayWhenItCloses
     for (const InputPanelRecord& r : DeviceInputPanelCalls()) {
       const char* names[] = {"SipShowIM", "SHSipPreference", "SHFullScreen"};
       calls.push_back(std::string(names[static_cast<int>(r.call)]) + " " + std::to_string(r.value) +
-                      (r.hwnd == window_ ? "*" : ""));
+                      (r.hwnd == window ? "*" : ""));
     }
     const bool shown = std::find(calls.begin(), calls.end(), "SHFullScreen 4*") != calls.end();
     EXPECT_EQ(shown, allow != 0);
@@ -204,7 +205,7 @@ TEST_F(SearchDialogTest, ActivationHidesTheTaskBarInFullScreenMode) {
   } cases[] = {{WA_ACTIVE, true}, {WA_CLICKACTIVE, false}, {WA_INACTIVE, false}};
   for (const Case& c : cases) {
     ShowWindow(TaskBarWindow, SW_SHOW);
-    EXPECT_EQ(SearchDialogProc(window_, WM_ACTIVATE, c.state, 0), 0);
+    EXPECT_EQ(SearchDialogProc(window, WM_ACTIVATE, c.state, 0), 0);
     EXPECT_EQ(!IsWindowVisible(TaskBarWindow), c.hidden) << c.state;
   }
 }

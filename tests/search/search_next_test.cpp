@@ -27,25 +27,25 @@ namespace {
 
 class SearchNextTest : public SearchReaderTest {
  protected:
-  void SearchAgain() { EXPECT_EQ(RunCommand(window_, CmdSearchAgain), 0); }
-  WORD Highlight() const { return App.View->HighlightStart; }
+  void SearchAgain() { EXPECT_EQ(RunCommand(window, kCmdSearchAgain), 0); }
+  WORD Highlight() const { return g_app.View->HighlightStart; }
 };
 
 TEST_F(SearchNextTest, WithNoSearchTextCommandAndReturnDoNothing) {
   Start(7);
-  App.View->TopLine = 3;
+  g_app.View->TopLine = 3;
   for (bool command : {true, false}) {
     if (command) {
       SearchAgain();
     } else {
       Send(WM_KEYDOWN, VK_RETURN);
     }
-    EXPECT_EQ(App.Lesson, 7);
-    EXPECT_EQ(App.View->TopLine, 3);
+    EXPECT_EQ(g_app.Lesson, 7);
+    EXPECT_EQ(g_app.View->TopLine, 3);
     EXPECT_EQ(Highlight(), 0);
     EXPECT_TRUE(DeviceMessageBoxes().empty());
   }
-  EXPECT_EQ(SearchNext(window_), kSearchNoHit);
+  EXPECT_EQ(SearchNext(window), kSearchNoHit);
 }
 
 TEST_F(SearchNextTest, ATextFoundOnceIsFoundAgainAndNeverNotFound) {
@@ -63,10 +63,10 @@ TEST_F(SearchNextTest, ATextFoundOnceIsFoundAgainAndNeverNotFound) {
     } else {
       Send(WM_KEYDOWN, VK_RETURN);
     }
-    EXPECT_EQ(App.Lesson, article);
-    EXPECT_EQ(App.LastPosition, 0);
-    EXPECT_EQ(App.View->HighlightStart, offset);
-    EXPECT_EQ(App.View->HighlightEnd, offset + text.size());
+    EXPECT_EQ(g_app.Lesson, article);
+    EXPECT_EQ(g_app.LastPosition, 0);
+    EXPECT_EQ(g_app.View->HighlightStart, offset);
+    EXPECT_EQ(g_app.View->HighlightEnd, offset + text.size());
   }
   EXPECT_TRUE(DeviceMessageBoxes().empty());
 }
@@ -79,12 +79,12 @@ TEST_F(SearchNextTest, TheTopLineIsTheMatchsLineOrTheLastScreen) {
   Start(article - 1);
   SetSearchText(text);
   SearchAgain();
-  ASSERT_EQ(App.Lesson, article);
+  ASSERT_EQ(g_app.Lesson, article);
   // The line holding the match is on the screen: ArticleFindOffset on a second view agrees.
-  const WORD top = App.View->TopLine;
-  App.View->TopLine = 0;
-  ASSERT_EQ(ArticleFindOffset(App.View, App.View->HighlightStart), 1);
-  EXPECT_EQ(App.View->TopLine, top);
+  const WORD top = g_app.View->TopLine;
+  g_app.View->TopLine = 0;
+  ASSERT_EQ(ArticleFindOffset(g_app.View, g_app.View->HighlightStart), 1);
+  EXPECT_EQ(g_app.View->TopLine, top);
 }
 
 TEST_F(SearchNextTest, AfterTheLastArticleTheSearchGoesOnInTheFirst) {
@@ -94,7 +94,7 @@ TEST_F(SearchNextTest, AfterTheLastArticleTheSearchGoesOnInTheFirst) {
   Start(kArticleCount);
   SetSearchText(text);
   SearchAgain();
-  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(g_app.Lesson, 1);
   EXPECT_EQ(Highlight(), FirstIn(1, text));
 }
 
@@ -105,7 +105,7 @@ TEST_F(SearchNextTest, OverlappingMatchesAreFoundOneByteApart) {
   const WORD x = 2 + 14 + 2 + 3;  // "aaaa" in the second paragraph
   for (WORD expected : {x, WORD(x + 1), WORD(x + 2)}) {
     SearchAgain();
-    EXPECT_EQ(App.Lesson, 1);
+    EXPECT_EQ(g_app.Lesson, 1);
     EXPECT_EQ(Highlight(), expected);
   }
 }
@@ -114,11 +114,11 @@ TEST_F(SearchNextTest, OverlappingMatchesAreFoundOneByteApart) {
 TEST_F(SearchNextTest, FindInStreamUsesTheStoredTextAndCase) {
   Start(1);
   ShowTexts({"Key key"});
-  const BYTE* s = App.View->Stream;
+  const BYTE* s = g_app.View->Stream;
   SetSearchText("key");
   EXPECT_EQ(FindInStream(s, 0), 2);
   EXPECT_EQ(FindInStream(s, 3), 6);
-  App.Flags |= FlagMatchCase;
+  g_app.Flags |= kFlagMatchCase;
   EXPECT_EQ(FindInStream(s, 0), 6);
   EXPECT_EQ(FindInStream(s, 7), 0);
   SetSearchText("");
@@ -129,11 +129,11 @@ TEST_F(SearchNextTest, MatchCaseFollowsTheFlag) {
   Start(1);
   ShowTexts({"ABC abc"});
   SetSearchText("abc");
-  App.Flags |= FlagMatchCase;
+  g_app.Flags |= kFlagMatchCase;
   SearchAgain();
   EXPECT_EQ(Highlight(), 2 + 4);
-  App.View->HighlightStart = 0;
-  App.Flags &= ~FlagMatchCase;
+  g_app.View->HighlightStart = 0;
+  g_app.Flags &= ~kFlagMatchCase;
   ShowTexts({"ABC abc"});
   SearchAgain();
   EXPECT_EQ(Highlight(), 2);
@@ -151,23 +151,23 @@ TEST_F(SearchNextTest, ATextAcrossTwoParagraphsIsNotFound) {
 TEST_F(SearchNextTest, NotFoundSaysSoAndChangesNothing) {
   ASSERT_EQ(CountEverywhere(kNowhere), 0);
   Start(5);
-  App.View->TopLine = 2;
-  App.View->HighlightStart = 9;  // a match shown before
-  App.View->HighlightEnd = 12;
+  g_app.View->TopLine = 2;
+  g_app.View->HighlightStart = 9;  // a match shown before
+  g_app.View->HighlightEnd = 12;
   SetSearchText(kNowhere);
   const size_t blocks = HeapLiveBlocks();
   SearchAgain();
   EXPECT_EQ(HeapLiveBlocks(), blocks) << "every article of the walk is given back";
   ASSERT_EQ(DeviceMessageBoxes().size(), 1u);
   const MessageBoxRecord& box = DeviceMessageBoxes()[0];
-  EXPECT_EQ(box.owner, window_);
+  EXPECT_EQ(box.owner, window);
   EXPECT_EQ(box.text, u"Not Found!");
   EXPECT_EQ(box.caption, u"Tamsel");
   EXPECT_EQ(box.type, UINT{MB_OK});
-  EXPECT_EQ(App.Lesson, 5);
-  EXPECT_EQ(App.View->TopLine, 2);
-  EXPECT_EQ(App.View->HighlightStart, 9);
-  EXPECT_EQ(App.View->HighlightEnd, 12);
+  EXPECT_EQ(g_app.Lesson, 5);
+  EXPECT_EQ(g_app.View->TopLine, 2);
+  EXPECT_EQ(g_app.View->HighlightStart, 9);
+  EXPECT_EQ(g_app.View->HighlightEnd, 12);
 }
 
 TEST_F(SearchNextTest, AResizeOrAFontChangeStartsAgainFromTheArticlesBeginning) {
@@ -185,12 +185,12 @@ TEST_F(SearchNextTest, AResizeOrAFontChangeStartsAgainFromTheArticlesBeginning) 
     if (resize) {
       Send(WM_SIZE, 0, MAKELPARAM(200, 280));
     } else {
-      App.FontSpec.FontSize = 20;
-      ArticleSetFont(App.View, &App.FontSpec);
+      g_app.FontSpec.FontSize = 20;
+      ArticleSetFont(g_app.View, &g_app.FontSpec);
     }
     EXPECT_EQ(Highlight(), 0);
     SearchAgain();
-    EXPECT_EQ(App.Lesson, article);
+    EXPECT_EQ(g_app.Lesson, article);
     EXPECT_EQ(Highlight(), FirstIn(article, text));
     Exit();
   }
@@ -204,13 +204,13 @@ TEST_F(SearchNextTest, ACurrentArticleBeyondTheCollectionStillEnds) {
   ASSERT_FALSE(text.empty());
   Start(1);
   ShowTexts({"nothing to find"});
-  App.Lesson = 300;
+  g_app.Lesson = 300;
   SetSearchText(kNowhere);
   SearchAgain();
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
   SetSearchText(text);
   SearchAgain();
-  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(g_app.Lesson, 1);
   EXPECT_EQ(Highlight(), FirstIn(1, text));
 }
 
@@ -224,24 +224,24 @@ TEST_F(SearchNextTest, TheScrollBarAndTheBookmarkMarkFollowTheHit) {
   StoreBytes(ProductKey, u"Bookmarks", {article, 0, 0, 0});
   Start(article - 1);
   HMENU menu =
-      App.MenuBarOnBottom
-          ? reinterpret_cast<HMENU>(SendMessageW(App.MenuBar, SHCMBM_GETSUBMENU, 0, CmdGoMenu))
-          : CommandBar_GetMenu(App.MenuBar, 0);
+      g_app.MenuBarOnBottom
+          ? reinterpret_cast<HMENU>(SendMessageW(g_app.MenuBar, SHCMBM_GETSUBMENU, 0, kCmdGoMenu))
+          : CommandBar_GetMenu(g_app.MenuBar, 0);
   ASSERT_TRUE(menu);
-  auto checked = [&] { return (GetMenuState(menu, CmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  auto checked = [&] { return (GetMenuState(menu, kCmdBookmark, MF_BYCOMMAND) & MF_CHECKED) != 0; };
   ASSERT_FALSE(checked());
   SetSearchText(text);
   SearchAgain();
-  ASSERT_EQ(App.Lesson, article);
+  ASSERT_EQ(g_app.Lesson, article);
   EXPECT_TRUE(checked());
-  ASSERT_NE(App.View->LastTopLine, 0);
+  ASSERT_NE(g_app.View->LastTopLine, 0);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
-  ASSERT_TRUE(GetScrollInfo(window_, SB_VERT, &info));
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
   EXPECT_EQ(info.nMin, 0);
-  EXPECT_EQ(info.nMax, App.View->LastTopLine);
-  EXPECT_EQ(info.nPos, App.View->TopLine);
+  EXPECT_EQ(info.nMax, g_app.View->LastTopLine);
+  EXPECT_EQ(info.nPos, g_app.View->TopLine);
 }
 
 // The hit is shown in its order: the view drawn at its new top line, the match drawn again in
@@ -254,25 +254,25 @@ TEST_F(SearchNextTest, TheHitIsHighlightedAndBannedUntilTheNextScroll) {
   ASSERT_FALSE(text.empty());
   Start(article - 1);
   SetSearchText(text);
-  HDC dc = App.View->Dc;
+  HDC dc = g_app.View->Dc;
   GdiTraceStart(dc);
   SearchAgain();
-  ASSERT_EQ(App.Lesson, article);
+  ASSERT_EQ(g_app.Lesson, article);
   const std::vector<GdiTraceRecord> calls = GdiTrace(dc);
-  int highlight = -1, firstRing = -1, bannerText = -1;
+  int highlight = -1, first_ring = -1, banner_text = -1;
   for (int k = 0; k < static_cast<int>(calls.size()); ++k) {
     const GdiTraceRecord& r = calls[k];
-    if (r.kind == GdiTraceKind::kText && r.textColor == ArticleHighlightText &&
-        r.backColor == ArticleHighlightBack)
+    if (r.kind == GdiTraceKind::kText && r.text_color == kArticleHighlightText &&
+        r.back_color == kArticleHighlightBack)
       highlight = k;
-    if (r.kind == GdiTraceKind::kRectangle && firstRing < 0) firstRing = k;
-    if (r.kind == GdiTraceKind::kText && r.textColor == 0x0000FF && r.backColor == 0x00FFFF)
-      bannerText = k;
+    if (r.kind == GdiTraceKind::kRectangle && first_ring < 0) first_ring = k;
+    if (r.kind == GdiTraceKind::kText && r.text_color == 0x0000FF && r.back_color == 0x00FFFF)
+      banner_text = k;
   }
   ASSERT_GE(highlight, 0);
   EXPECT_EQ(std::string(calls[highlight].text.begin(), calls[highlight].text.end()), text);
-  EXPECT_GT(firstRing, highlight);
-  EXPECT_EQ(bannerText, static_cast<int>(calls.size()) - 1);
+  EXPECT_GT(first_ring, highlight);
+  EXPECT_EQ(banner_text, static_cast<int>(calls.size()) - 1);
 
   GdiTraceClear(dc);
   Send(WM_KEYDOWN, VK_HOME);
@@ -302,7 +302,7 @@ TEST_F(SearchNextTest, TheBannerCoversNoneOfTheHitsRows) {
     const char* name;
     int article;
     bool last;  // the piece is the article's last one found once in the collection
-    bool atTop;
+    bool at_top;
   } cases[] = {{"a hit on the top line", 30, false, false},
                {"a hit at the end of the last page", 235, true, true}};
   for (const auto& c : cases) {
@@ -313,16 +313,16 @@ TEST_F(SearchNextTest, TheBannerCoversNoneOfTheHitsRows) {
     ASSERT_FALSE(text.empty()) << c.name;
     Start(c.article - 1);
     SetSearchText(text);
-    HDC dc = App.View->Dc;
+    HDC dc = g_app.View->Dc;
     GdiTraceStart(dc);
     SearchAgain();
-    ASSERT_EQ(App.Lesson, c.article) << c.name;
+    ASSERT_EQ(g_app.Lesson, c.article) << c.name;
     RECT box{}, hit{};
     bool ring = false, highlight = false;
     for (const GdiTraceRecord& r : GdiTrace(dc)) {
       if (r.kind == GdiTraceKind::kRectangle && !ring) box = r.rect, ring = true;
-      if (r.kind == GdiTraceKind::kText && r.textColor == ArticleHighlightText &&
-          r.backColor == ArticleHighlightBack) {
+      if (r.kind == GdiTraceKind::kText && r.text_color == kArticleHighlightText &&
+          r.back_color == kArticleHighlightBack) {
         if (!highlight) hit = r.rect;
         UnionRect(&hit, &hit, &r.rect);
         highlight = true;
@@ -330,12 +330,12 @@ TEST_F(SearchNextTest, TheBannerCoversNoneOfTheHitsRows) {
     }
     GdiTraceStop(dc);
     ASSERT_TRUE(ring && highlight) << c.name;
-    const ArticleView* v = App.View;
+    const ArticleView* v = g_app.View;
     EXPECT_TRUE(hit.bottom <= box.top || hit.top >= box.bottom)
         << c.name << ": hit rows " << hit.top << "-" << hit.bottom << ", banner " << box.top << "-"
         << box.bottom;
-    EXPECT_EQ(box.top == v->Y + 2, c.atTop) << c.name;
-    if (c.atTop) {
+    EXPECT_EQ(box.top == v->Y + 2, c.at_top) << c.name;
+    if (c.at_top) {
       // Where the banner would have gone, it would have covered the hit.
       EXPECT_GT(hit.bottom, v->Y + v->Height - (box.bottom - box.top) - 2) << c.name;
     } else {
@@ -350,25 +350,25 @@ TEST_F(SearchNextTest, TheBannerCoversNoneOfTheHitsRows) {
 TEST_F(SearchNextTest, AnArticleThatCannotBeUnpackedIsPassedOver) {
   const int first = 60, second = 61;
   auto unique = [](const std::string& p) { return CountEverywhere(p) == 1; };
-  const std::string inFirst = PieceOf(first, 16, unique);
-  const std::string inSecond = PieceOf(second, 16, unique);
-  ASSERT_FALSE(inFirst.empty());
-  ASSERT_FALSE(inSecond.empty());
+  const std::string in_first = PieceOf(first, 16, unique);
+  const std::string in_second = PieceOf(second, 16, unique);
+  ASSERT_FALSE(in_first.empty());
+  ASSERT_FALSE(in_second.empty());
   Start(first - 1);
-  SetSearchText(inSecond);
+  SetSearchText(in_second);
   HeapFailAllocation(1);  // the block of article 60
   SearchAgain();
   HeapFailAllocation(0);
-  EXPECT_EQ(App.Lesson, second);
-  EXPECT_EQ(Highlight(), FirstIn(second, inSecond));
+  EXPECT_EQ(g_app.Lesson, second);
+  EXPECT_EQ(Highlight(), FirstIn(second, in_second));
 
-  GoToArticle(window_, first - 1);
-  SetSearchText(inFirst);
+  GoToArticle(window, first - 1);
+  SetSearchText(in_first);
   DeviceClearMessageBoxes();
   HeapFailAllocation(1);
   SearchAgain();
   HeapFailAllocation(0);
-  EXPECT_EQ(App.Lesson, first - 1);
+  EXPECT_EQ(g_app.Lesson, first - 1);
   EXPECT_EQ(DeviceMessageBoxes().size(), 1u);
 }
 
@@ -391,36 +391,36 @@ TEST_F(SearchNextTest, AHitWhoseArticleCannotBeLaidOutIsGivenBack) {
   long long blocks = static_cast<long long>(HeapLiveBlocks());
   const size_t allocations = HeapAllocationCount();
   SearchAgain();
-  ASSERT_EQ(App.Lesson, largest);
+  ASSERT_EQ(g_app.Lesson, largest);
   const long long kept = static_cast<long long>(HeapLiveBlocks()) - blocks;
   const unsigned made = static_cast<unsigned>(HeapAllocationCount() - allocations);
   Exit();
 
-  bool layoutFailed = false;
-  for (unsigned n = made; n >= 1 && !layoutFailed; --n) {
+  bool layout_failed = false;
+  for (unsigned n = made; n >= 1 && !layout_failed; --n) {
     Start(static_cast<WORD>(smallest));
     SetSearchText(text);
     blocks = static_cast<long long>(HeapLiveBlocks());
     HeapFailAllocation(n);
-    const SearchResult result = SearchNext(window_);
+    const SearchResult result = SearchNext(window);
     HeapFailAllocation(0);
-    const std::vector<uint8_t>& hitArticle = Collection()[largest];
-    const bool taken = App.View->Stream != nullptr &&
-                       std::memcmp(App.View->Stream, hitArticle.data(), hitArticle.size()) == 0;
+    const std::vector<uint8_t>& hit_article = Collection()[largest];
+    const bool taken = g_app.View->Stream != nullptr &&
+                       std::memcmp(g_app.View->Stream, hit_article.data(), hit_article.size()) == 0;
     if (!taken && DeviceMessageBoxes().empty()) {
-      layoutFailed = true;
+      layout_failed = true;
       EXPECT_EQ(result, kSearchNoHit);
-      EXPECT_EQ(App.Lesson, smallest) << "the article the view does not hold is not current";
+      EXPECT_EQ(g_app.Lesson, smallest) << "the article the view does not hold is not current";
       EXPECT_EQ(Highlight(), 0);
       SearchAgain();
-      EXPECT_EQ(App.Lesson, largest);
+      EXPECT_EQ(g_app.Lesson, largest);
       EXPECT_EQ(Highlight(), FirstIn(largest, text));
       EXPECT_EQ(static_cast<long long>(HeapLiveBlocks()) - blocks, kept)
           << "the article the view could not take was given back";
     }
     Exit();
   }
-  EXPECT_TRUE(layoutFailed) << "no allocation of the layout was failed";
+  EXPECT_TRUE(layout_failed) << "no allocation of the layout was failed";
 }
 
 }  // namespace

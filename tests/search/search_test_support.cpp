@@ -15,7 +15,7 @@
 
 // Every article of the collection, loaded once for the whole test program.
 const std::vector<std::vector<uint8_t>>& Collection() {
-  static const std::vector<std::vector<uint8_t>> all = [] {
+  static const std::vector<std::vector<uint8_t>> kAll = [] {
     std::vector<std::vector<uint8_t>> v(kArticleCount + 1);
     for (int n = 1; n <= kArticleCount; ++n) {
       size_t length = 0;
@@ -25,7 +25,7 @@ const std::vector<std::vector<uint8_t>>& Collection() {
     }
     return v;
   }();
-  return all;
+  return kAll;
 }
 
 int CountIn(int article, const std::string& text) {
@@ -51,8 +51,8 @@ std::string PieceOf(int article, size_t size,
   ParagraphRecord p;
   for (bool more = ParagraphFirst(s.data(), s.size(), &p); more;
        more = ParagraphNext(s.data(), s.size(), &p)) {
-    for (size_t at = 0; at + size <= p.textLength; at += size) {
-      std::string piece(reinterpret_cast<const char*>(s.data() + p.text + at), size);
+    for (size_t at = 0; at + size <= p.TextLength; at += size) {
+      std::string piece(reinterpret_cast<const char*>(s.data() + p.Text + at), size);
       bool letters = true;
       for (char c : piece)
         letters = letters && (c == ' ' || std::isalpha(static_cast<unsigned char>(c)));
@@ -63,15 +63,15 @@ std::string PieceOf(int article, size_t size,
 }
 
 void SetSearchText(const std::string& text) {
-  ASSERT_LT(text.size(), sizeof App.SearchString);
-  std::memset(App.SearchString, 0, sizeof App.SearchString);
-  std::memcpy(App.SearchString, text.data(), text.size());
+  ASSERT_LT(text.size(), sizeof g_app.SearchString);
+  std::memset(g_app.SearchString, 0, sizeof g_app.SearchString);
+  std::memcpy(g_app.SearchString, text.data(), text.size());
 }
 
 void SearchReaderTest::Start(WORD lesson) {
   StoreSetting(u"Lesson", lesson);
   ASSERT_TRUE(StartReaderWindow());
-  ASSERT_EQ(App.Lesson, lesson);
+  ASSERT_EQ(g_app.Lesson, lesson);
   DeviceClearMessageBoxes();
 }
 
@@ -81,5 +81,5 @@ void SearchReaderTest::ShowTexts(const std::vector<std::string>& texts) {
   s.append(4, '\0');
   BYTE* block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, s.size()));
   std::memcpy(block, s.data(), s.size());
-  ASSERT_EQ(ArticleLayout(App.View, block, TRUE), ArticleOk);
+  ASSERT_EQ(ArticleLayout(g_app.View, block, TRUE), kArticleOk);
 }

@@ -20,7 +20,7 @@ struct FindCase {
   const char* name;
   std::vector<Paragraph> paragraphs;
   std::string pattern;
-  bool matchCase;
+  bool match_case;
   size_t start;
   size_t expected;  // stream offset, 0 for none
 };
@@ -72,10 +72,10 @@ class StreamFindTest : public testing::TestWithParam<FindCase> {};
 TEST_P(StreamFindTest, FindsWhatTheDefinitionFinds) {
   const FindCase& c = GetParam();
   const std::vector<uint8_t> s = StreamBytes(c.paragraphs);
-  EXPECT_EQ(SearchStream(s.data(), c.start, c.pattern.c_str(), c.matchCase), c.expected);
-  EXPECT_EQ(SearchStreamBounded(s.data(), s.size(), c.start, c.pattern.c_str(), c.matchCase),
+  EXPECT_EQ(SearchStream(s.data(), c.start, c.pattern.c_str(), c.match_case), c.expected);
+  EXPECT_EQ(SearchStreamBounded(s.data(), s.size(), c.start, c.pattern.c_str(), c.match_case),
             c.expected);
-  EXPECT_EQ(ReferenceFindInStream(s.data(), c.start, c.pattern.c_str(), c.matchCase), c.expected);
+  EXPECT_EQ(ReferenceFindInStream(s.data(), c.start, c.pattern.c_str(), c.match_case), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamFindTest, testing::ValuesIn(kCases),
@@ -129,14 +129,14 @@ TEST(SearchStream, AgreesWithTheReferenceOnRandomStreams) {
                             static_cast<uint8_t>(random() % 256), pick(random() % 60)});
     const std::vector<uint8_t> s = StreamBytes(paragraphs);
     const std::string pattern = pick(1 + random() % 4);
-    const bool matchCase = random() % 2 == 0;
+    const bool match_case = random() % 2 == 0;
     for (size_t start = 0; start < s.size(); ++start) {
-      const size_t reference = ReferenceFindInStream(s.data(), start, pattern.c_str(), matchCase);
-      ASSERT_EQ(SearchStream(s.data(), start, pattern.c_str(), matchCase), reference)
+      const size_t reference = ReferenceFindInStream(s.data(), start, pattern.c_str(), match_case);
+      ASSERT_EQ(SearchStream(s.data(), start, pattern.c_str(), match_case), reference)
           << "round " << round << " start " << start << " pattern " << pattern;
       // Exactly sized, so that a read past the end is caught by the sanitizer build.
       const std::vector<uint8_t> exact(s.begin(), s.begin() + StreamExtent(s.data()));
-      ASSERT_EQ(SearchStreamBounded(exact.data(), exact.size(), start, pattern.c_str(), matchCase),
+      ASSERT_EQ(SearchStreamBounded(exact.data(), exact.size(), start, pattern.c_str(), match_case),
                 reference)
           << "round " << round << " start " << start << " pattern " << pattern;
     }

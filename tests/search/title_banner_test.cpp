@@ -33,13 +33,13 @@ std::vector<std::string> BannerCalls(HDC dc) {
   std::vector<std::string> out;
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     if (r.kind == GdiTraceKind::kRectangle) {
-      out.push_back("ring " + Box(r.rect) + " " + Hex(r.penColor));
+      out.push_back("ring " + Box(r.rect) + " " + Hex(r.pen_color));
     } else if (r.kind == GdiTraceKind::kFill) {
       out.push_back("fill " + Box(r.rect) + " " + Hex(r.color));
     } else if (r.kind == GdiTraceKind::kText) {
       std::string text(r.text.begin(), r.text.end());
-      out.push_back("text " + text + " " + Box(r.rect) + " " + Hex(r.textColor) + " on " +
-                    Hex(r.backColor));
+      out.push_back("text " + text + " " + Box(r.rect) + " " + Hex(r.text_color) + " on " +
+                    Hex(r.back_color));
     }
   }
   return out;
@@ -124,7 +124,7 @@ TEST_P(TitleBannerTest, DrawsTheFramedBox) {
   ViewHarness h(c.width, 200, c.x, c.y, kFontSize);
   // A stream the layout refuses (an empty first text) is given to the view as it is.
   ParagraphStream* stream = MakeStream(c.paragraphs);
-  if (ArticleLayout(h.view, stream, TRUE) != ArticleOk) h.view->Stream = stream;
+  if (ArticleLayout(h.view, stream, TRUE) != kArticleOk) h.view->Stream = stream;
   GdiTraceStart(h.dc);
   ShowTitleBanner(h.view);
   EXPECT_EQ(BannerCalls(h.dc), c.expected);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, TitleBannerTest, testing::ValuesIn(kCases),
 
 TEST(TitleBanner, PutsBackTheFontAndThePenAndLeavesNoObjects) {
   ViewHarness h(240, 200, 0, 0, kFontSize);
-  ASSERT_EQ(h.Layout({{0xCC, 0, kTitle17}, {0xC1, 0, kSub10}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0xCC, 0, kTitle17}, {0xC1, 0, kSub10}}), kArticleOk);
   SelectStyleFont(h.view, 1);  // the view's fonts exist before, so only the banner's are new
   SelectStyleFont(h.view, 2);
   HGDIOBJ font = GetCurrentObject(h.dc, OBJ_FONT);

@@ -30,11 +30,11 @@ TEST_F(ExtremeSettingsTest, TheGutterIsHeldToAQuarterOfTheSmallerScreenSide) {
     StartDevice();
     StoreDword(VendorKey, u"SurroundingGutter", c.stored);
     ASSERT_TRUE(StartReaderWindow()) << c.name;
-    EXPECT_EQ(App.SurroundingGutter, c.gutter) << c.name;
-    ArticleView* view = App.View;
+    EXPECT_EQ(g_app.SurroundingGutter, c.gutter) << c.name;
+    ArticleView* view = g_app.View;
     ASSERT_NE(view, nullptr) << c.name;
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(window, &client);
     EXPECT_GE(view->X, client.left + c.gutter) << c.name;
     EXPECT_LE(view->X + view->Width, client.right - c.gutter) << c.name;
     EXPECT_GE(view->Width, 100) << c.name;

@@ -27,22 +27,22 @@ namespace {
 class InstanceProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeReaderFolder("orvinst");
-    ASSERT_FALSE(folder_.empty());
-    runtime_ = folder_ + "/runtime";
-    mkdir(runtime_.c_str(), 0700);
-    registry_ = folder_ + "/user.reg";
-    err_ = folder_ + "/err.txt";
-    const std::string base = runtime_ + "/" + InstanceSocketName(InstanceCanonicalPath(registry_));
-    socket_ = base + ".sock";
-    lock_ = base + ".lock";
+    folder = MakeReaderFolder("orvinst");
+    ASSERT_FALSE(folder.empty());
+    runtime = folder + "/runtime";
+    mkdir(runtime.c_str(), 0700);
+    registry = folder + "/user.reg";
+    err = folder + "/err.txt";
+    const std::string base = runtime + "/" + InstanceSocketName(InstanceCanonicalPath(registry));
+    socket_path = base + ".sock";
+    lock = base + ".lock";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   // The reader on a script fed through a pipe (kept open: the reader waits for more), with its
   // own runtime folder and its standard error in err_.
   pid_t Start(const std::string& script, int* input) {
-    return StartReaderOnPipe(registry_, script, err_, runtime_, input);
+    return StartReaderOnPipe(registry, script, err, runtime, input);
   }
   // The exit status, or -1 after a minute (the reader is then killed).
   static int Wait(pid_t child) {
@@ -61,19 +61,19 @@ class InstanceProcessTest : public ::testing::Test {
   // Waits until the reader's standard error holds text.
   bool WaitForErr(const std::string& text) {
     auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (FileContents(err_).find(text) == std::string::npos) {
+    while (FileContents(err).find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
   }
   int HoldLock() {
-    int fd = open(lock_.c_str(), O_RDWR | O_CREAT, 0600);
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
     EXPECT_EQ(flock(fd, LOCK_EX), 0);
     return fd;
   }
 
-  std::string folder_, runtime_, registry_, err_, socket_, lock_;
+  std::string folder, runtime, registry, err, socket_path, lock;
 };
 
 constexpr char kPaged[] = "key Down\nkey Down\ncommand 123\nclipboard print\n";
@@ -86,11 +86,11 @@ TEST_F(InstanceProcessTest, AHeldLockDelaysTheStartAMomentWithOneLine) {
   close(input);
   close(lock);
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err_);
-  EXPECT_NE(FileContents(err_).find(".lock stays held by another process"), std::string::npos)
-      << FileContents(err_);
-  EXPECT_NE(FileContents(registry_).find("\"Bookmarks\""), std::string::npos)
-      << FileContents(registry_);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err);
+  EXPECT_NE(FileContents(err).find(".lock stays held by another process"), std::string::npos)
+      << FileContents(err);
+  EXPECT_NE(FileContents(registry).find("\"Bookmarks\""), std::string::npos)
+      << FileContents(registry);
 }
 
 TEST_F(InstanceProcessTest, AStopSignalEndsAStartThatWaitsForTheLock) {
@@ -103,24 +103,24 @@ TEST_F(InstanceProcessTest, AStopSignalEndsAStartThatWaitsForTheLock) {
   close(input);
   close(lock);
   ASSERT_NE(status, -1) << "the reader did not end";
-  EXPECT_EQ(FileContents(err_).find("stays held"), std::string::npos)
-      << "it waited the lock's whole time: " << FileContents(err_);
+  EXPECT_EQ(FileContents(err).find("stays held"), std::string::npos)
+      << "it waited the lock's whole time: " << FileContents(err);
 }
 
 // The lock taken while the reader runs: its quit still ends at once with the settings saved.
 TEST_F(InstanceProcessTest, ALockTakenWhileTheReaderRunsNeitherHoldsItsQuitNorLosesItsSettings) {
   int input = -1;
   pid_t child = Start(kPaged, &input);
-  ASSERT_TRUE(WaitForErr("clipboard: ")) << FileContents(err_);
+  ASSERT_TRUE(WaitForErr("clipboard: ")) << FileContents(err);
   int lock = HoldLock();
   ASSERT_EQ(write(input, "quit\n", 5), 5);
   int status = Wait(child);
   close(input);
   close(lock);
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err_);
-  EXPECT_NE(FileContents(registry_).find("\"Bookmarks\""), std::string::npos)
-      << FileContents(registry_);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err);
+  EXPECT_NE(FileContents(registry).find("\"Bookmarks\""), std::string::npos)
+      << FileContents(registry);
 }
 
 // Something holds the channel's socket and never answers (a reader stuck, or silent peers): a
@@ -129,7 +129,7 @@ TEST_F(InstanceProcessTest, AStartThatGetsNoAnswerEndsAndLeavesTheSettingsAlone)
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socket_.c_str());
+  std::strcpy(address.sun_path, socket_path.c_str());
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(listen(fd, 16), 0);  // connections queue and are never answered
   int input = -1;
@@ -138,10 +138,10 @@ TEST_F(InstanceProcessTest, AStartThatGetsNoAnswerEndsAndLeavesTheSettingsAlone)
   close(input);
   close(fd);
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), kInstanceUnansweredExit) << FileContents(err_);
-  EXPECT_NE(FileContents(err_).find("runs but does not answer"), std::string::npos)
-      << FileContents(err_);
-  EXPECT_FALSE(std::filesystem::exists(registry_)) << "the settings file was written";
+  EXPECT_EQ(WEXITSTATUS(status), kInstanceUnansweredExit) << FileContents(err);
+  EXPECT_NE(FileContents(err).find("runs but does not answer"), std::string::npos)
+      << FileContents(err);
+  EXPECT_FALSE(std::filesystem::exists(registry)) << "the settings file was written";
 }
 
 }  // namespace

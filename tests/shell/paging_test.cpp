@@ -10,29 +10,29 @@
 
 namespace {
 
-constexpr DWORD HalfKeyPage = 0xD1240040;  // the default with 2 in the keyboard page bits
-constexpr DWORD HalfTapPage = 0xD2140040;  // the default with 2 in the tap page bits
+constexpr DWORD kHalfKeyPage = 0xD1240040;  // the default with 2 in the keyboard page bits
+constexpr DWORD kHalfTapPage = 0xD2140040;  // the default with 2 in the tap page bits
 
 class PagingTest : public ReaderWindowTest {
  protected:
   void Start(DWORD flags, LONG gutter = 0) {
-    options_.os_version_given = true;  // the command bar: the view starts under it
-    options_.os_major = 4;
-    options_.os_minor = 20;
+    options.os_version_given = true;  // the command bar: the view starts under it
+    options.os_major = 4;
+    options.os_minor = 20;
     StartDevice();
     StoreSetting(u"Flags", flags);
     StoreDword(VendorKey, u"SurroundingGutter", static_cast<DWORD>(gutter));
     ASSERT_TRUE(StartReaderWindow());
     ShowArticle(100, 0);
-    lastTop_ = App.View->LastTopLine;
-    ASSERT_GT(lastTop_, 40) << "the article is longer than the view";
+    last_top = g_app.View->LastTopLine;
+    ASSERT_GT(last_top, 40) << "the article is longer than the view";
   }
-  WORD Top() const { return App.View->TopLine; }
+  WORD Top() const { return g_app.View->TopLine; }
   void SetTop(WORD top) {
-    App.View->TopLine = top;
-    App.View->RowsDrawn = 10;
+    g_app.View->TopLine = top;
+    g_app.View->RowsDrawn = 10;
   }
-  WORD lastTop_ = 0;
+  WORD last_top = 0;
 };
 
 struct KeyCase {
@@ -43,7 +43,7 @@ struct KeyCase {
 };
 
 TEST_F(PagingTest, KeysScrollByTheirRowsAndAPageOfTheRowsDrawnLessOne) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   const KeyCase cases[] = {
       {"page down", VK_NEXT, 20, 29},
       {"page up", VK_PRIOR, 20, 11},
@@ -59,14 +59,14 @@ TEST_F(PagingTest, KeysScrollByTheirRowsAndAPageOfTheRowsDrawnLessOne) {
   for (const KeyCase& c : cases) {
     SetTop(c.from);
     EXPECT_EQ(Send(WM_KEYDOWN, c.key), 0) << c.name;
-    EXPECT_EQ(Top(), c.to < 0 ? lastTop_ : c.to) << c.name;
+    EXPECT_EQ(Top(), c.to < 0 ? last_top : c.to) << c.name;
   }
 }
 
 TEST_F(PagingTest, EndWithNoLastTopLinePagesForwardAndCannotMove) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   SetTop(0);
-  App.View->LastTopLine = 0;
+  g_app.View->LastTopLine = 0;
   EXPECT_EQ(Send(WM_KEYDOWN, VK_END), 0);
   EXPECT_EQ(Top(), 0);
 }
@@ -74,38 +74,38 @@ TEST_F(PagingTest, EndWithNoLastTopLinePagesForwardAndCannotMove) {
 // End reaches the last full screen from anywhere: after a Page Down from the top (where adding
 // LastTopLine would overshoot to a part page), from below the last full screen, and there.
 TEST_F(PagingTest, EndGoesToTheLastFullScreenFromAnywhere) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   const WORD froms[] = {
-      9, 1, static_cast<WORD>(lastTop_ - 1), lastTop_, static_cast<WORD>(lastTop_ + 2), 100};
+      9, 1, static_cast<WORD>(last_top - 1), last_top, static_cast<WORD>(last_top + 2), 100};
   for (WORD from : froms) {
     SetTop(from);
     EXPECT_EQ(Send(WM_KEYDOWN, VK_END), 0) << from;
-    EXPECT_EQ(Top(), lastTop_) << from;
+    EXPECT_EQ(Top(), last_top) << from;
   }
 }
 
 struct SmallPageCase {
   const char* name;
   DWORD flags;
-  LONG rowsDrawn;
+  LONG rows_drawn;
 };
 
 // A view that drew no row, or only one (a font so large that one row fills it), still pages by
 // one row each way: by key, by the scroll bar and by taps.
 TEST_F(PagingTest, APageIsNeverLessThanOneRow) {
   const SmallPageCase cases[] = {
-      {"no row drawn", DefaultFlags, 0},
-      {"one row drawn", DefaultFlags, 1},
-      {"one row, half pages", HalfKeyPage | HalfTapPage, 1},
+      {"no row drawn", kDefaultFlags, 0},
+      {"one row drawn", kDefaultFlags, 1},
+      {"one row, half pages", kHalfKeyPage | kHalfTapPage, 1},
   };
   for (const SmallPageCase& c : cases) {
     Start(c.flags);
-    const ArticleView* view = App.View;
+    const ArticleView* view = g_app.View;
     const struct {
       const char* what;
       UINT message;
-      WPARAM wParam;
-      LPARAM lParam;
+      WPARAM w_param;
+      LPARAM l_param;
       int by;
     } moves[] = {
         {"page down", WM_KEYDOWN, VK_NEXT, 0, 1},
@@ -119,17 +119,17 @@ TEST_F(PagingTest, APageIsNeverLessThanOneRow) {
     };
     for (const auto& m : moves) {
       SetTop(20);
-      App.View->RowsDrawn = c.rowsDrawn;
-      Send(m.message, m.wParam, m.lParam);
+      g_app.View->RowsDrawn = c.rows_drawn;
+      Send(m.message, m.w_param, m.l_param);
       EXPECT_EQ(Top(), 20 + m.by) << c.name << ": " << m.what;
     }
-    DestroyWindow(window_);
+    DestroyWindow(window);
   }
 }
 
 // Space pages forward and Shift+Space back in the main window, as Page Down and Page Up do.
 TEST_F(PagingTest, SpaceAndShiftSpacePageForwardAndBack) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   SetTop(20);
   std::string error;
   ASSERT_TRUE(DeviceRunScriptLine("key Space", &error)) << error;
@@ -144,7 +144,7 @@ TEST_F(PagingTest, SpaceAndShiftSpacePageForwardAndBack) {
 }
 
 TEST_F(PagingTest, TheKeyboardPageBitsHalveTheKeyPageButNotTheScrollBarPage) {
-  Start(HalfKeyPage);
+  Start(kHalfKeyPage);
   SetTop(20);
   Send(WM_KEYDOWN, VK_NEXT);
   EXPECT_EQ(Top(), 25);
@@ -157,7 +157,7 @@ TEST_F(PagingTest, TheKeyboardPageBitsHalveTheKeyPageButNotTheScrollBarPage) {
 }
 
 TEST_F(PagingTest, UnlistedKeysAreRefusedAndReturnKeysAreHandled) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   SetTop(20);
   EXPECT_EQ(Send(WM_KEYDOWN, VK_F1), 1);
   EXPECT_EQ(Send(WM_KEYDOWN, 'A'), 1);
@@ -174,7 +174,7 @@ struct ScrollCase {
 };
 
 TEST_F(PagingTest, ScrollBarCodesScrollTheirRowsAndTheBarFollows) {
-  Start(DefaultFlags);
+  Start(kDefaultFlags);
   const ScrollCase cases[] = {
       {"line up", SB_LINEUP, 0, 20, 19},
       {"line down", SB_LINEDOWN, 0, 20, 21},
@@ -193,18 +193,18 @@ TEST_F(PagingTest, ScrollBarCodesScrollTheirRowsAndTheBarFollows) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
-    ASSERT_TRUE(GetScrollInfo(window_, SB_VERT, &info)) << c.name;
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info)) << c.name;
     if (c.to != c.from) {
       EXPECT_EQ(info.nPos, c.to) << c.name;
       EXPECT_EQ(info.nMin, 0) << c.name;
-      EXPECT_EQ(info.nMax, lastTop_) << c.name;
+      EXPECT_EQ(info.nMax, last_top) << c.name;
     }
   }
 }
 
 TEST_F(PagingTest, WithoutTheScrollBarBitsTheWindowHasNoScrollBar) {
-  Start(DefaultFlags & ~FlagScrollBar);
-  EXPECT_EQ(GetWindowLongW(window_, GWL_STYLE) & WS_VSCROLL, 0);
+  Start(kDefaultFlags & ~kFlagScrollBar);
+  EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & WS_VSCROLL, 0);
   SetTop(20);
   Send(WM_KEYDOWN, VK_NEXT);
   Send(WM_VSCROLL, SB_LINEDOWN);
@@ -213,7 +213,7 @@ TEST_F(PagingTest, WithoutTheScrollBarBitsTheWindowHasNoScrollBar) {
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
-  GetScrollInfo(window_, SB_VERT, &info);
+  GetScrollInfo(window, SB_VERT, &info);
   EXPECT_EQ(info.nPos, 0) << "no scroll-bar call was made";
   EXPECT_EQ(info.nMax, 0);
 }
@@ -225,8 +225,8 @@ struct TapCase {
 };
 
 TEST_F(PagingTest, TapsPageByHalfOfTheViewAlongTheAxisWithinTheGutter) {
-  Start(DefaultFlags, 10);
-  const ArticleView* view = App.View;
+  Start(kDefaultFlags, 10);
+  const ArticleView* view = g_app.View;
   const LONG w = view->Width, h = view->Height;
   const TapCase cases[] = {
       {"lower half", w / 2, h - 5, 29},
@@ -251,28 +251,28 @@ TEST_F(PagingTest, TapsPageByHalfOfTheViewAlongTheAxisWithinTheGutter) {
 struct TapFlagsCase {
   const char* name;
   DWORD flags;
-  bool leftSide;  // tap in the left (or upper) quarter, else in the right (or lower) one
-  WORD to;        // from TopLine 20
+  bool left_side;  // tap in the left (or upper) quarter, else in the right (or lower) one
+  WORD to;         // from TopLine 20
 };
 
 TEST_F(PagingTest, TheTapBitsChooseTheAxisThePageAndWhetherTapsPage) {
   const TapFlagsCase cases[] = {
-      {"horizontal axis, left half", DefaultFlags & ~FlagTapAxisVertical, true, 11},
-      {"horizontal axis, right half", DefaultFlags & ~FlagTapAxisVertical, false, 29},
-      {"half tap page", HalfTapPage, false, 25},
-      {"half tap page back", HalfTapPage, true, 15},
-      {"tap paging off", DefaultFlags & ~FlagTapPaging, false, 20},
+      {"horizontal axis, left half", kDefaultFlags & ~kFlagTapAxisVertical, true, 11},
+      {"horizontal axis, right half", kDefaultFlags & ~kFlagTapAxisVertical, false, 29},
+      {"half tap page", kHalfTapPage, false, 25},
+      {"half tap page back", kHalfTapPage, true, 15},
+      {"tap paging off", kDefaultFlags & ~kFlagTapPaging, false, 20},
   };
   for (const TapFlagsCase& c : cases) {
     Start(c.flags);
     SetTop(20);
-    const ArticleView* view = App.View;
+    const ArticleView* view = g_app.View;
     // In the upper-left or lower-right quarter, so the point is on the same side either way.
-    int x = view->X + (c.leftSide ? view->Width / 4 : view->Width * 3 / 4);
-    int y = view->Y + (c.leftSide ? view->Height / 4 : view->Height * 3 / 4);
+    int x = view->X + (c.left_side ? view->Width / 4 : view->Width * 3 / 4);
+    int y = view->Y + (c.left_side ? view->Height / 4 : view->Height * 3 / 4);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     EXPECT_EQ(Top(), c.to) << c.name;
-    DestroyWindow(window_);
+    DestroyWindow(window);
   }
 }
 
@@ -283,20 +283,20 @@ namespace {
 // The scroll bar's arrows, beside the shell menu bar (which leaves room for them), scroll by
 // one row when tapped.
 TEST_F(PagingTest, TappingTheScrollBarArrowsBesideTheMenuBarScrollsByARow) {
-  options_.os_version_given = false;  // 5.1: the shell menu bar
+  options.os_version_given = false;  // 5.1: the shell menu bar
   StartDevice();
   ASSERT_TRUE(StartReaderWindow());
   ShowArticle(100, 20);
-  RECT window{};
-  GetWindowRect(window_, &window);
-  int x = window.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  int x = frame.right - GetSystemMetrics(SM_CXVSCROLL) / 2 - 1;
   std::string error;
   ASSERT_TRUE(DeviceRunScriptLine(
-      "tap " + std::to_string(x) + " " + std::to_string(window.bottom - 3), &error))
+      "tap " + std::to_string(x) + " " + std::to_string(frame.bottom - 3), &error))
       << error;
   EXPECT_EQ(Top(), 21) << "the down arrow at the bottom of the window";
-  ASSERT_TRUE(DeviceRunScriptLine("tap " + std::to_string(x) + " " + std::to_string(window.top + 3),
-                                  &error))
+  ASSERT_TRUE(
+      DeviceRunScriptLine("tap " + std::to_string(x) + " " + std::to_string(frame.top + 3), &error))
       << error;
   EXPECT_EQ(Top(), 20) << "the up arrow at the top";
 }

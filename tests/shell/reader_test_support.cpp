@@ -106,19 +106,19 @@ std::optional<StoredValue> LoadSetting(const WCHAR* name) {
 void ReaderTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "orvantis-test-XXXXXX").string();
   ASSERT_TRUE(mkdtemp(pattern.data()));
-  folder_ = pattern;
-  options_.headless = true;
-  options_.registry_path = folder_ + "/user.reg";
+  folder = pattern;
+  options.headless = true;
+  options.registry_path = folder + "/user.reg";
   StartDevice();
 }
 
 void ReaderTest::StartDevice() {
-  device_.reset();
-  device_ = std::make_unique<ScopedDevice>(options_);
+  device.reset();
+  device = std::make_unique<ScopedDevice>(options);
 }
 
 void ReaderTest::TearDown() {
-  device_.reset();
+  device.reset();
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  std::filesystem::remove_all(folder, ignored);
 }

@@ -45,11 +45,11 @@ class ReaderTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
   // Options for the device before it starts; tests may change them in their own SetUp.
-  DeviceOptions options_;
+  DeviceOptions options;
   // Starts the device (SetUp does it; a test that changes options_ calls it again).
   void StartDevice();
-  std::string folder_;
+  std::string folder;
 
  private:
-  std::unique_ptr<ScopedDevice> device_;
+  std::unique_ptr<ScopedDevice> device;
 };

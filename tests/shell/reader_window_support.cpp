@@ -24,29 +24,29 @@ BYTE* MakeArticle(int rows) {
 }
 
 void ReaderWindowTest::TearDown() {
-  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+  if (window && IsWindow(window)) DestroyWindow(window);
   ReaderTest::TearDown();
 }
 
 bool ReaderWindowTest::StartReaderWindow() {
   StartReader(DeviceInstance(), SW_SHOW);
-  window_ = App.MainWindow;
-  return window_ != nullptr;
+  window = g_app.MainWindow;
+  return window != nullptr;
 }
 
-void ReaderWindowTest::ShowArticle(int rows, WORD top, LONG rowsDrawn) {
-  ASSERT_TRUE(App.View);
-  ASSERT_EQ(ArticleLayout(App.View, MakeArticle(rows), TRUE), ArticleOk);
-  App.View->TopLine = top;
-  App.View->RowsDrawn = rowsDrawn;
+void ReaderWindowTest::ShowArticle(int rows, WORD top, LONG rows_drawn) {
+  ASSERT_TRUE(g_app.View);
+  ASSERT_EQ(ArticleLayout(g_app.View, MakeArticle(rows), TRUE), kArticleOk);
+  g_app.View->TopLine = top;
+  g_app.View->RowsDrawn = rows_drawn;
 }
 
-LRESULT ReaderWindowTest::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessageW(window_, message, wParam, lParam);
+LRESULT ReaderWindowTest::Send(UINT message, WPARAM w_param, LPARAM l_param) {
+  return SendMessageW(window, message, w_param, l_param);
 }
 
 void ReaderWindowTest::Exit() {
-  Send(WM_COMMAND, CmdExit, 0);
-  EXPECT_FALSE(IsWindow(window_));
-  window_ = nullptr;
+  Send(WM_COMMAND, kCmdExit, 0);
+  EXPECT_FALSE(IsWindow(window));
+  window = nullptr;
 }

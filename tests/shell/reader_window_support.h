@@ -16,9 +16,9 @@ class ReaderWindowTest : public ReaderTest {
   // Starts the reader; false when it made no main window.
   bool StartReaderWindow();
   // Lays a made-up article of `rows` rows into the view at `top`, and sets RowsDrawn.
-  void ShowArticle(int rows, WORD top, LONG rowsDrawn = 10);
-  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  void ShowArticle(int rows, WORD top, LONG rows_drawn = 10);
+  LRESULT Send(UINT message, WPARAM w_param = 0, LPARAM l_param = 0);
   // Ends the reader as Exit does (the settings are written).
   void Exit();
-  HWND window_ = nullptr;
+  HWND window = nullptr;
 };

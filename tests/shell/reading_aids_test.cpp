@@ -29,11 +29,11 @@ class ReadingAidsTest : public ReaderWindowTest {
     StoreSetting(u"Lesson", lesson);
     ASSERT_TRUE(StartReaderWindow());
   }
-  int Command(unsigned id) { return RunCommand(window_, id); }
+  int Command(unsigned id) { return RunCommand(window, id); }
   // The article's first character on the top line.
   WORD TopOffset() const {
     WORD offset = 0xFFFF;
-    ArticleTopOffset(App.View, &offset);
+    ArticleTopOffset(g_app.View, &offset);
     return offset;
   }
   // Scrolls the view to `row` as the scroll bar's thumb does.
@@ -73,19 +73,19 @@ TEST_F(ReadingAidsTest, TheCaptionNamesTheArticleAndThePlaceAfterEveryMove) {
   Start(1);
   EXPECT_EQ(Caption(), CaptionFor(u"Welcome to the reader", 1, 0));
   WCHAR title[64] = {};
-  GetWindowTextW(window_, title, 64);
+  GetWindowTextW(window, title, 64);
   EXPECT_EQ(std::u16string(title), u"Tamsel") << "the main window keeps the program's name";
 
   Send(WM_KEYDOWN, VK_END);
   EXPECT_EQ(Caption(), CaptionFor(u"Welcome to the reader", 1, 100));
-  const WORD last = App.View->LastTopLine;
+  const WORD last = g_app.View->LastTopLine;
   ScrollTo(last / 2);
   EXPECT_EQ(Caption(), CaptionFor(u"Welcome to the reader", 1, (last / 2) * 100 / last))
       << "the scroll bar";
   Send(WM_KEYDOWN, VK_RIGHT);
   EXPECT_EQ(Caption(), CaptionFor(u"Reading and paging", 2, 0)) << "the next article";
   Send(WM_KEYDOWN, VK_DOWN);
-  EXPECT_EQ(Caption(), CaptionFor(u"Reading and paging", 2, 100 / App.View->LastTopLine));
+  EXPECT_EQ(Caption(), CaptionFor(u"Reading and paging", 2, 100 / g_app.View->LastTopLine));
 }
 
 TEST(ArticleNumberFromText, TakesDigitsOfAnArticleThatExists) {
@@ -102,51 +102,51 @@ TEST(ArticleNumberFromText, TakesDigitsOfAnArticleThatExists) {
 
 TEST_F(ReadingAidsTest, GoToArticleGoesThereAndABadNumberKeepsTheDialogOpen) {
   Start(5);
-  std::string out = RunWithScript(CmdGoToArticle, "dialog\nkey Escape\n");
+  std::string out = RunWithScript(kCmdGoToArticle, "dialog\nkey Escape\n");
   EXPECT_EQ(out,
             "dialog: Go to Article: 1029 STATIC \"Article (1 to 235)\" | 1030 EDIT \"5\" "
             "[focus]\n")
       << "opens on the current number, ready to be typed over";
-  EXPECT_EQ(App.Lesson, 5) << "Escape changes nothing";
+  EXPECT_EQ(g_app.Lesson, 5) << "Escape changes nothing";
 
-  out = RunWithScript(CmdGoToArticle,
+  out = RunWithScript(kCmdGoToArticle,
                       "type 300\nkey Return\nkey Return\ndialog\ntype 42\nkey Return\n");
   EXPECT_EQ(out,
             "messagebox: Go to Article: The articles are numbered 1 to 235.\n"
             "dialog: Go to Article: 1029 STATIC \"Article (1 to 235)\" | 1030 EDIT \"300\" "
             "[focus]\n");
-  EXPECT_EQ(App.Lesson, 42);
-  EXPECT_EQ(App.View->TopLine, 0);
+  EXPECT_EQ(g_app.Lesson, 42);
+  EXPECT_EQ(g_app.View->TopLine, 0);
 }
 
 TEST_F(ReadingAidsTest, BackAndForwardReturnToThePlacesJumpsLeft) {
   Start(2);
   ScrollTo(12);
   const WORD place = TopOffset();
-  EXPECT_EQ(Command(CmdBack), 0) << "nothing to go back to yet";
-  EXPECT_EQ(App.Lesson, 2);
+  EXPECT_EQ(Command(kCmdBack), 0) << "nothing to go back to yet";
+  EXPECT_EQ(g_app.Lesson, 2);
 
-  RunWithScript(CmdGoToArticle, "type 42\nkey Return\n");
-  ASSERT_EQ(App.Lesson, 42);
+  RunWithScript(kCmdGoToArticle, "type 42\nkey Return\n");
+  ASSERT_EQ(g_app.Lesson, 42);
   Send(WM_KEYDOWN, VK_RIGHT);  // reading on is no jump: Back skips article 43
-  ASSERT_EQ(App.Lesson, 43);
-  Command(CmdBack);
-  EXPECT_EQ(App.Lesson, 2);
+  ASSERT_EQ(g_app.Lesson, 43);
+  Command(kCmdBack);
+  EXPECT_EQ(g_app.Lesson, 2);
   EXPECT_EQ(TopOffset(), place) << "the character that was on the top line";
-  Command(CmdForward);
-  EXPECT_EQ(App.Lesson, 43) << "Forward undoes the Back, to the place Back left";
-  Command(CmdForward);
-  EXPECT_EQ(App.Lesson, 43) << "nothing further forward";
+  Command(kCmdForward);
+  EXPECT_EQ(g_app.Lesson, 43) << "Forward undoes the Back, to the place Back left";
+  Command(kCmdForward);
+  EXPECT_EQ(g_app.Lesson, 43) << "nothing further forward";
 
   // A search hit in another article is a jump; a new jump drops Forward's places.
-  Command(CmdBack);
-  ASSERT_EQ(App.Lesson, 2);
-  std::strcpy(App.SearchString, "Sweet Peas in a Wet Year");
+  Command(kCmdBack);
+  ASSERT_EQ(g_app.Lesson, 2);
+  std::strcpy(g_app.SearchString, "Sweet Peas in a Wet Year");
   Send(WM_KEYDOWN, VK_RETURN);
-  ASSERT_EQ(App.Lesson, 42);
+  ASSERT_EQ(g_app.Lesson, 42);
   EXPECT_EQ(PlaceHistoryForwardCount(), 0);
-  Command(CmdBack);
-  EXPECT_EQ(App.Lesson, 2);
+  Command(kCmdBack);
+  EXPECT_EQ(g_app.Lesson, 2);
   EXPECT_EQ(TopOffset(), place);
 }
 
@@ -154,32 +154,32 @@ TEST_F(ReadingAidsTest, BackFindsThePlaceInANewTextSize) {
   Start(2);
   ScrollTo(15);
   const WORD place = TopOffset();
-  RunWithScript(CmdGoToArticle, "type 9\nkey Return\n");
-  Command(CmdLargerText);
-  Command(CmdLargerText);
-  Command(CmdBack);
-  ASSERT_EQ(App.Lesson, 2);
+  RunWithScript(kCmdGoToArticle, "type 9\nkey Return\n");
+  Command(kCmdLargerText);
+  Command(kCmdLargerText);
+  Command(kCmdBack);
+  ASSERT_EQ(g_app.Lesson, 2);
   // The top line now holds the character, laid out in the larger size.
   const WORD top = TopOffset();
   EXPECT_LE(top, place);
   EXPECT_NE(top, 0) << "not the top of the article";
-  ArticleView moved = *App.View;
+  ArticleView moved = *g_app.View;
   EXPECT_EQ(ArticleFindOffset(&moved, place), kArticleOffsetShown);
-  EXPECT_EQ(moved.TopLine, App.View->TopLine);
+  EXPECT_EQ(moved.TopLine, g_app.View->TopLine);
 }
 
 TEST_F(ReadingAidsTest, TheHistoryKeepsTheNewestHundredPlaces) {
   Start(1);
   for (int i = 0; i < kPlaceHistoryLimit + 5; ++i) {
     ReadingPlace from = CurrentPlace();
-    GoToArticle(window_, static_cast<unsigned>(2 + i));
+    GoToArticle(window, static_cast<unsigned>(2 + i));
     NoteJump(from);
   }
   EXPECT_EQ(PlaceHistoryBackCount(), kPlaceHistoryLimit);
-  for (int i = 0; i < kPlaceHistoryLimit; ++i) ASSERT_EQ(Command(CmdBack), 0);
-  EXPECT_EQ(App.Lesson, 6) << "the five oldest places were dropped";
-  Command(CmdBack);
-  EXPECT_EQ(App.Lesson, 6);
+  for (int i = 0; i < kPlaceHistoryLimit; ++i) ASSERT_EQ(Command(kCmdBack), 0);
+  EXPECT_EQ(g_app.Lesson, 6) << "the five oldest places were dropped";
+  Command(kCmdBack);
+  EXPECT_EQ(g_app.Lesson, 6);
   EXPECT_EQ(PlaceHistoryForwardCount(), kPlaceHistoryLimit);
 }
 
@@ -201,20 +201,20 @@ TEST_F(ReadingAidsTest, TextSizeKeysKeepThePlaceAndTheSizeIsStored) {
   Start(2);
   ScrollTo(20);
   const WORD place = TopOffset();
-  Command(CmdLargerText);
-  EXPECT_EQ(App.FontSpec.FontSize, 18);
-  EXPECT_EQ(App.View->Font.FontSize, 18) << "laid out in the new size";
-  ArticleView check = *App.View;
+  Command(kCmdLargerText);
+  EXPECT_EQ(g_app.FontSpec.FontSize, 18);
+  EXPECT_EQ(g_app.View->Font.FontSize, 18) << "laid out in the new size";
+  ArticleView check = *g_app.View;
   ASSERT_EQ(ArticleFindOffset(&check, place), kArticleOffsetShown);
-  EXPECT_EQ(check.TopLine, App.View->TopLine) << "the place is kept";
+  EXPECT_EQ(check.TopLine, g_app.View->TopLine) << "the place is kept";
 
   // Ctrl with the wheel: a notch a step; the wheel alone still scrolls.
   Send(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-2 * WHEEL_DELTA)));
-  EXPECT_EQ(App.FontSpec.FontSize, 14);
-  const WORD top = App.View->TopLine;
+  EXPECT_EQ(g_app.FontSpec.FontSize, 14);
+  const WORD top = g_app.View->TopLine;
   Send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)));
-  EXPECT_EQ(App.FontSpec.FontSize, 14);
-  EXPECT_EQ(App.View->TopLine, top + 3);
+  EXPECT_EQ(g_app.FontSpec.FontSize, 14);
+  EXPECT_EQ(g_app.View->TopLine, top + 3);
   Exit();
   EXPECT_EQ(LoadSetting(u"FontSize"), DwordValue(14));
 }
@@ -222,8 +222,8 @@ TEST_F(ReadingAidsTest, TextSizeKeysKeepThePlaceAndTheSizeIsStored) {
 TEST_F(ReadingAidsTest, TheDefaultSizeComesBackAndStaysAtTheNextStart) {
   StoreSetting(u"FontSize", 24);
   Start(2);
-  Command(CmdDefaultTextSize);
-  EXPECT_EQ(App.FontSpec.FontSize, 0);
+  Command(kCmdDefaultTextSize);
+  EXPECT_EQ(g_app.FontSpec.FontSize, 0);
   Exit();
   EXPECT_FALSE(LoadSetting(u"FontSize")) << "no stored size to come back";
 }
@@ -231,16 +231,16 @@ TEST_F(ReadingAidsTest, TheDefaultSizeComesBackAndStaysAtTheNextStart) {
 TEST_F(ReadingAidsTest, NightReadingIsKeptAcrossRuns) {
   Start(1);
   EXPECT_FALSE(DesktopNightColours());
-  Command(CmdNightReading);
+  Command(kCmdNightReading);
   EXPECT_TRUE(DesktopNightColours());
-  EXPECT_EQ(LoadStored(DesktopKey, u"NightReading"), DwordValue(1));
+  EXPECT_EQ(LoadStored(kDesktopKey, u"NightReading"), DwordValue(1));
   Exit();
   StartDevice();
   ASSERT_TRUE(StartReaderWindow());
   EXPECT_TRUE(DesktopNightColours()) << "the next run starts in night colours";
-  Command(CmdNightReading);
+  Command(kCmdNightReading);
   EXPECT_FALSE(DesktopNightColours());
-  EXPECT_EQ(LoadStored(DesktopKey, u"NightReading"), DwordValue(0));
+  EXPECT_EQ(LoadStored(kDesktopKey, u"NightReading"), DwordValue(0));
 }
 
 // Full screen headless fills a 1024 x 768 display; leaving it gives the screen back, and the
@@ -250,12 +250,12 @@ TEST_F(ReadingAidsTest, FullScreenAndBackKeepsTheScreenAndThePlace) {
   const SIZE before = DeviceScreenSize();
   ScrollTo(15);
   const WORD place = TopOffset();
-  Command(CmdFullScreen);
+  Command(kCmdFullScreen);
   EXPECT_TRUE(DesktopIsFullScreen());
   EXPECT_EQ(DeviceScreenSize().cx, kHeadlessDisplayWidth);
   EXPECT_EQ(DeviceScreenSize().cy, kHeadlessDisplayHeight);
-  EXPECT_GT(App.View->Width, 900) << "laid out for the display";
-  Command(CmdFullScreen);
+  EXPECT_GT(g_app.View->Width, 900) << "laid out for the display";
+  Command(kCmdFullScreen);
   EXPECT_FALSE(DesktopIsFullScreen());
   EXPECT_EQ(DeviceScreenSize().cx, before.cx);
   EXPECT_EQ(DeviceScreenSize().cy, before.cy);
@@ -266,10 +266,10 @@ TEST_F(ReadingAidsTest, SpaceReadsOnAcrossArticleEndsAndWraps) {
   struct Case {
     const char* name;
     WORD from;
-    bool atEnd;  // else at the top
+    bool at_end;  // else at the top
     bool shift;
     WORD to;
-    bool toEnd;
+    bool to_end;
   } cases[] = {
       {"on from the last screen", 7, true, false, 8, false},
       {"back from the top", 7, false, true, 6, true},
@@ -279,26 +279,26 @@ TEST_F(ReadingAidsTest, SpaceReadsOnAcrossArticleEndsAndWraps) {
   for (const Case& c : cases) {
     StartDevice();
     Start(c.from);
-    if (c.atEnd) Send(WM_KEYDOWN, VK_END);
+    if (c.at_end) Send(WM_KEYDOWN, VK_END);
     std::string error;
     ASSERT_TRUE(DeviceRunScriptLine(c.shift ? "key shift+Space" : "key Space", &error)) << error;
-    EXPECT_EQ(App.Lesson, c.to) << c.name;
-    EXPECT_EQ(App.View->TopLine, c.toEnd ? App.View->LastTopLine : 0) << c.name;
-    DestroyWindow(window_);
+    EXPECT_EQ(g_app.Lesson, c.to) << c.name;
+    EXPECT_EQ(g_app.View->TopLine, c.to_end ? g_app.View->LastTopLine : 0) << c.name;
+    DestroyWindow(window);
   }
 }
 
 TEST_F(ReadingAidsTest, PageKeysStillStopAtTheArticlesEnds) {
   Start(7);
   Send(WM_KEYDOWN, VK_END);
-  const WORD end = App.View->TopLine;
+  const WORD end = g_app.View->TopLine;
   Send(WM_KEYDOWN, VK_NEXT);
-  EXPECT_EQ(App.Lesson, 7);
-  EXPECT_GE(App.View->TopLine, end);
+  EXPECT_EQ(g_app.Lesson, 7);
+  EXPECT_GE(g_app.View->TopLine, end);
   Send(WM_KEYDOWN, VK_HOME);
   Send(WM_KEYDOWN, VK_PRIOR);
-  EXPECT_EQ(App.Lesson, 7);
-  EXPECT_EQ(App.View->TopLine, 0);
+  EXPECT_EQ(g_app.Lesson, 7);
+  EXPECT_EQ(g_app.View->TopLine, 0);
 }
 
 // Every addition is in the menu with its key; Back and Forward are greyed while there is no
@@ -310,20 +310,20 @@ TEST_F(ReadingAidsTest, TheContextMenuListsTheAdditionsWithTheirKeys) {
     const char16_t* text;
   };
   const Item items[] = {
-      {CmdBack, u"&Back\bAlt+Left"},
-      {CmdForward, u"&Forward\bAlt+Right"},
-      {CmdGoToArticle, u"&Go to Article...\bCtrl+G"},
-      {CmdFindAll, u"Find &All...\bCtrl+Shift+F"},
-      {CmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
+      {kCmdBack, u"&Back\bAlt+Left"},
+      {kCmdForward, u"&Forward\bAlt+Right"},
+      {kCmdGoToArticle, u"&Go to Article...\bCtrl+G"},
+      {kCmdFindAll, u"Find &All...\bCtrl+Shift+F"},
+      {kCmdSearchPrevious, u"Search Bac&kward\bShift+F3"},
       {0, u""},
-      {CmdLargerText, u"&Larger Text\bCtrl++"},
-      {CmdSmallerText, u"&Smaller Text\bCtrl+-"},
-      {CmdDefaultTextSize, u"&Default Text Size\bCtrl+0"},
+      {kCmdLargerText, u"&Larger Text\bCtrl++"},
+      {kCmdSmallerText, u"&Smaller Text\bCtrl+-"},
+      {kCmdDefaultTextSize, u"&Default Text Size\bCtrl+0"},
       {0, u""},
-      {CmdFullScreen, u"F&ull Screen\bF11"},
-      {CmdNightReading, u"&Night Reading\bCtrl+Shift+N"},
+      {kCmdFullScreen, u"F&ull Screen\bF11"},
+      {kCmdNightReading, u"&Night Reading\bCtrl+Shift+N"},
   };
-  auto check = [&](bool backGrey, bool nightChecked) {
+  auto check = [&](bool back_grey, bool night_checked) {
     HMENU menu = BuildContextMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(std::size(items)));
@@ -335,14 +335,15 @@ TEST_F(ReadingAidsTest, TheContextMenuListsTheAdditionsWithTheirKeys) {
         EXPECT_EQ(GetMenuItemID(menu, i), items[i].command) << i;
       }
     }
-    EXPECT_EQ((GetMenuState(menu, CmdBack, MF_BYCOMMAND) & MF_GRAYED) != 0, backGrey);
-    EXPECT_NE(GetMenuState(menu, CmdForward, MF_BYCOMMAND) & MF_GRAYED, 0u);
-    EXPECT_EQ((GetMenuState(menu, CmdNightReading, MF_BYCOMMAND) & MF_CHECKED) != 0, nightChecked);
+    EXPECT_EQ((GetMenuState(menu, kCmdBack, MF_BYCOMMAND) & MF_GRAYED) != 0, back_grey);
+    EXPECT_NE(GetMenuState(menu, kCmdForward, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ((GetMenuState(menu, kCmdNightReading, MF_BYCOMMAND) & MF_CHECKED) != 0,
+              night_checked);
     DestroyMenu(menu);
   };
   check(true, false);
-  RunWithScript(CmdGoToArticle, "type 42\nkey Return\n");
-  Command(CmdNightReading);
+  RunWithScript(kCmdGoToArticle, "type 42\nkey Return\n");
+  Command(kCmdNightReading);
   check(false, true);
 }
 
@@ -352,7 +353,7 @@ TEST_F(ReadingAidsTest, TheMenuKeyOpensTheContextMenu) {
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key Escape\n", &error)) << error;
   EXPECT_EQ(Send(WM_KEYDOWN, VK_APPS), 0);
-  EXPECT_EQ(App.Lesson, 1);
+  EXPECT_EQ(g_app.Lesson, 1);
   EXPECT_FALSE(DesktopNightColours());
 }
 

@@ -23,20 +23,20 @@ namespace {
 class SettingsProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = MakeReaderFolder("orvkill");
-    ASSERT_FALSE(folder_.empty());
-    registry_ = folder_ + "/user.reg";
+    folder = MakeReaderFolder("orvkill");
+    ASSERT_FALSE(folder.empty());
+    registry = folder + "/user.reg";
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   pid_t Start(const std::string& script, int* input) {
-    return StartReaderOnPipe(registry_, script, "", "", input);
+    return StartReaderOnPipe(registry, script, "", "", input);
   }
 
   // Pages, bookmarks and shoots a picture; returns once the picture is there (every action
   // before it was handled), or false.
   pid_t StartAndPage(int* input) {
-    std::string shot = folder_ + "/ready.png";
+    std::string shot = folder + "/ready.png";
     std::filesystem::remove(shot);
     pid_t child = Start("key Down\nkey Down\ncommand 123\nshot " + shot + "\n", input);
     auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);  // bounds a hang
@@ -57,19 +57,19 @@ class SettingsProcessTest : public ::testing::Test {
     return status;
   }
 
-  std::string folder_, registry_;
+  std::string folder, registry;
 };
 
 TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   // The settings before: a first run writes them in the reader's own form.
-  std::ofstream(registry_) << "Windows Registry Editor Version 5.00\n\n"
-                              "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
-                              "\"Lesson\"=dword:00000007\n\"Bookmarks\"=hex:03,00,00,00\n";
+  std::ofstream(registry) << "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\Software\\Quillmere\\Orvantis]\n"
+                             "\"Lesson\"=dword:00000007\n\"Bookmarks\"=hex:03,00,00,00\n";
   int input = -1;
   pid_t child = Start("quit\n", &input);
   close(input);
   ASSERT_EQ(Wait(child), 0);
-  const std::string before = FileContents(registry_);
+  const std::string before = FileContents(registry);
 
   // The settings after: an uninterrupted run that pages, bookmarks and is stopped.
   child = StartAndPage(&input);
@@ -78,12 +78,12 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   int status = Wait(child);
   close(input);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  const std::string after = FileContents(registry_);
+  const std::string after = FileContents(registry);
   ASSERT_NE(after, before);
 
   int old_seen = 0, new_seen = 0;
   for (int cycle = 0; cycle < 20; ++cycle) {
-    std::ofstream(registry_, std::ios::trunc) << before;
+    std::ofstream(registry, std::ios::trunc) << before;
     child = StartAndPage(&input);
     ASSERT_GT(child, 0);
     kill(child, SIGTERM);
@@ -91,7 +91,7 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
     kill(child, SIGKILL);
     Wait(child);
     close(input);
-    std::string now = FileContents(registry_);
+    std::string now = FileContents(registry);
     RegistryKey root;
     std::string error;
     ASSERT_EQ(RegistryParseText(now.data(), now.size(), &root, &error), RegistryParse::kWhole)
@@ -105,7 +105,7 @@ TEST_F(SettingsProcessTest, AKillDuringTheSaveLeavesTheOldSettingsOrTheNew) {
   child = Start("quit\n", &input);
   close(input);
   ASSERT_EQ(Wait(child), 0);
-  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "user.reg" || name == "ready.png") << name << " was left behind";
   }

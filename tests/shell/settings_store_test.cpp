@@ -32,15 +32,15 @@ class SettingsStoreTest : public ReaderTest {
 
 TEST_F(SettingsStoreTest, FirstStartReadsDefaultsAndWritesOnlyWhatItMust) {
   LoadSettings();
-  EXPECT_EQ(App.FontSpec.FontName[0], 0);
-  EXPECT_EQ(App.FontSpec.FontSize, 0);
-  EXPECT_EQ(App.FontSpec.FontAsciiBase, 97);
-  EXPECT_EQ(App.LastPosition, 0);
-  EXPECT_EQ(App.Flags, 0xD1140040u);
-  EXPECT_EQ(App.Lesson, 0);
-  EXPECT_EQ(App.SearchString[0], 0);
-  EXPECT_EQ(App.BookmarkList, nullptr);
-  EXPECT_EQ(App.BookmarkCount, 0);
+  EXPECT_EQ(g_app.FontSpec.FontName[0], 0);
+  EXPECT_EQ(g_app.FontSpec.FontSize, 0);
+  EXPECT_EQ(g_app.FontSpec.FontAsciiBase, 97);
+  EXPECT_EQ(g_app.LastPosition, 0);
+  EXPECT_EQ(g_app.Flags, 0xD1140040u);
+  EXPECT_EQ(g_app.Lesson, 0);
+  EXPECT_EQ(g_app.SearchString[0], 0);
+  EXPECT_EQ(g_app.BookmarkList, nullptr);
+  EXPECT_EQ(g_app.BookmarkCount, 0);
 
   auto path = LoadSetting(u"Program Path");
   ASSERT_TRUE(path);
@@ -96,9 +96,9 @@ TEST_F(SettingsStoreTest, NumbersStoredAsAnyTypeButDwordReadAsDecimalText) {
 }
 
 TEST_F(SettingsStoreTest, StoredValuesAreReadIntoTheirFieldsAndCut) {
-  std::u16string longName(40, u'F');
-  longName[30] = u'L';
-  StoreText(ProductKey, u"FontName", longName);
+  std::u16string long_name(40, u'F');
+  long_name[30] = u'L';
+  StoreText(ProductKey, u"FontName", long_name);
   std::vector<uint8_t> search(50);
   for (size_t i = 0; i < search.size(); ++i) search[i] = uint8_t('a' + i % 26);
   StoreBytes(ProductKey, u"SearchString", search);
@@ -109,14 +109,14 @@ TEST_F(SettingsStoreTest, StoredValuesAreReadIntoTheirFieldsAndCut) {
   StoreSetting(u"FontAsciiBase", 1488);
 
   LoadSettings();
-  std::u16string name(App.FontSpec.FontName);
-  EXPECT_EQ(name, longName.substr(0, 31));
-  EXPECT_EQ(std::string(App.SearchString), std::string(search.begin(), search.begin() + 33));
-  EXPECT_EQ(App.Flags, 12u);
-  EXPECT_EQ(App.Lesson, 1);
-  EXPECT_EQ(App.LastPosition, 40);
-  EXPECT_EQ(App.FontSpec.FontSize, 18);
-  EXPECT_EQ(App.FontSpec.FontAsciiBase, 1488);
+  std::u16string name(g_app.FontSpec.FontName);
+  EXPECT_EQ(name, long_name.substr(0, 31));
+  EXPECT_EQ(std::string(g_app.SearchString), std::string(search.begin(), search.begin() + 33));
+  EXPECT_EQ(g_app.Flags, 12u);
+  EXPECT_EQ(g_app.Lesson, 1);
+  EXPECT_EQ(g_app.LastPosition, 40);
+  EXPECT_EQ(g_app.FontSpec.FontSize, 18);
+  EXPECT_EQ(g_app.FontSpec.FontAsciiBase, 1488);
 }
 
 TEST_F(SettingsStoreTest, EmptyAndZeroValuesAreNotWrittenSoStoredOnesStay) {
@@ -126,12 +126,12 @@ TEST_F(SettingsStoreTest, EmptyAndZeroValuesAreNotWrittenSoStoredOnesStay) {
   StoreSetting(u"FontAsciiBase", 224);
   StoreSetting(u"Lesson", 9);
   LoadSettings();
-  App.FontSpec.FontName[0] = 0;
-  App.SearchString[0] = 0;
-  App.FontSpec.FontSize = 0;
-  App.FontSpec.FontAsciiBase = 0;
-  App.Lesson = 0;
-  App.Flags = 0x80;
+  g_app.FontSpec.FontName[0] = 0;
+  g_app.SearchString[0] = 0;
+  g_app.FontSpec.FontSize = 0;
+  g_app.FontSpec.FontAsciiBase = 0;
+  g_app.Lesson = 0;
+  g_app.Flags = 0x80;
   SaveAndQuit();
 
   EXPECT_EQ(LoadSetting(u"FontName"), TextValue(u"DejaVu Serif"));
@@ -146,20 +146,20 @@ TEST_F(SettingsStoreTest, EmptyAndZeroValuesAreNotWrittenSoStoredOnesStay) {
 TEST_F(SettingsStoreTest, EmptyStoredTextsLeaveTheFieldsEmptyAndAreNotRewritten) {
   StoreText(ProductKey, u"FontName", u"");
   StoreBytes(ProductKey, u"SearchString", {0, 'x'});
-  App.SearchString[0] = 'q';  // an empty stored text leaves the buffer as it was
+  g_app.SearchString[0] = 'q';  // an empty stored text leaves the buffer as it was
   LoadSettings();
-  EXPECT_EQ(App.FontSpec.FontName[0], 0);
-  EXPECT_EQ(std::string(App.SearchString), "q");
+  EXPECT_EQ(g_app.FontSpec.FontName[0], 0);
+  EXPECT_EQ(std::string(g_app.SearchString), "q");
 }
 
 TEST_F(SettingsStoreTest, ChangedValuesAreWrittenBack) {
   LoadSettings();
   std::u16string face = u"DejaVu Sans Mono";
-  face.copy(App.FontSpec.FontName, face.size());
+  face.copy(g_app.FontSpec.FontName, face.size());
   std::string search = "needle";
-  search.copy(App.SearchString, search.size());
-  App.FontSpec.FontSize = 20;
-  App.Lesson = 235;
+  search.copy(g_app.SearchString, search.size());
+  g_app.FontSpec.FontSize = 20;
+  g_app.Lesson = 235;
   SaveAndQuit();
   EXPECT_EQ(LoadSetting(u"FontName"), TextValue(face));
   EXPECT_EQ(LoadSetting(u"SearchString"), BytesValue({'n', 'e', 'e', 'd', 'l', 'e', 0}));
@@ -179,10 +179,10 @@ TEST_F(SettingsStoreTest, ASecondSaveAfterTheFirstWritesNothing) {
 
 // What a start reads from the registry, as one comparable record.
 struct LoadedSettings {
-  std::u16string fontName;
-  std::string searchString;
-  LONG fontSize, fontAsciiBase;
-  WORD lastPosition, lesson;
+  std::u16string font_name;
+  std::string search_string;
+  LONG font_size, font_ascii_base;
+  WORD last_position, lesson;
   DWORD flags;
   std::vector<WORD> bookmarks;
   bool operator==(const LoadedSettings&) const = default;
@@ -192,15 +192,15 @@ LoadedSettings ReadSettingsAsAStartWould() {
   ClearAppState(DeviceInstance());
   ClearSettingsState();
   LoadSettings();
-  LoadedSettings loaded{App.FontSpec.FontName,
-                        App.SearchString,
-                        App.FontSpec.FontSize,
-                        App.FontSpec.FontAsciiBase,
-                        App.LastPosition,
-                        App.Lesson,
-                        App.Flags,
+  LoadedSettings loaded{g_app.FontSpec.FontName,
+                        g_app.SearchString,
+                        g_app.FontSpec.FontSize,
+                        g_app.FontSpec.FontAsciiBase,
+                        g_app.LastPosition,
+                        g_app.Lesson,
+                        g_app.Flags,
                         {}};
-  for (const WORD* entry = App.BookmarkList; entry && *entry; ++entry) {
+  for (const WORD* entry = g_app.BookmarkList; entry && *entry; ++entry) {
     loaded.bookmarks.push_back(*entry);
   }
   return loaded;
@@ -266,7 +266,7 @@ TEST_F(SettingsStoreTest, AReadErrorAnywhereNeverOverwritesTheSettings) {
   LoadSettings();  // writes "Program Path" too, as every start does
   SaveAndQuit();
   StartDevice();  // the run ends: its settings reach the file
-  const std::string path = options_.registry_path;
+  const std::string path = options.registry_path;
   auto contents = [&] {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -286,8 +286,8 @@ TEST_F(SettingsStoreTest, AReadErrorAnywhereNeverOverwritesTheSettings) {
     LoadSettings();
     bool failed = !RegistryReadFailurePending();
     RegistryFailRead(-1);
-    EXPECT_EQ(App.Flags, failed ? 0xD1140040u : 0x12345660u) << "read " << nth;
-    App.Lesson = 9;
+    EXPECT_EQ(g_app.Flags, failed ? 0xD1140040u : 0x12345660u) << "read " << nth;
+    g_app.Lesson = 9;
     SaveAndQuit();
     StartDevice();
     std::string told = testing::internal::GetCapturedStderr();

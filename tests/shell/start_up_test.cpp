@@ -13,22 +13,22 @@
 
 namespace {
 
-std::vector<unsigned> CommandsSeen;
+std::vector<unsigned> g_commands_seen;
 
 // Records the commands that reach the main window and hands them on.
-LRESULT CALLBACK PassingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) CommandsSeen.push_back(LOWORD(wParam));
-  return MainWindowProc(window, message, wParam, lParam);
+LRESULT CALLBACK PassingProc(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
+  if (message == WM_COMMAND) g_commands_seen.push_back(LOWORD(w_param));
+  return MainWindowProc(window, message, w_param, l_param);
 }
 
 // The main window's messages pass through here during a second start, so a test sees which
 // commands arrive. Commands are only recorded: the first instance's record is set aside then.
-LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM w_param, LPARAM l_param) {
   if (message == WM_COMMAND) {
-    CommandsSeen.push_back(LOWORD(wParam));
+    g_commands_seen.push_back(LOWORD(w_param));
     return 0;
   }
-  return MainWindowProc(window, message, wParam, lParam);
+  return MainWindowProc(window, message, w_param, l_param);
 }
 
 class StartUpTest : public ReaderWindowTest {
@@ -36,12 +36,12 @@ class StartUpTest : public ReaderWindowTest {
   // Runs a second WinMain in this process. The second start shares the first one's global
   // record, which the real second process would not, so the record is kept aside meanwhile.
   int SecondStart() {
-    AppState first = App;
-    CommandsSeen.clear();
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
+    AppState first = g_app;
+    g_commands_seen.clear();
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc));
     int result = WinMain(DeviceInstance(), nullptr, nullptr, SW_SHOW);
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc));
-    App = first;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowProc));
+    g_app = first;
     return result;
   }
   HWND MakeOtherWindow(HWND owner) {
@@ -57,11 +57,11 @@ class StartUpTest : public ReaderWindowTest {
 
 TEST_F(StartUpTest, ASecondStartWithTheReaderInFrontOpensChooseArticle) {
   ASSERT_TRUE(StartReaderWindow());
-  SetForegroundWindow(window_);
+  SetForegroundWindow(window);
   auto stored = ProductValues();
   EXPECT_EQ(SecondStart(), 0);
-  EXPECT_EQ(CommandsSeen, std::vector<unsigned>{CmdChooseArticle});
-  EXPECT_EQ(GetForegroundWindow(), window_);
+  EXPECT_EQ(g_commands_seen, std::vector<unsigned>{kCmdChooseArticle});
+  EXPECT_EQ(GetForegroundWindow(), window);
   EXPECT_EQ(ProductValues(), stored) << "the second start writes nothing";
   EXPECT_TRUE(IsWindowVisible(DeviceTaskBarWindow()));
 }
@@ -72,26 +72,26 @@ TEST_F(StartUpTest, ASecondStartBehindAnotherProgramBringsTheReaderToTheFront) {
   ASSERT_TRUE(other);
   SetForegroundWindow(other);
   EXPECT_EQ(SecondStart(), 0);
-  EXPECT_TRUE(CommandsSeen.empty());
-  EXPECT_EQ(GetForegroundWindow(), window_);
+  EXPECT_TRUE(g_commands_seen.empty());
+  EXPECT_EQ(GetForegroundWindow(), window);
 }
 
 TEST_F(StartUpTest, ASecondStartWhileTheReaderShowsADialogChangesNothing) {
   ASSERT_TRUE(StartReaderWindow());
-  HWND dialog = MakeOtherWindow(window_);  // owned by the main window, as a dialog is
+  HWND dialog = MakeOtherWindow(window);  // owned by the main window, as a dialog is
   ASSERT_TRUE(dialog);
   SetForegroundWindow(dialog);
   EXPECT_EQ(SecondStart(), 0);
-  EXPECT_TRUE(CommandsSeen.empty());
+  EXPECT_TRUE(g_commands_seen.empty());
   EXPECT_EQ(GetForegroundWindow(), dialog);
 }
 
 struct TaskBarCase {
   const char* name;
-  DWORD fullScreen;
-  bool visibleAtStart;
-  bool visibleWhileRunning;
-  bool visibleAfter;
+  DWORD full_screen;
+  bool visible_at_start;
+  bool visible_while_running;
+  bool visible_after;
 };
 
 TEST_F(StartUpTest, FullScreenModeHidesTheTaskBarWhileRunningAndRestoresIt) {
@@ -102,16 +102,16 @@ TEST_F(StartUpTest, FullScreenModeHidesTheTaskBarWhileRunningAndRestoresIt) {
   };
   for (const TaskBarCase& c : cases) {
     StartDevice();
-    StoreDword(VendorKey, u"FullScreen", c.fullScreen);
-    if (!c.visibleAtStart) ShowWindow(DeviceTaskBarWindow(), SW_HIDE);
+    StoreDword(VendorKey, u"FullScreen", c.full_screen);
+    if (!c.visible_at_start) ShowWindow(DeviceTaskBarWindow(), SW_HIDE);
     ASSERT_TRUE(StartReaderWindow()) << c.name;
-    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visibleWhileRunning) << c.name;
+    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visible_while_running) << c.name;
     RECT r{};
-    GetWindowRect(window_, &r);
-    EXPECT_EQ(r.top, c.fullScreen ? 0 : 26) << c.name;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.top, c.full_screen ? 0 : 26) << c.name;
     Exit();
     EndReader();
-    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visibleAfter) << c.name;
+    EXPECT_EQ(IsWindowVisible(DeviceTaskBarWindow()) != 0, c.visible_after) << c.name;
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, AScriptedRunPagesUsesTheShortcutsAndEndsWithExitCodeZero) {
 
 TEST_F(StartUpTest, AScriptThatRunsOutClosesTheReaderWithItsSettingsSaved) {
   StoreSetting(u"Lesson", 9);
-  std::string shot = folder_ + "/reader.png";
+  std::string shot = folder + "/reader.png";
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key Down\nshot " + shot + "\n", &error)) << error;
   EXPECT_EQ(WinMain(DeviceInstance(), nullptr, nullptr, SW_SHOW), 0);
@@ -143,9 +143,9 @@ TEST_F(StartUpTest, AScriptThatRunsOutClosesTheReaderWithItsSettingsSaved) {
 
 struct ActivateCase {
   const char* name;
-  DWORD ignoreActivate;
+  DWORD ignore_activate;
   WORD state;
-  bool taskBarHidden;
+  bool task_bar_hidden;
 };
 
 TEST_F(StartUpTest, ActivationInFullScreenModeHidesTheTaskBarAgainUnlessIgnored) {
@@ -158,20 +158,20 @@ TEST_F(StartUpTest, ActivationInFullScreenModeHidesTheTaskBarAgainUnlessIgnored)
   for (const ActivateCase& c : cases) {
     StartDevice();
     StoreDword(VendorKey, u"FullScreen", 1);
-    StoreDword(VendorKey, u"IgnoreActivate", c.ignoreActivate);
+    StoreDword(VendorKey, u"IgnoreActivate", c.ignore_activate);
     ASSERT_TRUE(StartReaderWindow()) << c.name;
-    SHFullScreen(window_, SHFS_SHOWTASKBAR);
+    SHFullScreen(window, SHFS_SHOWTASKBAR);
     ShowWindow(DeviceTaskBarWindow(), SW_SHOW);
     EXPECT_EQ(Send(WM_ACTIVATE, c.state), 0) << c.name;
-    EXPECT_EQ(!IsWindowVisible(DeviceTaskBarWindow()), c.taskBarHidden) << c.name;
+    EXPECT_EQ(!IsWindowVisible(DeviceTaskBarWindow()), c.task_bar_hidden) << c.name;
     Exit();
   }
 }
 
 TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
   ASSERT_TRUE(StartReaderWindow());
-  CommandsSeen.clear();
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
+  g_commands_seen.clear();
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
   std::string error;
   ASSERT_TRUE(
       DeviceQueueScript("key ctrl+d\nkey Escape\nkey ctrl+f\nkey Escape\nkey ctrl+c\nkey "
@@ -180,22 +180,22 @@ TEST_F(StartUpTest, TheShortcutsTheMenusShowSendTheirCommands) {
                         &error))
       << error;
   EXPECT_EQ(RunMessageLoop(), 0);
-  window_ = nullptr;
-  EXPECT_EQ(CommandsSeen,
-            (std::vector<unsigned>{CmdChooseArticle, CmdFont, CmdCopy, CmdAppendToClipboard,
-                                   CmdSearch, CmdSearchAgain, CmdExit}));
+  window = nullptr;
+  EXPECT_EQ(g_commands_seen,
+            (std::vector<unsigned>{kCmdChooseArticle, kCmdFont, kCmdCopy, kCmdAppendToClipboard,
+                                   kCmdSearch, kCmdSearchAgain, kCmdExit}));
 }
 
 // The desktop reader's search keys, which the handheld's shortcuts leave free: Ctrl+Shift+F is
 // not Ctrl+F's Font, nor Shift+F3 F3's Search Again.
 TEST_F(StartUpTest, TheDesktopSearchKeysSendTheirCommands) {
   ASSERT_TRUE(StartReaderWindow());
-  CommandsSeen.clear();
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
+  g_commands_seen.clear();
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PassingProc));
   std::string error;
   ASSERT_TRUE(DeviceQueueScript("key ctrl+shift+f\nkey Escape\nkey shift+F3\nkey ctrl+q\n", &error))
       << error;
   EXPECT_EQ(RunMessageLoop(), 0);
-  window_ = nullptr;
-  EXPECT_EQ(CommandsSeen, (std::vector<unsigned>{CmdFindAll, CmdSearchPrevious, CmdExit}));
+  window = nullptr;
+  EXPECT_EQ(g_commands_seen, (std::vector<unsigned>{kCmdFindAll, kCmdSearchPrevious, kCmdExit}));
 }

@@ -26,15 +26,15 @@ class ThreeArticlesTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = ::testing::TempDir() + "/orvthreeXXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder = pattern;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override { std::filesystem::remove_all(folder); }
 
   // Runs the reader on the script with "Lesson" stored first; the reader's standard error goes
   // to *errors.
   void Run(int stored, const std::string& script, std::string* errors) {
-    const std::string registry = folder_ + "/user.reg", lines = folder_ + "/run.script",
-                      error_file = folder_ + "/errors.txt";
+    const std::string registry = folder + "/user.reg", lines = folder + "/run.script",
+                      error_file = folder + "/errors.txt";
     std::filesystem::remove(registry);
     if (stored != 0) {
       char value[9];
@@ -47,12 +47,12 @@ class ThreeArticlesTest : public ::testing::Test {
     const std::string command = std::string(ORV_READER) + " --headless --registry " + registry +
                                 " --script " + lines + " 2>" + error_file;
     std::system(command.c_str());
-    registry_text_ = FileContents(registry);
+    registry_text = FileContents(registry);
     *errors = FileContents(error_file);
   }
 
-  std::string folder_;
-  std::string registry_text_;
+  std::string folder;
+  std::string registry_text;
 };
 
 TEST_F(ThreeArticlesTest, TheCollectionsOwnCountBoundsTheArticles) {
@@ -70,8 +70,8 @@ TEST_F(ThreeArticlesTest, TheCollectionsOwnCountBoundsTheArticles) {
     Run(c.stored, c.script, &errors);
     char expected[40];
     std::snprintf(expected, sizeof expected, "\"Lesson\"=dword:%08x", c.expected);
-    EXPECT_NE(registry_text_.find(expected), std::string::npos) << c.name << "\n"
-                                                                << registry_text_ << errors;
+    EXPECT_NE(registry_text.find(expected), std::string::npos) << c.name << "\n"
+                                                               << registry_text << errors;
     EXPECT_EQ(errors.find("messagebox:"), std::string::npos) << c.name << ": " << errors;
   }
 }

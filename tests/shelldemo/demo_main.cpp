@@ -38,16 +38,16 @@ void CreateBar(HWND hwnd) {
     g_bar = CommandBar_Create(instance, hwnd, 1);
     CommandBar_InsertMenubar(g_bar, instance, 102, 0);
   }
-  static const WCHAR* tips[] = {nullptr,         u"Previous Article", u"Choose Article",
-                                u"Next Article", u"Choose Font",      u"Search",
-                                u"Search Again"};
-  SendMessageW(g_bar, TB_SETTOOLTIPS, 7, reinterpret_cast<LPARAM>(tips));
+  static const WCHAR* g_tips[] = {nullptr,         u"Previous Article", u"Choose Article",
+                                  u"Next Article", u"Choose Font",      u"Search",
+                                  u"Search Again"};
+  SendMessageW(g_bar, TB_SETTOOLTIPS, 7, reinterpret_cast<LPARAM>(g_tips));
   CommandBar_AddBitmap(g_bar, instance, 114, 6, 16, 16);
-  static const int commands[] = {110, 119, 109, 40006, 116, 117};
+  static const int kCommands[] = {110, 119, 109, 40006, 116, 117};
   TBBUTTON buttons[6] = {};
   for (int i = 0; i < 6; ++i) {
     buttons[i].iBitmap = i;
-    buttons[i].idCommand = commands[i];
+    buttons[i].idCommand = kCommands[i];
     buttons[i].fsState = TBSTATE_ENABLED;
     buttons[i].iString = -1;
   }

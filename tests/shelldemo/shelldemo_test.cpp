@@ -27,33 +27,33 @@ class ShellDemoTest : public ::testing::Test {
   void SetUp() override {
     std::string pattern = ::testing::TempDir() + "/orvdemoXXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder = pattern;
   }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + folder_ + "'").c_str()), 0); }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0); }
 
   DemoRun RunScript(const std::string& script, const std::string& options = "") {
-    std::string path = folder_ + "/demo.script";
+    std::string path = folder + "/demo.script";
     std::ofstream(path) << script;
-    std::string command = std::string(SHELL_DEMO) + " --headless --registry " + folder_ +
-                          "/user.reg --script " + path + " " + options + " 2>" + folder_ +
+    std::string command = std::string(SHELL_DEMO) + " --headless --registry " + folder +
+                          "/user.reg --script " + path + " " + options + " 2>" + folder +
                           "/errors.txt";
     DemoRun run;
     int status = std::system(command.c_str());
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(folder_ + "/errors.txt");
+    std::ifstream in(folder + "/errors.txt");
     std::stringstream s;
     s << in.rdbuf();
     run.errors = s.str();
     return run;
   }
-  std::string Shot(const std::string& name) { return folder_ + "/" + name + ".png"; }
+  std::string Shot(const std::string& name) { return folder + "/" + name + ".png"; }
   std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  std::string folder_;
+  std::string folder;
 };
 
 TEST_F(ShellDemoTest, PopupItemMessageBoxAndAShotOfEach) {
@@ -125,8 +125,8 @@ TEST_F(ShellDemoTest, TerminationIsAPoliteStop) {
       {"between endless comment lines", {SIGTERM}, true},
   };
   for (const Case& c : cases) {
-    std::string errors = folder_ + "/errors.txt";
-    std::string registry = folder_ + "/user.reg";
+    std::string errors = folder + "/errors.txt";
+    std::string registry = folder + "/user.reg";
     unlink(errors.c_str());  // the last case's lines
     int to_child[2];
     ASSERT_EQ(pipe(to_child), 0);

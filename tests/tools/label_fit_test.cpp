@@ -11,7 +11,7 @@ namespace {
 
 struct FitCase {
   const char* label;
-  int labelClass;
+  int label_class;
   bool fits;
 };
 
@@ -21,10 +21,10 @@ TEST(LabelFit, ALabelAndASpaceFitTheAreaOfItsClass) {
       {"A)", 2, true}, {"10)", 2, false}, {"95)", 3, true}, {"120)", 3, false},
   };
   for (const FitCase& c : cases) {
-    LabelFit fit = MeasureLabel(0x01, c.labelClass, c.label);
+    LabelFit fit = MeasureLabel(0x01, c.label_class, c.label);
     EXPECT_GT(fit.need, 0) << c.label;
     EXPECT_EQ(fit.need <= fit.area, c.fits)
-        << c.label << " class " << c.labelClass << ": needs " << fit.need << ", has " << fit.area;
+        << c.label << " class " << c.label_class << ": needs " << fit.need << ", has " << fit.area;
   }
   // The areas grow by half the widest character a class: 1, 1.5 and 2 times it.
   const int one = MeasureLabel(0x01, 1, "*").area;

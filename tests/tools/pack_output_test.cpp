@@ -22,26 +22,26 @@ const char kToc[] = "1 section: Section\n  2 article 1: One\n  2 article 2: Two\
 class PackOutput : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("orv-pack-output-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    root = fs::temp_directory_path() / ("orv-pack-output-" + std::to_string(::getpid()));
+    fs::remove_all(root);
     Source("One.", "Two.");
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override { fs::remove_all(root); }
   void Source(const std::string& one, const std::string& two) {
-    fs::create_directories(root_ / "src" / "articles");
-    std::ofstream(root_ / "src" / "toc.txt") << kToc;
-    std::ofstream(root_ / "src" / "articles" / "001.txt") << "@title: One\n" << one << "\n";
-    std::ofstream(root_ / "src" / "articles" / "002.txt") << "@title: Two\n" << two << "\n";
+    fs::create_directories(root / "src" / "articles");
+    std::ofstream(root / "src" / "toc.txt") << kToc;
+    std::ofstream(root / "src" / "articles" / "001.txt") << "@title: One\n" << one << "\n";
+    std::ofstream(root / "src" / "articles" / "002.txt") << "@title: Two\n" << two << "\n";
   }
   bool Pack(std::string* error) {
     Collection c;
-    return ReadCollectionSource(root_ / "src", &c, error) &&
-           WriteCollectionContainers(c, root_ / "bin", error);
+    return ReadCollectionSource(root / "src", &c, error) &&
+           WriteCollectionContainers(c, root / "bin", error);
   }
   bool Unpack(std::string* error) {
     Collection c;
-    return ReadCollectionContainers(root_ / "bin", &c, error) &&
-           WriteCollectionSource(c, root_ / "out", error);
+    return ReadCollectionContainers(root / "bin", &c, error) &&
+           WriteCollectionSource(c, root / "out", error);
   }
   // Every file under a folder with its bytes.
   std::map<std::string, std::string> Files(const fs::path& dir) {
@@ -53,24 +53,24 @@ class PackOutput : public testing::Test {
     }
     return files;
   }
-  fs::path root_;
+  fs::path root;
 };
 
 TEST_F(PackOutput, ANameTakenByAFolderLeavesEveryFileAsItWas) {
   for (bool empty : {false, true}) {
-    fs::remove_all(root_ / "bin");
+    fs::remove_all(root / "bin");
     Source("One.", "Two.");
     std::string error;
     ASSERT_TRUE(Pack(&error)) << error;
     // The table of contents goes last: by then both articles would have been replaced.
-    fs::remove(root_ / "bin" / "32767.bin");
-    fs::create_directory(root_ / "bin" / "32767.bin");
-    if (!empty) std::ofstream(root_ / "bin" / "32767.bin" / "inside") << "x";
-    const auto before = Files(root_ / "bin");
+    fs::remove(root / "bin" / "32767.bin");
+    fs::create_directory(root / "bin" / "32767.bin");
+    if (!empty) std::ofstream(root / "bin" / "32767.bin" / "inside") << "x";
+    const auto before = Files(root / "bin");
     Source("Changed one.", "Changed two.");
     EXPECT_FALSE(Pack(&error));
     EXPECT_NE(error.find("32767.bin: is a folder, not a file"), std::string::npos) << error;
-    EXPECT_EQ(Files(root_ / "bin"), before) << (empty ? "empty folder" : "folder with a file");
+    EXPECT_EQ(Files(root / "bin"), before) << (empty ? "empty folder" : "folder with a file");
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(PackOutput, ANameTakenByAFolderLeavesEveryFileAsItWas) {
 TEST_F(PackOutput, AFailedSyncAtAnyStepLeavesEveryFileAsItWas) {
   std::string error;
   ASSERT_TRUE(Pack(&error)) << error;
-  const auto before = Files(root_ / "bin");
+  const auto before = Files(root / "bin");
   Source("Changed one.", "Changed two.");
   int steps = 0;
   for (int nth = 1; nth <= 10 && steps == 0; ++nth) {
@@ -89,7 +89,7 @@ TEST_F(PackOutput, AFailedSyncAtAnyStepLeavesEveryFileAsItWas) {
       break;
     }
     EXPECT_NE(error.find("cannot sync"), std::string::npos) << nth << ": " << error;
-    EXPECT_EQ(Files(root_ / "bin"), before) << "sync " << nth << " failed";
+    EXPECT_EQ(Files(root / "bin"), before) << "sync " << nth << " failed";
   }
   CollectionFilesFailSync(0);
   EXPECT_EQ(steps, 3) << "the two changed articles and their folder";
@@ -98,25 +98,25 @@ TEST_F(PackOutput, AFailedSyncAtAnyStepLeavesEveryFileAsItWas) {
 TEST_F(PackOutput, UnpackIsAllOrNothingToo) {
   std::string error;
   ASSERT_TRUE(Pack(&error)) << error;
-  fs::create_directories(root_ / "out" / "toc.txt");
+  fs::create_directories(root / "out" / "toc.txt");
   EXPECT_FALSE(Unpack(&error));
   EXPECT_NE(error.find("toc.txt: is a folder, not a file"), std::string::npos) << error;
-  EXPECT_EQ(Files(root_ / "out"), (std::map<std::string, std::string>{{"toc.txt", ""}}))
+  EXPECT_EQ(Files(root / "out"), (std::map<std::string, std::string>{{"toc.txt", ""}}))
       << "no article written, no folder left behind";
 }
 
 TEST_F(PackOutput, UnpackRefusesAFolderHoldingAnotherCollectionsArticle) {
   std::string error;
   ASSERT_TRUE(Pack(&error)) << error;
-  fs::create_directories(root_ / "out" / "articles");
-  std::ofstream(root_ / "out" / "articles" / "003.txt") << "@title: Three\n";
+  fs::create_directories(root / "out" / "articles");
+  std::ofstream(root / "out" / "articles" / "003.txt") << "@title: Three\n";
   EXPECT_FALSE(Unpack(&error));
   EXPECT_NE(error.find("003.txt: an article file that is not part of this collection"),
             std::string::npos)
       << error;
-  EXPECT_FALSE(fs::exists(root_ / "out" / "toc.txt"));
+  EXPECT_FALSE(fs::exists(root / "out" / "toc.txt"));
   // Unpacking over the same collection is fine.
-  fs::remove(root_ / "out" / "articles" / "003.txt");
+  fs::remove(root / "out" / "articles" / "003.txt");
   ASSERT_TRUE(Unpack(&error)) << error;
   EXPECT_TRUE(Unpack(&error)) << error;
 }
@@ -177,17 +177,17 @@ TEST_F(PackOutput, UnpackRefusesWhatPackWouldRefuse) {
        "32767.bin: would not pack again (toc.txt:1: the first entry needs a title)"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(root_ / "bin");
-    fs::remove_all(root_ / "out");
+    fs::remove_all(root / "bin");
+    fs::remove_all(root / "out");
     std::string error;
     ASSERT_TRUE(Pack(&error)) << error;
-    c.damage(root_ / "bin");
+    c.damage(root / "bin");
     EXPECT_FALSE(Unpack(&error)) << c.name;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
-    EXPECT_FALSE(fs::exists(root_ / "out")) << c.name;
+    EXPECT_FALSE(fs::exists(root / "out")) << c.name;
   }
   // And the undamaged set unpacks to source that packs again.
-  fs::remove_all(root_ / "bin");
+  fs::remove_all(root / "bin");
   std::string error;
   ASSERT_TRUE(Pack(&error)) << error;
   EXPECT_TRUE(Unpack(&error)) << error;

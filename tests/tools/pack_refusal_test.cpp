@@ -140,26 +140,26 @@ const RefusalCase kCases[] = {
 class PackRefusalTest : public testing::TestWithParam<RefusalCase> {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("orv-pack-refusal-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    root = fs::temp_directory_path() /
+           ("orv-pack-refusal-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(root);
   }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
 };
 
 TEST_P(PackRefusalTest, NamesFileAndLineAndWritesNothing) {
   const RefusalCase& c = GetParam();
-  WriteFiles(root_ / "src", c.files);
+  WriteFiles(root / "src", c.files);
   Collection collection;
   std::string error;
-  const bool read = ReadCollectionSource(root_ / "src", &collection, &error);
+  const bool read = ReadCollectionSource(root / "src", &collection, &error);
   if (read) {
-    EXPECT_TRUE(WriteCollectionContainers(collection, root_ / "out", &error));
+    EXPECT_TRUE(WriteCollectionContainers(collection, root / "out", &error));
   }
   EXPECT_FALSE(read);
   EXPECT_NE(error.find(c.error), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(root_ / "out"));
+  EXPECT_FALSE(fs::exists(root / "out"));
 }
 
 void WriteFiles(const fs::path& root, const Files& files) {

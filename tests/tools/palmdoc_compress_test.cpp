@@ -13,12 +13,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes RoundTrip(const Bytes& in, PalmDocParse parse, size_t* packedSize) {
+Bytes RoundTrip(const Bytes& in, PalmDocParse parse, size_t* packed_size) {
   const Bytes packed = PalmDocCompress(in.data(), in.size(), parse);
-  *packedSize = packed.size();
+  *packed_size = packed.size();
   Bytes out(in.size());
   const PalmDocResult r = PalmDocDecode(packed.data(), packed.size(), out.data(), out.size());
-  EXPECT_EQ(r.outcome, kPalmDocComplete);
+  EXPECT_EQ(r.Outcome, kPalmDocComplete);
   return out;
 }
 

@@ -99,7 +99,7 @@ TEST(SourceText, Windows1252CharactersBecomeTheirBytes) {
   const struct {
     const char* utf8;
     const char* bytes;
-  } kCases[] = {
+  } k_cases[] = {
       {"\xE2\x80\x94", "\x97"},                  // em dash
       {"\xE2\x80\x93", "\x96"},                  // en dash
       {"\xE2\x80\x98\xE2\x80\x99", "\x91\x92"},  // single quotes
@@ -113,7 +113,7 @@ TEST(SourceText, Windows1252CharactersBecomeTheirBytes) {
       {"\xC2\x85", "\x85"},                      // U+0085 itself
       {"caf\xC3\xA9", "caf\xE9"},
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : k_cases) {
     std::string bytes, error;
     EXPECT_TRUE(SourceTextToBytes(c.utf8, &bytes, &error)) << c.utf8 << ": " << error;
     EXPECT_EQ(bytes, c.bytes) << c.utf8;
@@ -125,7 +125,7 @@ TEST(SourceText, AnyOtherCharacterIsRefusedWhereItStands) {
     const char* utf8;
     size_t at;  // byte offset of the refused character
     const char* error;
-  } kCases[] = {
+  } k_cases[] = {
       {"a\xE2\x86\x92"
        "b",
        1, "character U+2192 outside"},
@@ -133,7 +133,7 @@ TEST(SourceText, AnyOtherCharacterIsRefusedWhereItStands) {
       {"ok \xF0\x9F\x98\x80", 3, "character U+1F600 outside"},
       {"\xE2\x80\x8B", 0, "character U+200B outside"},  // zero width space: no code point
   };
-  for (const auto& c : kCases) {
+  for (const auto& c : k_cases) {
     std::string bytes, error;
     size_t at = 999;
     EXPECT_FALSE(SourceTextToBytes(c.utf8, &bytes, &error, &at)) << c.utf8;

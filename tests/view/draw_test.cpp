@@ -14,11 +14,11 @@ struct DrawCase {
   const char* name;
   LONG height;
   std::vector<Para> paras;
-  int topLine;
-  int highlightStart, highlightEnd;
+  int top_line;
+  int highlight_start, highlight_end;
   std::vector<std::string> drawn;
-  int rowsDrawn;
-  int topLineAfter;
+  int rows_drawn;
+  int top_line_after;
 };
 void PrintTo(const DrawCase& c, std::ostream* out) {
   *out << c.name;
@@ -163,15 +163,15 @@ class DrawTable : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(DrawTable, Trace) {
   const DrawCase& c = GetParam();
   ViewHarness h(50, c.height);
-  ASSERT_EQ(h.Layout(c.paras), ArticleOk);
-  h.view->TopLine = static_cast<WORD>(c.topLine);
-  h.view->HighlightStart = static_cast<WORD>(c.highlightStart);
-  h.view->HighlightEnd = static_cast<WORD>(c.highlightEnd);
+  ASSERT_EQ(h.Layout(c.paras), kArticleOk);
+  h.view->TopLine = static_cast<WORD>(c.top_line);
+  h.view->HighlightStart = static_cast<WORD>(c.highlight_start);
+  h.view->HighlightEnd = static_cast<WORD>(c.highlight_end);
   GdiTraceStart(h.dc);
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
   EXPECT_EQ(Drawn(h.dc), c.drawn);
-  EXPECT_EQ(h.view->RowsDrawn, c.rowsDrawn);
-  EXPECT_EQ(h.view->TopLine, c.topLineAfter);
+  EXPECT_EQ(h.view->RowsDrawn, c.rows_drawn);
+  EXPECT_EQ(h.view->TopLine, c.top_line_after);
   GdiTraceStop(h.dc);
 }
 
@@ -180,31 +180,31 @@ INSTANTIATE_TEST_SUITE_P(Article, DrawTable, ::testing::ValuesIn(kDrawCases),
 
 TEST(ArticleDraw, WithoutEraseDrawsOnlyTheRows) {
   ViewHarness h;
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   GdiTraceStart(h.dc);
-  EXPECT_EQ(ArticleDraw(h.view, FALSE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, FALSE), kArticleOk);
   EXPECT_EQ(Drawn(h.dc), (std::vector<std::string>{"text ab 0,0,10,10 000000 on ffffff"}));
   GdiTraceStop(h.dc);
 }
 
 TEST(ArticleDraw, MissingPartsYieldMinusOne) {
   ViewHarness h;
-  EXPECT_EQ(ArticleDraw(nullptr, TRUE), ArticleNoView);
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleNoView);  // no stream yet
-  EXPECT_EQ(ArticleDrawHighlight(h.view), ArticleNoView);
+  EXPECT_EQ(ArticleDraw(nullptr, TRUE), kArticleNoView);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleNoView);  // no stream yet
+  EXPECT_EQ(ArticleDrawHighlight(h.view), kArticleNoView);
 }
 
 TEST(ArticleDraw, PutsBackFontAndTextColour) {
   ViewHarness h;
-  ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0x40, "1. cd"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0x40, "1. cd"}}), kArticleOk);
   HGDIOBJ font = GetCurrentObject(h.dc, OBJ_FONT);
   SetTextColor(h.dc, 0x123456);
   h.view->HighlightStart = 2;
   h.view->HighlightEnd = 3;
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), font);
   EXPECT_EQ(GetTextColor(h.dc), 0x123456u);
-  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, FALSE), ArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, FALSE), kArticleOk);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), font);
   EXPECT_EQ(GetTextColor(h.dc), 0x123456u);
 }
@@ -213,7 +213,7 @@ TEST(ArticleDraw, PutsBackFontAndTextColour) {
 // the match is highlighted.
 TEST(ArticleFindOffset, MatchAtEndOfLabelledLineIsShownHighlighted) {
   ViewHarness h(50, 10);
-  ASSERT_EQ(h.Layout({{0x01, 0, "x"}, {0x01, 0, "y"}, {0x01, 0x40, "1. ab cd"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "x"}, {0x01, 0, "y"}, {0x01, 0x40, "1. ab cd"}}), kArticleOk);
   ASSERT_EQ(h.view->LastTopLine, 2);
   // The line's text starts at 10; its Length (5) counts from "ab" at 13, so "cd" at 16 lies
   // beyond TextOffset + Length.
@@ -222,7 +222,7 @@ TEST(ArticleFindOffset, MatchAtEndOfLabelledLineIsShownHighlighted) {
   h.view->HighlightStart = 16;
   h.view->HighlightEnd = 18;
   GdiTraceStart(h.dc);
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
   EXPECT_EQ(Drawn(h.dc),
             (std::vector<std::string>{"fill 0,0,50,10 ffffff", "text 1. 0,0,10,10 000000 on ffffff",
                                       "text ab cd 10,0,35,10 000000 on ffffff",
@@ -232,7 +232,7 @@ TEST(ArticleFindOffset, MatchAtEndOfLabelledLineIsShownHighlighted) {
 
 TEST(ArticleScroll, DrawsNothingWhenTopLineStays) {
   ViewHarness h;
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   GdiTraceStart(h.dc);
   EXPECT_EQ(ArticleScroll(h.view, -1, TRUE, TRUE), 1);
   EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), 1);  // TopLine 0 is LastTopLine already

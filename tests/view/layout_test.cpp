@@ -13,7 +13,7 @@ struct LayoutCase {
   LONG x;
   std::vector<Para> paras;
   std::vector<Line> lines;
-  int rowCount;
+  int row_count;
 };
 void PrintTo(const LayoutCase& c, std::ostream* out) {
   *out << c.name;
@@ -210,10 +210,10 @@ class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutTable, Lines) {
   const LayoutCase& c = GetParam();
   ViewHarness h(c.width, 100, c.x);
-  ASSERT_EQ(h.Layout(c.paras), ArticleOk);
+  ASSERT_EQ(h.Layout(c.paras), kArticleOk);
   EXPECT_EQ(Lines(h.view), c.lines);
   EXPECT_EQ(h.view->LineCount, c.lines.size());
-  EXPECT_EQ(h.view->RowCount, c.rowCount);
+  EXPECT_EQ(h.view->RowCount, c.row_count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Article, LayoutTable, ::testing::ValuesIn(kLayoutCases),

@@ -33,17 +33,17 @@ int CacheEntries(const ArticleView* view) {
 
 TEST(ArticleMemory, NothingAllocatedWhileDrawingOrScrolling) {
   ViewHarness h(50, 40);
-  ASSERT_EQ(h.Layout(kArticle), ArticleOk);
+  ASSERT_EQ(h.Layout(kArticle), kArticleOk);
   h.view->HighlightStart = 30;
   h.view->HighlightEnd = 40;
-  ASSERT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
+  ASSERT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
   size_t before = HeapAllocationCount();
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
-  EXPECT_EQ(ArticleScroll(h.view, 3, TRUE, TRUE), ArticleOk);
-  EXPECT_EQ(ArticleScroll(h.view, 100, TRUE, TRUE), ArticleOk);
-  EXPECT_EQ(ArticleScroll(h.view, -100, TRUE, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, 3, TRUE, TRUE), kArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, 100, TRUE, TRUE), kArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, -100, TRUE, TRUE), kArticleOk);
   h.view->TopLine = h.view->RowCount;
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);
   EXPECT_EQ(HeapAllocationCount(), before);
 }
 
@@ -52,11 +52,11 @@ TEST(ArticleMemory, DestroyGivesEverythingBack) {
   size_t before = HeapLiveBlocks();
   {
     ViewHarness h(50, 40);
-    ASSERT_EQ(h.Layout(kArticle), ArticleOk);
-    ASSERT_EQ(h.Layout(kArticle), ArticleOk);  // releases the first stream
+    ASSERT_EQ(h.Layout(kArticle), kArticleOk);
+    ASSERT_EQ(h.Layout(kArticle), kArticleOk);  // releases the first stream
     FontSpec larger = FixedFont(14);
-    ASSERT_EQ(ArticleSetFont(h.view, &larger), ArticleOk);
-    ASSERT_EQ(ArticleResize(h.view, 30, 30), ArticleOk);
+    ASSERT_EQ(ArticleSetFont(h.view, &larger), kArticleOk);
+    ASSERT_EQ(ArticleResize(h.view, 30, 30), kArticleOk);
   }
   EXPECT_EQ(HeapLiveBlocks(), before);
 }
@@ -84,9 +84,9 @@ TEST(ArticleMemory, FirstTableCannotBeHad) {
   ArticleView* view = ArticleCreate(dc, &rect, &font, 0);
   ParagraphStream* stream = MakeStream({{0x01, 0, "ab"}});
   HeapFailAllocation(1);
-  EXPECT_EQ(ArticleLayout(view, stream, TRUE), ArticleNoMemory);
+  EXPECT_EQ(ArticleLayout(view, stream, TRUE), kArticleNoMemory);
   EXPECT_EQ(view->Stream, nullptr);
-  EXPECT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk);  // the caller still had it
+  EXPECT_EQ(ArticleLayout(view, stream, TRUE), kArticleOk);  // the caller still had it
   ArticleDestroy(view);
   DeleteDC(dc);
 }
@@ -94,18 +94,18 @@ TEST(ArticleMemory, FirstTableCannotBeHad) {
 TEST(ArticleMemory, GrowthFailureKeepsTheLinesLaidOut) {
   HeapSwitchOff off;
   ViewHarness h(50, 100);
-  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), ArticleOk);  // the font of style 1 exists from now on
+  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), kArticleOk);  // the font of style 1 exists from now on
   HGDIOBJ font = GetCurrentObject(h.dc, OBJ_FONT);
   ParagraphStream* stream = MakeStream(std::vector<Para>(150, Para{0x81, 0, "x"}));
   HeapFailAllocation(1);
-  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleNoMemory);
+  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleNoMemory);
   EXPECT_EQ(Lines(h.view).size(), 100u);  // ended by a zero record at the spare one
   EXPECT_EQ(h.view->Capacity, 100);
   EXPECT_EQ(h.view->LineCount, 1);
   EXPECT_EQ(h.view->LastTopLine, 0);
   EXPECT_EQ(h.view->Stream, nullptr);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), font);
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleNoView);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleNoView);
   HeapFree(GetProcessHeap(), 0, stream);
 }
 
@@ -114,15 +114,15 @@ TEST(ArticleMemory, GrowthFailureKeepsTheLinesLaidOut) {
 TEST(ArticleMemory, GrowthFailureWithoutReleaseKeepsNoForeignLines) {
   HeapSwitchOff off;
   ViewHarness h(50, 100);
-  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), kArticleOk);
   ParagraphStream* kept = h.view->Stream;
   ParagraphStream* stream = MakeStream(std::vector<Para>(150, Para{0x01, 0, "abcdefgh"}));
   HeapFailAllocation(1);
-  EXPECT_EQ(ArticleLayout(h.view, stream, FALSE), ArticleNoMemory);
+  EXPECT_EQ(ArticleLayout(h.view, stream, FALSE), kArticleNoMemory);
   EXPECT_EQ(h.view->Stream, kept);
   EXPECT_TRUE(Lines(h.view).empty());
   GdiTraceStart(h.dc);
-  EXPECT_EQ(ArticleDraw(h.view, FALSE), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, FALSE), kArticleOk);
   EXPECT_TRUE(GdiTrace(h.dc).empty());
   GdiTraceStop(h.dc);
   HeapFree(GetProcessHeap(), 0, stream);
@@ -132,7 +132,7 @@ TEST(ArticleMemory, ConversionBufferCannotGrow) {
   HeapSwitchOff off;
   // 6400 characters a line: more than any text widened before in this process.
   ViewHarness h(32000, 20);
-  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "x"}}), kArticleOk);
   ParagraphStream* stream = MakeStream({{0x01, 0, std::string(25000, 'a')}});
   HeapFailAllocation(1);
   if (WidenText(reinterpret_cast<const BYTE*>(""), 8192) != nullptr) {
@@ -140,9 +140,9 @@ TEST(ArticleMemory, ConversionBufferCannotGrow) {
     GTEST_SKIP() << "an earlier test of this process has grown the buffer beyond 8192 units";
   }
   HeapFailAllocation(1);
-  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleNoMemory);
+  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleNoMemory);
   EXPECT_TRUE(Lines(h.view).empty());
-  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleOk);
   EXPECT_EQ(h.view->LineCount, 4);
 }
 
@@ -155,12 +155,12 @@ TEST(ArticleMemory, FontEntryCannotBeHad) {
   HGDIOBJ original = SelectObject(h.dc, before);
   ParagraphStream* stream = MakeStream({{0x01, 0, "ab"}});
   HeapFailAllocation(1);
-  ASSERT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleOk);
+  ASSERT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 20, 20, 0x01}}));
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), before);
   EXPECT_EQ(h.view->Fonts.Newest, nullptr);
-  EXPECT_EQ(ArticleDraw(h.view, TRUE), ArticleOk);  // makes the font now
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  EXPECT_EQ(ArticleDraw(h.view, TRUE), kArticleOk);  // makes the font now
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), before);
   SelectObject(h.dc, original);
@@ -176,12 +176,12 @@ TEST(ArticleMemory, FontCannotBeMade) {
   HFONT before = MakeStyleFont(&big, 1);
   HGDIOBJ original = SelectObject(h.dc, before);
   GdiFailCreation(1);
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 20, 20, 0x01}}));
   ASSERT_EQ(CacheEntries(h.view), 1);
   EXPECT_EQ(h.view->Fonts.Newest->Font, nullptr);
   EXPECT_EQ(GetCurrentObject(h.dc, OBJ_FONT), before);
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
   EXPECT_EQ(CacheEntries(h.view), 1);
   EXPECT_NE(h.view->Fonts.Newest->Font, nullptr);

@@ -11,7 +11,7 @@ namespace {
 TEST(ArticleRealFace, TitleBlueTextBlackAllInsideTheView) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 260, 320);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   FontSpec font{};  // the default face at the default size
   RECT rect{6, 30, 6 + 227, 30 + 248};
   ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
@@ -23,9 +23,9 @@ TEST(ArticleRealFace, TitleBlueTextBlackAllInsideTheView) {
        {0x01, 0x58, "12) A labelled item whose text runs on over more than one line."},
        {0x01, 0x58, " A continuation paragraph of the item."},
        {0x82, 0, "Small print \x95 with a bullet."}});
-  ASSERT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk);
+  ASSERT_EQ(ArticleLayout(view, stream, TRUE), kArticleOk);
   GdiTraceStart(dc);
-  ASSERT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+  ASSERT_EQ(ArticleDraw(view, TRUE), kArticleOk);
   int title = 0, black = 0;
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     if (r.kind != GdiTraceKind::kText) continue;
@@ -34,12 +34,12 @@ TEST(ArticleRealFace, TitleBlueTextBlackAllInsideTheView) {
     EXPECT_GE(r.rect.top, rect.top);
     EXPECT_LE(r.rect.bottom, rect.bottom);
     EXPECT_EQ(r.face, u"DejaVu Sans");
-    if (r.fontHeight == 20) {  // the larger size at the default height: only the title
-      EXPECT_EQ(r.textColor, 0xFF0000u);
+    if (r.font_height == 20) {  // the larger size at the default height: only the title
+      EXPECT_EQ(r.text_color, 0xFF0000u);
       EXPECT_TRUE(r.bold);
       ++title;
     } else {
-      EXPECT_EQ(r.textColor, 0u) << std::string(r.text.begin(), r.text.end());
+      EXPECT_EQ(r.text_color, 0u) << std::string(r.text.begin(), r.text.end());
       ++black;
     }
   }
@@ -47,7 +47,7 @@ TEST(ArticleRealFace, TitleBlueTextBlackAllInsideTheView) {
   EXPECT_GE(black, 6);
   GdiTraceStop(dc);
   ArticleDestroy(view);
-  SelectObject(dc, oldBitmap);
+  SelectObject(dc, old_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
 }
@@ -78,10 +78,10 @@ DrawnAt LayOutAndDrawAt(int detail) {
                      "Body text with a hyphenated-word and several more words, so "
                      "that it wraps over a few rows of the view."},
                     {0x01, 0x58, "12) A labelled item whose text runs on over more than one."}});
-    EXPECT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk);
+    EXPECT_EQ(ArticleLayout(view, stream, TRUE), kArticleOk);
     out.lines = Lines(view);
     GdiTraceStart(canvas.dc);
-    EXPECT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+    EXPECT_EQ(ArticleDraw(view, TRUE), kArticleOk);
     out.drawn = Drawn(canvas.dc);
     GdiTraceStop(canvas.dc);
     for (int y = 0; y < 200; y += 3)

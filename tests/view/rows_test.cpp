@@ -12,8 +12,8 @@ struct LastTopCase {
   const char* name;
   LONG height;
   std::vector<Para> paras;
-  int rowCount;
-  int lastTop;
+  int row_count;
+  int last_top;
 };
 void PrintTo(const LastTopCase& c, std::ostream* out) {
   *out << c.name;
@@ -38,9 +38,9 @@ class LastTopTable : public ::testing::TestWithParam<LastTopCase> {};
 TEST_P(LastTopTable, LastTopLine) {
   const LastTopCase& c = GetParam();
   ViewHarness h(50, c.height);
-  ASSERT_EQ(h.Layout(c.paras), ArticleOk);
-  EXPECT_EQ(h.view->RowCount, c.rowCount);
-  EXPECT_EQ(h.view->LastTopLine, c.lastTop);
+  ASSERT_EQ(h.Layout(c.paras), kArticleOk);
+  EXPECT_EQ(h.view->RowCount, c.row_count);
+  EXPECT_EQ(h.view->LastTopLine, c.last_top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Article, LastTopTable, ::testing::ValuesIn(kLastTopCases),
@@ -55,7 +55,7 @@ struct FindCase {
   const char* name;
   int offset;
   int found;
-  int topLine;  // expected TopLine afterwards (it starts at 99 when nothing is found)
+  int top_line;  // expected TopLine afterwards (it starts at 99 when nothing is found)
 };
 void PrintTo(const FindCase& c, std::ostream* out) {
   *out << c.name;
@@ -80,12 +80,12 @@ class FindOffsetTable : public ::testing::TestWithParam<FindCase> {};
 TEST_P(FindOffsetTable, TopLine) {
   const FindCase& c = GetParam();
   ViewHarness h(50, 100);
-  ASSERT_EQ(h.Layout(kFindStream), ArticleOk);
+  ASSERT_EQ(h.Layout(kFindStream), kArticleOk);
   ASSERT_EQ(h.view->RowCount, 8);
   h.view->LastTopLine = 7;  // a short view: every row can be the top one
   h.view->TopLine = 99;
   EXPECT_EQ(ArticleFindOffset(h.view, static_cast<WORD>(c.offset)), c.found);
-  EXPECT_EQ(h.view->TopLine, c.topLine);
+  EXPECT_EQ(h.view->TopLine, c.top_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Article, FindOffsetTable, ::testing::ValuesIn(kFindCases),
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Article, FindOffsetTable, ::testing::ValuesIn(kFindCase
 
 TEST(ArticleFindOffset, NeverBeyondLastTopLine) {
   ViewHarness h(50, 30);
-  ASSERT_EQ(h.Layout(kFindStream), ArticleOk);
+  ASSERT_EQ(h.Layout(kFindStream), kArticleOk);
   ASSERT_EQ(h.view->LastTopLine, 5);  // rows 5 to 7 ("1. mnop", "qrst", "tail")
   EXPECT_EQ(ArticleFindOffset(h.view, 37), 1);
   EXPECT_EQ(h.view->TopLine, 5);
@@ -101,17 +101,17 @@ TEST(ArticleFindOffset, NeverBeyondLastTopLine) {
 
 TEST(ArticleLayout, Results) {
   ViewHarness h;
-  EXPECT_EQ(ArticleLayout(nullptr, nullptr, TRUE), ArticleNoView);
-  EXPECT_EQ(ArticleLayout(h.view, nullptr, FALSE), ArticleNoStream);
+  EXPECT_EQ(ArticleLayout(nullptr, nullptr, TRUE), kArticleNoView);
+  EXPECT_EQ(ArticleLayout(h.view, nullptr, FALSE), kArticleNoStream);
   // The empty rule is a rule, not an empty text: accepted, and lays out to nothing.
-  EXPECT_EQ(h.Layout({{0xC7, 0, ""}}), ArticleOk);
+  EXPECT_EQ(h.Layout({{0xC7, 0, ""}}), kArticleOk);
   EXPECT_EQ(h.view->LineCount, 0);
   EXPECT_EQ(h.view->RowCount, 0);
 }
 
 TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
   ViewHarness h(50, 15);
-  ASSERT_EQ(h.Layout({{0x81, 0, "ab"}, {0x01, 0, "cd"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x81, 0, "ab"}, {0x01, 0, "cd"}}), kArticleOk);
   ParagraphStream* kept = h.view->Stream;
   h.view->HighlightStart = 2;
   h.view->HighlightEnd = 3;
@@ -119,7 +119,7 @@ TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
 
   for (std::vector<Para> refused : {std::vector<Para>{}, std::vector<Para>{{0x01, 0, ""}}}) {
     ParagraphStream* stream = MakeStream(refused);
-    EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleRefused);
+    EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleRefused);
     HeapFree(GetProcessHeap(), 0, stream);  // the caller keeps a refused stream
   }
   EXPECT_EQ(h.view->Stream, kept);
@@ -132,17 +132,17 @@ TEST(ArticleLayout, RefusedStreamKeepsTheViewButClearsRows) {
 
 TEST(ArticleLayout, NoStreamWithReleaseDropsTheOldOne) {
   ViewHarness h;
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
-  EXPECT_EQ(ArticleLayout(h.view, nullptr, TRUE), ArticleNoStream);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
+  EXPECT_EQ(ArticleLayout(h.view, nullptr, TRUE), kArticleNoStream);
   EXPECT_EQ(h.view->Stream, nullptr);
   EXPECT_EQ(h.view->LineCount, 1);  // the table stays as it was
 }
 
 TEST(ArticleLayout, SameStreamWithReleaseIsKept) {
   ViewHarness h;
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   ParagraphStream* stream = h.view->Stream;
-  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleLayout(h.view, stream, TRUE), kArticleOk);
   EXPECT_EQ(h.view->Stream, stream);
   EXPECT_EQ(h.view->Stream[2], 'a');
 }
@@ -150,7 +150,7 @@ TEST(ArticleLayout, SameStreamWithReleaseIsKept) {
 TEST(ArticleLayout, NeverChangesTopLine) {
   ViewHarness h;
   h.view->TopLine = 7;
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 7);
 }
 
@@ -158,10 +158,10 @@ TEST(ArticleLayout, TableGrowsBy128AndNeverShrinks) {
   ViewHarness h(50, 100);
   ASSERT_EQ(h.view->Capacity, 100);
   std::vector<Para> many(300, Para{0x01, 0, "x"});
-  ASSERT_EQ(h.Layout(many), ArticleOk);
+  ASSERT_EQ(h.Layout(many), kArticleOk);
   EXPECT_EQ(h.view->LineCount, 300);
   EXPECT_EQ(h.view->Capacity, 356);  // 100 + 128 + 128
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   EXPECT_EQ(h.view->Capacity, 356);
   EXPECT_EQ(h.view->LineCount, 1);
 }
@@ -174,9 +174,9 @@ TEST(ArticleCreate, WithoutTableTheLayoutMakesOne) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->LineTable, nullptr);
   EXPECT_EQ(view->Width, 0);
-  EXPECT_EQ(ArticleResize(view, 50, 100), ArticleNoStream);
+  EXPECT_EQ(ArticleResize(view, 50, 100), kArticleNoStream);
   ParagraphStream* stream = MakeStream({{0x01, 0, "ab"}});
-  EXPECT_EQ(ArticleLayout(view, stream, FALSE), ArticleOk);
+  EXPECT_EQ(ArticleLayout(view, stream, FALSE), kArticleOk);
   EXPECT_EQ(view->Capacity, 128);
   EXPECT_EQ(Lines(view), (std::vector<Line>{{2, 2, 0, 0, 10, 10, 0x01}}));
   ArticleDestroy(view);
@@ -185,10 +185,10 @@ TEST(ArticleCreate, WithoutTableTheLayoutMakesOne) {
 
 TEST(ArticleResize, RefusesSizeOfZeroOrLess) {
   ViewHarness h(50, 100);
-  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), ArticleOk);
-  EXPECT_EQ(ArticleResize(nullptr, 10, 10), ArticleNoView);
-  EXPECT_EQ(ArticleResize(h.view, 0, 100), ArticleBadSize);
-  EXPECT_EQ(ArticleResize(h.view, 100, -1), ArticleBadSize);
+  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), kArticleOk);
+  EXPECT_EQ(ArticleResize(nullptr, 10, 10), kArticleNoView);
+  EXPECT_EQ(ArticleResize(h.view, 0, 100), kArticleBadSize);
+  EXPECT_EQ(ArticleResize(h.view, 100, -1), kArticleBadSize);
   EXPECT_EQ(h.view->Width, 50);
   EXPECT_EQ(h.view->Height, 100);
   EXPECT_EQ(h.view->LineCount, 2);
@@ -196,8 +196,8 @@ TEST(ArticleResize, RefusesSizeOfZeroOrLess) {
 
 TEST(ArticleResize, LaysOutForTheNewWidth) {
   ViewHarness h(50, 100, 4, 6);
-  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), ArticleOk);
-  EXPECT_EQ(ArticleResize(h.view, 100, 5), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "abcdefghijklmno"}}), kArticleOk);
+  EXPECT_EQ(ArticleResize(h.view, 100, 5), kArticleOk);
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 15, 4, 0, 75, 10, 0x01}}));
   EXPECT_EQ(h.view->X, 4);
   EXPECT_EQ(h.view->Y, 6);
@@ -224,11 +224,11 @@ TEST(ArticleResize, AChainOfSizesKeepsThePlaceTheUserChose) {
     ViewHarness h(50, 30);
     std::vector<Para> rows;
     for (char r = '0'; r <= '9'; ++r) rows.push_back(Para{0x01, 0, std::string("r") + r});
-    ASSERT_EQ(h.Layout(rows), ArticleOk);
+    ASSERT_EQ(h.Layout(rows), kArticleOk);
     ASSERT_EQ(h.view->LastTopLine, 7);
     ASSERT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), 3);
     for (size_t i = 0; i < c.sizes.size(); ++i) {
-      ASSERT_EQ(ArticleResize(h.view, c.sizes[i].first, c.sizes[i].second), ArticleOk) << c.name;
+      ASSERT_EQ(ArticleResize(h.view, c.sizes[i].first, c.sizes[i].second), kArticleOk) << c.name;
       if (i == 0 && c.move_after_first != 0) ArticleScroll(h.view, c.move_after_first, FALSE, TRUE);
     }
     EXPECT_EQ(h.view->TopLine, c.top_line) << c.name;
@@ -237,9 +237,9 @@ TEST(ArticleResize, AChainOfSizesKeepsThePlaceTheUserChose) {
 
 TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
   ViewHarness h(200, 100);
-  ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0, "cd"}, {0x82, 0, "ef"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0xCC, 0, "ab"}, {0x01, 0, "cd"}, {0x82, 0, "ef"}}), kArticleOk);
   FontSpec larger = FixedFont(20);
-  EXPECT_EQ(ArticleSetFont(h.view, &larger), ArticleOk);
+  EXPECT_EQ(ArticleSetFont(h.view, &larger), kArticleOk);
   // 20 x 5 / 4 = 25 (bold advance 13), 20, 20 x 6 / 8 = 15 (advance 7).
   EXPECT_EQ(Lines(h.view), (std::vector<Line>{{2, 2, 87, 0, 26, 25, 0xCC},
                                               {7, 2, 0, 0, 20, 20, 0x01},
@@ -251,11 +251,11 @@ TEST(ArticleSetFont, LargerSizeGrowsEveryStyle) {
 // the new RowCount back to the new LastTopLine.
 TEST(ArticleSetFont, TopLineBeyondNewRowCountIsBroughtBack) {
   ViewHarness h(50, 20, 0, 0, 20);  // 5 characters a line, 20 high
-  ASSERT_EQ(h.Layout({{0x01, 0, "ab cd ef gh ij kl mn op"}}), ArticleOk);
+  ASSERT_EQ(h.Layout({{0x01, 0, "ab cd ef gh ij kl mn op"}}), kArticleOk);
   ASSERT_EQ(h.view->RowCount, 4);
   h.view->TopLine = 4;
   FontSpec smaller = FixedFont(10);  // "ab cd ef" / "gh ij kl" / "mn op", 10 high
-  EXPECT_EQ(ArticleSetFont(h.view, &smaller), ArticleOk);
+  EXPECT_EQ(ArticleSetFont(h.view, &smaller), kArticleOk);
   EXPECT_EQ(h.view->RowCount, 3);
   EXPECT_EQ(h.view->LastTopLine, 1);
   EXPECT_EQ(h.view->TopLine, 1);
@@ -265,7 +265,7 @@ TEST(ArticleSetFont, TopLineBeyondNewRowCountIsBroughtBack) {
 TEST(ArticleSetFont, FailedLayoutYieldsOne) {
   ViewHarness h;
   FontSpec font = FixedFont(12);
-  EXPECT_EQ(ArticleSetFont(nullptr, &font), ArticleNoView);
+  EXPECT_EQ(ArticleSetFont(nullptr, &font), kArticleNoView);
   EXPECT_EQ(ArticleSetFont(h.view, &font), 1);  // no stream yet
 }
 
@@ -299,11 +299,11 @@ namespace {
 
 TEST(ArticleView, EveryOperationWithoutAView) {
   FontSpec font = FixedFont();
-  EXPECT_EQ(ArticleFindOffset(nullptr, 2), ArticleNoView);
-  EXPECT_EQ(ArticleSetFont(nullptr, &font), ArticleNoView);
+  EXPECT_EQ(ArticleFindOffset(nullptr, 2), kArticleNoView);
+  EXPECT_EQ(ArticleSetFont(nullptr, &font), kArticleNoView);
   EXPECT_EQ(SelectStyleFont(nullptr, 0x101), nullptr);
-  EXPECT_EQ(ArticleDrawHighlight(nullptr), ArticleNoView);
-  EXPECT_EQ(ArticleDestroy(nullptr), ArticleNoView);
+  EXPECT_EQ(ArticleDrawHighlight(nullptr), kArticleNoView);
+  EXPECT_EQ(ArticleDestroy(nullptr), kArticleNoView);
   EXPECT_FALSE(ArticleGrowTable(nullptr, 0));
   ArticleLastTop(nullptr);
 }
@@ -352,7 +352,7 @@ bool LineHolds(const ArticleView* view, int i, int offset) {
 struct PlaceCase {
   const char* name;
   LONG width, height;  // the new size (without a new font)
-  LONG fontSize;       // the new font, or 0 for the new size
+  LONG font_size;      // the new font, or 0 for the new size
   int top;             // TopLine before; -1 a blank row, -2 the rule, -3 two rows from the end
 };
 
@@ -390,7 +390,7 @@ TEST(ArticleRelayout, ANewSizeOrFontKeepsTheCharacterAtTheTop) {
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
     ViewHarness h(100, 100);
-    ASSERT_EQ(h.Layout(WordParagraphs()), ArticleOk);
+    ASSERT_EQ(h.Layout(WordParagraphs()), kArticleOk);
     int top = c.top;
     int rows = 0;
     for (int i = 0; i < h.view->LineCount && top < 0; ++i) {
@@ -406,11 +406,11 @@ TEST(ArticleRelayout, ANewSizeOrFontKeepsTheCharacterAtTheTop) {
     h.view->TopLine = static_cast<WORD>(top);
     const int first = LineAtRow(h.view, top);
     const int offset = h.view->LineTable[first].TextOffset;
-    if (c.fontSize != 0) {
-      FontSpec font = FixedFont(c.fontSize);
-      ASSERT_EQ(ArticleSetFont(h.view, &font), ArticleOk);
+    if (c.font_size != 0) {
+      FontSpec font = FixedFont(c.font_size);
+      ASSERT_EQ(ArticleSetFont(h.view, &font), kArticleOk);
     } else {
-      ASSERT_EQ(ArticleResize(h.view, c.width, c.height), ArticleOk);
+      ASSERT_EQ(ArticleResize(h.view, c.width, c.height), kArticleOk);
     }
     EXPECT_LE(h.view->TopLine, h.view->LastTopLine);
     const int now = LineAtRow(h.view, h.view->TopLine);
@@ -425,7 +425,7 @@ TEST(ArticleRelayout, ANewSizeOrFontKeepsTheCharacterAtTheTop) {
 TEST(ArticleRelayout, AFailedLayoutKeepsTopLine) {
   ViewHarness h(100, 100);
   h.view->TopLine = 7;
-  EXPECT_EQ(ArticleResize(h.view, 200, 100), ArticleNoStream);
+  EXPECT_EQ(ArticleResize(h.view, 200, 100), kArticleNoStream);
   EXPECT_EQ(h.view->TopLine, 7);
 }
 

@@ -8,7 +8,7 @@ namespace {
 // 100 lines of 10 pixels in a view 150 high: RowCount 100, LastTopLine 85.
 struct HundredRows : ::testing::Test {
   void SetUp() override {
-    ASSERT_EQ(h.Layout(std::vector<Para>(100, Para{0x01, 0, "x"})), ArticleOk);
+    ASSERT_EQ(h.Layout(std::vector<Para>(100, Para{0x01, 0, "x"})), kArticleOk);
     ASSERT_EQ(h.view->RowCount, 100);
     ASSERT_EQ(h.view->LastTopLine, 85);
   }
@@ -24,26 +24,26 @@ TEST_F(HundredRows, UpAtTheTopDoesNothing) {
 
 TEST_F(HundredRows, UpPastTheTopGoesToZeroAndDraws) {
   h.view->TopLine = 3;
-  EXPECT_EQ(ArticleScroll(h.view, -5, TRUE, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, -5, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 0);
   EXPECT_EQ(h.view->RowsDrawn, 15);
 }
 
 TEST_F(HundredRows, DownMayPassLastTopLineOnce) {
   h.view->TopLine = 84;
-  EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 98);
   EXPECT_EQ(h.view->RowsDrawn, 2);  // the last two rows, at the top
   EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), 1);
   EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), 1);
   EXPECT_EQ(h.view->TopLine, 98);
-  EXPECT_EQ(ArticleScroll(h.view, -20, TRUE, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, -20, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 78);
 }
 
 TEST_F(HundredRows, DownPastRowCountStopsAtLastTopLine) {
   h.view->TopLine = 84;
-  EXPECT_EQ(ArticleScroll(h.view, 30, TRUE, TRUE), ArticleOk);
+  EXPECT_EQ(ArticleScroll(h.view, 30, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 85);
   EXPECT_EQ(h.view->RowsDrawn, 15);
 }
@@ -64,7 +64,7 @@ TEST_F(HundredRows, WithoutRedraw) {
 }
 
 TEST(ArticleScroll, NoView) {
-  EXPECT_EQ(ArticleScroll(nullptr, 1, TRUE, TRUE), ArticleNoView);
+  EXPECT_EQ(ArticleScroll(nullptr, 1, TRUE, TRUE), kArticleNoView);
 }
 
 }  // namespace

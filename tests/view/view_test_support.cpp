@@ -19,8 +19,8 @@ ParagraphStream* MakeStream(std::initializer_list<Para> paras) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Line& l) {
-  return out << "{" << l.TextOffset << "," << l.Length << "," << l.X << "," << l.LabelWidth << ","
-             << l.Width << "," << l.Height << ",0x" << std::hex << l.Style << std::dec << "}";
+  return out << "{" << l.text_offset << "," << l.length << "," << l.x << "," << l.label_width << ","
+             << l.width << "," << l.height << ",0x" << std::hex << l.style << std::dec << "}";
 }
 
 std::vector<Line> Lines(const ArticleView* view) {
@@ -31,9 +31,9 @@ std::vector<Line> Lines(const ArticleView* view) {
   return lines;
 }
 
-ViewHarness::ViewHarness(LONG width, LONG height, LONG x, LONG y, LONG fontSize)
+ViewHarness::ViewHarness(LONG width, LONG height, LONG x, LONG y, LONG font_size)
     : MemoryCanvas(x + width + 10, y + height + 10) {
-  FontSpec font = FixedFont(fontSize);
+  FontSpec font = FixedFont(font_size);
   RECT rect{x, y, x + width, y + height};
   view = ArticleCreate(dc, &rect, &font, 100);
 }
@@ -45,7 +45,7 @@ ViewHarness::~ViewHarness() {
 LONG ViewHarness::Layout(const std::vector<Para>& paras) {
   ParagraphStream* stream = MakeStream(paras);
   LONG result = ArticleLayout(view, stream, TRUE);
-  if (result != ArticleOk) HeapFree(GetProcessHeap(), 0, stream);
+  if (result != kArticleOk) HeapFree(GetProcessHeap(), 0, stream);
   return result;
 }
 
@@ -58,7 +58,7 @@ std::vector<std::string> Drawn(HDC dc) {
   for (const GdiTraceRecord& r : GdiTrace(dc)) {
     switch (r.kind) {
       case GdiTraceKind::kText:
-        out.push_back(TraceText(r) + " on " + TraceHex(r.backColor));
+        out.push_back(TraceText(r) + " on " + TraceHex(r.back_color));
         break;
       case GdiTraceKind::kFill:
         out.push_back(TraceFill(r));

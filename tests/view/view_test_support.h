@@ -24,7 +24,7 @@ ParagraphStream* MakeStream(std::initializer_list<Para> paras);
 ParagraphStream* MakeStream(const std::vector<Para>& paras);
 
 struct Line {
-  int TextOffset, Length, X, LabelWidth, Width, Height, Style;
+  int text_offset, length, x, label_width, width, height, style;
   bool operator==(const Line&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Line& line);
@@ -34,7 +34,7 @@ std::vector<Line> Lines(const ArticleView* view);
 // A view on a memory device context of its own, with the FixedTest face at size 10.
 struct ViewHarness : MemoryCanvas {
   explicit ViewHarness(LONG width = 50, LONG height = 100, LONG x = 0, LONG y = 0,
-                       LONG fontSize = 10);
+                       LONG font_size = 10);
   ~ViewHarness();
   ViewHarness(const ViewHarness&) = delete;
   ViewHarness& operator=(const ViewHarness&) = delete;

@@ -111,8 +111,8 @@ void AddBlock(Builder* b, const ProseContext& c) {
   } else if (pick < 86) {
     AddFacts(b, c);
   } else if (pick < 89) {
-    static const uint8_t rules[] = {0xAC, 0xB9, 0xC5, 0xD2};
-    b->Add(0xC7, rules[r.Below(4)], "");
+    static const uint8_t kRules[] = {0xAC, 0xB9, 0xC5, 0xD2};
+    b->Add(0xC7, kRules[r.Below(4)], "");
   } else if (pick < 92) {
     b->Add(0xC2, 0x00, "Tried and written down at " + std::string(r.Pick(c.theme->places)));
   } else if (pick < 94) {

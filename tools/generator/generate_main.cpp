@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
       const PlanNode& node = plan.nodes[k];
       toc.Heading(node.level, node.topic.heading);
       // The last heading of all takes the articles that are left.
-      const bool lastOfAll = s + 1 == sections.size() && k + 1 == plan.nodes.size();
-      const int count = lastOfAll ? kArticles - next + 1 : node.articles;
+      const bool last_of_all = s + 1 == sections.size() && k + 1 == plan.nodes.size();
+      const int count = last_of_all ? kArticles - next + 1 : node.articles;
       for (int i = 0; i < count; ++i, ++next) {
         Rng rng(0x0A57'1C1E'0000'0000ull + static_cast<uint64_t>(next));
         const ProseContext c{&rng, plan.theme, &node.topic};

@@ -32,7 +32,7 @@ std::string Action(const ProseContext& c, const std::string& object) {
 }  // namespace
 
 uint64_t Rng::Next() {
-  uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
@@ -44,8 +44,8 @@ std::string Capitalised(std::string s) {
 }
 
 std::string TitleCase(const std::string& s) {
-  static const std::vector<std::string> small = {"a",  "an", "the", "and",  "or", "of", "in",
-                                                 "on", "to", "for", "with", "by", "at"};
+  static const std::vector<std::string> kSmall = {"a",  "an", "the", "and",  "or", "of", "in",
+                                                  "on", "to", "for", "with", "by", "at"};
   std::string out;
   size_t i = 0;
   bool first = true;
@@ -54,7 +54,7 @@ std::string TitleCase(const std::string& s) {
     if (j == std::string::npos) j = s.size();
     std::string word = s.substr(i, j - i);
     bool keep = false;
-    for (const std::string& w : small) keep = keep || w == word;
+    for (const std::string& w : kSmall) keep = keep || w == word;
     out += (first || !keep) ? Capitalised(word) : word;
     if (j < s.size()) out += ' ';
     first = false;

@@ -11,7 +11,7 @@
 // sequences may differ between standard libraries.
 class Rng {
  public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
+  explicit Rng(uint64_t seed) : state(seed) {}
   uint64_t Next();
   int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
@@ -21,7 +21,7 @@ class Rng {
   }
 
  private:
-  uint64_t state_;
+  uint64_t state;
 };
 
 struct ProseContext {

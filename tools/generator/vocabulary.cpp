@@ -90,7 +90,7 @@ const Theme kWorkshop = {
 }  // namespace
 
 const std::vector<SectionPlan>& GeneratedSections() {
-  static const std::vector<SectionPlan> sections = {
+  static const std::vector<SectionPlan> kSections = {
       {"The Garden and the Orchard",
        &kGarden,
        {
@@ -170,5 +170,5 @@ const std::vector<SectionPlan>& GeneratedSections() {
             0},
        }},
   };
-  return sections;
+  return kSections;
 }

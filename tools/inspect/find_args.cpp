@@ -45,7 +45,7 @@ bool ParseSearchText(const char* argument, std::string* text, std::string* error
     text->push_back(static_cast<char>(value));
   }
   if (text->empty()) return Fail(error, "TEXT must not be empty");
-  if (text->size() > InspectMaxSearchText)
+  if (text->size() > kInspectMaxSearchText)
     return Fail(error, "TEXT must be at most 33 characters, as the reader's search text");
   return true;
 }

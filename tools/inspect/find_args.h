@@ -4,7 +4,7 @@
 
 #include <string>
 
-constexpr size_t InspectMaxSearchText = 33;  // as the search dialog takes
+constexpr size_t kInspectMaxSearchText = 33;  // as the search dialog takes
 
 // false with a one-line message for text that is empty, longer than the search text, holds a
 // character above U+00FF, a zero byte, broken UTF-8 or an unknown escape.

@@ -35,7 +35,7 @@ bool ParseList(const char* text, std::vector<int>* out) {
     size_t comma = all.find(',', start);
     std::string item = all.substr(start, comma == std::string::npos ? comma : comma - start);
     int n = 0;
-    if (!ParseNumber(item.c_str(), 1, InspectMaxArticleNumber, &n)) return false;
+    if (!ParseNumber(item.c_str(), 1, kInspectMaxArticleNumber, &n)) return false;
     out->push_back(n);
     if (comma == std::string::npos) return true;
     start = comma + 1;
@@ -44,7 +44,7 @@ bool ParseList(const char* text, std::vector<int>* out) {
 
 // The outline's operations, each with its values. Sets *taken to the arguments used, or 0 when
 // `name` is no operation; false with the error for a bad value.
-bool ParseOperation(int argc, const char* const* argv, int i, int maxSide,
+bool ParseOperation(int argc, const char* const* argv, int i, int max_side,
                     std::vector<OutlineOperation>* ops, int* taken, std::string* error) {
   std::string name = argv[i];
   using Kind = OutlineOperation::Kind;
@@ -55,12 +55,12 @@ bool ParseOperation(int argc, const char* const* argv, int i, int maxSide,
     long low, high;
     const char* range;
   };
-  const std::string side = "1 to " + std::to_string(maxSide);
+  const std::string side = "1 to " + std::to_string(max_side);
   const Form forms[] = {
-      {"--reveal", Kind::kReveal, 1, 0, InspectMaxArticleNumber, "0 to 16383"},
+      {"--reveal", Kind::kReveal, 1, 0, kInspectMaxArticleNumber, "0 to 16383"},
       {"--tap", Kind::kTap, 2, -32768, 32767, "-32768 to 32767"},
       {"--scroll", Kind::kScroll, 1, -65535, 65535, "-65535 to 65535"},
-      {"--resize", Kind::kResize, 2, 1, maxSide, side.c_str()},
+      {"--resize", Kind::kResize, 2, 1, max_side, side.c_str()},
   };
   *taken = 0;
   for (const Form& f : forms) {
@@ -88,7 +88,7 @@ bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, s
   for (int i = 3; i < argc; ++i) {
     std::string name = argv[i];
     if (name == "--match-case") {
-      options->matchCase = true;
+      options->match_case = true;
       continue;
     }
     if (name != "--from" && name != "--count") return Fail(error, "unknown option '" + name + "'");
@@ -101,12 +101,12 @@ bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, s
     }
     const size_t colon = value.find(':');
     const std::string article = value.substr(0, colon);
-    if (!ParseNumber(article.c_str(), 1, kArticleCount, &options->fromArticle))
+    if (!ParseNumber(article.c_str(), 1, kArticleCount, &options->from_article))
       return Fail(error, "--from must be ARTICLE (1 to " + std::to_string(kArticleCount) +
                              ") or ARTICLE:OFFSET");
-    options->fromOffset = 0;
+    options->from_offset = 0;
     if (colon != std::string::npos &&
-        !ParseNumber(value.c_str() + colon + 1, 0, 65535, &options->fromOffset))
+        !ParseNumber(value.c_str() + colon + 1, 0, 65535, &options->from_offset))
       return Fail(error, "--from: OFFSET must be a number from 0 to 65535");
   }
   return true;
@@ -115,7 +115,7 @@ bool ParseFindArgs(int argc, const char* const* argv, InspectOptions* options, s
 }  // namespace
 
 const char* InspectUsage() {
-  static const std::string usage =
+  static const std::string kUsage =
       "usage: orvantis-inspect layout ARTICLE --width W --height H [--font-size N] "
       "[--face NAME]\n"
       "       orvantis-inspect draw ARTICLE --width W --height H [--font-size N] "
@@ -132,7 +132,7 @@ const char* InspectUsage() {
       "--zoom N draws at N times the detail (the PNG N times the size) and lays out the same.\n"
       "find prints ARTICLE OFFSET TOPLINE per hit, or Not Found; TEXT is Latin-1, \\xHH "
       "for any byte.\n";
-  return usage.c_str();
+  return kUsage.c_str();
 }
 
 bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options,
@@ -164,14 +164,15 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
     first = 3;
   }
 
-  bool haveWidth = false, haveHeight = false;
-  int maxSide = draw ? InspectMaxDrawSide : InspectMaxLayoutSide;
-  std::string side = " from 1 to " + std::to_string(maxSide);
+  bool have_width = false, have_height = false;
+  int max_side = draw ? kInspectMaxDrawSide : kInspectMaxLayoutSide;
+  std::string side = " from 1 to " + std::to_string(max_side);
   for (int i = first; i < argc; ++i) {
     std::string name = argv[i];
     if (options->outline) {
       int taken = 0;
-      if (!ParseOperation(argc, argv, i, InspectMaxLayoutSide, &options->operations, &taken, error))
+      if (!ParseOperation(argc, argv, i, kInspectMaxLayoutSide, &options->operations, &taken,
+                          error))
         return false;
       if (taken != 0) {
         i += taken - 1;
@@ -186,18 +187,18 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
     if (i + 1 >= argc) return Fail(error, "missing value for " + name);
     const char* value = argv[++i];
     if (name == "--width") {
-      if (!ParseNumber(value, 1, maxSide, &options->width))
+      if (!ParseNumber(value, 1, max_side, &options->width))
         return Fail(error, "--width must be a number" + side);
-      haveWidth = true;
+      have_width = true;
     } else if (name == "--height") {
-      if (!ParseNumber(value, 1, maxSide, &options->height))
+      if (!ParseNumber(value, 1, max_side, &options->height))
         return Fail(error, "--height must be a number" + side);
-      haveHeight = true;
+      have_height = true;
     } else if (name == "--zoom") {
-      if (!ParseNumber(value, 1, InspectMaxZoom, &options->zoom))
-        return Fail(error, "--zoom must be a number from 1 to " + std::to_string(InspectMaxZoom));
+      if (!ParseNumber(value, 1, kInspectMaxZoom, &options->zoom))
+        return Fail(error, "--zoom must be a number from 1 to " + std::to_string(kInspectMaxZoom));
     } else if (name == "--font-size") {
-      if (!ParseNumber(value, -1000, 1000, &options->fontSize))
+      if (!ParseNumber(value, -1000, 1000, &options->font_size))
         return Fail(error, "--font-size must be a number from -1000 to 1000");
     } else if (name == "--face") {
       size_t n = std::strlen(value);
@@ -218,8 +219,8 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
       options->png = value;
     }
   }
-  if (!haveWidth) return Fail(error, "missing --width");
-  if (!haveHeight) return Fail(error, "missing --height");
+  if (!have_width) return Fail(error, "missing --width");
+  if (!have_height) return Fail(error, "missing --height");
   if (draw && options->png.empty()) return Fail(error, "missing --png");
   return true;
 }

@@ -20,24 +20,24 @@ struct InspectOptions {
   int article = 0;
   int width = 0;
   int height = 0;
-  int fontSize = 0;  // 0: the default height, as the reader starts with
-  std::string face;  // empty: the default face; "FixedTest": the metric-only test face
-  int zoom = 1;      // the detail drawing has (the desktop window's zoom); layout is the same
-  int top = 0;       // draw: the top row asked for, before the draw's own range check
-  std::string png;   // draw: the file written
+  int font_size = 0;  // 0: the default height, as the reader starts with
+  std::string face;   // empty: the default face; "FixedTest": the metric-only test face
+  int zoom = 1;       // the detail drawing has (the desktop window's zoom); layout is the same
+  int top = 0;        // draw: the top row asked for, before the draw's own range check
+  std::string png;    // draw: the file written
   // find: the 8-bit search text, the case rule, where the search starts (an article and the
   // offset of the match shown there, 0 for none) and how many hits are looked for in a row.
   std::string text;
-  bool matchCase = false;
-  int fromArticle = 1;
-  int fromOffset = 0;
+  bool match_case = false;
+  int from_article = 1;
+  int from_offset = 0;
   int count = 1;
 };
 
-constexpr int InspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
-constexpr int InspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
-constexpr int InspectMaxDrawSide = 8192;        // the picture is held in memory
-constexpr int InspectMaxZoom = 8;
+constexpr int kInspectMaxArticleNumber = 16383;  // what an id word's 14 bits can hold
+constexpr int kInspectMaxLayoutSide = 32767;     // view coordinates are 16-bit
+constexpr int kInspectMaxDrawSide = 8192;        // the picture is held in memory
+constexpr int kInspectMaxZoom = 8;
 
 // The tool's exit codes.
 enum InspectExit {

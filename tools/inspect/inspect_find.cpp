@@ -21,25 +21,25 @@ int InspectFind(const InspectOptions& options) {
   HDC dc = CreateCompatibleDC(nullptr);
   FontSpec font{};
   ArticleView* view = ArticleCreate(dc, &kReaderView, &font, 100);
-  BYTE* stream = LoadContent(options.fromArticle, nullptr);
-  if (!view || !stream || ArticleLayout(view, stream, TRUE) != ArticleOk) {
+  BYTE* stream = LoadContent(options.from_article, nullptr);
+  if (!view || !stream || ArticleLayout(view, stream, TRUE) != kArticleOk) {
     std::fprintf(stderr, "orvantis-inspect: article %d cannot be loaded or laid out\n",
-                 options.fromArticle);
+                 options.from_article);
     ReleaseContent(stream);
     ArticleDestroy(view);
     DeleteDC(dc);
     return kInspectFailed;
   }
-  WORD article = static_cast<WORD>(options.fromArticle);
-  WORD highlight = static_cast<WORD>(options.fromOffset);
+  WORD article = static_cast<WORD>(options.from_article);
+  WORD highlight = static_cast<WORD>(options.from_offset);
   for (int k = 0; k < options.count; ++k) {
     SearchHit hit{};
-    if (!SearchWalk(view->Stream, highlight, article, options.text.c_str(), options.matchCase,
+    if (!SearchWalk(view->Stream, highlight, article, options.text.c_str(), options.match_case,
                     &hit)) {
       std::printf("Not Found\n");
       break;
     }
-    if (hit.Loaded && ArticleLayout(view, hit.Loaded, TRUE) != ArticleOk) {
+    if (hit.Loaded && ArticleLayout(view, hit.Loaded, TRUE) != kArticleOk) {
       // An article the view refuses cannot be shown; the reader keeps the one it has.
       ReleaseContent(hit.Loaded);
       std::fprintf(stderr, "orvantis-inspect: article %u cannot be laid out\n", hit.Article);

@@ -19,9 +19,9 @@ namespace {
 
 FontSpec MakeFontSpec(const InspectOptions& options) {
   FontSpec font{};
-  for (size_t i = 0; i < options.face.size() && i + 1 < FontNameUnits; ++i)
+  for (size_t i = 0; i < options.face.size() && i + 1 < kFontNameUnits; ++i)
     font.FontName[i] = static_cast<WCHAR>(static_cast<unsigned char>(options.face[i]));
-  font.FontSize = options.fontSize;
+  font.FontSize = options.font_size;
   font.FontAsciiBase = 97;
   return font;
 }
@@ -55,14 +55,14 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
     return kInspectFailed;
   }
   LONG result = ArticleLayout(view, stream, FALSE);
-  if (result != ArticleOk) {
+  if (result != kArticleOk) {
     ReleaseContent(stream);
     ArticleDestroy(view);
     std::fprintf(stderr, "orvantis-inspect: article %d: layout failed with result %ld\n",
                  options.article, static_cast<long>(result));
     return kInspectFailed;
   }
-  int exitCode = kInspectOk;
+  int exit_code = kInspectOk;
   if (surface == nullptr) {
     PrintLineTable(view);
   } else {
@@ -70,11 +70,11 @@ int Inspect(const InspectOptions& options, HDC dc, Surface* surface) {
     ArticleDraw(view, TRUE);
     if (!SurfaceWritePng(*surface, options.png.c_str(), true)) {
       std::fprintf(stderr, "orvantis-inspect: cannot write %s\n", options.png.c_str());
-      exitCode = kInspectFailed;
+      exit_code = kInspectFailed;
     }
   }
   ArticleDestroy(view);  // releases the stream with it
-  return exitCode;
+  return exit_code;
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ constexpr int kFirstIcon = 201;
 
 void LoadIcons() {
   for (int i = 0; i < 3; ++i)
-    App.OutlineBitmaps[i] =
+    g_app.OutlineBitmaps[i] =
         LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFirstIcon + i));
 }
 
 void FreeIcons() {
-  for (HBITMAP& b : App.OutlineBitmaps) {
+  for (HBITMAP& b : g_app.OutlineBitmaps) {
     if (b != nullptr) DeleteObject(b);
     b = nullptr;
   }
@@ -35,8 +35,8 @@ bool SetBookmarks(const std::vector<int>& bookmarks) {
   if (list == nullptr) return false;
   for (size_t i = 0; i < bookmarks.size(); ++i) list[i] = static_cast<WORD>(bookmarks[i]);
   list[bookmarks.size()] = 0;
-  App.BookmarkList = list;
-  App.BookmarkCount = static_cast<WORD>(bookmarks.size());
+  g_app.BookmarkList = list;
+  g_app.BookmarkCount = static_cast<WORD>(bookmarks.size());
   return true;
 }
 
@@ -79,10 +79,10 @@ int InspectOutline(const InspectOptions& options, const FontSpec& font, HDC dc, 
   BYTE* stream = PrependBookmarksSection(LoadContent(kTocContentNumber, &status));
   RECT rect{0, 0, options.width, options.height};
   OutlineView* view = OutlineCreate(dc, &rect, &font, 100);
-  LONG result = view == nullptr ? OutlineNoView : OutlineLayout(view, stream);
-  FreeBlock(App.BookmarkList);
-  App.BookmarkList = nullptr;
-  if (result != OutlineOk) {
+  LONG result = view == nullptr ? kOutlineNoView : OutlineLayout(view, stream);
+  FreeBlock(g_app.BookmarkList);
+  g_app.BookmarkList = nullptr;
+  if (result != kOutlineOk) {
     ReleaseContent(stream);
     OutlineDestroy(view);
     std::fprintf(stderr, "orvantis-inspect: the outline cannot be laid out (result %ld)\n",

@@ -11,8 +11,8 @@
 namespace {
 
 struct StyleMetrics {
-  int maxCharWidth = 0;
-  int labelPixels = 0;  // the widest label with its space
+  int max_char_width = 0;
+  int label_pixels = 0;  // the widest label with its space
 };
 
 // The widest of the labels, each with a space, at the font of `style`, and its tmMaxCharWidth:
@@ -25,15 +25,15 @@ StyleMetrics Measure(uint8_t style, const std::vector<std::string>& labels) {
   HFONT font = MakeStyleFont(&spec, static_cast<BYTE>(style & kStyleFontKeyMask));
   HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICW tm{};
-  if (GetTextMetricsW(dc, &tm)) m.maxCharWidth = tm.tmMaxCharWidth;
+  if (GetTextMetricsW(dc, &tm)) m.max_char_width = tm.tmMaxCharWidth;
   for (const std::string& label : labels) {
     std::u16string text;
     for (char c : label) text.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
     text.push_back(u' ');
     SIZE size{};
     if (GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size) &&
-        size.cx > m.labelPixels)
-      m.labelPixels = size.cx;
+        size.cx > m.label_pixels)
+      m.label_pixels = size.cx;
   }
   if (font) {
     SelectObject(dc, previous);
@@ -43,21 +43,21 @@ StyleMetrics Measure(uint8_t style, const std::vector<std::string>& labels) {
   return m;
 }
 
-int AreaOf(int labelClass, int maxCharWidth) {
-  return (labelClass + 1) * maxCharWidth / 2;
+int AreaOf(int label_class, int max_char_width) {
+  return (label_class + 1) * max_char_width / 2;
 }
 
 }  // namespace
 
-LabelFit MeasureLabel(uint8_t style, int labelClass, const std::string& label) {
+LabelFit MeasureLabel(uint8_t style, int label_class, const std::string& label) {
   StyleMetrics m = Measure(style, {label});
-  return LabelFit{m.labelPixels, AreaOf(labelClass, m.maxCharWidth)};
+  return LabelFit{m.label_pixels, AreaOf(label_class, m.max_char_width)};
 }
 
 int SmallestLabelClass(uint8_t style, const std::vector<std::string>& labels) {
   StyleMetrics m = Measure(style, labels);
   for (int c = 1; c < 3; ++c)
-    if (m.labelPixels <= AreaOf(c, m.maxCharWidth)) return c;
+    if (m.label_pixels <= AreaOf(c, m.max_char_width)) return c;
   return 3;
 }
 
@@ -66,24 +66,24 @@ std::string LabelsThatDoNotFit(const std::vector<std::vector<uint8_t>>& articles
   for (size_t a = 0; a < articles.size(); ++a) {
     const std::vector<uint8_t>& s = articles[a];
     ParagraphRecord r;
-    bool textBefore = false;
+    bool text_before = false;
     for (bool more = ParagraphFirst(s.data(), s.size(), &r); more;
          more = ParagraphNext(s.data(), s.size(), &r)) {
-      const char* text = reinterpret_cast<const char*>(s.data() + r.text);
-      const int labelClass = r.parameter >> 6;
-      const bool rule = StyleIsRule(r.style);
+      const char* text = reinterpret_cast<const char*>(s.data() + r.Text);
+      const int label_class = r.Parameter >> 6;
+      const bool rule = StyleIsRule(r.Style);
       // A continuation (a text beginning with a space after a line of text) has no label.
       const bool labelled =
-          !rule && labelClass != 0 && !(textBefore && r.textLength > 0 && text[0] == ' ');
-      if (!rule && r.textLength > 0) textBefore = true;
+          !rule && label_class != 0 && !(text_before && r.TextLength > 0 && text[0] == ' ');
+      if (!rule && r.TextLength > 0) text_before = true;
       if (!labelled) continue;
-      std::string label(text, r.textLength);
+      std::string label(text, r.TextLength);
       label = label.substr(0, label.find(' '));
-      LabelFit fit = MeasureLabel(r.style, labelClass, label);
+      LabelFit fit = MeasureLabel(r.Style, label_class, label);
       if (fit.need <= fit.area) continue;
       char line[160];
       std::snprintf(line, sizeof line, "article %zu: \"%s\" needs %d pixels, class %d gives %d\n",
-                    a + 1, label.c_str(), fit.need, labelClass, fit.area);
+                    a + 1, label.c_str(), fit.need, label_class, fit.area);
       out += line;
     }
   }

@@ -12,14 +12,14 @@
 namespace {
 
 struct Form {
-  uint8_t fontKey = 0x01;
+  uint8_t font_key = 0x01;
   uint8_t align = 0x00;
-  bool blankRow = true;
+  bool blank_row = true;
   bool rule = false;
-  unsigned ruleParam = 0;
+  unsigned rule_param = 0;
   unsigned indent = 0;
-  unsigned labelClass = 0;
-  bool labelGiven = false;
+  unsigned label_class = 0;
+  bool label_given = false;
   bool more = false;  // continuation: the text gets a leading space
   std::optional<unsigned> style;
   std::optional<unsigned> param;
@@ -48,10 +48,10 @@ bool ParseRuleLength(std::string_view word, unsigned* param) {
 bool ApplyWords(const std::vector<std::string_view>& words, Form* f, std::string* error) {
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string_view w = words[i];
-    const bool hasValue = i + 1 < words.size();
+    const bool has_value = i + 1 < words.size();
     unsigned v;
     if (w == "title") {
-      f->fontKey = 0x0C;
+      f->font_key = 0x0C;
       f->align = kStyleAlignCentre;
     } else if (w == "subtitle" || w == "centred" || w == "centered") {
       f->align = kStyleAlignCentre;
@@ -60,35 +60,35 @@ bool ApplyWords(const std::vector<std::string_view>& words, Form* f, std::string
     } else if (w == "left") {
       f->align = 0x00;
     } else if (w == "bold") {
-      f->fontKey |= kFontKeyBold;
+      f->font_key |= kFontKeyBold;
     } else if (w == "small") {
-      f->fontKey = static_cast<uint8_t>((f->fontKey & ~0x07) | kFontKeySmaller);
+      f->font_key = static_cast<uint8_t>((f->font_key & ~0x07) | kFontKeySmaller);
     } else if (w == "large") {
-      f->fontKey = static_cast<uint8_t>((f->fontKey & ~0x07) | kFontKeyLarger);
+      f->font_key = static_cast<uint8_t>((f->font_key & ~0x07) | kFontKeyLarger);
     } else if (w == "tight") {
-      f->blankRow = false;
+      f->blank_row = false;
     } else if (w == "item") {
-      f->labelClass = 1;
-      f->labelGiven = true;
+      f->label_class = 1;
+      f->label_given = true;
     } else if (w == "more") {
       f->more = true;
-    } else if (w == "label" && hasValue && ParseNumber(words[i + 1], 10, &v) && v <= 3) {
-      f->labelClass = v;
-      f->labelGiven = true;
+    } else if (w == "label" && has_value && ParseNumber(words[i + 1], 10, &v) && v <= 3) {
+      f->label_class = v;
+      f->label_given = true;
       ++i;
-    } else if (w == "indent" && hasValue && ParseNumber(words[i + 1], 10, &v) && v <= 63) {
+    } else if (w == "indent" && has_value && ParseNumber(words[i + 1], 10, &v) && v <= 63) {
       f->indent = v;
       ++i;
-    } else if (w == "rule" && hasValue && ParseRuleLength(words[i + 1], &v)) {
+    } else if (w == "rule" && has_value && ParseRuleLength(words[i + 1], &v)) {
       f->rule = true;
-      f->ruleParam = v;
+      f->rule_param = v;
       f->align = kStyleAlignCentre;
       ++i;
-    } else if (w == "style" && hasValue && words[i + 1].size() == 2 &&
+    } else if (w == "style" && has_value && words[i + 1].size() == 2 &&
                ParseNumber(words[i + 1], 16, &v) && v != 0) {
       f->style = v;
       ++i;
-    } else if (w == "param" && hasValue && words[i + 1].size() == 2 &&
+    } else if (w == "param" && has_value && words[i + 1].size() == 2 &&
                ParseNumber(words[i + 1], 16, &v)) {
       f->param = v;
       ++i;
@@ -100,21 +100,21 @@ bool ApplyWords(const std::vector<std::string_view>& words, Form* f, std::string
       return false;
     }
   }
-  if (f->more && !f->labelGiven) f->labelClass = 1;
+  if (f->more && !f->label_given) f->label_class = 1;
   return true;
 }
 
 uint8_t FormStyle(const Form& f) {
   if (f.style) return static_cast<uint8_t>(*f.style);
-  uint8_t s = f.align | (f.blankRow ? kStyleBlankRow : 0);
-  s |= f.rule ? kStyleRuleBits : f.fontKey;
+  uint8_t s = f.align | (f.blank_row ? kStyleBlankRow : 0);
+  s |= f.rule ? kStyleRuleBits : f.font_key;
   return s;
 }
 
 uint8_t FormParam(const Form& f) {
   if (f.param) return static_cast<uint8_t>(*f.param);
-  if (f.rule) return static_cast<uint8_t>(f.ruleParam);
-  return static_cast<uint8_t>((f.labelClass << kParamLabelShift) | f.indent);
+  if (f.rule) return static_cast<uint8_t>(f.rule_param);
+  return static_cast<uint8_t>((f.label_class << kParamLabelShift) | f.indent);
 }
 
 bool AppendParagraph(const Form& f, const std::string& text, std::vector<uint8_t>* stream,
@@ -142,12 +142,12 @@ bool AppendParagraph(const Form& f, const std::string& text, std::vector<uint8_t
 
 }  // namespace
 
-bool ParseArticleSource(std::string_view source, const std::string& fileName,
+bool ParseArticleSource(std::string_view source, const std::string& file_name,
                         std::vector<uint8_t>* stream, std::string* error) {
   stream->clear();
-  int lastLine = 0;
+  int last_line = 0;
   for (const SourceLine& line : SplitSourceLines(source)) {
-    lastLine = line.number;
+    last_line = line.number;
     if (line.text.find_first_not_of(" \t") == std::string_view::npos) continue;
     Form form;
     std::string_view text = line.text;
@@ -159,30 +159,30 @@ bool ParseArticleSource(std::string_view source, const std::string& fileName,
       text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
       if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
       if (!ApplyWords(SplitWords(head), &form, &message)) {
-        *error = SourceError(fileName, line.number, message);
+        *error = SourceError(file_name, line.number, message);
         return false;
       }
     }
     std::string bytes;
     size_t at = 0;
     if (!SourceTextToBytes(text, &bytes, &message, &at)) {
-      *error = SourceErrorAt(fileName, line,
+      *error = SourceErrorAt(file_name, line,
                              static_cast<size_t>(text.data() - line.text.data()) + at, message);
       return false;
     }
     if (!AppendParagraph(form, bytes, stream, &message)) {
-      *error = SourceError(fileName, line.number, message);
+      *error = SourceError(file_name, line.number, message);
       return false;
     }
   }
   if (stream->empty()) {
-    *error = SourceError(fileName, 0, "article without paragraphs");
+    *error = SourceError(file_name, 0, "article without paragraphs");
     return false;
   }
   stream->insert(stream->end(), kArticleEndZeros, 0);
   if (stream->size() >= kStreamLimit) {
     *error = SourceError(
-        fileName, lastLine,
+        file_name, last_line,
         "article stream of " + std::to_string(stream->size()) + " bytes (the limit is 65535)");
     return false;
   }
@@ -193,12 +193,12 @@ namespace {
 
 // The short words for a text paragraph's style and parameter, or false when only the general
 // form can say it.
-bool ShortWords(uint8_t style, uint8_t param, bool first, bool afterTitle, std::string_view* text,
+bool ShortWords(uint8_t style, uint8_t param, bool first, bool after_title, std::string_view* text,
                 std::string* words) {
   std::string w;
   const uint8_t key = StyleFontKey(style);
   const uint8_t align = style & kStyleAlignMask;
-  const unsigned labelClass = ParamLabelClass(param);
+  const unsigned label_class = ParamLabelClass(param);
   const unsigned indent = ParamIndent(param);
   if (StyleIsRule(style)) {
     if ((style & 0x18) != 0 || !text->empty()) return false;
@@ -240,20 +240,20 @@ bool ShortWords(uint8_t style, uint8_t param, bool first, bool afterTitle, std::
         return false;
     }
     if (align == kStyleAlignCentre) {
-      w = (style == kStyleSubtitle && param == 0 && afterTitle ? " subtitle" : " centred") + w;
+      w = (style == kStyleSubtitle && param == 0 && after_title ? " subtitle" : " centred") + w;
     } else if (align == kStyleAlignRight) {
       w += " right";
     } else if (align != 0x00) {
       return false;
     }
-    if (labelClass >= 1 && !text->empty() && text->front() == ' ') {
+    if (label_class >= 1 && !text->empty() && text->front() == ' ') {
       w += " more";
       text->remove_prefix(1);
-      if (labelClass != 1) w += " label " + std::to_string(labelClass);
-    } else if (labelClass == 1) {
+      if (label_class != 1) w += " label " + std::to_string(label_class);
+    } else if (label_class == 1) {
       w += " item";
-    } else if (labelClass > 1) {
-      w += " label " + std::to_string(labelClass);
+    } else if (label_class > 1) {
+      w += " label " + std::to_string(label_class);
     }
     if (indent != 0) w += " indent " + std::to_string(indent);
     if (!w.empty()) w.erase(0, 1);
@@ -276,14 +276,14 @@ bool WriteArticleSource(const std::vector<uint8_t>& stream, std::string* source,
   ParagraphRecord r;
   size_t end = 0;
   int index = 0;
-  bool afterTitle = false;
+  bool after_title = false;
   for (bool more = ParagraphFirst(stream.data(), stream.size(), &r); more;
        more = ParagraphNext(stream.data(), stream.size(), &r), ++index) {
-    std::string_view text(reinterpret_cast<const char*>(stream.data()) + r.text, r.textLength);
+    std::string_view text(reinterpret_cast<const char*>(stream.data()) + r.Text, r.TextLength);
     std::string words;
-    if (!ShortWords(r.style, r.parameter, index == 0, afterTitle, &text, &words)) {
-      words = "style " + Hex2(r.style) + " param " + Hex2(r.parameter);
-      text = std::string_view(reinterpret_cast<const char*>(stream.data()) + r.text, r.textLength);
+    if (!ShortWords(r.Style, r.Parameter, index == 0, after_title, &text, &words)) {
+      words = "style " + Hex2(r.Style) + " param " + Hex2(r.Parameter);
+      text = std::string_view(reinterpret_cast<const char*>(stream.data()) + r.Text, r.TextLength);
     }
     const std::string body = BytesToSourceText(text);
     if (words.empty() && !body.empty() && body.front() != '@' && body.front() != ' ') {
@@ -292,8 +292,8 @@ bool WriteArticleSource(const std::vector<uint8_t>& stream, std::string* source,
       *source += "@" + words + (body.empty() ? std::string(words.empty() ? ":" : "") : ": " + body);
     }
     *source += "\n";
-    afterTitle = index == 0 && r.style == kStyleTitle;
-    end = r.next;
+    after_title = index == 0 && r.Style == kStyleTitle;
+    end = r.Next;
   }
   if (stream.size() != end + kArticleEndZeros || stream.size() < kArticleEndZeros ||
       stream[stream.size() - 1] != 0 || stream[stream.size() - 2] != 0 ||

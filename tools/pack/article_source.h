@@ -13,7 +13,7 @@ constexpr size_t kStreamLimit = 65536;  // streams and paragraphs stay below thi
 constexpr size_t kArticleEndZeros = 3;
 
 // Parses a whole article file; on failure *error names file and line.
-bool ParseArticleSource(std::string_view source, const std::string& fileName,
+bool ParseArticleSource(std::string_view source, const std::string& file_name,
                         std::vector<uint8_t>* stream, std::string* error);
 
 // The canonical source of a stream; false when the stream does not end in exactly its records

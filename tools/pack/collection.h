@@ -11,10 +11,10 @@
 #include <vector>
 
 struct CollectionItem {
-  unsigned number;      // ArticleNumber, or 0 for the table of contents
-  unsigned resourceId;  // number + 1000, or 32767
+  unsigned number;       // ArticleNumber, or 0 for the table of contents
+  unsigned resource_id;  // number + 1000, or 32767
   std::vector<uint8_t> stream;
-  size_t compressedLength = 0;  // from a container; 0 when read from source
+  size_t compressed_length = 0;  // from a container; 0 when read from source
 };
 
 struct Collection {
@@ -33,14 +33,14 @@ bool WriteCollectionSource(const Collection& c, const std::filesystem::path& out
                            std::string* error);
 
 // What a folder of numbered files (articles/NNN.txt, NNNN.bin) may hold: the files ending in
-// Extension whose names are decimal numbers that Accepts takes, one file a number. BadName and
-// TwoFiles word the refusals (TwoFiles gets the two names in order).
+// Extension whose names are decimal numbers that Accepts takes, one file a number. bad_name and
+// two_files word the refusals (two_files gets the two names in order).
 struct NumberedFileRules {
-  const char* Extension;
-  bool (*Accepts)(unsigned number);
-  std::string (*BadName)(const std::filesystem::path& file);
-  std::string (*TwoFiles)(const std::filesystem::path& dir, const std::filesystem::path& first,
-                          const std::filesystem::path& second, unsigned number);
+  const char* extension;
+  bool (*accepts)(unsigned number);
+  std::string (*bad_name)(const std::filesystem::path& file);
+  std::string (*two_files)(const std::filesystem::path& dir, const std::filesystem::path& first,
+                           const std::filesystem::path& second, unsigned number);
 };
 // The folder's files by number; false, with the refusal in *error, when the folder cannot be
 // read, a name breaks the rules or two files hold one number. Other files are left out.

@@ -48,7 +48,7 @@ bool CheckArticlesListed(const fs::path& dir, const Collection& c, std::string* 
   const std::vector<uint8_t>& toc = c.toc.stream;
   for (bool more = TocFirst(toc.data(), toc.size(), &e); more;
        more = TocNext(toc.data(), toc.size(), &e)) {
-    if (TocIdIsArticle(e.id) && !TocIdIsHeading(e.id)) listed.insert(TocIdNumber(e.id));
+    if (TocIdIsArticle(e.Id) && !TocIdIsHeading(e.Id)) listed.insert(TocIdNumber(e.Id));
   }
   for (const CollectionItem& item : c.articles) present.insert(item.number);
   for (unsigned n : listed) {
@@ -60,7 +60,7 @@ bool CheckArticlesListed(const fs::path& dir, const Collection& c, std::string* 
   }
   for (const CollectionItem& item : c.articles) {
     if (listed.count(item.number) == 0) {
-      *error = ContainerPath(dir, item.resourceId).string() + ": extra container (article " +
+      *error = ContainerPath(dir, item.resource_id).string() + ": extra container (article " +
                std::to_string(item.number) + " is not listed in the table of contents)";
       return false;
     }
@@ -100,7 +100,7 @@ bool ReadCollectionContainers(const fs::path& dir, Collection* c, std::string* e
                std::to_string(tag2) + ")";
       return false;
     }
-    item.compressedLength = ReadBigEndianWord(container.data() + 6);
+    item.compressed_length = ReadBigEndianWord(container.data() + 6);
     if (id == kTocResourceId)
       c->toc = std::move(item);
     else
@@ -113,7 +113,7 @@ bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::st
   std::vector<PendingFile> files;
   auto add = [&](const CollectionItem& item) {
     unsigned tag1, tag2;
-    TagsFor(item.resourceId, &tag1, &tag2);
+    TagsFor(item.resource_id, &tag1, &tag2);
     std::vector<uint8_t> container;
     if (!BuildContainer(item.stream, tag1, tag2, &container, error)) {
       *error = (item.number == 0 ? std::string("table of contents")
@@ -121,7 +121,7 @@ bool WriteCollectionContainers(const Collection& c, const fs::path& out, std::st
                ": " + *error;
       return false;
     }
-    const fs::path path = ContainerPath(out, item.resourceId);
+    const fs::path path = ContainerPath(out, item.resource_id);
     std::string old;
     const std::string bytes(container.begin(), container.end());
     if (!ReadWholeFile(path, &old) || old != bytes) files.push_back(PendingFile{path, bytes});

@@ -62,10 +62,10 @@ bool ListNumberedFiles(const fs::path& dir, const NumberedFileRules& rules,
   }
   for (const fs::directory_entry& entry : it) {
     const fs::path& p = entry.path();
-    if (p.extension() != rules.Extension) continue;
+    if (p.extension() != rules.extension) continue;
     unsigned number = 0;
-    if (!ParseNumber(p.stem().string(), 10, &number) || !rules.Accepts(number)) {
-      *error = rules.BadName(p);
+    if (!ParseNumber(p.stem().string(), 10, &number) || !rules.accepts(number)) {
+      *error = rules.bad_name(p);
       return false;
     }
     auto [at, added] = files->emplace(number, p);
@@ -73,7 +73,7 @@ bool ListNumberedFiles(const fs::path& dir, const NumberedFileRules& rules,
       // Named in order, so that the message does not depend on the folder's listing order.
       fs::path first = at->second.filename(), second = p.filename();
       if (second < first) std::swap(first, second);
-      *error = rules.TwoFiles(dir, first, second, number);
+      *error = rules.two_files(dir, first, second, number);
       return false;
     }
   }

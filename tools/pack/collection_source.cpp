@@ -38,15 +38,15 @@ const NumberedFileRules kArticleFiles = {
 }  // namespace
 
 bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error) {
-  const fs::path tocPath = dir / "toc.txt";
+  const fs::path toc_path = dir / "toc.txt";
   std::string text, why;
-  if (!ReadWholeFile(tocPath, &text, &why)) {
-    *error = ReadFileError(tocPath, why);
+  if (!ReadWholeFile(toc_path, &text, &why)) {
+    *error = ReadFileError(toc_path, why);
     return false;
   }
   std::vector<TocSourceEntry> entries;
   c->toc = CollectionItem{0, kTocResourceId, {}};
-  if (!ParseTocSource(text, tocPath.string(), &entries, &c->toc.stream, error)) return false;
+  if (!ParseTocSource(text, toc_path.string(), &entries, &c->toc.stream, error)) return false;
 
   std::map<unsigned, fs::path> files;
   if (!ListNumberedFiles(dir / "articles", kArticleFiles, &files, error)) return false;
@@ -56,7 +56,7 @@ bool ReadCollectionSource(const fs::path& dir, Collection* c, std::string* error
   }
   for (const auto& [n, line] : listed) {
     if (files.count(n) == 0) {
-      *error = SourceError(tocPath.string(), line,
+      *error = SourceError(toc_path.string(), line,
                            "missing article file articles/" + ArticleFileName(n));
       return false;
     }
@@ -85,11 +85,11 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
   // Each container's source is read back as pack reads it, so that what is written packs again;
   // a refusal names the container.
   auto refuse = [error](const CollectionItem& item, const std::string& why) {
-    *error = std::to_string(item.resourceId) + ".bin: " + why;
+    *error = std::to_string(item.resource_id) + ".bin: " + why;
     return false;
   };
   std::vector<PendingFile> files;
-  std::set<fs::path> articleFiles;
+  std::set<fs::path> article_files;
   std::string source, why;
   std::vector<uint8_t> again;
   for (const CollectionItem& item : c.articles) {
@@ -100,7 +100,7 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
     }
     if (again != item.stream) return refuse(item, "its source would pack to other bytes");
     files.push_back(PendingFile{out / name, source});
-    articleFiles.insert(out / name);
+    article_files.insert(out / name);
   }
   std::vector<TocSourceEntry> entries;
   if (!WriteTocSource(c.toc.stream, &source, &why)) return refuse(c.toc, why);
@@ -114,7 +114,7 @@ bool WriteCollectionSource(const Collection& c, const fs::path& out, std::string
   for (const fs::directory_entry& entry : fs::directory_iterator(out / "articles", ec)) {
     const fs::path& p = entry.path();
     if (p.extension() != ".txt") continue;
-    if (articleFiles.count(p) == 0) {
+    if (article_files.count(p) == 0) {
       *error = p.string() + ": an article file that is not part of this collection (unpack into " +
                "an empty folder)";
       return false;

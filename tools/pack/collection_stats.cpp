@@ -31,24 +31,24 @@ std::string Counts(const std::map<unsigned, size_t>& m) {
 }
 
 size_t CompressedLength(const CollectionItem& item) {
-  if (item.compressedLength != 0) return item.compressedLength;
+  if (item.compressed_length != 0) return item.compressed_length;
   return PalmDocCompress(item.stream.data(), item.stream.size()).size();
 }
 
 }  // namespace
 
 std::string CollectionStats(const Collection& c) {
-  size_t records = 0, longestText = 0;
-  std::map<unsigned, size_t> styles, textParams, ruleParams;
+  size_t records = 0, longest_text = 0;
+  std::map<unsigned, size_t> styles, text_params, rule_params;
   Range plain, packed;
   for (const CollectionItem& item : c.articles) {
     ParagraphRecord r;
     for (bool more = ParagraphFirst(item.stream.data(), item.stream.size(), &r); more;
          more = ParagraphNext(item.stream.data(), item.stream.size(), &r)) {
       ++records;
-      ++styles[r.style];
-      ++(StyleIsRule(r.style) ? ruleParams : textParams)[r.parameter];
-      longestText = std::max(longestText, r.textLength);
+      ++styles[r.Style];
+      ++(StyleIsRule(r.Style) ? rule_params : text_params)[r.Parameter];
+      longest_text = std::max(longest_text, r.TextLength);
     }
     plain.Add(item.stream.size());
     packed.Add(CompressedLength(item));
@@ -58,10 +58,10 @@ std::string CollectionStats(const Collection& c) {
   for (bool more = TocFirst(c.toc.stream.data(), c.toc.stream.size(), &e); more;
        more = TocNext(c.toc.stream.data(), c.toc.stream.size(), &e)) {
     ++entries;
-    headings += TocIdIsHeading(e.id) ? 1 : 0;
-    links += TocIdIsArticle(e.id) ? 1 : 0;
+    headings += TocIdIsHeading(e.Id) ? 1 : 0;
+    links += TocIdIsArticle(e.Id) ? 1 : 0;
   }
-  const size_t tocPacked = CompressedLength(c.toc);
+  const size_t toc_packed = CompressedLength(c.toc);
   if (c.articles.empty()) plain.min = packed.min = 0;
   char buffer[1024];
   std::snprintf(buffer, sizeof buffer,
@@ -75,10 +75,10 @@ std::string CollectionStats(const Collection& c) {
                 "ratio             %.3f\n"
                 "table of contents %zu entries (%zu headings, %zu article links), "
                 "%zu bytes, %zu compressed\n",
-                c.articles.size(), records, longestText, Counts(styles).c_str(),
-                Counts(textParams).c_str(), Counts(ruleParams).c_str(), plain.min, plain.max,
+                c.articles.size(), records, longest_text, Counts(styles).c_str(),
+                Counts(text_params).c_str(), Counts(rule_params).c_str(), plain.min, plain.max,
                 plain.total, packed.min, packed.max, packed.total,
                 plain.total ? double(packed.total) / double(plain.total) : 0.0, entries, headings,
-                links, c.toc.stream.size(), tocPacked);
+                links, c.toc.stream.size(), toc_packed);
   return buffer;
 }

@@ -13,26 +13,26 @@ bool OpenContainer(const std::vector<uint8_t>& container, std::vector<uint8_t>* 
     *error = "container shorter than its header";
     return false;
   }
-  const size_t bodyLength = ReadBigEndianWord(container.data());
-  if (bodyLength != container.size() - kContainerBodyOffset) {
-    *error = "body length " + std::to_string(bodyLength) + " does not match the size " +
+  const size_t body_length = ReadBigEndianWord(container.data());
+  if (body_length != container.size() - kContainerBodyOffset) {
+    *error = "body length " + std::to_string(body_length) + " does not match the size " +
              std::to_string(container.size()) + " - 6";
     return false;
   }
   ContainerBody body;
-  if (ContainerParseBody(container.data() + kContainerBodyOffset, bodyLength, &body) != 0) {
+  if (ContainerParseBody(container.data() + kContainerBodyOffset, body_length, &body) != 0) {
     *error = "header refused (body length below 5, or compressed length 0 or past the body)";
     return false;
   }
-  if (body.decompressedLength == 0) {
+  if (body.DecompressedLength == 0) {
     *error = "decompressed length 0";
     return false;
   }
-  stream->assign(body.decompressedLength, 0);
+  stream->assign(body.DecompressedLength, 0);
   const PalmDocResult r =
-      PalmDocDecode(body.compressed, body.compressedLength, stream->data(), stream->size());
-  if (r.outcome != kPalmDocComplete) {
-    *error = r.outcome == kPalmDocShort ? "compressed bytes end before the output is full"
+      PalmDocDecode(body.Compressed, body.CompressedLength, stream->data(), stream->size());
+  if (r.Outcome != kPalmDocComplete) {
+    *error = r.Outcome == kPalmDocShort ? "compressed bytes end before the output is full"
                                         : "malformed compressed bytes";
     return false;
   }

@@ -42,19 +42,19 @@ std::vector<Match> FindMatches(const uint8_t* data, size_t length) {
   for (size_t p = 0; p + kMinMatch <= length; ++p) {
     const unsigned h = Hash3(data + p);
     const size_t limit = std::min(kMaxMatch, length - p);
-    size_t bestLength = 0;
-    size_t bestDistance = 0;
+    size_t best_length = 0;
+    size_t best_distance = 0;
     for (uint32_t c = head[h]; c != kNone && p - c <= kWindow; c = prev[c]) {
       size_t n = 0;
       while (n < limit && data[c + n] == data[p + n]) ++n;
-      if (n > bestLength) {
-        bestLength = n;
-        bestDistance = p - c;
+      if (n > best_length) {
+        best_length = n;
+        best_distance = p - c;
         if (n == limit) break;
       }
     }
-    if (bestLength >= kMinMatch) {
-      matches[p] = Match{static_cast<uint16_t>(bestLength), static_cast<uint16_t>(bestDistance)};
+    if (best_length >= kMinMatch) {
+      matches[p] = Match{static_cast<uint16_t>(best_length), static_cast<uint16_t>(best_distance)};
     }
     prev[p] = head[h];
     head[h] = static_cast<uint32_t>(p);
@@ -119,8 +119,8 @@ std::vector<Step> ParseOptimal(const uint8_t* data, size_t length,
     }
     if (IsSpacePair(data, length, p)) consider(1 + cost[p + 2], Step{Token::kSpacePair, 2});
     if (IsPlainLiteral(data[p])) consider(1 + cost[p + 1], Step{Token::kLiteral, 1});
-    const size_t maxRun = std::min(kMaxRun, length - p);
-    for (size_t n = 1; n <= maxRun; ++n) {
+    const size_t max_run = std::min(kMaxRun, length - p);
+    for (size_t n = 1; n <= max_run; ++n) {
       consider(static_cast<uint32_t>(1 + n) + cost[p + n],
                Step{Token::kRun, static_cast<uint8_t>(n)});
     }

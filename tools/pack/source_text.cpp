@@ -86,10 +86,10 @@ std::string BytesToSourceText(std::string_view bytes) {
   out.reserve(bytes.size() + 8);
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t b = static_cast<uint8_t>(bytes[i]);
-    const bool finalSpace = b == ' ' && i + 1 == bytes.size();
+    const bool final_space = b == ' ' && i + 1 == bytes.size();
     if (b == '\\') {
       out += "\\\\";
-    } else if (b < 0x20 || (b >= 0x7F && b < 0xA0) || finalSpace) {
+    } else if (b < 0x20 || (b >= 0x7F && b < 0xA0) || final_space) {
       char escape[5];
       std::snprintf(escape, sizeof escape, "\\x%02X", b);
       out += escape;

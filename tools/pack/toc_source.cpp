@@ -56,17 +56,17 @@ bool ParseEntryHead(std::string_view head, unsigned position, TocSourceEntry* e,
   return true;
 }
 
-bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fileName,
+bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& file_name,
                std::string* error) {
   // The outline refuses a table whose first entry has no title.
   if (entries.front().title.empty()) {
-    *error = SourceError(fileName, entries.front().line, "the first entry needs a title");
+    *error = SourceError(file_name, entries.front().line, "the first entry needs a title");
     return false;
   }
   unsigned previous = 0;
   for (const TocSourceEntry& e : entries) {
     if (e.level > previous + 1) {
-      *error = SourceError(fileName, e.line,
+      *error = SourceError(file_name, e.line,
                            "level " + std::to_string(e.level) + " after level " +
                                std::to_string(previous) + " (levels grow by one at most)");
       return false;
@@ -77,12 +77,12 @@ bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fi
   for (size_t k = 0; k < entries.size(); ++k) {
     const TocSourceEntry& e = entries[k];
     if (TocIdIsHeading(e.id) && (k + 1 == entries.size() || entries[k + 1].level != e.level + 1)) {
-      *error = SourceError(fileName, e.line, "heading without a child one level deeper");
+      *error = SourceError(file_name, e.line, "heading without a child one level deeper");
       return false;
     }
     if (TocIdIsArticle(e.id) && !TocIdIsHeading(e.id) &&
         !articles.insert(TocIdNumber(e.id)).second) {
-      *error = SourceError(fileName, e.line,
+      *error = SourceError(file_name, e.line,
                            "article " + std::to_string(TocIdNumber(e.id)) + " listed twice");
       return false;
     }
@@ -92,7 +92,7 @@ bool CheckTree(const std::vector<TocSourceEntry>& entries, const std::string& fi
 
 }  // namespace
 
-bool ParseTocSource(std::string_view source, const std::string& fileName,
+bool ParseTocSource(std::string_view source, const std::string& file_name,
                     std::vector<TocSourceEntry>* entries, std::vector<uint8_t>* stream,
                     std::string* error) {
   entries->clear();
@@ -111,22 +111,22 @@ bool ParseTocSource(std::string_view source, const std::string& fileName,
     if (!title.empty() && title.front() == ' ') title.remove_prefix(1);
     if (!ParseEntryHead(text.substr(0, colon), static_cast<unsigned>(entries->size() + 1), &e,
                         &message)) {
-      *error = SourceError(fileName, line.number, message);
+      *error = SourceError(file_name, line.number, message);
       return false;
     }
     size_t at = 0;
     if (!SourceTextToBytes(title, &e.title, &message, &at)) {
-      *error = SourceErrorAt(fileName, line,
+      *error = SourceErrorAt(file_name, line,
                              static_cast<size_t>(title.data() - line.text.data()) + at, message);
       return false;
     }
     entries->push_back(e);
   }
   if (entries->empty()) {
-    *error = SourceError(fileName, 0, "table of contents without entries");
+    *error = SourceError(file_name, 0, "table of contents without entries");
     return false;
   }
-  if (!CheckTree(*entries, fileName, error)) return false;
+  if (!CheckTree(*entries, file_name, error)) return false;
   for (const TocSourceEntry& e : *entries) {
     stream->push_back(static_cast<uint8_t>(e.id));
     stream->push_back(static_cast<uint8_t>(e.id >> 8));
@@ -138,7 +138,7 @@ bool ParseTocSource(std::string_view source, const std::string& fileName,
   stream->insert(stream->end(), kTocEndSize, 0);
   if (stream->size() >= kStreamLimit) {
     *error = SourceError(
-        fileName, entries->back().line,
+        file_name, entries->back().line,
         "table of contents of " + std::to_string(stream->size()) + " bytes (the limit is 65535)");
     return false;
   }
@@ -163,27 +163,27 @@ bool WriteTocSource(const std::vector<uint8_t>& stream, std::string* source, std
   unsigned position = 1;
   for (bool more = TocFirst(stream.data(), stream.size(), &e); more;
        more = TocNext(stream.data(), stream.size(), &e), ++position) {
-    std::string line(e.level > 1 ? 2 * (e.level - 1u) : 0, ' ');
-    line += std::to_string(e.level);
-    const bool heading = TocIdIsHeading(e.id) && !TocIdIsArticle(e.id);
-    const bool article = TocIdIsArticle(e.id) && !TocIdIsHeading(e.id) && TocIdNumber(e.id) != 0;
+    std::string line(e.Level > 1 ? 2 * (e.Level - 1u) : 0, ' ');
+    line += std::to_string(e.Level);
+    const bool heading = TocIdIsHeading(e.Id) && !TocIdIsArticle(e.Id);
+    const bool article = TocIdIsArticle(e.Id) && !TocIdIsHeading(e.Id) && TocIdNumber(e.Id) != 0;
     if (heading) {
       line += " section";
-      if (e.id != (TocHeadingIdAt(position) & 0xFFFF)) line += " id " + Hex(e.id, 4);
+      if (e.Id != (TocHeadingIdAt(position) & 0xFFFF)) line += " id " + Hex(e.Id, 4);
     } else if (article) {
-      line += " article " + std::to_string(TocIdNumber(e.id));
+      line += " article " + std::to_string(TocIdNumber(e.Id));
     } else {
-      line += " entry " + Hex(e.id, 4);
+      line += " entry " + Hex(e.Id, 4);
     }
-    if (e.style != DefaultStyle(e.id, e.level)) {
-      line += " style " + Hex(e.style, 2);
+    if (e.Style != DefaultStyle(e.Id, e.Level)) {
+      line += " style " + Hex(e.Style, 2);
     }
-    const std::string_view title(reinterpret_cast<const char*>(stream.data()) + e.title,
-                                 e.titleLength);
+    const std::string_view title(reinterpret_cast<const char*>(stream.data()) + e.Title,
+                                 e.TitleLength);
     line += ":";
     if (!title.empty()) line += " " + BytesToSourceText(title);
     *source += line + "\n";
-    end = e.next;
+    end = e.Next;
   }
   bool tail = stream.size() == end + kTocEndSize;
   for (size_t k = end; tail && k < stream.size(); ++k) tail = stream[k] == 0;

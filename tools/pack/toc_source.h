@@ -26,7 +26,7 @@ constexpr uint8_t kTocDefaultStyle = 0x01;
 // Parses the file and checks the tree: the first level is at most 1, levels grow by at most
 // one, every heading is followed directly by a child one level deeper, no article is listed
 // twice. The stream ends with five zero bytes.
-bool ParseTocSource(std::string_view source, const std::string& fileName,
+bool ParseTocSource(std::string_view source, const std::string& file_name,
                     std::vector<TocSourceEntry>* entries, std::vector<uint8_t>* stream,
                     std::string* error);
 

@@ -18,8 +18,8 @@ struct HeadlessDesktop {
 };
 
 HeadlessDesktop& State() {
-  static HeadlessDesktop state;
-  return state;
+  static HeadlessDesktop g_state;
+  return g_state;
 }
 
 }  // namespace

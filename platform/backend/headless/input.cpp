@@ -47,8 +47,8 @@ struct Script {
 };
 
 Script& S() {
-  static Script* s = new Script();
-  return *s;
+  static Script* g_s = new Script();
+  return *g_s;
 }
 
 void Queue(const std::vector<ScriptAction>& actions) {
@@ -106,8 +106,8 @@ bool ReadStream(int timeout_ms) {
     return false;
   }
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
-  static char buffer[kReadSize];
-  ssize_t got = read(s.stream_fd, buffer, sizeof buffer);
+  static char g_buffer[kReadSize];
+  ssize_t got = read(s.stream_fd, g_buffer, sizeof g_buffer);
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return false;
   if (got < 0 && !s.skip_bad_lines) {
     std::fprintf(stderr, "orvantis: cannot read the script %s: %s\n", s.name.c_str(),
@@ -117,7 +117,7 @@ bool ReadStream(int timeout_ms) {
   if (got <= 0) {
     ScriptLinesEnd(&s.lines);
   } else {
-    ScriptLinesAdd(&s.lines, std::string_view(buffer, static_cast<size_t>(got)));
+    ScriptLinesAdd(&s.lines, std::string_view(g_buffer, static_cast<size_t>(got)));
   }
   return true;
 }
@@ -150,9 +150,9 @@ bool ReadScriptFile(const std::string& name, int fd, size_t size, std::string* t
   // Held whole while the script runs: one allocation of its size, not a doubling buffer's slack.
   text->reserve(size);
   size_t line_start = 0, lines = 0;
-  static char buffer[kReadSize];
+  static char g_buffer[kReadSize];
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+    ssize_t got = read(fd, g_buffer, sizeof g_buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       *error = "cannot read the script " + name + ": " + std::strerror(errno);
@@ -160,7 +160,7 @@ bool ReadScriptFile(const std::string& name, int fd, size_t size, std::string* t
     }
     if (got == 0) break;
     const size_t at = text->size();
-    text->append(buffer, static_cast<size_t>(got));
+    text->append(g_buffer, static_cast<size_t>(got));
     for (size_t i = at; i < text->size(); ++i) {
       if ((*text)[i] == '\n') {
         ++lines;

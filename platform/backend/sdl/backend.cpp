@@ -36,18 +36,18 @@ std::string DisplayName() {
 // the programs the reader starts see the environment it was given.
 class NoBusLaunch {
  public:
-  NoBusLaunch() : set_(!Named(kBus)) {
-    if (set_) setenv(kBus, "unix:path=/proc/self/no-session-bus", 1);
+  NoBusLaunch() : set(!Named(kBus)) {
+    if (set) setenv(kBus, "unix:path=/proc/self/no-session-bus", 1);
   }
   ~NoBusLaunch() {
-    if (set_) unsetenv(kBus);
+    if (set) unsetenv(kBus);
   }
   NoBusLaunch(const NoBusLaunch&) = delete;
   NoBusLaunch& operator=(const NoBusLaunch&) = delete;
 
  private:
   static constexpr const char* kBus = "DBUS_SESSION_BUS_ADDRESS";
-  bool set_;
+  bool set;
 };
 
 bool Open(DeviceOptions* options, std::string* error) {
@@ -192,8 +192,8 @@ const Backend kDesktop = {
 }  // namespace
 
 SdlDesktop& SdlState() {
-  static SdlDesktop state;
-  return state;
+  static SdlDesktop g_state;
+  return g_state;
 }
 
 const Backend* BackendDesktop() {

@@ -27,8 +27,8 @@ struct SelectionReader {
 };
 
 SelectionReader& Reader() {
-  static SelectionReader reader;
-  return reader;
+  static SelectionReader g_reader;
+  return g_reader;
 }
 
 bool OpenReader() {

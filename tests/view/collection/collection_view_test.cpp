@@ -23,7 +23,7 @@ class CollectionView : public ::testing::TestWithParam<FaceCase> {};
 TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 240, 320);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   RECT rect{6, 30, 6 + 227, 30 + 248};
   FontSpec font = GetParam().font;
   ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
@@ -32,17 +32,17 @@ TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
   for (int article = 1; article <= 235; ++article) {
     BYTE* stream = LoadContent(article, nullptr);
     ASSERT_NE(stream, nullptr) << article;
-    ASSERT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk) << article;
+    ASSERT_EQ(ArticleLayout(view, stream, TRUE), kArticleOk) << article;
     ASSERT_GT(view->LineCount, 0) << article;
     EXPECT_EQ(view->LineTable[0].Style | 0x80, 0xCC) << article;  // the title
     EXPECT_LE(view->LastTopLine, view->RowCount) << article;
     for (const Line& l : Lines(view)) {
-      EXPECT_GE(l.X - l.LabelWidth, rect.left) << article << " " << l;
-      EXPECT_LE(l.X + l.Width, rect.right) << article << " " << l;
+      EXPECT_GE(l.x - l.label_width, rect.left) << article << " " << l;
+      EXPECT_LE(l.x + l.width, rect.right) << article << " " << l;
     }
     GdiTraceClear(dc);
     view->TopLine = 0;
-    ASSERT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+    ASSERT_EQ(ArticleDraw(view, TRUE), kArticleOk);
     EXPECT_GT(view->RowsDrawn, 0) << article;
     for (const GdiTraceRecord& r : GdiTrace(dc)) {
       EXPECT_GE(r.rect.left, rect.left) << article;
@@ -53,7 +53,7 @@ TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
   }
   GdiTraceStop(dc);
   ArticleDestroy(view);
-  SelectObject(dc, oldBitmap);
+  SelectObject(dc, old_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
 }
@@ -64,7 +64,7 @@ TEST_P(CollectionView, EveryArticleLaysOutAndDrawsInsideTheView) {
 TEST(CollectionGlyphs, EveryArticleDrawsWithoutMissingGlyphBoxes) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 240, 320);
-  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
   RECT rect{6, 30, 6 + 227, 30 + 248};
   FontSpec font{};
   ArticleView* view = ArticleCreate(dc, &rect, &font, 100);
@@ -74,14 +74,14 @@ TEST(CollectionGlyphs, EveryArticleDrawsWithoutMissingGlyphBoxes) {
   for (int article = 1; article <= 235; ++article) {
     BYTE* stream = LoadContent(article, nullptr);
     ASSERT_NE(stream, nullptr) << article;
-    ASSERT_EQ(ArticleLayout(view, stream, TRUE), ArticleOk) << article;
+    ASSERT_EQ(ArticleLayout(view, stream, TRUE), kArticleOk) << article;
     for (view->TopLine = 0; view->TopLine < view->RowCount;) {
       GdiTraceClear(dc);
-      ASSERT_EQ(ArticleDraw(view, TRUE), ArticleOk);
+      ASSERT_EQ(ArticleDraw(view, TRUE), kArticleOk);
       for (const GdiTraceRecord& r : GdiTrace(dc)) {
         if (r.kind != GdiTraceKind::kText) continue;
-        EXPECT_EQ(r.missingGlyphs, 0) << "article " << article << " row " << view->TopLine;
-        boxes += r.missingGlyphs;
+        EXPECT_EQ(r.missing_glyphs, 0) << "article " << article << " row " << view->TopLine;
+        boxes += r.missing_glyphs;
         characters += static_cast<int>(r.text.size());
       }
       view->TopLine = static_cast<WORD>(view->TopLine + std::max<LONG>(1, view->RowsDrawn));
@@ -91,7 +91,7 @@ TEST(CollectionGlyphs, EveryArticleDrawsWithoutMissingGlyphBoxes) {
   EXPECT_GT(characters, 100000);  // the whole collection was drawn
   GdiTraceStop(dc);
   ArticleDestroy(view);
-  SelectObject(dc, oldBitmap);
+  SelectObject(dc, old_bitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
 }

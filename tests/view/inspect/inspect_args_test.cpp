@@ -24,7 +24,7 @@ TEST(InspectArgs, Layout) {
   EXPECT_EQ(o.article, 7);
   EXPECT_EQ(o.width, 227);
   EXPECT_EQ(o.height, 248);
-  EXPECT_EQ(o.fontSize, 12);
+  EXPECT_EQ(o.font_size, 12);
   EXPECT_EQ(o.face, "FixedTest");
 }
 
@@ -36,7 +36,7 @@ TEST(InspectArgs, DrawWithDefaults) {
             &o, &error))
       << error;
   EXPECT_EQ(o.command, InspectOptions::Command::kDraw);
-  EXPECT_EQ(o.fontSize, 0);
+  EXPECT_EQ(o.font_size, 0);
   EXPECT_EQ(o.face, "");
   EXPECT_EQ(o.top, 65535);
   EXPECT_EQ(o.png, "a.png");
@@ -77,7 +77,7 @@ TEST(InspectArgs, Find) {
   struct Case {
     std::vector<const char*> args;
     std::string text;
-    bool matchCase;
+    bool match_case;
     int article, offset, count;
   } cases[] = {
       {{"find", "word"}, "word", false, 1, 0, 1},
@@ -92,9 +92,9 @@ TEST(InspectArgs, Find) {
     ASSERT_TRUE(Parse(c.args, &o, &error)) << error;
     EXPECT_EQ(o.command, InspectOptions::Command::kFind);
     EXPECT_EQ(o.text, c.text);
-    EXPECT_EQ(o.matchCase, c.matchCase);
-    EXPECT_EQ(o.fromArticle, c.article);
-    EXPECT_EQ(o.fromOffset, c.offset);
+    EXPECT_EQ(o.match_case, c.match_case);
+    EXPECT_EQ(o.from_article, c.article);
+    EXPECT_EQ(o.from_offset, c.offset);
     EXPECT_EQ(o.count, c.count);
   }
 }
