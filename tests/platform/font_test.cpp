@@ -222,6 +222,26 @@ TEST(FontTest, C1UnitsShowAsTheWindows1252Characters) {
 
 namespace {
 
+// Runs the test named again in a child process whose fontconfig sees only folder/fonts.conf
+// (fontconfig loads its configuration once a process), with marker set so that the child
+// takes the test's own checks; then removes folder and checks that the child's test passed.
+void RunWithPrivateFonts(const std::string& folder, const char* marker, const std::string& test) {
+  const std::string filter = "--gtest_filter=" + test;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv(marker, "1", 1);
+    setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
+    execl("/proc/self/exe", "font_child", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  RemoveTestFolder(folder);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
+}
+
 // A family whose name lies outside the Basic Multilingual Plane: fontconfig's scan renames a
 // copy of DejaVu Sans, in a process of its own (fontconfig loads its configuration once).
 constexpr char16_t kAstralFamily[] = u"Emoji \U0001F600 Face";
@@ -257,20 +277,8 @@ TEST(FontNames, AFamilyOutsideTheBmpIsListedAndFoundWhole) {
       << folder << "/cache</cachedir>\n<match target=\"scan\"><test name=\"family\">"
       << "<string>DejaVu Sans</string></test><edit name=\"family\" mode=\"assign\">"
       << "<string>Emoji \xF0\x9F\x98\x80 Face</string></edit></match>\n</fontconfig>\n";
-  const std::string filter = "--gtest_filter=FontNames.AFamilyOutsideTheBmpIsListedAndFoundWhole";
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("ORV_FONT_NAMES_CHILD", "1", 1);
-    setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
-    execl("/proc/self/exe", "font_names_child", filter.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  RemoveTestFolder(folder);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
+  RunWithPrivateFonts(folder, "ORV_FONT_NAMES_CHILD",
+                      "FontNames.AFamilyOutsideTheBmpIsListedAndFoundWhole");
 }
 
 }  // namespace
@@ -316,20 +324,8 @@ TEST(FontNames, FamiliesWithoutLatinLettersAreNotListed) {
       << rename("symbols.ttf", "Symbols",
                 "<edit name=\"symbol\" mode=\"assign\"><bool>true</bool></edit>")
       << "</fontconfig>\n";
-  const std::string filter = "--gtest_filter=FontNames.FamiliesWithoutLatinLettersAreNotListed";
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("ORV_FONT_LETTERS_CHILD", "1", 1);
-    setenv("FONTCONFIG_FILE", (folder + "/fonts.conf").c_str(), 1);
-    execl("/proc/self/exe", "font_letters_child", filter.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  RemoveTestFolder(folder);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
+  RunWithPrivateFonts(folder, "ORV_FONT_LETTERS_CHILD",
+                      "FontNames.FamiliesWithoutLatinLettersAreNotListed");
 }
 
 // GetTextFaceW names the face the device draws with: the default face for an empty, "System"
