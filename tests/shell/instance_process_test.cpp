@@ -40,7 +40,7 @@ class InstanceProcessTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder); }
 
   // The reader on a script fed through a pipe (kept open: the reader waits for more), with its
-  // own runtime folder and its standard error in err_.
+  // own runtime folder and its standard error in err.
   pid_t Start(const std::string& script, int* input) {
     return StartReaderOnPipe(registry, script, err, runtime, input);
   }
@@ -67,6 +67,13 @@ class InstanceProcessTest : public ::testing::Test {
     }
     return true;
   }
+  // The reader ended by itself with status 0 and its settings saved (its bookmarks written).
+  void ExpectEndedWithTheSettingsSaved(int status) {
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err);
+    EXPECT_NE(FileContents(registry).find("\"Bookmarks\""), std::string::npos)
+        << FileContents(registry);
+  }
   int HoldLock() {
     int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
     EXPECT_EQ(flock(fd, LOCK_EX), 0);
@@ -85,12 +92,9 @@ TEST_F(InstanceProcessTest, AHeldLockDelaysTheStartAMomentWithOneLine) {
   int status = Wait(child);
   close(input);
   close(lock);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err);
+  ASSERT_NO_FATAL_FAILURE(ExpectEndedWithTheSettingsSaved(status));
   EXPECT_NE(FileContents(err).find(".lock stays held by another process"), std::string::npos)
       << FileContents(err);
-  EXPECT_NE(FileContents(registry).find("\"Bookmarks\""), std::string::npos)
-      << FileContents(registry);
 }
 
 TEST_F(InstanceProcessTest, AStopSignalEndsAStartThatWaitsForTheLock) {
@@ -117,10 +121,7 @@ TEST_F(InstanceProcessTest, ALockTakenWhileTheReaderRunsNeitherHoldsItsQuitNorLo
   int status = Wait(child);
   close(input);
   close(lock);
-  ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << FileContents(err);
-  EXPECT_NE(FileContents(registry).find("\"Bookmarks\""), std::string::npos)
-      << FileContents(registry);
+  ExpectEndedWithTheSettingsSaved(status);
 }
 
 // Something holds the channel's socket and never answers (a reader stuck, or silent peers): a
