@@ -15,23 +15,22 @@ if(NOT ORVANTIS_UPDATE_SERVER MATCHES "^https?://${web_host}$")
           "ORVANTIS_UPDATE_SERVER \"${ORVANTIS_UPDATE_SERVER}\" is no http or https scheme and host")
 endif()
 
-# The buffer, the product path and the version as the code states them; the fixed pieces of
-# the address as dialogs/about_links.cpp writes them (its static_assert holds both to agree).
+# The buffer and the product path as the code states them, the version as program_version.cmake
+# reads it; the fixed pieces of the address as dialogs/about_links.cpp writes them (its
+# static_assert holds both to agree).
 get_filename_component(web_top ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 file(READ ${web_top}/dialogs/about_dialog.h about_header)
-file(READ ${web_top}/resources/ui_about.h ui_about_header)
 string(REGEX MATCH "UpdateAddressUnits = ([0-9]+)" _ "${about_header}")
 set(address_units "${CMAKE_MATCH_1}")
 string(REGEX MATCH "ProductPath = u\"([^\"]*)\"" _ "${about_header}")
 set(product_path "${CMAKE_MATCH_1}")
-string(REGEX MATCH "ProgramVersion\\[\\] = u\"([^\"]*)\"" _ "${ui_about_header}")
-set(program_version "${CMAKE_MATCH_1}")
-if(NOT address_units OR NOT product_path OR NOT program_version)
+include(${CMAKE_CURRENT_LIST_DIR}/program_version.cmake)
+if(NOT address_units OR NOT product_path)
   message(FATAL_ERROR "web_address_check.cmake: the address's pieces were not found in the code")
 endif()
 # Each unit of the product path the encoding keeps takes one unit, any other three ("%2D").
 string(REGEX REPLACE "[^0-9A-Za-z./ ]" "%xx" encoded_path "${product_path}")
-string(LENGTH "/cgi-bin/upgrade?p=arm/${encoded_path}&v=${program_version}" tail_units)
+string(LENGTH "/cgi-bin/upgrade?p=arm/${encoded_path}&v=${ORVANTIS_VERSION}" tail_units)
 math(EXPR server_most "${address_units} - 1 - ${tail_units}")
 string(LENGTH "${ORVANTIS_UPDATE_SERVER}" server_units)
 if(server_units GREATER server_most)
