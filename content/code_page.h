@@ -1,7 +1,7 @@
 // The content's 8-bit character set: Latin-1, with Windows-1252's characters at 0x80 to 0x9F
 // (the handheld's fonts showed those bytes as the euro sign, dashes, quotes, the bullet, ...).
-// Pure, no device layer, so that the content compiler can use it (the device keeps the same
-// table for the text it shows and converts).
+// Pure, no device layer, so that the content compiler can use it (it shares the device's own
+// header-only table, platform/code_page_1252.h, with the text the device shows and converts).
 #pragma once
 
 #include <cstdint>

@@ -277,8 +277,7 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARA
       LayOutFontDialog(dialog, LOWORD(l_param), HIWORD(l_param));
       return FALSE;
     case WM_ACTIVATE:
-      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
-        ShowWindow(TaskBarWindow, SW_HIDE);
+      DialogKeepTaskBarHidden(w_param);
       return FALSE;
     case WM_DESTROY:
       DeleteSampleFont();

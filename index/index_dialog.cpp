@@ -286,8 +286,7 @@ INT_PTR CALLBACK IndexDialogProc(HWND dialog, UINT message, WPARAM w_param, LPAR
       Resize(l_param);
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
-        ShowWindow(TaskBarWindow, SW_HIDE);
+      DialogKeepTaskBarHidden(w_param);
       return 0;
     case WM_PAINT:
       OutlineDraw(g_index_dialog.Outline, TRUE);

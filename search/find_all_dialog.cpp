@@ -254,8 +254,7 @@ INT_PTR CALLBACK FindAllDialogProc(HWND dialog, UINT message, WPARAM w_param, LP
       LayOut(dialog, LOWORD(l_param), HIWORD(l_param));
       return FALSE;
     case WM_ACTIVATE:
-      if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr)
-        ShowWindow(TaskBarWindow, SW_HIDE);
+      DialogKeepTaskBarHidden(w_param);
       return FALSE;
     case WM_COMMAND:
       return Command(dialog, w_param);

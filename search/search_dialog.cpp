@@ -9,6 +9,7 @@
 #include "resources/ui_ids.h"
 #include "search/search.h"
 #include "shell/common/app_state.h"
+#include "shell/common/dialog_frame.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void Initialise(HWND dialog) {
 void Activate(WPARAM w_param) {
   if (LOWORD(w_param) == WA_INACTIVE) return;
   if (AllowSipInHebrewSearch) SHFullScreen(g_app.MainWindow, SHFS_SHOWSIPBUTTON);
-  // Activated other than by a tap, in full-screen mode: the task bar stays hidden.
-  if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow) ShowWindow(TaskBarWindow, SW_HIDE);
+  DialogKeepTaskBarHidden(w_param);
 }
 
 INT_PTR Close(HWND dialog, INT_PTR result) {

@@ -1,51 +1,15 @@
 // The walk keeps at most one extra article: each one without a match is released before the
-// next is loaded.
+// next is loaded. Search Again and its backward form share one walk, which only the direction
+// of each scan and of the step between articles tells apart.
 #include "search/search_walk.h"
 
 #include "content/content_container.h"
 #include "content/content_store.h"
 #include "search/stream_find.h"
 
-BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
-                bool match_case, SearchHit* hit) {
-  *hit = SearchHit{lesson, 0, nullptr};
-  // The current stream's end is found once, for both of its scans.
-  const size_t extent = current ? StreamExtent(current) : 0;
-  if (current) {
-    if (size_t r =
-            SearchStreamBounded(current, extent, size_t{highlight} + 1, pattern, match_case)) {
-      hit->Offset = static_cast<WORD>(r);
-      return TRUE;
-    }
-  }
-  // lesson + 1 ... kArticleCount, 1 ... lesson - 1. Counting the tries ends the walk also for a
-  // stored article number beyond the collection, which the walk would never meet again.
-  unsigned i = lesson + 1u;
-  for (int tried = 0; tried < kArticleCount; ++tried, ++i) {
-    if (i > static_cast<unsigned>(kArticleCount)) i = lesson == 0 ? 0 : 1;
-    if (i == lesson) break;
-    size_t length = 0;
-    BYTE* stream = LoadContent(static_cast<int>(i), nullptr, &length);
-    if (!stream) continue;
-    // The block holds the stream and two zero bytes.
-    if (size_t r = SearchStreamBounded(stream, length + 2, 0, pattern, match_case)) {
-      *hit = SearchHit{static_cast<ArticleNumber>(i), static_cast<WORD>(r), stream};
-      return TRUE;
-    }
-    ReleaseContent(stream);
-  }
-  // Last chance: the current article before the current match. With no match shown the first
-  // scan already began before the first paragraph's text.
-  if (highlight != 0 && current) {
-    if (size_t r = SearchStreamBounded(current, extent, 0, pattern, match_case)) {
-      hit->Offset = static_cast<WORD>(r);
-      return TRUE;
-    }
-  }
-  return FALSE;
-}
-
 namespace {
+
+constexpr size_t kAnywhere = ~size_t{0};
 
 // The last match beginning before `limit` in a stream of which `size` bytes may be read, or 0.
 size_t LastMatchBefore(const BYTE* stream, size_t size, size_t limit, const char* pattern,
@@ -57,42 +21,73 @@ size_t LastMatchBefore(const BYTE* stream, size_t size, size_t limit, const char
   return last;
 }
 
-constexpr size_t kAnywhere = ~size_t{0};
+// Forward the first match at or after `from`, backward the last one beginning before it; or 0.
+size_t FindFrom(const BYTE* stream, size_t size, size_t from, bool backward, const char* pattern,
+                bool match_case) {
+  return backward ? LastMatchBefore(stream, size, from, pattern, match_case)
+                  : SearchStreamBounded(stream, size, from, pattern, match_case);
+}
 
-}  // namespace
+// The article after `i` in the walk's direction, wrapping over the collection's ends.
+long StepArticle(long i, bool backward) {
+  i += backward ? -1 : 1;
+  if (i < 1 || i > kArticleCount) i = backward ? kArticleCount : 1;
+  return i;
+}
 
-BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
-                    bool match_case, SearchHit* hit) {
+BOOL Walk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
+          bool match_case, bool backward, SearchHit* hit) {
   *hit = SearchHit{lesson, 0, nullptr};
+  // Where a whole stream is scanned from, and where the current one is first scanned from: one
+  // byte after the current match, or before it backwards (anywhere with no match shown).
+  const size_t whole = backward ? kAnywhere : 0;
+  size_t from_match = size_t{highlight} + 1;
+  if (backward) from_match = highlight != 0 ? highlight : kAnywhere;
+  // The current stream's end is found once, for both of its scans.
   const size_t extent = current ? StreamExtent(current) : 0;
   if (current) {
-    const size_t limit = highlight != 0 ? highlight : kAnywhere;
-    if (size_t r = LastMatchBefore(current, extent, limit, pattern, match_case)) {
+    if (size_t r = FindFrom(current, extent, from_match, backward, pattern, match_case)) {
       hit->Offset = static_cast<WORD>(r);
       return TRUE;
     }
   }
-  // lesson - 1 ... 1, 235 ... lesson + 1; counted, as the forward walk is.
-  long i = static_cast<long>(lesson) - 1;
-  for (int tried = 0; tried < kArticleCount; ++tried, --i) {
-    if (i < 1 || i > kArticleCount) i = kArticleCount;
+  // Counting the tries ends the walk also for a stored article number beyond the collection,
+  // which the walk would never meet again.
+  long i = lesson;
+  for (int tried = 0; tried < kArticleCount; ++tried) {
+    i = StepArticle(i, backward);
     if (i == lesson) break;
     size_t length = 0;
     BYTE* stream = LoadContent(static_cast<int>(i), nullptr, &length);
     if (!stream) continue;
-    if (size_t r = LastMatchBefore(stream, length + 2, kAnywhere, pattern, match_case)) {
-      *hit = SearchHit{static_cast<WORD>(i), static_cast<WORD>(r), stream};
+    // The block holds the stream and two zero bytes.
+    if (size_t r = FindFrom(stream, length + 2, whole, backward, pattern, match_case)) {
+      *hit = SearchHit{static_cast<ArticleNumber>(i), static_cast<WORD>(r), stream};
       return TRUE;
     }
     ReleaseContent(stream);
   }
+  // Last chance: the rest of the current article, which may hold the current match again
+  // backwards. With no match shown the first scan already covered the whole stream.
   if (highlight != 0 && current) {
-    if (size_t r = LastMatchBefore(current, extent, kAnywhere, pattern, match_case)) {
+    if (size_t r = FindFrom(current, extent, whole, backward, pattern, match_case)) {
       hit->Offset = static_cast<WORD>(r);
       return TRUE;
     }
   }
   return FALSE;
+}
+
+}  // namespace
+
+BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
+                bool match_case, SearchHit* hit) {
+  return Walk(current, highlight, lesson, pattern, match_case, false, hit);
+}
+
+BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+                    bool match_case, SearchHit* hit) {
+  return Walk(current, highlight, lesson, pattern, match_case, true, hit);
 }
 
 SearchCount SearchWalkAll(const char* pattern, bool match_case, SearchVisit visit, void* context) {

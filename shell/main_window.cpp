@@ -57,23 +57,6 @@ void Destroy(HWND window) {
   g_app.MainWindow = nullptr;
 }
 
-// The index dialog; the shell goes to the article it returns unless that is none or the
-// current one.
-void ChooseArticle(HWND window) {
-  ReadingPlace from = CurrentPlace();
-  const ArticleNumber chosen =
-      RunIndexDialog(g_app.Instance, window, g_app.Lesson, &g_app.FontSpec);
-  if (chosen != 0 && chosen != g_app.Lesson) GoToArticle(window, chosen);
-  NoteJump(from);
-}
-
-void ChooseArticleByNumber(HWND window) {
-  ReadingPlace from = CurrentPlace();
-  unsigned chosen = RunGoToDialog(g_app.Instance, window, g_app.Lesson);
-  if (chosen != 0 && chosen != g_app.Lesson) GoToArticle(window, chosen);
-  NoteJump(from);
-}
-
 // A search, a hit of Find All or another way to an article may move to another article: a jump,
 // which Back undoes.
 template <typename Move>
@@ -81,6 +64,22 @@ void NotedJump(Move move) {
   ReadingPlace from = CurrentPlace();
   move();
   NoteJump(from);
+}
+
+// The shell goes to the article a dialog returns unless that is none or the current one.
+void GoToChosen(HWND window, unsigned chosen) {
+  if (chosen != 0 && chosen != g_app.Lesson)
+    GoToArticle(window, static_cast<ArticleNumber>(chosen));
+}
+
+void ChooseArticle(HWND window) {
+  NotedJump([window] {
+    GoToChosen(window, RunIndexDialog(g_app.Instance, window, g_app.Lesson, &g_app.FontSpec));
+  });
+}
+
+void ChooseArticleByNumber(HWND window) {
+  NotedJump([window] { GoToChosen(window, RunGoToDialog(g_app.Instance, window, g_app.Lesson)); });
 }
 
 // Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.

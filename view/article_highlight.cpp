@@ -45,10 +45,6 @@ void HighlightLine(const ArticleView* view, const ArticleLine& line, int top) {
   HighlightRun(view, start, line.Length, line.X, top);
 }
 
-}  // namespace
-
-namespace {
-
 // Calls `visit` (line, row top) for each line on screen that the highlight range touches, from
 // the top row down to the last row that fits completely.
 template <typename Visit>

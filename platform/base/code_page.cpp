@@ -9,12 +9,6 @@
 
 namespace {
 
-// 0 marks the five positions the code page leaves empty.
-constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 bool Known(UINT code_page) {
   if (code_page == CP_ACP || code_page == kCodePageWindows1252) return true;
   SetLastError(ERROR_INVALID_PARAMETER);
@@ -30,25 +24,6 @@ int Count(const Unit* text, int count) {
 }
 
 }  // namespace
-
-char16_t CodePage1252Unit(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
-  return byte;
-}
-
-bool CodePage1252Byte(char16_t unit, unsigned char* byte) {
-  if (unit <= 0xFF) {
-    *byte = static_cast<unsigned char>(unit);
-    return true;
-  }
-  for (int k = 0; k < 32; ++k) {
-    if (kHigh[k] == unit) {
-      *byte = static_cast<unsigned char>(0x80 + k);
-      return true;
-    }
-  }
-  return false;
-}
 
 int MultiByteToWideChar(UINT code_page, DWORD, LPCSTR text, int count, LPWSTR out, int size) {
   if (!Known(code_page)) return 0;

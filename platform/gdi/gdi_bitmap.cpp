@@ -74,42 +74,52 @@ bool NeedsSource(DWORD rop) {
          rop != WHITENESS;
 }
 
-// The blit's source as the fine layer of the destination sees it: the source's own fine pixels
-// where it has them (of any detail), else its device pixels as whole blocks.
-struct FineSource {
-  const Surface* surface = nullptr;  // NULL: the operation has no source
-  const uint32_t* fine = nullptr;    // the source's fine layer (a snapshot for an overlap)
-  const uint32_t* pixels = nullptr;  // its device pixels
-  RECT readable{};                   // device pixels of the source that may be read
+// One layer of pixels (the device pixels, or a fine layer at detail times their density).
+struct BlitLayer {
+  const uint32_t* pixels = nullptr;  // NULL: the operation has no source
+  int width = 0;                     // pixels in a row of the layer
+  int detail = 1;
+};
+
+// A source's pixels as one layer of the destination reads them: the rectangle of device pixels
+// that may be read and the shift from destination device pixels to source device pixels.
+struct BlitSource {
+  BlitLayer layer;
+  RECT readable{};
   long long shift_x = 0, shift_y = 0;
 };
 
-// The fine layer of the destination over area (device pixels): each fine pixel combined with the
-// fine pixel of the source at the same place within its device pixel.
-void BlitFine(Surface* ds, const RECT& area, const FineSource& src, uint32_t pattern, DWORD rop) {
-  if (!SurfaceHasFine(*ds)) return;
-  const int dd = ds->detail, fine_w = ds->width * dd;
-  const int sd = src.fine ? src.surface->detail : 1;
-  const int source_fine_w = src.fine ? src.surface->width * sd : 0;
+// The layer of the destination over area (device pixels): each of its pixels combined with the
+// source pixel at the same place within its device pixel. The device pixels are the layer of
+// detail 1, and a source without a fine layer is read at detail 1 as whole blocks.
+void BlitInto(uint32_t* dest, const int dest_detail, const int dest_width, const RECT& area,
+              const BlitSource& src, uint32_t pattern, DWORD rop) {
+  const int dd = dest_detail, sd = src.layer.detail;
   for (int fy = area.top * dd; fy < area.bottom * dd; ++fy) {
-    uint32_t* row = ds->fine.data() + static_cast<size_t>(fy) * fine_w;
-    if (!src.surface) {
+    uint32_t* row = dest + static_cast<size_t>(fy) * dest_width;
+    if (!src.layer.pixels) {
       for (int fx = area.left * dd; fx < area.right * dd; ++fx) Combine(row + fx, 0, pattern, rop);
       continue;
     }
     const long long qy = fy / dd + src.shift_y;
     if (qy < src.readable.top || qy >= src.readable.bottom) continue;
     const long long sfy = qy * sd + (fy % dd) * sd / dd;
+    const uint32_t* source_row = src.layer.pixels + static_cast<size_t>(sfy) * src.layer.width;
     for (int fx = area.left * dd; fx < area.right * dd; ++fx) {
       const long long qx = fx / dd + src.shift_x;
       if (qx < src.readable.left || qx >= src.readable.right) continue;
-      const uint32_t value =
-          src.fine
-              ? src.fine[static_cast<size_t>(sfy) * source_fine_w + qx * sd + (fx % dd) * sd / dd]
-              : src.pixels[static_cast<size_t>(qy) * src.surface->width + qx];
-      Combine(row + fx, value, pattern, rop);
+      Combine(row + fx, source_row[qx * sd + (fx % dd) * sd / dd], pattern, rop);
     }
   }
+}
+
+// Both layers of the destination over area: its device pixels and, where it has one, its fine
+// layer, from the source's fine layer when it has one of its own (of any detail).
+void BlitBoth(Surface* ds, const RECT& area, const BlitSource& device, const BlitSource& fine,
+              uint32_t pattern, DWORD rop) {
+  BlitInto(ds->pixels.data(), 1, ds->width, area, device, pattern, rop);
+  if (SurfaceHasFine(*ds))
+    BlitInto(ds->fine.data(), ds->detail, ds->width * ds->detail, area, fine, pattern, rop);
 }
 
 }  // namespace
@@ -193,10 +203,7 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
   SurfaceMarkDirty(ds, area);
   const uint32_t pattern = GdiPixelOf(dest->brush->color);
   if (!NeedsSource(rop)) {
-    for (int py = area.top; py < area.bottom; py++)
-      for (int px = area.left; px < area.right; px++)
-        Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px], 0, pattern, rop);
-    BlitFine(ds, area, FineSource{}, pattern, rop);
+    BlitBoth(ds, area, BlitSource{}, BlitSource{}, pattern, rop);
     return TRUE;
   }
   const Surface* ss = source->target->surface;
@@ -208,27 +215,19 @@ BOOL BitBlt(HDC dest_handle, int x, int y, int width, int height, HDC source_han
   // A copy within one surface may overlap itself: read from a snapshot of the source rows.
   std::vector<uint32_t> snapshot, fine_snapshot;
   const uint32_t* src_pixels = ss->pixels.data();
-  FineSource fine{
-      ss, SurfaceHasFine(*ss) ? ss->fine.data() : nullptr, nullptr, readable, shift_x, shift_y};
+  const uint32_t* src_fine = SurfaceHasFine(*ss) ? ss->fine.data() : nullptr;
   if (ss == ds) {
     snapshot = ss->pixels;
     src_pixels = snapshot.data();
-    if (fine.fine) {
+    if (src_fine) {
       fine_snapshot = ss->fine;
-      fine.fine = fine_snapshot.data();
+      src_fine = fine_snapshot.data();
     }
   }
-  fine.pixels = src_pixels;
-  for (int py = area.top; py < area.bottom; py++) {
-    const long long qy = py + shift_y;
-    if (qy < readable.top || qy >= readable.bottom) continue;
-    for (int px = area.left; px < area.right; px++) {
-      const long long qx = px + shift_x;
-      if (qx < readable.left || qx >= readable.right) continue;
-      Combine(&ds->pixels[static_cast<size_t>(py) * ds->width + px],
-              src_pixels[static_cast<size_t>(qy) * ss->width + qx], pattern, rop);
-    }
-  }
-  BlitFine(ds, area, fine, pattern, rop);
+  const BlitSource device{BlitLayer{src_pixels, ss->width, 1}, readable, shift_x, shift_y};
+  const BlitSource fine{
+      src_fine ? BlitLayer{src_fine, ss->width * ss->detail, ss->detail} : device.layer, readable,
+      shift_x, shift_y};
+  BlitBoth(ds, area, device, fine, pattern, rop);
   return TRUE;
 }

@@ -16,3 +16,7 @@ void FrameDialog(HWND dialog, DWORD flags) {
     MoveWindow(dialog, r.left, 0, r.right, r.bottom, FALSE);
   }
 }
+
+void DialogKeepTaskBarHidden(WPARAM w_param) {
+  if (LOWORD(w_param) == WA_ACTIVE && TaskBarWindow != nullptr) ShowWindow(TaskBarWindow, SW_HIDE);
+}

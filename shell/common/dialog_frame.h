@@ -1,5 +1,5 @@
-// The framing the Index and Font dialogs apply to themselves when they open: the input-panel
-// and full-screen set-up of the Pocket PC shell, stretched to the top of the screen in
+// The framing the Index, Font and Find All dialogs apply to themselves when they open: the
+// input-panel and full-screen set-up of the Pocket PC shell, stretched to the top of the screen in
 // full-screen mode. Depends on the device layer and the vendor switches in AppState only.
 #pragma once
 
@@ -13,3 +13,6 @@ constexpr DWORD kDialogFrameFlags =
 // Full-screen dialog set-up; in full-screen mode the dialog is stretched to the top of the
 // screen and has no Done button.
 void FrameDialog(HWND dialog, DWORD flags);
+
+// A framed dialog activated other than by a tap, in full-screen mode: the task bar stays hidden.
+void DialogKeepTaskBarHidden(WPARAM w_param);

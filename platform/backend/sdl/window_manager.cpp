@@ -79,20 +79,19 @@ bool ManagerRuns(const XWindowOf& x) {
   return !again.empty() && again[0] == check[0];
 }
 
+// Whether a window's list of atoms (a property of type ATOM) holds the atom of that name.
+bool ListHolds(const XWindowOf& x, Window window, const char* list, const char* name) {
+  const Atom wanted = AtomOf(x, name);
+  const std::vector<unsigned long> atoms = Words(x, window, list, XA_ATOM);
+  return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
+}
+
 bool Supports(const XWindowOf& x, const char* name) {
-  Atom wanted = AtomOf(x, name);
-  for (unsigned long atom : Words(x, x.root, "_NET_SUPPORTED", XA_ATOM)) {
-    if (atom == wanted) return true;
-  }
-  return false;
+  return ListHolds(x, x.root, "_NET_SUPPORTED", name);
 }
 
 bool HasState(const XWindowOf& x, const char* state) {
-  Atom wanted = AtomOf(x, state);
-  for (unsigned long atom : Words(x, x.window, "_NET_WM_STATE", XA_ATOM)) {
-    if (atom == wanted) return true;
-  }
-  return false;
+  return ListHolds(x, x.window, "_NET_WM_STATE", state);
 }
 
 bool Iconic(const XWindowOf& x) {
@@ -140,10 +139,6 @@ Time ServerTime(const XWindowOf& x) {
   XWindowEvent(x.display, g_clock_window, PropertyChangeMask, &event);
   return event.xproperty.time;
 }
-
-}  // namespace
-
-namespace {
 
 // A name of the window both ways: the UTF-8 property and the older text one, which
 // Xutf8TextListToTextProperty makes a compound text where Latin-1 cannot hold it (SDL's own
