@@ -1,8 +1,8 @@
-// The desktop's clipboard read whole on X11. A large text arrives in parts (the INCR transfer:
-// the owner hands it over piece by piece, each taken from a property of the reader's window),
-// which SDL's own reading takes for an empty clipboard. The reader has a display connection of
-// its own, so that waiting for the owner never takes events from SDL's queue; every step has a
-// time limit, and a transfer cut short is a failed read, never a shorter text.
+// The desktop's clipboard read whole. A large text arrives in parts (the INCR transfer: the owner
+// hands it over piece by piece, each taken from a property of the reader's window). The reader has
+// a display connection of its own, so that waiting for the owner never takes events from the
+// window's queue; every step has a time limit, and a transfer cut short is a failed read, never a
+// shorter text.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -10,15 +10,11 @@
 #include <chrono>
 #include <climits>
 
-#include "platform/backend/sdl/sdl_state.h"
+#include "platform/backend/x11/x11_state.h"
 
 namespace {
 
 constexpr int kStepTimeoutMs = 3000;  // for the owner's answer and for each part
-
-// The owner SDL made of its own after this program last copied: SDL may own the selection
-// through a window of its own other than the program's.
-Window g_own_owner = None;
 
 struct SelectionReader {
   Display* display = nullptr;
@@ -84,23 +80,15 @@ bool TakeProperty(const SelectionReader& r, Atom* type, std::string* bytes) {
 
 }  // namespace
 
-void SdlNoteOwnClipboard(void* sdl_display) {
-  auto* display = static_cast<Display*>(sdl_display);
-  // Asked on SDL's own connection, which sends its pending requests (the new owner) first.
-  g_own_owner =
-      display ? XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False)) : None;
-}
-
-SdlSelectionRead SdlReadX11Clipboard(unsigned long own_window, std::string* utf8) {
+X11SelectionRead X11ReadClipboard(std::string* utf8) {
   utf8->clear();
-  if (!OpenReader()) return SdlSelectionRead::kAskSdl;
+  if (!OpenReader()) return X11SelectionRead::kFailed;
   SelectionReader& r = Reader();
   const Window owner = XGetSelectionOwner(r.display, r.clipboard);
-  // No owner (SDL reads the cut buffer), or a window of this program: SDL answers for itself,
-  // and waiting here for its answer would hold up the very loop that gives it.
-  if (owner == None || owner == own_window || owner == g_own_owner) {
-    return SdlSelectionRead::kAskSdl;
-  }
+  if (owner == None) return X11SelectionRead::kText;  // nobody holds a text
+  // This program's own window: waiting here for its answer would hold up the very loop that
+  // gives it.
+  if (owner == X11State().window) return X11SelectionRead::kOwn;
   XDeleteProperty(r.display, r.window, r.property);
   XConvertSelection(r.display, r.clipboard, r.utf8, r.property, r.window, CurrentTime);
   XFlush(r.display);
@@ -111,15 +99,15 @@ SdlSelectionRead SdlReadX11Clipboard(unsigned long own_window, std::string* utf8
         return e.type == SelectionNotify && e.xselection.selection == r.clipboard;
       },
       &event);
-  if (!answered) return SdlSelectionRead::kFailed;
-  if (event.xselection.property == None) return SdlSelectionRead::kText;  // no text in it
+  if (!answered) return X11SelectionRead::kFailed;
+  if (event.xselection.property == None) return X11SelectionRead::kText;  // no text in it
   Atom type = None;
   std::string part;
-  if (!TakeProperty(r, &type, &part)) return SdlSelectionRead::kFailed;
+  if (!TakeProperty(r, &type, &part)) return X11SelectionRead::kFailed;
   // Only text in UTF-8 counts: an owner may hand over its data in another form (a picture).
   if (type != r.incr) {
     if (type == r.utf8) *utf8 = std::move(part);
-    return SdlSelectionRead::kText;
+    return X11SelectionRead::kText;
   }
   // INCR: each new value of the property is the next part; an empty one ends the text.
   bool utf8_parts = false;
@@ -133,11 +121,11 @@ SdlSelectionRead SdlReadX11Clipboard(unsigned long own_window, std::string* utf8
         &event);
     if (!next || !TakeProperty(r, &type, &part)) {
       utf8->clear();
-      return SdlSelectionRead::kFailed;
+      return X11SelectionRead::kFailed;
     }
     if (part.empty()) {
       if (!utf8_parts) utf8->clear();
-      return SdlSelectionRead::kText;
+      return X11SelectionRead::kText;
     }
     utf8_parts = utf8_parts || type == r.utf8;
     utf8->append(part);

@@ -2,7 +2,7 @@
 // state, kept from one run to the next in the registry file beside the program's settings, under a
 // key of the desktop window's own (the program's values are never touched). Read and written
 // through the registry calls, as a program would.
-#include "platform/backend/sdl/sdl_state.h"
+#include "platform/backend/x11/x11_state.h"
 #include "platform/winbase.h"
 #include "platform/winreg.h"
 
@@ -35,8 +35,8 @@ bool WriteNumber(HKEY key, const WCHAR* name, int number) {
 
 }  // namespace
 
-SdlPlace SdlPlaceRead() {
-  SdlPlace place;
+X11Place X11PlaceRead() {
+  X11Place place;
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, kPlaceKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return place;
@@ -51,7 +51,7 @@ SdlPlace SdlPlaceRead() {
   return place;
 }
 
-bool SdlPlaceWrite(const SdlPlace& place) {
+bool X11PlaceWrite(const X11Place& place) {
   HKEY key = nullptr;
   if (RegCreateKeyExW(HKEY_CURRENT_USER, kPlaceKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {

@@ -1,10 +1,8 @@
-// The desktop window under an X window manager, spoken to as the EWMH and ICCCM conventions ask
-// (SDL leaves these out or does them in ways window managers refuse): the icon name beside the
-// window name, bringing the window back from minimized and from another workspace with a fresh
-// user timestamp, its maximized state, its frame before it is first shown, and leaving the
-// place of a new window to the window manager. Without X11 or without a window manager each of
-// these does nothing or answers as a bare X server would.
-#include <SDL_syswm.h>
+// The desktop window under an X window manager, spoken to as the EWMH and ICCCM conventions ask:
+// the icon name beside the window name, bringing the window back from minimized and from another
+// workspace with a fresh user timestamp, its maximized and full-screen states, its frame before it
+// is first shown, and the work area a new window fits in. Without a window manager each of these
+// does nothing or answers as a bare X server would.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_state.h"
+#include "platform/backend/x11/x11_state.h"
 
 namespace {
 
@@ -27,6 +25,7 @@ constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
 // wait only bounds one that says it answers and never does.
 constexpr auto kFrameWait = std::chrono::seconds(5);
 constexpr unsigned long kFrameLargest = 512;  // pixels on one side
+constexpr auto kStateWait = std::chrono::seconds(1);  // for a full-screen request to be taken
 
 struct XWindowOf {
   Display* display = nullptr;
@@ -34,18 +33,13 @@ struct XWindowOf {
   Window root = 0;
 };
 
-// The desktop window on X11; false on other drivers, or once the window or display has gone.
+// The desktop window; false once the window or display has gone.
 bool Connection(XWindowOf* x) {
-  SDL_Window* window = SdlState().window;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || SdlWindowGone() || SdlDisplayLost() || !SDL_GetWindowWMInfo(window, &info) ||
-      info.subsystem != SDL_SYSWM_X11) {
-    return false;
-  }
-  x->display = info.info.x11.display;
-  x->window = info.info.x11.window;
-  x->root = DefaultRootWindow(x->display);
+  const X11Desktop& s = X11State();
+  if (!s.display || !s.window || X11WindowGone() || X11DisplayLost()) return false;
+  x->display = s.display;
+  x->window = s.window;
+  x->root = s.root;
   return true;
 }
 
@@ -141,8 +135,8 @@ Time ServerTime(const XWindowOf& x) {
 }
 
 // A name of the window both ways: the UTF-8 property and the older text one, which
-// Xutf8TextListToTextProperty makes a compound text where Latin-1 cannot hold it (SDL's own
-// conversion leaves both empty or mangled for such a title in the C locale).
+// Xutf8TextListToTextProperty makes a compound text where Latin-1 cannot hold it (whatever the
+// program's locale).
 void SetNames(const char* utf8_property, void (*set_old)(Display*, Window, XTextProperty*),
               const std::string& utf8) {
   XWindowOf x;
@@ -161,15 +155,15 @@ void SetNames(const char* utf8_property, void (*set_old)(Display*, Window, XText
 
 }  // namespace
 
-void SdlWmSetIconName(const std::string& utf8) {
+void X11WmSetIconName(const std::string& utf8) {
   SetNames("_NET_WM_ICON_NAME", XSetWMIconName, utf8);
 }
 
-void SdlWmSetName(const std::string& utf8) {
+void X11WmSetName(const std::string& utf8) {
   SetNames("_NET_WM_NAME", XSetWMName, utf8);
 }
 
-bool SdlWmBringToFront() {
+bool X11WmBringToFront() {
   XWindowOf x;
   if (!Connection(&x) || !ManagerRuns(x) || !Supports(x, "_NET_ACTIVE_WINDOW")) return false;
   // A client that maps its iconic window asks for it back in its normal state.
@@ -186,44 +180,74 @@ bool SdlWmBringToFront() {
   return true;
 }
 
-bool SdlWmOutOfSight() {
+bool X11WmOutOfSight() {
   XWindowOf x;
   if (!Connection(&x)) return false;
   unsigned long current = 0;
   return Iconic(x) || HasState(x, "_NET_WM_STATE_HIDDEN") || OnAnotherDesktop(x, &current);
 }
 
-bool SdlWmManaged() {
+bool X11WmManaged() {
   XWindowOf x;
   return Connection(&x) && ManagerRuns(x);
 }
 
-bool SdlWmMaximized() {
+bool X11WmMaximized() {
   XWindowOf x;
-  return Connection(&x) && ManagerRuns(x) && HasState(x, "_NET_WM_STATE_MAXIMIZED_VERT") &&
-         HasState(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  if (!Connection(&x) || !ManagerRuns(x)) return false;
+  const std::vector<unsigned long> states = Words(x, x.window, "_NET_WM_STATE", XA_ATOM);
+  auto holds = [&](const char* name) {
+    return std::find(states.begin(), states.end(), AtomOf(x, name)) != states.end();
+  };
+  return holds("_NET_WM_STATE_MAXIMIZED_VERT") && holds("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
-bool SdlWmFullScreen() {
+bool X11WmRequestFullScreen(bool on) {
+  XWindowOf x;
+  if (!Connection(&x) || !ManagerRuns(x)) return false;
+  constexpr long kRemove = 0, kAdd = 1;
+  SendToRoot(x, "_NET_WM_STATE",
+             {on ? kAdd : kRemove, static_cast<long>(AtomOf(x, "_NET_WM_STATE_FULLSCREEN")), 0,
+              kSourceApplication});
+  // The state is the window manager's to give: its answer is waited for, so that asking right
+  // after reads the new state.
+  auto end = std::chrono::steady_clock::now() + kStateWait;
+  do {
+    XSync(x.display, False);
+    if (HasState(x, "_NET_WM_STATE_FULLSCREEN") == on) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+void X11WmUsableArea(int* width, int* height) {
+  const X11Desktop& s = X11State();
+  *width = DisplayWidth(s.display, s.screen);
+  *height = DisplayHeight(s.display, s.screen);
+  XWindowOf x{s.display, s.window, s.root};
+  if (!s.display || X11DisplayLost() || !ManagerRuns(x)) return;
+  // The work area of the current desktop: x, y, width, height for each desktop in turn.
+  const std::vector<unsigned long> area = Words(x, x.root, "_NET_WORKAREA", XA_CARDINAL);
+  const std::vector<unsigned long> now = Words(x, x.root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+  const size_t at = 4 * (now.empty() ? 0 : now[0]);
+  if (area.size() >= at + 4 && area[at + 2] > 0 && area[at + 3] > 0) {
+    *width = std::min(*width, static_cast<int>(area[at + 2]));
+    *height = std::min(*height, static_cast<int>(area[at + 3]));
+  }
+}
+
+Time X11WmServerTime() {
+  XWindowOf x;
+  return Connection(&x) ? ServerTime(x) : CurrentTime;
+}
+
+bool X11WmFullScreen() {
   XWindowOf x;
   return Connection(&x) && ManagerRuns(x) && HasState(x, "_NET_WM_STATE_FULLSCREEN");
 }
 
-void SdlWmLeavePlaceToManager() {
-  XWindowOf x;
-  if (!Connection(&x)) return;
-  XSizeHints* hints = XAllocSizeHints();
-  if (!hints) return;
-  long supplied = 0;
-  if (XGetWMNormalHints(x.display, x.window, hints, &supplied)) {
-    hints->flags &= ~(USPosition | PPosition);
-    XSetWMNormalHints(x.display, x.window, hints);
-  }
-  XFree(hints);
-}
-
-SdlFrame SdlWmFrameExtents() {
-  SdlFrame frame;
+X11Frame X11WmFrameExtents() {
+  X11Frame frame;
   XWindowOf x;
   if (!Connection(&x) || !ManagerRuns(x)) return frame;
   std::vector<unsigned long> extents = Words(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
@@ -250,7 +274,7 @@ SdlFrame SdlWmFrameExtents() {
   return frame;
 }
 
-void SdlWmClose() {
+void X11WmClose() {
   XWindowOf x;
   if (g_clock_window != 0 && Connection(&x) && x.display == g_clock_display) {
     XDestroyWindow(x.display, g_clock_window);
