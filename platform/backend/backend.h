@@ -1,5 +1,5 @@
 // The one interface between the device and what shows its screen and gives it input: a table of
-// functions that each backend fills (platform/backend/headless/, platform/backend/sdl/, with the
+// functions that each backend fills (platform/backend/headless/, platform/backend/x11/, with the
 // same file names in each). The device and the windows know nothing of any backend beyond this;
 // nothing above platform/ knows which backend runs. A capability a backend lacks answers
 // kUnsupported, never a silent success.
@@ -103,5 +103,5 @@ struct Backend {
 // Runs with no window; input comes from a script (a file, standard input, or lines queued by
 // tests through DeviceQueueScript).
 const Backend* BackendHeadless();
-// The desktop window's backend (SDL2, platform/backend/sdl/).
+// The desktop window's backend (Xlib, platform/backend/x11/).
 const Backend* BackendDesktop();

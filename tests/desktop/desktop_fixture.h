@@ -25,12 +25,6 @@ class DesktopTest : public ::testing::Test {
   void Launch(const std::vector<std::string>& argv, const std::string& title) {
     std::vector<std::string> env{"DISPLAY=" + xvfb.Name(),
                                  "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + config};
-#ifdef ORV_LSAN_SUPPRESSIONS
-    // SDL unloads the X libraries it opened before the leak check runs, so their leftovers
-    // cannot be told from the program's: a windowed run is checked for memory errors only (the
-    // headless runs of the same code check for leaks).
-    env.push_back("LSAN_OPTIONS=detect_leaks=0");
-#endif
     std::string error;
     ASSERT_TRUE(ChildStart(argv, env, &program, &error)) << error;
     window = FindWindow(xvfb, title);

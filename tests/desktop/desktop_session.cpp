@@ -131,7 +131,8 @@ void XvfbServer::Kill() {
   pid = -1;
 }
 
-bool XvfbServer::Start(int width, int height, std::string* error) {
+bool XvfbServer::Start(int width, int height, std::string* error,
+                       const std::vector<std::string>& options) {
   std::string folder = MakeTempFolder("xvfb");
   log_path = folder + "/xvfb.log";
   int fds[2];
@@ -141,9 +142,11 @@ bool XvfbServer::Start(int width, int height, std::string* error) {
   }
   std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   // -displayfd: Xvfb picks a free display number itself and writes it when it is ready.
-  pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-               "tcp", "-noreset"},
-              MergedEnvironment({}), "", log_path, fds[1]);
+  std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                "-screen",   "0",          screen,
+                                "-nolisten", "tcp",        "-noreset"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  pid = Spawn(argv, MergedEnvironment({}), "", log_path, fds[1]);
   close(fds[1]);
   std::string number;
   auto end = std::chrono::steady_clock::now() + kDesktopPatience;

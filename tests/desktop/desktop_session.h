@@ -27,8 +27,10 @@ class XvfbServer {
   XvfbServer& operator=(const XvfbServer&) = delete;
 
   // Starts Xvfb with one screen of width x height and connects to it. false with a message that
-  // says what is missing when it cannot (tests fail with it; they never skip).
-  bool Start(int width, int height, std::string* error);
+  // says what is missing when it cannot (tests fail with it; they never skip). options go on
+  // Xvfb's command line (-extension NAME leaves an extension out).
+  bool Start(int width, int height, std::string* error,
+             const std::vector<std::string>& options = {});
   // Ends the X server as a desktop session ends (this side's connection is closed first).
   void Kill();
   const std::string& Name() const { return name; }  // ":N"

@@ -9,6 +9,26 @@
 
 namespace {
 
+// UTF-8 text as Latin-1, '?' for each character beyond it.
+std::string Latin1Of(const std::string& utf8) {
+  std::string latin1;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length == 1) {
+      latin1 += utf8[i];
+    } else if (length == 2 && i + 1 < utf8.size()) {
+      const unsigned code =
+          ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      latin1 += code < 0x100 ? static_cast<char>(code) : '?';
+    } else {
+      latin1 += '?';
+    }
+    i += length;
+  }
+  return latin1;
+}
+
 class ReaderClipboard : public DesktopTest {
  protected:
   void SetUp() override {
@@ -85,12 +105,21 @@ TEST_F(ReaderClipboard, CopyPastesTheSymbolsTheReaderShows) {
   for (size_t at = pasted.find('\xC2'); at != std::string::npos; at = pasted.find('\xC2', at + 1))
     EXPECT_FALSE(at + 1 < pasted.size() && static_cast<unsigned char>(pasted[at + 1]) < 0xA0)
         << "a C1 control character at byte " << at;
+  // A program that asks which forms the text comes in hears of UTF-8 and Latin-1 (STRING); one
+  // that asks for Latin-1 gets '?' for the characters it lacks.
+  const std::string targets =
+      "\n" +
+      RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"}, nullptr);
+  EXPECT_NE(targets.find("\nUTF8_STRING\n"), std::string::npos) << targets;
+  EXPECT_NE(targets.find("\nSTRING\n"), std::string::npos) << targets;
+  EXPECT_EQ(RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard", "-t", "STRING"}, nullptr),
+            Latin1Of(pasted));
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
 // Another program's large text arrives in parts (the INCR transfer): Append reads it whole and
-// keeps every byte of it before the article.
+// keeps every byte of it before the article, and the reader hands the joined text on in parts.
 TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
   std::vector<std::string> copies = HeadlessCopies();
   ASSERT_EQ(copies.size(), 2u);

@@ -90,6 +90,25 @@ class ReaderWindow : public DesktopTest {
     ASSERT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != shot.pixels; }, next));
   }
 
+  // Opens the reader at the zoom and expects its first screen sharp: the article's text no longer
+  // made of zoom x zoom blocks, and the window reduced by the zoom the zoom-1 screen (plain) in
+  // the same places and colours.
+  void ExpectSharpFirstScreen(const ZoomPicture& plain, int zoom) {
+    ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", std::to_string(zoom)}));
+    WindowShot shot;
+    ASSERT_TRUE(WaitForShot(
+        [&](const WindowShot& s) {
+          ShotSummary sum = Summarize(s, zoom);
+          return s.width == 240 * zoom && sum.blue > 20 && sum.white > s.width * s.height / 3;
+        },
+        &shot));
+    ZoomPicture window = ZoomPictureOf(shot.width, shot.height, shot.pixels);
+    EXPECT_GT(ZoomMixedBlocks(window, zoom, 0, kTaskBar, 240 - kScrollBar, 320 - kMenuBar), 2000);
+    ZoomDifference d = ZoomCompare(ZoomBoxReduce(window, zoom), plain);
+    EXPECT_LT(d.mean, 10.0);
+    EXPECT_LT(d.far_share, 0.05);
+  }
+
   std::string registry;
 };
 
@@ -143,21 +162,29 @@ TEST_F(ReaderWindow, TextIsSharpAtEveryZoom) {
   for (int zoom : {2, 3}) {
     SCOPED_TRACE("zoom " + std::to_string(zoom));
     Relaunch();
-    ASSERT_NO_FATAL_FAILURE(Launch({"--zoom", std::to_string(zoom)}));
-    WindowShot shot;
-    ASSERT_TRUE(WaitForShot(
-        [&](const WindowShot& s) {
-          ShotSummary sum = Summarize(s, zoom);
-          return s.width == 240 * zoom && sum.blue > 20 && sum.white > s.width * s.height / 3;
-        },
-        &shot));
-    ZoomPicture window = ZoomPictureOf(shot.width, shot.height, shot.pixels);
-    EXPECT_GT(ZoomMixedBlocks(window, zoom, 0, kTaskBar, 240 - kScrollBar, 320 - kMenuBar), 2000);
-    ZoomDifference d = ZoomCompare(ZoomBoxReduce(window, zoom), plain);
-    EXPECT_LT(d.mean, 10.0);
-    EXPECT_LT(d.far_share, 0.05);
+    ASSERT_NO_FATAL_FAILURE(ExpectSharpFirstScreen(plain, zoom));
     ASSERT_TRUE(CloseAndWait());
   }
+}
+
+// A display that cannot share memory with the reader (one on another machine; here an X server
+// without the extension) gets each picture sent with the request: the window shows the same
+// sharp screen, and a page key's change reaches it.
+TEST_F(ReaderWindow, WithoutSharedMemoryTheWindowShowsTheSamePicture) {
+  ZoomPicture plain;
+  ASSERT_TRUE(HeadlessFirstScreen(&plain));
+  xvfb.Kill();
+  std::string error;
+  ASSERT_TRUE(xvfb.Start(1280, 1024, &error, {"-extension", "MIT-SHM"})) << error;
+  ASSERT_NO_FATAL_FAILURE(ExpectSharpFirstScreen(plain, 2));
+  WindowShot first;
+  ASSERT_TRUE(TakeWindowShot(xvfb, window, &first));
+  ASSERT_TRUE(Keys({"Next"}));
+  WindowShot paged;
+  EXPECT_TRUE(WaitForShot([&](const WindowShot& s) { return s.pixels != first.pixels; }, &paged))
+      << "the page key did not reach the window";
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_GT(SettingIn(registry, "LastPosition"), 0) << ReadFile(registry);
 }
 
 // One notch of the wheel scrolls the article three lines, which is where it opens next time.

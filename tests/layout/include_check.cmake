@@ -5,7 +5,7 @@
 #   none of its subfolders;
 # - no program folder, and no subfolder of platform/, reaches itself again through the folders
 #   it includes (a folder is the directory a file sits in, so shell/common/ is apart from
-#   shell/, and platform/backend/sdl/ from platform/backend/);
+#   shell/, and platform/backend/x11/ from platform/backend/);
 # - no subfolder of platform/ bears a program folder's name, so that a path alone tells the layer.
 # - with -DLINKS=FILE (the link graph the build writes, tests/layout/link_graph.cmake), no
 #   library links one that links it back.

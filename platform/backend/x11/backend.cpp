@@ -23,10 +23,17 @@ bool Named(const char* variable) {
 }
 
 X11Atoms InternAtoms(Display* display) {
-  const char* names[] = {"WM_PROTOCOLS",  "WM_DELETE_WINDOW",        "_NET_WM_PING",
-                         "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ICON",
-                         "_NET_WM_PID",   "UTF8_STRING",             "CLIPBOARD",
-                         "TARGETS",       "TEXT"};
+  const char* names[] = {"WM_PROTOCOLS",
+                         "WM_DELETE_WINDOW",
+                         "_NET_WM_PING",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_FULLSCREEN",
+                         "_NET_WM_ICON",
+                         "_NET_WM_PID",
+                         "UTF8_STRING",
+                         "CLIPBOARD",
+                         "TARGETS",
+                         "TEXT"};
   Atom atoms[sizeof names / sizeof names[0]] = {};
   XInternAtoms(display, const_cast<char**>(names), sizeof names / sizeof names[0], False, atoms);
   X11Atoms a;
@@ -71,8 +78,8 @@ bool Open(DeviceOptions* options, std::string* error) {
   X11InstallHandlers();
   s.display = XOpenDisplay(nullptr);
   if (!s.display) {
-    *error = std::string("cannot open the display \"") + std::getenv("DISPLAY") + "\"" +
-             kUseInstead;
+    *error =
+        std::string("cannot open the display \"") + std::getenv("DISPLAY") + "\"" + kUseInstead;
     return false;
   }
   int pipe_ends[2] = {-1, -1};

@@ -21,18 +21,26 @@ struct Transfer {
   Atom type = None;
   std::string bytes;
   size_t sent = 0;
+  long long started_ms = 0;
 };
+
+// A requestor that stops taking parts (it ended, or gave up) has its transfer dropped after this.
+constexpr long long kTransferLimitMs = 60000;
 
 std::map<Window, Transfer>& Transfers() {
   static std::map<Window, Transfer> g_transfers;
   return g_transfers;
 }
 
+// A text goes over in parts above this size: the server's limit for one request is far larger,
+// but a whole large text in one property holds that much of the server's memory per requestor.
+constexpr size_t kPartLargest = 256 * 1024;
+
 // The largest part one request carries, with room for the request's own fields.
 size_t PartSize(Display* display) {
   long words = XExtendedMaxRequestSize(display);
   if (words <= 0) words = XMaxRequestSize(display);
-  return static_cast<size_t>(std::max(words * 4 - 256, 4096L)) / 2;
+  return std::min(kPartLargest, static_cast<size_t>(std::max(words * 4 - 256, 4096L)));
 }
 
 // The text as Latin-1: characters beyond it become '?'.
@@ -57,7 +65,7 @@ bool Answer(X11Desktop& s, Window requestor, Atom property, Atom type, std::stri
   XSelectInput(s.display, requestor, PropertyChangeMask);
   XChangeProperty(s.display, requestor, property, XInternAtom(s.display, "INCR", False), 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-  Transfers()[requestor] = Transfer{property, type, std::move(bytes), 0};
+  Transfers()[requestor] = Transfer{property, type, std::move(bytes), 0, X11NowMs()};
   return true;
 }
 
@@ -65,6 +73,9 @@ bool Answer(X11Desktop& s, Window requestor, Atom property, Atom type, std::stri
 
 void X11SelectionRequested(const XSelectionRequestEvent& request) {
   X11Desktop& s = X11State();
+  std::erase_if(Transfers(), [](const auto& entry) {
+    return X11NowMs() - entry.second.started_ms > kTransferLimitMs;
+  });
   XSelectionEvent reply{};
   reply.type = SelectionNotify;
   reply.requestor = request.requestor;
@@ -74,9 +85,9 @@ void X11SelectionRequested(const XSelectionRequestEvent& request) {
   reply.property = None;
   // An old client names no property: the target's name is the one to use.
   const Atom property = request.property != None ? request.property : request.target;
-  const bool ours = s.clip_owned && request.selection == s.atoms.clipboard &&
-                    (request.time == CurrentTime || s.clip_time == CurrentTime ||
-                     request.time >= s.clip_time);
+  const bool ours =
+      s.clip_owned && request.selection == s.atoms.clipboard &&
+      (request.time == CurrentTime || s.clip_time == CurrentTime || request.time >= s.clip_time);
   if (ours) {
     if (request.target == s.atoms.targets) {
       Atom targets[] = {s.atoms.targets, s.atoms.utf8_string, XA_STRING, s.atoms.text};

@@ -35,31 +35,69 @@ struct KeyName {
 
 // Keys whose virtual key is not their own character.
 constexpr KeyName kKeys[] = {
-    {XK_Return, VK_RETURN},    {XK_KP_Enter, VK_RETURN},     {XK_Prior, VK_PRIOR},
-    {XK_Next, VK_NEXT},        {XK_End, VK_END},             {XK_Home, VK_HOME},
-    {XK_Left, VK_LEFT},        {XK_Up, VK_UP},               {XK_Right, VK_RIGHT},
-    {XK_Down, VK_DOWN},        {XK_Tab, VK_TAB},             {XK_ISO_Left_Tab, VK_TAB},
-    {XK_Escape, VK_ESCAPE},    {XK_BackSpace, VK_BACK},      {XK_Delete, VK_DELETE},
-    {XK_Insert, VK_INSERT},    {XK_space, VK_SPACE},         {XK_F1, VK_F1},
-    {XK_F2, VK_F2},            {XK_F3, VK_F3},               {XK_F4, VK_F4},
-    {XK_F5, VK_F5},            {XK_F6, VK_F6},               {XK_F7, VK_F7},
-    {XK_F8, VK_F8},            {XK_F9, VK_F9},               {XK_F10, VK_F10},
-    {XK_F11, VK_F11},          {XK_F12, VK_F12},             {XK_equal, VK_OEM_PLUS},
-    {XK_plus, VK_OEM_PLUS},    {XK_minus, VK_OEM_MINUS},     {XK_KP_Add, VK_ADD},
-    {XK_KP_Subtract, VK_SUBTRACT}, {XK_Menu, VK_APPS},       {kKeyBack, VK_BROWSER_BACK},
+    {XK_Return, VK_RETURN},
+    {XK_KP_Enter, VK_RETURN},
+    {XK_Prior, VK_PRIOR},
+    {XK_Next, VK_NEXT},
+    {XK_End, VK_END},
+    {XK_Home, VK_HOME},
+    {XK_Left, VK_LEFT},
+    {XK_Up, VK_UP},
+    {XK_Right, VK_RIGHT},
+    {XK_Down, VK_DOWN},
+    {XK_Tab, VK_TAB},
+    {XK_ISO_Left_Tab, VK_TAB},
+    {XK_Escape, VK_ESCAPE},
+    {XK_BackSpace, VK_BACK},
+    {XK_Delete, VK_DELETE},
+    {XK_Insert, VK_INSERT},
+    {XK_space, VK_SPACE},
+    {XK_F1, VK_F1},
+    {XK_F2, VK_F2},
+    {XK_F3, VK_F3},
+    {XK_F4, VK_F4},
+    {XK_F5, VK_F5},
+    {XK_F6, VK_F6},
+    {XK_F7, VK_F7},
+    {XK_F8, VK_F8},
+    {XK_F9, VK_F9},
+    {XK_F10, VK_F10},
+    {XK_F11, VK_F11},
+    {XK_F12, VK_F12},
+    {XK_equal, VK_OEM_PLUS},
+    {XK_plus, VK_OEM_PLUS},
+    {XK_minus, VK_OEM_MINUS},
+    {XK_KP_Add, VK_ADD},
+    {XK_KP_Subtract, VK_SUBTRACT},
+    {XK_Menu, VK_APPS},
+    {kKeyBack, VK_BROWSER_BACK},
     {kKeyForward, VK_BROWSER_FORWARD},
 };
 
 // The keypad: its digits with Num Lock on, else the moving keys printed beside them, which are
 // the main keys' virtual keys. The keysym the server gives already follows Num Lock.
 constexpr KeyName kKeypad[] = {
-    {XK_KP_0, '0'},          {XK_KP_1, '1'},           {XK_KP_2, '2'},
-    {XK_KP_3, '3'},          {XK_KP_4, '4'},           {XK_KP_5, '5'},
-    {XK_KP_6, '6'},          {XK_KP_7, '7'},           {XK_KP_8, '8'},
-    {XK_KP_9, '9'},          {XK_KP_Insert, VK_INSERT}, {XK_KP_End, VK_END},
-    {XK_KP_Down, VK_DOWN},   {XK_KP_Next, VK_NEXT},    {XK_KP_Left, VK_LEFT},
-    {XK_KP_Begin, VK_CLEAR}, {XK_KP_Right, VK_RIGHT},  {XK_KP_Home, VK_HOME},
-    {XK_KP_Up, VK_UP},       {XK_KP_Prior, VK_PRIOR},  {XK_KP_Delete, VK_DELETE},
+    {XK_KP_0, '0'},
+    {XK_KP_1, '1'},
+    {XK_KP_2, '2'},
+    {XK_KP_3, '3'},
+    {XK_KP_4, '4'},
+    {XK_KP_5, '5'},
+    {XK_KP_6, '6'},
+    {XK_KP_7, '7'},
+    {XK_KP_8, '8'},
+    {XK_KP_9, '9'},
+    {XK_KP_Insert, VK_INSERT},
+    {XK_KP_End, VK_END},
+    {XK_KP_Down, VK_DOWN},
+    {XK_KP_Next, VK_NEXT},
+    {XK_KP_Left, VK_LEFT},
+    {XK_KP_Begin, VK_CLEAR},
+    {XK_KP_Right, VK_RIGHT},
+    {XK_KP_Home, VK_HOME},
+    {XK_KP_Up, VK_UP},
+    {XK_KP_Prior, VK_PRIOR},
+    {XK_KP_Delete, VK_DELETE},
 };
 
 // The letter and digit keys where a US keyboard has them (kernel key codes), for layouts
@@ -68,8 +106,8 @@ struct KeyRow {
   unsigned int first_code;
   const char* keys;
 };
-constexpr KeyRow kRows[] = {{2, "1234567890"}, {16, "QWERTYUIOP"}, {30, "ASDFGHJKL"},
-                            {44, "ZXCVBNM"}};
+constexpr KeyRow kRows[] = {
+    {2, "1234567890"}, {16, "QWERTYUIOP"}, {30, "ASDFGHJKL"}, {44, "ZXCVBNM"}};
 
 void Push(const BackendEvent& event) {
   X11State().pending.push_back(event);

@@ -191,16 +191,16 @@ bool MakeImage(X11Desktop& s, int width, int height) {
 
 // Whether the image takes the surfaces' 0x00RRGGBB words as they are.
 bool DirectFormat(const XImage& image) {
-  return image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
-         image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+  return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000 &&
+         image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
 }
 
 // One row of 0x00RRGGBB words into the image at (x, y), in the image's own format.
 void PutRow(XImage* image, int x, int y, const uint32_t* source, int count) {
   if (DirectFormat(*image)) {
-    std::memcpy(image->data + static_cast<size_t>(y) * image->bytes_per_line +
-                    static_cast<size_t>(x) * 4,
-                source, static_cast<size_t>(count) * 4);
+    std::memcpy(
+        image->data + static_cast<size_t>(y) * image->bytes_per_line + static_cast<size_t>(x) * 4,
+        source, static_cast<size_t>(count) * 4);
     return;
   }
   for (int i = 0; i < count; ++i) {

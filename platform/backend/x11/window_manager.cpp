@@ -24,7 +24,7 @@ constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
 // may not run for a while, and a window settled without its frame would come out too large. The
 // wait only bounds one that says it answers and never does.
 constexpr auto kFrameWait = std::chrono::seconds(5);
-constexpr unsigned long kFrameLargest = 512;  // pixels on one side
+constexpr unsigned long kFrameLargest = 512;          // pixels on one side
 constexpr auto kStateWait = std::chrono::seconds(1);  // for a full-screen request to be taken
 
 struct XWindowOf {

@@ -74,8 +74,8 @@ struct X11Desktop {
   // screen, which is what the next run starts from.
   int normal_width = 0;
   int normal_height = 0;
-  bool maximized = false;   // as last seen, for a close after the window has gone
-  X11Frame frame_extents;   // as the window manager gave it before the window was first shown
+  bool maximized = false;  // as last seen, for a close after the window has gone
+  X11Frame frame_extents;  // as the window manager gave it before the window was first shown
 
   // The last screen handed to present() (the device keeps it unchanged until the next), and the
   // part of it (device pixels) that has not reached the window yet.
@@ -158,7 +158,7 @@ void X11InstallHandlers();  // before the display is opened
 void X11WatchWindow();      // once the window exists
 bool X11WindowGone();       // destroyed by another client, or with the display
 bool X11DisplayLost();
-void X11DisplayDrain();  // before the display is closed
+void X11DisplayDrain();                  // before the display is closed
 void X11WindowDestroyed(Window window);  // a DestroyNotify
 
 // x_selection.cpp: the desktop's clipboard read whole, large texts included.
