@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -51,15 +52,22 @@ X11Atoms InternAtoms(Display* display) {
   return a;
 }
 
-void CloseWakePipe(X11Desktop& s) {
-  if (s.wake_read >= 0) close(s.wake_read);
-  if (s.wake_write >= 0) close(s.wake_write);
-  s.wake_read = s.wake_write = -1;
+// The wake-up pipe lives as long as the process: another thread may wake a wait at any moment,
+// also while the window closes, and must never write into a descriptor reused for something else.
+int g_wake_read = -1;
+std::atomic<int> g_wake_write{-1};
+
+bool OpenWakePipe() {
+  if (g_wake_read >= 0) return true;
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  g_wake_read = ends[0];
+  g_wake_write = ends[1];
+  return true;
 }
 
 void CloseDisplay(X11Desktop& s) {
   if (s.display && !X11DisplayLost()) XCloseDisplay(s.display);
-  CloseWakePipe(s);
   s = X11Desktop();
 }
 
@@ -82,19 +90,17 @@ bool Open(DeviceOptions* options, std::string* error) {
         std::string("cannot open the display \"") + std::getenv("DISPLAY") + "\"" + kUseInstead;
     return false;
   }
-  int pipe_ends[2] = {-1, -1};
-  if (pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (!OpenWakePipe()) {
     CloseDisplay(s);
     *error = std::string("cannot make the window's wake-up pipe") + kUseInstead;
     return false;
   }
-  s.wake_read = pipe_ends[0];
-  s.wake_write = pipe_ends[1];
   s.screen = DefaultScreen(s.display);
   s.root = RootWindow(s.display, s.screen);
   s.visual = DefaultVisual(s.display, s.screen);
   s.depth = DefaultDepth(s.display, s.screen);
   s.atoms = InternAtoms(s.display);
+  s.server_shares = XShmQueryExtension(s.display);
   // A held key repeats as presses alone, not as releases and presses.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(s.display, True, &detectable);
@@ -141,10 +147,10 @@ bool TakeQueued(X11Desktop& s) {
 }
 
 // Empties the wake-up pipe; whether anything was in it.
-bool DrainWake(const X11Desktop& s) {
+bool DrainWake() {
   char bytes[64];
   bool woken = false;
-  while (read(s.wake_read, bytes, sizeof bytes) > 0) woken = true;
+  while (read(g_wake_read, bytes, sizeof bytes) > 0) woken = true;
   return woken;
 }
 
@@ -168,11 +174,11 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
     if (due >= 0 && (wait_ms < 0 || due < wait_ms)) wait_ms = due;
     if (!X11DisplayLost()) XFlush(s.display);
     if (TakeQueued(s)) continue;  // what came in while flushing
-    pollfd fds[2] = {{s.wake_read, POLLIN, 0},
+    pollfd fds[2] = {{g_wake_read, POLLIN, 0},
                      {X11DisplayLost() ? -1 : ConnectionNumber(s.display), POLLIN, 0}};
     int ready = poll(fds, 2, wait_ms);
     if (ready < 0 && errno != EINTR) return BackendWait::kTimeout;
-    if (ready > 0 && (fds[0].revents & POLLIN) && DrainWake(s)) return BackendWait::kTimeout;
+    if (ready > 0 && (fds[0].revents & POLLIN) && DrainWake()) return BackendWait::kTimeout;
     if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       // Reads what arrived; a connection that has gone ends in the I/O error handler.
       if (!X11DisplayLost()) XEventsQueued(s.display, QueuedAfterReading);
@@ -195,7 +201,7 @@ BackendSupport RaiseWindow() {
 }
 
 void Wake() {
-  int fd = X11State().wake_write;
+  const int fd = g_wake_write;
   if (fd < 0) return;
   const char byte = 1;
   // A full pipe already holds a wake.

@@ -242,7 +242,7 @@ void Key(XKeyEvent* key) {
     XLookupString(key, ignored, sizeof ignored, &shifted, nullptr);
   }
   const KeySym unshifted = XLookupKeysym(key, 0);
-  UINT vk = X11VirtualKey(unshifted, shifted, key->keycode, key->state);
+  UINT vk = X11VirtualKey(unshifted, shifted, key->keycode);
   if (vk == 0) {
     // A character made by the input method alone (the end of a dead-key sequence).
     if (down && Typed(text)) {
@@ -330,8 +330,7 @@ void ProtocolMessage(XClientMessageEvent& message) {
 
 }  // namespace
 
-UINT X11VirtualKey(KeySym unshifted, KeySym shifted, unsigned int keycode, unsigned int state) {
-  (void)state;
+UINT X11VirtualKey(KeySym unshifted, KeySym shifted, unsigned int keycode) {
   for (const KeyName& pad : kKeypad) {
     if (pad.key == shifted) return pad.vk;
   }
@@ -363,6 +362,12 @@ void X11OpenInputMethod() {
   if (XSupportsLocale()) {
     XSetLocaleModifiers("");
     s.im = XOpenIM(s.display, nullptr, nullptr, nullptr);
+    if (!s.im) {
+      // The input method XMODIFIERS names is not running: Xlib's own composing still gives the
+      // dead keys.
+      XSetLocaleModifiers("@im=none");
+      s.im = XOpenIM(s.display, nullptr, nullptr, nullptr);
+    }
   }
   std::setlocale(LC_CTYPE, kept.c_str());
   if (!s.im) return;
@@ -410,7 +415,7 @@ void X11TranslateEvent(XEvent* event) {
       return;
     case Expose:
       X11ScreenExposed(event->xexpose.x, event->xexpose.y, event->xexpose.width,
-                       event->xexpose.height);
+                       event->xexpose.height, event->xexpose.count);
       return;
     case FocusIn:
     case FocusOut:

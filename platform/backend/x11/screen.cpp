@@ -174,8 +174,7 @@ bool MakeSharedImage(X11Desktop& s, int width, int height) {
 
 bool MakeImage(X11Desktop& s, int width, int height) {
   FreeImage(s);
-  static const bool g_shm = XShmQueryExtension(s.display);
-  if (g_shm && MakeSharedImage(s, width, height)) return true;
+  if (s.server_shares && MakeSharedImage(s, width, height)) return true;
   XImage* image = XCreateImage(s.display, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0,
                                nullptr, width, height, 32, 0);
   if (!image) return false;
@@ -414,7 +413,10 @@ bool X11ScreenOpen(DeviceOptions* options, std::string* error) {
   attributes.colormap = DefaultColormap(s.display, s.screen);
   s.window_w = width * zoom;
   s.window_h = height * zoom;
-  s.window = XCreateWindow(s.display, s.root, 0, 0, static_cast<unsigned>(s.window_w),
+  // In the middle of the display where no window manager places it.
+  const int x = std::max(0, (DisplayWidth(s.display, s.screen) - s.window_w) / 2);
+  const int y = std::max(0, (DisplayHeight(s.display, s.screen) - s.window_h) / 2);
+  s.window = XCreateWindow(s.display, s.root, x, y, static_cast<unsigned>(s.window_w),
                            static_cast<unsigned>(s.window_h), 0, s.depth, InputOutput, s.visual,
                            CWBackPixmap | CWBitGravity | CWEventMask | CWColormap, &attributes);
   if (!s.window) {
@@ -519,10 +521,17 @@ bool X11ScreenContains(int window_x, int window_y) {
          window_y / s.zoom < s.screen_height;
 }
 
-void X11ScreenExposed(int x, int y, int width, int height) {
+void X11ScreenExposed(int x, int y, int width, int height, int count) {
   X11Desktop& s = X11State();
+  // The parts of one loss come together: they go back to the window as one.
+  const RECT part{x, y, x + width, y + height};
+  UnionRect(&s.exposed, &s.exposed, &part);
+  if (count > 0) return;
+  const RECT lost = s.exposed;
+  SetRectEmpty(&s.exposed);
   if (s.image_current && s.image) {
-    PutImage(s, x, y, width, height);  // the image still holds the window's picture
+    // The image still holds the window's picture.
+    PutImage(s, lost.left, lost.top, lost.right - lost.left, lost.bottom - lost.top);
   } else if (s.frame) {
     s.frame_dirty = RECT{0, 0, s.frame->width, s.frame->height};
   }

@@ -24,7 +24,8 @@ constexpr unsigned long kAllDesktops = 0xFFFFFFFF;
 // may not run for a while, and a window settled without its frame would come out too large. The
 // wait only bounds one that says it answers and never does.
 constexpr auto kFrameWait = std::chrono::seconds(5);
-constexpr unsigned long kFrameLargest = 512;          // pixels on one side
+constexpr unsigned long kFrameLargest = 512;  // pixels on one side
+constexpr auto kFrameRequestAgain = std::chrono::milliseconds(100);
 constexpr auto kStateWait = std::chrono::seconds(1);  // for a full-screen request to be taken
 
 struct XWindowOf {
@@ -252,10 +253,16 @@ X11Frame X11WmFrameExtents() {
   if (!Connection(&x) || !ManagerRuns(x)) return frame;
   std::vector<unsigned long> extents = Words(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (extents.size() < 4 && Supports(x, "_NET_REQUEST_FRAME_EXTENTS")) {
-    // The window manager sets the property on the window that is not shown yet.
-    SendToRoot(x, "_NET_REQUEST_FRAME_EXTENTS", {});
+    // The window manager sets the property on the window that is not shown yet. One that has
+    // only just started (a session starting its programs at once) may have named itself before it
+    // takes requests, and a request sent then reaches nobody: it is asked again now and then.
     auto end = std::chrono::steady_clock::now() + kFrameWait;
+    auto next_request = std::chrono::steady_clock::now();
     do {
+      if (std::chrono::steady_clock::now() >= next_request) {
+        SendToRoot(x, "_NET_REQUEST_FRAME_EXTENTS", {});
+        next_request += kFrameRequestAgain;
+      }
       XSync(x.display, False);
       extents = Words(x, x.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
       if (extents.size() >= 4) break;

@@ -46,15 +46,15 @@ struct X11Desktop {
   int depth = 0;
   GC gc = nullptr;
   X11Atoms atoms;
-  int wake_read = -1;  // wake() writes a byte to wake_write; the wait polls wake_read
-  int wake_write = -1;
 
   // The window's picture: an image of the window's size, in shared memory with the X server
   // where it has the extension (else sent whole with each update).
   XImage* image = nullptr;
   XShmSegmentInfo shm{};
+  bool server_shares = false;  // the server has the shared-memory extension
   bool shared = false;
   bool image_current = false;  // the image holds the whole last frame at the window's size
+  RECT exposed{};              // window pixels the server lost, gathered until the last part
 
   // The input method, opened after the first frame is shown (its start is slow under a UTF-8
   // locale, and no key is typed before the window is seen).
@@ -123,8 +123,8 @@ void X11ScreenSizeForWindow(int window_width, int window_height, int* width, int
 // Window coordinates of the pointer to device pixels, clamped to the screen.
 void X11ScreenPointToDevice(int window_x, int window_y, int* x, int* y);
 bool X11ScreenContains(int window_x, int window_y);
-// A part of the window the server lost (window coordinates).
-void X11ScreenExposed(int x, int y, int width, int height);
+// A part of the window the server lost (window coordinates); more are to come while count > 0.
+void X11ScreenExposed(int x, int y, int width, int height, int count);
 // The window's title: the foreground window's, or the program's caption for its main window.
 void X11FollowTitle();
 
@@ -138,7 +138,9 @@ void X11TranslateEvent(XEvent* event);
 // through it.
 void X11OpenInputMethod();
 void X11CloseInputMethod();
-UINT X11VirtualKey(KeySym unshifted, KeySym shifted, unsigned int keycode, unsigned int state);
+// A key's virtual key from its keysym without modifiers, the one with them (the keypad follows
+// Num Lock) and its key code (the key's place); 0 for keys the device has no virtual key for.
+UINT X11VirtualKey(KeySym unshifted, KeySym shifted, unsigned int keycode);
 
 // window_place.cpp: the screen size of the window's normal size, the zoom and whether it was
 // maximized when the last run ended (0: none stored, or out of range), and keeping them for the
