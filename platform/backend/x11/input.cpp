@@ -27,6 +27,8 @@ constexpr KeySym kKeyBack = 0x1008FF26;
 constexpr KeySym kKeyForward = 0x1008FF27;
 // X's key codes are the kernel's plus 8; the kernel's codes of the letter and digit keys by row.
 constexpr unsigned int kKernelOffset = 8;
+// How long after a new size the window manager's naming of the state may still come.
+constexpr long long kStateAfterSizeMs = 1000;
 
 struct KeyName {
   KeySym key;
@@ -274,6 +276,11 @@ void Configured(const XConfigureEvent& configure) {
   // A maximized or full-screen size is the window manager's; the normal one stays the user's.
   s.maximized = X11WmMaximized();
   if (!s.maximized && !X11FullScreen()) {
+    if (s.normal_taken_ms < 0) {
+      s.earlier_normal_width = s.normal_width;
+      s.earlier_normal_height = s.normal_height;
+    }
+    s.normal_taken_ms = X11NowMs();
     s.normal_width = width;
     s.normal_height = height;
   }
@@ -287,6 +294,19 @@ void Configured(const XConfigureEvent& configure) {
   event.width = width;
   event.height = height;
   Push(event);
+}
+
+// The window manager names the window's state, maybe just after giving it the state's size: a
+// size it gave for maximized or full screen a moment ago was no normal size.
+void StateChanged(X11Desktop& s) {
+  s.maximized = X11WmMaximized();
+  const bool just_taken =
+      s.normal_taken_ms >= 0 && X11NowMs() - s.normal_taken_ms <= kStateAfterSizeMs;
+  if ((s.maximized || X11FullScreen()) && just_taken && s.earlier_normal_width > 0) {
+    s.normal_width = s.earlier_normal_width;
+    s.normal_height = s.earlier_normal_height;
+  }
+  s.normal_taken_ms = -1;
 }
 
 // Focus that moves for a grab (a global key of the desktop) or to the pointer's window is not
@@ -423,7 +443,7 @@ void X11TranslateEvent(XEvent* event) {
       return;
     case PropertyNotify:
       if (event->xproperty.window == s.window && event->xproperty.atom == s.atoms.net_wm_state) {
-        s.maximized = X11WmMaximized();
+        StateChanged(s);
       } else if (event->xproperty.window != s.window) {
         X11SelectionPropertyDeleted(event->xproperty);
       }

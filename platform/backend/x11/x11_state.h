@@ -74,7 +74,13 @@ struct X11Desktop {
   // screen, which is what the next run starts from.
   int normal_width = 0;
   int normal_height = 0;
-  bool maximized = false;  // as last seen, for a close after the window has gone
+  // A window manager may give the maximized or full-screen size before it names the state that
+  // made it: the normal size before the last size taken as normal is kept until the state has
+  // been seen, when it was taken, so that such a size can be given back.
+  int earlier_normal_width = 0;
+  int earlier_normal_height = 0;
+  long long normal_taken_ms = -1;  // -1: the state has been seen since
+  bool maximized = false;          // as last seen, for a close after the window has gone
   X11Frame frame_extents;  // as the window manager gave it before the window was first shown
 
   // The last screen handed to present() (the device keeps it unchanged until the next), and the
