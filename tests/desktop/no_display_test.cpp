@@ -23,6 +23,8 @@ TEST(NoDisplay, RefusesWithOneLineAndExitCode2) {
       // A display number that no server answers on.
       {"a display nobody serves",
        {"DISPLAY=:32199", "WAYLAND_DISPLAY=", "XAUTHORITY=/nonexistent"}},
+      // The window is an X11 one: a Wayland desktop runs it through Xwayland.
+      {"a Wayland display only", {"DISPLAY=", "WAYLAND_DISPLAY=wayland-orvantis-test"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
