@@ -352,6 +352,53 @@ TEST_F(InstanceListening, SilentConnectionsDoNotHoldUpAnother) {
   for (int fd : silent) close(fd);
 }
 
+// A listener at the socket's path that accepts nothing (a reader that is stopped, say) and whose
+// queue of connections is full: a connect then would wait until it accepts, which may be never.
+// The start hears within moments that it is busy and takes the second role, whose first
+// question then finds nobody answering.
+TEST_F(InstanceFolder, AListenerThatAcceptsNothingHoldsNoStartUp) {
+  ScopedDevice device;
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, SocketPath().c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<int> queued;
+  for (int i = 0; i < 64; ++i) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      break;
+    }
+    queued.push_back(fd);
+  }
+  ASSERT_FALSE(queued.empty());
+  std::atomic<bool> done{false};
+  int connected = 0, error = 0;
+  std::thread start([&] {
+    connected = InstanceConnect(SocketPath());
+    error = errno;
+    done = true;
+  });
+  auto begun = std::chrono::steady_clock::now();
+  while (!done && std::chrono::steady_clock::now() - begun < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool held = !done;
+  if (held) close(listener);  // wakes the connect that still waits
+  start.join();
+  if (held) {
+    for (int fd : queued) close(fd);
+    FAIL() << "the connect waited for a listener that accepts nothing";
+  }
+  EXPECT_EQ(connected, -1);
+  EXPECT_EQ(error, EAGAIN);
+  EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kSecond);
+  close(listener);
+  for (int fd : queued) close(fd);
+}
+
 // The runtime folder is used only when it is the user's own and closed to others.
 TEST(InstanceRuntime, OnlyAPrivateRuntimeFolderIsUsed) {
   const std::string folder = MakeTestFolder("xdg");
