@@ -239,6 +239,31 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
 }
 
+// A request that has arrived but is still waiting for the GUI thread when the reader stops: its
+// connection ends with the stop, so that the peer hears at once that nobody will answer (and
+// nothing of it is left behind).
+TEST_F(InstanceListening, ARequestStillWaitingAtTheStopEndsItsConnection) {
+  int fd = InstanceConnect(SocketPath());
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(InstanceWriteAll(fd, "orvantis-instance/1 foreground\n"));
+  // The request is handed to the GUI thread as a message of the program's own range.
+  MSG msg;
+  bool handed = false;
+  auto begun = std::chrono::steady_clock::now();
+  while (!(handed = PeekMessageW(&msg, nullptr, WM_APP, 0xBFFF, PM_NOREMOVE)) &&
+         std::chrono::steady_clock::now() - begun < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(handed);
+  InstanceChannelStop();
+  std::string reply;
+  auto stopped = std::chrono::steady_clock::now();
+  EXPECT_FALSE(InstanceReadLine(fd, 10000, &reply)) << reply;
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5))
+      << "the peer waited for an answer that could not come";
+  close(fd);
+}
+
 // A peer at the socket's path that is no reader: it answers another protocol's line, or ends the
 // connection, at once.
 class ForeignListener {
