@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/menus/menu_popup.h"
 #include "tests/platform/device_test_support.h"
@@ -241,6 +242,41 @@ TEST_F(MenuPopupTest, ShortcutTextsAndCheckMarksAreDrawn) {
   EXPECT_GT(check_dark, 0u);
   EXPECT_GT(shortcut_dark, 0u);
   EXPECT_EQ(gap_dark, 0u);
+}
+
+// The program may take items out of a menu, or destroy it, from a message it handles while the
+// menu's popup is open: the popup then picks nothing the menu no longer holds.
+TEST_F(MenuPopupTest, AMenuChangedUnderItsOpenPopupPicksNothingItNoLongerHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(HMENU whole, HMENU popup)> change;
+  };
+  const Case cases[] = {
+      {"every item deleted",
+       [](HMENU, HMENU popup) {
+         while (DeleteMenu(popup, 0, MF_BYPOSITION)) {
+         }
+       }},
+      {"the menu destroyed", [](HMENU whole, HMENU) { DestroyMenu(whole); }},
+  };
+  for (const Case& c : cases) {
+    HMENU whole = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
+    HMENU popup = GetSubMenu(whole, 0);
+    Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+      if (message == WM_USER + 4) c.change(whole, popup);
+      return false;
+    };
+    PostMessageW(owner, WM_USER + 4, 0, 0);
+    Queue("key Return\nkey Escape\n");
+    MenuPopupFromBar(true);  // the first item lit, ready for Return
+    UINT picked = static_cast<UINT>(TrackPopupMenu(
+        popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, 20, 60, 0, owner, nullptr));
+    EXPECT_EQ(picked, 0u) << c.name;
+    EXPECT_EQ(MenuPopupWindow(), nullptr) << c.name;
+    Log().hook = nullptr;
+    DeviceSettle();
+    DestroyMenu(whole);
+  }
 }
 
 // A popup narrowed to a small screen keeps a gap between a long label (one word, so that no word
