@@ -198,7 +198,7 @@ bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long la
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      top = static_cast<short>(HIWORD(wparam));
+      top = HIWORD(wparam);  // unsigned: the bar's positions run from 0
       break;
     case SB_TOP:
       top = 0;
