@@ -213,10 +213,15 @@ bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long la
   return true;
 }
 
-void ControlTrackStart(HWND hwnd, bool* tracking) {
-  if (GetFocus() != hwnd) SetFocus(hwnd);
+bool ControlTrackStart(HWND hwnd, bool* tracking) {
+  if (GetFocus() != hwnd) {
+    void* record = ControlAttached(hwnd);
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd) || ControlAttached(hwnd) != record) return false;
+  }
   *tracking = true;
   SetCapture(hwnd);
+  return true;
 }
 
 bool ControlTrackEnd(bool* tracking) {

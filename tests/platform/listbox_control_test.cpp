@@ -178,6 +178,24 @@ TEST_F(ListBoxTest, TapsSelectAndNotify) {
   EXPECT_EQ(CountOf(kId + 1, LBN_SELCHANGE), 0);
 }
 
+// A parent may destroy the list when it takes the focus: the tap that gave the focus then
+// selects nothing in it.
+TEST_F(ListBoxTest, AListDestroyedAsATapFocusesItIsLeftAlone) {
+  HWND list = Make(u"LISTBOX", u"", kSorted, kId, RECT{10, 10, 110, 70});
+  Add(list, u"one");
+  Add(list, u"two");
+  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
+    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == LBN_SETFOCUS) {
+      DestroyWindow(list);
+    }
+    return false;
+  };
+  TapAt(list, 20, 5);
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(CountOf(kId, LBN_SELCHANGE), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ListBoxTest, TheScrollBarComesWhenTheItemsDoNotFit) {
   HWND list = Make(u"LISTBOX", u"", kSorted, kId, RECT{10, 10, 110, 70});
   EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) << "nothing to scroll";
