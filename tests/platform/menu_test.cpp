@@ -93,6 +93,33 @@ TEST(MenuModel, BuildingMenusByHand) {
   DestroyMenu(bar);
 }
 
+// A popup destroyed while a menu still holds it (by itself, or with another menu that shares
+// it) leaves its item in that menu without a popup: nothing reaches the freed record.
+TEST(MenuModel, AMenuKeepsNoPopupThatWasDestroyed) {
+  ScopedDevice device;
+  struct Case {
+    const char* name;
+    bool shared;  // destroyed with another menu that holds it too, not by itself
+  };
+  for (const Case& c :
+       {Case{"destroyed by itself", false}, Case{"destroyed with a sharer", true}}) {
+    HMENU menu = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
+    HMENU file = GetSubMenu(menu, 0);
+    HMENU sharer = CreateMenu();
+    ASSERT_TRUE(AppendMenuW(sharer, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File"));
+    EXPECT_TRUE(DestroyMenu(c.shared ? sharer : file)) << c.name;
+    EXPECT_FALSE(IsMenu(file)) << c.name;
+    EXPECT_EQ(GetSubMenu(menu, 0), nullptr) << c.name;
+    EXPECT_EQ(GetMenuItemCount(menu), 2) << c.name << ": the item stays";
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & 0xFF00u, 0u) << c.name;
+    EXPECT_EQ(CheckMenuItem(menu, 40005, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu) << c.name;
+    EXPECT_EQ(CheckMenuItem(menu, 117, MF_BYCOMMAND | MF_CHECKED), 0u) << c.name;
+    EXPECT_TRUE(DeleteMenu(menu, 0, MF_BYPOSITION)) << c.name;
+    DestroyMenu(sharer);
+    EXPECT_TRUE(DestroyMenu(menu)) << c.name;
+  }
+}
+
 class MenuPopupTest : public ::testing::Test {
  protected:
   void SetUp() override {
