@@ -5,10 +5,6 @@
 
 namespace {
 
-bool Usable(const OutlineView* view) {
-  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
-}
-
 bool StartsRun(const OutlineLine* table, DWORD line) {
   return line == 0 || table[line].Id != table[line - 1].Id;
 }
@@ -67,7 +63,7 @@ bool Reaches(const OutlineView* view, DWORD last) {
 }  // namespace
 
 DWORD OutlineEntryLine(const OutlineView* view, WORD entry) {
-  if (!Usable(view) || entry == 0) return view != nullptr ? view->LineCount : 0;
+  if (!OutlineUsable(view) || entry == 0) return view != nullptr ? view->LineCount : 0;
   WORD seen = 0;
   for (DWORD i = 0; i < view->LineCount; ++i) {
     if (StartsRun(view->LineTable, i) && ++seen == entry) return i;
@@ -76,7 +72,7 @@ DWORD OutlineEntryLine(const OutlineView* view, WORD entry) {
 }
 
 WORD OutlineEntryOf(const OutlineView* view, DWORD line) {
-  if (!Usable(view) || line >= view->LineCount) return 0;
+  if (!OutlineUsable(view) || line >= view->LineCount) return 0;
   WORD entry = 0;
   for (DWORD i = 0; i <= line; ++i) {
     if (StartsRun(view->LineTable, i)) ++entry;
@@ -85,7 +81,7 @@ WORD OutlineEntryOf(const OutlineView* view, DWORD line) {
 }
 
 WORD OutlineArticleEntry(const OutlineView* view, unsigned article) {
-  if (!Usable(view) || article == 0) return 0;
+  if (!OutlineUsable(view) || article == 0) return 0;
   for (DWORD i = 0; i < view->LineCount; ++i) {
     const WORD id = view->LineTable[i].Id;
     if (!TocIdIsHeading(id) && TocIdNumber(id) == article) return OutlineEntryOf(view, i);
@@ -94,7 +90,7 @@ WORD OutlineArticleEntry(const OutlineView* view, unsigned article) {
 }
 
 BOOL OutlineCursorStep(OutlineView* view, int direction) {
-  if (!Usable(view)) return FALSE;
+  if (!OutlineUsable(view)) return FALSE;
   const WORD count = EntryCount(view);
   for (long k = 1; k <= count; ++k) {
     const WORD e = view->Cursor == 0 && direction < 0 ? static_cast<WORD>(count + 1 - k)
@@ -108,7 +104,7 @@ BOOL OutlineCursorStep(OutlineView* view, int direction) {
 }
 
 BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOOL from_cursor) {
-  if (!Usable(view) || length == 0) return FALSE;
+  if (!OutlineUsable(view) || length == 0) return FALSE;
   const WORD count = EntryCount(view);
   const long first = from_cursor && view->Cursor != 0 ? 0 : 1;
   for (long k = first; k < first + count; ++k) {
@@ -122,7 +118,7 @@ BOOL OutlineCursorFind(OutlineView* view, const char* prefix, size_t length, BOO
 }
 
 void OutlineCursorKeepVisible(OutlineView* view) {
-  if (!Usable(view) || view->Cursor == 0 || Visible(view, view->Cursor)) return;
+  if (!OutlineUsable(view) || view->Cursor == 0 || Visible(view, view->Cursor)) return;
   WORD e = view->Cursor;
   while (--e > 0 && !Visible(view, e)) {
   }
@@ -130,7 +126,7 @@ void OutlineCursorKeepVisible(OutlineView* view) {
 }
 
 BOOL OutlineShowCursor(OutlineView* view) {
-  if (!Usable(view) || view->Cursor == 0) return FALSE;
+  if (!OutlineUsable(view) || view->Cursor == 0) return FALSE;
   const DWORD first = OutlineEntryLine(view, view->Cursor);
   if (first >= view->LineCount) return FALSE;
   DWORD last = first;

@@ -59,8 +59,7 @@ void OutlineClampTop(OutlineView* view) {
 }
 
 LONG OutlineDraw(OutlineView* view, BOOL erase) {
-  if (view == nullptr || view->Stream == nullptr || view->LineTable == nullptr)
-    return kOutlineNoView;
+  if (!OutlineUsable(view)) return kOutlineNoView;
   view->RowsDrawn = 0;
   OutlineClampTop(view);
   const OutlineLine* line = &view->LineTable[OutlineFirstRow(view)];

@@ -7,10 +7,6 @@
 
 namespace {
 
-bool Usable(const OutlineView* view) {
-  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
-}
-
 void ShowLine(OutlineView* view, OutlineLine& line) {
   if (line.Style & kOutlineVisible) return;
   line.Style |= kOutlineVisible;
@@ -66,7 +62,7 @@ bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
 }  // namespace
 
 void OutlineReveal(OutlineView* view, unsigned article) {
-  if (!Usable(view) || article == 0) return;
+  if (!OutlineUsable(view) || article == 0) return;
   OutlineLine* table = view->LineTable;
   DWORD found = 0;
   for (; table[found].Style != 0; ++found) {
@@ -92,7 +88,7 @@ void OutlineReveal(OutlineView* view, unsigned article) {
 }
 
 ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
-  if (!Usable(view) || view->LineCount == 0) return nullptr;
+  if (!OutlineUsable(view) || view->LineCount == 0) return nullptr;
   const size_t pairs = WritePairs(view->LineTable, nullptr);
   if (pairs == 0) return nullptr;
   auto* snapshot = static_cast<ExpansionSnapshot*>(AllocateOrQuit((pairs + 1) * 4));
@@ -104,7 +100,7 @@ ExpansionSnapshot* OutlineSaveExpansion(const OutlineView* view) {
 }
 
 LONG OutlineRestoreExpansion(OutlineView* view, const ExpansionSnapshot* snapshot) {
-  if (!Usable(view) || snapshot == nullptr) return kOutlineNoView;
+  if (!OutlineUsable(view) || snapshot == nullptr) return kOutlineNoView;
   // The snapshot names every run that was visible, in table order: those are shown with their
   // expanded bit, every other run is hidden and, as a collapse leaves the headings it hides,
   // collapsed. So a heading the user closed stays closed, whatever the stream's bits say. A

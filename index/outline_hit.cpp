@@ -6,10 +6,6 @@
 
 namespace {
 
-bool Usable(const OutlineView* view) {
-  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
-}
-
 // Sets bit 6 on every line of the run around `line` to `expanded`, so the icon, which shows
 // the bit of the first line drawn, agrees with what the next tap on any line of it does.
 void SetRunExpanded(OutlineView* view, DWORD line, bool expanded) {
@@ -25,7 +21,7 @@ void SetRunExpanded(OutlineView* view, DWORD line, bool expanded) {
 }  // namespace
 
 LONG OutlineHitTest(OutlineView* view, int x, int y) {
-  if (!Usable(view)) return 0;
+  if (!OutlineUsable(view)) return 0;
   if (x < view->X || x > view->X + view->Width || y < view->Y || y > view->Y + view->Height)
     return 0;
   DWORD i = OutlineFirstRow(view);
@@ -50,7 +46,7 @@ LONG OutlineHitTest(OutlineView* view, int x, int y) {
 }
 
 LONG OutlineToggle(OutlineView* view, DWORD line) {
-  if (!Usable(view) || line >= view->LineCount) return 0;
+  if (!OutlineUsable(view) || line >= view->LineCount) return 0;
   OutlineLine* table = view->LineTable;
   const bool was_expanded = (table[line].Style & kOutlineExpanded) != 0;
   const WORD id = table[line].Id;

@@ -74,6 +74,12 @@ constexpr COLORREF kOutlineCursorFrame = 0x606060;  // dark grey around the curs
 typedef WORD ExpansionSnapshot;
 constexpr ExpansionSnapshot kExpansionEnd = 0xFFFF;
 
+// Whether the view has a stream laid out in its line table: what every operation on its lines
+// needs.
+inline bool OutlineUsable(const OutlineView* view) {
+  return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
+}
+
 // Creation and destruction.
 // A new view on `dc` with the rectangle (none: an empty one), a copy of `font` and a table of
 // `capacity` lines; none when dc is missing or memory runs out.

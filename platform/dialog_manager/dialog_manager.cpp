@@ -209,9 +209,14 @@ BOOL WINAPI SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
 
 UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed) {
   if (translated) *translated = FALSE;
-  WCHAR text[32];
-  if (GetDlgItemTextW(dialog, id, text, 32) == 0) return 0;
-  const WCHAR* p = text;
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) return 0;
+  // The whole text: a piece cut from a longer one could read as a number the text is not.
+  const int length = GetWindowTextLengthW(item);
+  if (length <= 0) return 0;
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  if (GetWindowTextW(item, text.data(), length + 1) == 0) return 0;
+  const WCHAR* p = text.c_str();
   while (*p == u' ') ++p;
   bool negative = is_signed && *p == u'-';
   if (negative) ++p;

@@ -11,10 +11,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -50,6 +52,28 @@ ino_t g_socket_inode = 0;
 std::thread* g_acceptor = nullptr;
 int g_wake[2] = {-1, -1};  // a byte on it stops the acceptor
 pid_t g_listen_pid = 0;    // a forked child inherits the socket but must not take it down
+// Requests handed to the GUI thread and not answered yet: a stop ends their connections, which
+// the helper's messages, dropped with it, never would.
+std::mutex g_pending_mutex;
+std::vector<Pending*> g_pending;
+
+// true when the request was still waiting (it is the caller's now).
+bool TakePending(Pending* pending) {
+  std::lock_guard<std::mutex> lock(g_pending_mutex);
+  auto it = std::find(g_pending.begin(), g_pending.end(), pending);
+  if (it == g_pending.end()) return false;
+  g_pending.erase(it);
+  return true;
+}
+
+void DropPending() {
+  std::lock_guard<std::mutex> lock(g_pending_mutex);
+  for (Pending* pending : g_pending) {
+    close(pending->fd);
+    delete pending;
+  }
+  g_pending.clear();
+}
 
 void Note(const std::string& what) {
   std::fprintf(stderr, "device: %s; this reader does not look for another one\n", what.c_str());
@@ -151,6 +175,7 @@ InstanceReply Handle(const InstanceRequest& r) {
 LRESULT CALLBACK HelperProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kRequestMessage) {
     auto* pending = reinterpret_cast<Pending*>(lparam);
+    if (!TakePending(pending)) return 0;  // the stop has ended it
     InstanceWriteAll(pending->fd, InstanceFormatReply(Handle(pending->request)));
     close(pending->fd);
     delete pending;
@@ -180,7 +205,12 @@ bool TakeInput(Waiting* w) {
   HWND helper = g_helper.load();
   if (end != std::string::npos && helper &&
       InstanceParseRequest(w->line.substr(0, end + 1), &request)) {
-    PostMessageW(helper, kRequestMessage, 0, reinterpret_cast<LPARAM>(new Pending{w->fd, request}));
+    auto* pending = new Pending{w->fd, request};
+    {
+      std::lock_guard<std::mutex> lock(g_pending_mutex);
+      g_pending.push_back(pending);
+    }
+    PostMessageW(helper, kRequestMessage, 0, reinterpret_cast<LPARAM>(pending));
     return true;
   }
   // The end of the connection, a line that is not a request, a line too long, or nobody to hand
@@ -445,6 +475,7 @@ void InstanceChannelStop() {
     g_acceptor->join();
     delete g_acceptor;
     g_acceptor = nullptr;
+    DropPending();
     for (int& fd : g_wake) {
       if (fd >= 0) close(fd);
       fd = -1;

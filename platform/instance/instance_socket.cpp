@@ -19,7 +19,8 @@
 namespace {
 
 constexpr size_t kMaxLine = 4096;
-constexpr int kWaitSliceMs = 50;  // how soon a wait hears of a stop signal
+constexpr int kWaitSliceMs = 50;      // how soon a wait hears of a stop signal
+constexpr int kConnectWaitMs = 2000;  // for a listener whose queue of connections is full
 
 long long NowMs() {
   using namespace std::chrono;
@@ -43,9 +44,25 @@ int InstanceConnect(const std::string& path) {
     return -1;
   }
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  // Connected without blocking: a listener whose queue is full is waited for a moment only (one
+  // that accepts nothing would hold a blocking connect for ever). A local socket connects whole
+  // or not at all, and is then made blocking again.
+  const long long deadline = NowMs() + kConnectWaitMs;
+  int fd = -1;
+  for (;;) {
+    fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) break;
+    int error = errno;
+    close(fd);
+    const bool busy = error == EAGAIN || error == EINTR;
+    if (!busy || NowMs() >= deadline || DeviceStopSignal() != 0) {
+      errno = error;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     int error = errno;
     close(fd);
     errno = error;

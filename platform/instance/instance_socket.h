@@ -17,7 +17,7 @@ bool InstanceFolderIsPrivate(const std::string& folder);
 int InstanceLock(const std::string& path, int wait_ms, bool stoppable = true);
 
 // A connected socket to path whose peer is the same user, or -1 (errno as connect left it;
-// EACCES for a peer of another user).
+// EACCES for a peer of another user; EAGAIN for a listener whose queue stays full a moment).
 int InstanceConnect(const std::string& path);
 // true when the peer of a connected socket is the same user.
 bool InstancePeerIsSameUser(int fd);

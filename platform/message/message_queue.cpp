@@ -110,6 +110,14 @@ bool TakeInput(LPMSG msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
   }
 }
 
+// The message just taken. Other threads' posts read its point, so it changes under the lock; the
+// GUI thread, its only writer, reads it without.
+void KeepLast(const MSG& msg) {
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  q.last = msg;
+}
+
 bool Peek(LPMSG msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
   if (TakePosted(msg, hwnd, lo, hi, remove)) return true;
   if (TakePaint(msg, hwnd, lo, hi)) return true;
@@ -244,7 +252,7 @@ void WINAPI PostQuitMessage(int exit_code) {
 BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi, UINT remove) {
   if (!msg) return FALSE;
   if (!Peek(msg, hwnd, lo, hi, (remove & PM_REMOVE) != 0)) return FALSE;
-  if (remove & PM_REMOVE) Q().last = *msg;
+  if (remove & PM_REMOVE) KeepLast(*msg);
   return TRUE;
 }
 
@@ -252,7 +260,7 @@ BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT lo, UINT hi) {
   if (!msg || (hwnd && !WindowFind(hwnd))) return -1;  // nothing could ever arrive
   for (;;) {
     if (Peek(msg, hwnd, lo, hi, true)) {
-      Q().last = *msg;
+      KeepLast(*msg);
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     if (!WaitForWork()) {

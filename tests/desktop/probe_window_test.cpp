@@ -1,11 +1,17 @@
 // The desktop window against the probe program under a private Xvfb: what the window shows at a
 // zoom, and how keys, the pointer, the wheel, resizing, the focus and the close button reach the
 // program as device messages. The probe logs each message it gets as a line (program_main.cpp).
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/desktop/desktop_fixture.h"
+// After the test framework, whose names some of Xlib's macros would take.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -492,6 +498,135 @@ TEST_F(ProbeWindow, ClipboardIsTheDesktopsClipboard) {
   ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
   ASSERT_TRUE(Keys({"F8"}));
   ExpectLines({"paste 0061 2603 000d 000a 0062 fffd"});
+}
+
+// Another program that holds the clipboard's text and answers its first request only after
+// `first_delay` (a busy or stuck program), each later one a moment after it comes.
+class LateClipboardOwner {
+ public:
+  LateClipboardOwner(const std::string& display_name, const std::string& text,
+                     std::chrono::milliseconds first_delay)
+      : text(text), first_delay(first_delay) {
+    display = XOpenDisplay(display_name.c_str());
+    if (!display) return;
+    window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    clipboard = XInternAtom(display, "CLIPBOARD", False);
+    utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    owns = XGetSelectionOwner(display, clipboard) == window;
+    thread = std::thread([this] { Serve(); });
+  }
+  ~LateClipboardOwner() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+    if (display) XCloseDisplay(display);
+  }
+  bool Owns() const { return owns; }
+  bool LateAnswerSent() const { return late_sent; }
+
+ private:
+  void Answer(const XSelectionRequestEvent& request) {
+    XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = request.property;
+    reply.xselection.time = request.time;
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+  }
+  void Serve() {
+    using Clock = std::chrono::steady_clock;
+    struct Held {
+      XSelectionRequestEvent request;
+      Clock::time_point due;
+    };
+    std::vector<Held> held;
+    bool first = true;
+    while (!stop) {
+      while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != SelectionRequest) continue;
+        const auto delay = first ? first_delay : std::chrono::milliseconds(200);
+        held.push_back({event.xselectionrequest, Clock::now() + delay});
+        first = false;
+      }
+      for (auto it = held.begin(); it != held.end();) {
+        if (Clock::now() < it->due) {
+          ++it;
+          continue;
+        }
+        Answer(it->request);
+        late_sent = true;
+        it = held.erase(it);
+      }
+      pollfd p{ConnectionNumber(display), POLLIN, 0};
+      poll(&p, 1, 20);
+    }
+  }
+
+  std::string text;
+  std::chrono::milliseconds first_delay;
+  Display* display = nullptr;
+  Window window = 0;
+  Atom clipboard = None, utf8 = None;
+  bool owns = false;
+  std::atomic<bool> stop{false};
+  std::atomic<bool> late_sent{false};
+  std::thread thread;
+};
+
+// An owner that answers after the program has given up on it: that paste fails, and the late
+// answer is not taken for the next one's, which gets the text.
+TEST_F(ProbeWindow, LateClipboardAnswerIsNotTheNextPastes) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  LateClipboardOwner owner(xvfb.Name(), "fresh", std::chrono::milliseconds(4000));
+  ASSERT_TRUE(owner.Owns());
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste none"});
+  ASSERT_TRUE(WaitFor([&] { return owner.LateAnswerSent(); }));
+  ASSERT_TRUE(Keys({"F8"}));
+  ExpectLines({"paste 0066 0072 0065 0073 0068"});
+}
+
+// Another program takes the clipboard just after the copy key was pressed, before the program has
+// read the key: its copy comes after and is the clipboard's, which other programs then paste (the
+// news of the takeover, read after the copy, is out of date by then).
+TEST_F(ProbeWindow, CopyRightAfterAnotherProgramsStaysTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto paste = [&] {
+    return RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+  };
+  const std::string copied = "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd";
+  ASSERT_TRUE(Keys({"F7"}));
+  ExpectLines({"copied"});
+  ASSERT_TRUE(WaitFor([&] { return paste() == copied; }));
+  Display* display = xvfb.Display();
+  const Window other =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XEvent key{};
+  key.xkey.type = KeyPress;
+  key.xkey.display = display;
+  key.xkey.window = window;
+  key.xkey.root = DefaultRootWindow(display);
+  key.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym("F7"));
+  key.xkey.same_screen = True;
+  // Both reach the program before it can answer either.
+  XGrabServer(display);
+  XSendEvent(display, window, False, KeyPressMask, &key);
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), other, CurrentTime);
+  XUngrabServer(display);
+  XFlush(display);
+  ExpectLines({"copied"});
+  std::string pasted;
+  EXPECT_TRUE(WaitFor([&] { return (pasted = paste()) == copied; })) << "xclip pasted: " << pasted;
+  XDestroyWindow(display, other);
+  XFlush(display);
 }
 
 }  // namespace

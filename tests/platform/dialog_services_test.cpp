@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/utf.h"
 #include "tests/platform/dialog_test_support.h"
 
 namespace {
@@ -116,6 +117,38 @@ TEST_F(DialogServicesTest, ItemHelpers) {
   RunDialog(kSystem, main, "dialog\nkey Escape\n", &run);
   ASSERT_EQ(run.described.size(), 1u);
   EXPECT_EQ(run.described[0], "dialog: S: 10 EDIT \"-7\" [focus] | 11 STATIC \"new\"");
+}
+
+// GetDlgItemInt reads the item's whole text, however long: what lies past any fixed buffer still
+// decides the number.
+TEST_F(DialogServicesTest, GetDlgItemIntReadsTheWholeText) {
+  struct Case {
+    std::u16string text;
+    BOOL is_signed;
+    UINT value;
+    BOOL translated;
+  } cases[] = {
+      {u"  42 ", FALSE, 42, TRUE},
+      {u"4294967295", FALSE, 4294967295u, TRUE},
+      {u"4294967296", FALSE, 0, FALSE},
+      {u"-2147483648", TRUE, 0x80000000u, TRUE},
+      {u"2147483648", TRUE, 0, FALSE},
+      {std::u16string(40, u'0') + u"5", FALSE, 5, TRUE},
+      {u"1" + std::u16string(40, u' ') + u"x", FALSE, 0, FALSE},
+      {u"7" + std::u16string(40, u'0'), FALSE, 0, FALSE},
+  };
+  DialogRun run;
+  run.init = [&cases](HWND dialog) {
+    for (const Case& c : cases) {
+      EXPECT_TRUE(SetDlgItemTextW(dialog, 10, c.text.c_str()));
+      BOOL translated = !c.translated;
+      EXPECT_EQ(GetDlgItemInt(dialog, 10, &translated, c.is_signed), c.value)
+          << Utf8FromUtf16(c.text);
+      EXPECT_EQ(translated, c.translated) << Utf8FromUtf16(c.text);
+    }
+    return TRUE;
+  };
+  RunDialog(kSystem, main, "key Escape\n", &run);
 }
 
 TEST_F(DialogServicesTest, FontFamiliesAreEnumeratedOnceEachWithoutTheTestFace) {

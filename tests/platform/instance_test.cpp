@@ -239,6 +239,31 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
 }
 
+// A request that has arrived but is still waiting for the GUI thread when the reader stops: its
+// connection ends with the stop, so that the peer hears at once that nobody will answer (and
+// nothing of it is left behind).
+TEST_F(InstanceListening, ARequestStillWaitingAtTheStopEndsItsConnection) {
+  int fd = InstanceConnect(SocketPath());
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(InstanceWriteAll(fd, "orvantis-instance/1 foreground\n"));
+  // The request is handed to the GUI thread as a message of the program's own range.
+  MSG msg;
+  bool handed = false;
+  auto begun = std::chrono::steady_clock::now();
+  while (!(handed = PeekMessageW(&msg, nullptr, WM_APP, 0xBFFF, PM_NOREMOVE)) &&
+         std::chrono::steady_clock::now() - begun < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(handed);
+  InstanceChannelStop();
+  std::string reply;
+  auto stopped = std::chrono::steady_clock::now();
+  EXPECT_FALSE(InstanceReadLine(fd, 10000, &reply)) << reply;
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(5))
+      << "the peer waited for an answer that could not come";
+  close(fd);
+}
+
 // A peer at the socket's path that is no reader: it answers another protocol's line, or ends the
 // connection, at once.
 class ForeignListener {
@@ -350,6 +375,53 @@ TEST_F(InstanceListening, SilentConnectionsDoNotHoldUpAnother) {
   EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2))
       << "the answer waited for the silent ones";
   for (int fd : silent) close(fd);
+}
+
+// A listener at the socket's path that accepts nothing (a reader that is stopped, say) and whose
+// queue of connections is full: a connect then would wait until it accepts, which may be never.
+// The start hears within moments that it is busy and takes the second role, whose first
+// question then finds nobody answering.
+TEST_F(InstanceFolder, AListenerThatAcceptsNothingHoldsNoStartUp) {
+  ScopedDevice device;
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, SocketPath().c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 0), 0);
+  std::vector<int> queued;
+  for (int i = 0; i < 64; ++i) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      close(fd);
+      break;
+    }
+    queued.push_back(fd);
+  }
+  ASSERT_FALSE(queued.empty());
+  std::atomic<bool> done{false};
+  int connected = 0, error = 0;
+  std::thread start([&] {
+    connected = InstanceConnect(SocketPath());
+    error = errno;
+    done = true;
+  });
+  auto begun = std::chrono::steady_clock::now();
+  while (!done && std::chrono::steady_clock::now() - begun < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool held = !done;
+  if (held) close(listener);  // wakes the connect that still waits
+  start.join();
+  if (held) {
+    for (int fd : queued) close(fd);
+    FAIL() << "the connect waited for a listener that accepts nothing";
+  }
+  EXPECT_EQ(connected, -1);
+  EXPECT_EQ(error, EAGAIN);
+  EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kSecond);
+  close(listener);
+  for (int fd : queued) close(fd);
 }
 
 // The runtime folder is used only when it is the user's own and closed to others.

@@ -90,6 +90,9 @@ X11SelectionRead X11ReadClipboard(std::string* utf8) {
   // gives it.
   if (owner == X11State().window) return X11SelectionRead::kOwn;
   XDeleteProperty(r.display, r.window, r.property);
+  // An owner may still answer a request given up on, and an answer left in the queue would pass
+  // for this one's: whatever the server has sent so far is dropped before asking.
+  XSync(r.display, True);
   XConvertSelection(r.display, r.clipboard, r.utf8, r.property, r.window, CurrentTime);
   XFlush(r.display);
   XEvent event;
