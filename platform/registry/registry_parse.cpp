@@ -40,6 +40,7 @@ class LineReader {
   explicit LineReader(std::string_view text) : text(text) {}
   bool Next(std::string_view* line) {
     if (pos >= text.size()) return false;
+    last_start = pos;
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     *line = text.substr(pos, end - pos);
@@ -49,6 +50,11 @@ class LineReader {
     ++number;
     return true;
   }
+  // Gives the line just read again at the next Next.
+  void Back() {
+    pos = last_start;
+    --number;
+  }
   int Number() const { return number; }
   // Whether the line just read is the last and has no line end: the file may have been cut
   // short in its middle.
@@ -57,6 +63,7 @@ class LineReader {
  private:
   std::string_view text;
   size_t pos = 0;
+  size_t last_start = 0;
   int number = 0;
   bool cut = false;
 };
@@ -255,6 +262,14 @@ struct Parser {
       if (!ParseHexList(last, &data, &continues)) return Fail("bad hex bytes");
       while (continues) {
         if (!lines.Next(&last)) return Fail("the hex bytes end with a backslash");
+        // A section, value or comment cannot go on a list of bytes: the list lost its next line,
+        // and this one is read for itself (its values must not land in the key above it).
+        std::string_view start = TrimLeft(last);
+        if (!start.empty() && (start.front() == '[' || start.front() == '"' ||
+                               start.front() == '@' || start.front() == ';')) {
+          lines.Back();
+          return Fail("the hex bytes end with a backslash");
+        }
         if (!ParseHexList(last, &data, &continues)) return Fail("bad hex bytes");
       }
       if (lines.Cut() && !LastByteWhole(last)) return Fail("the last line is cut short");

@@ -244,6 +244,39 @@ TEST(RegistryText, ABadLineLosesOnlyItself) {
   EXPECT_TRUE(root.subkeys.empty());
 }
 
+// A hex list whose next line was lost ends in a backslash before a line that cannot go on a list
+// of bytes: that line is read for itself, so the values after it stay in their own key.
+TEST(RegistryText, AHexListCutBeforeTheNextLineLeavesThatLineWhole) {
+  struct Case {
+    const char* name;
+    std::string next;  // the line after the cut list
+    std::vector<std::u16string> key;
+    std::u16string value;
+  } cases[] = {
+      {"a section", "  [HKEY_CURRENT_USER\\L]\n\"B\"=dword:00000002\n", {u"L"}, u"B"},
+      {"a value", "\"B\"=dword:00000002\n", {u"K"}, u"B"},
+      {"a default value", "@=dword:00000002\n", {u"K"}, u""},
+      {"a comment", "; about B\n\"B\"=dword:00000002\n", {u"K"}, u"B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = kHead + "[HKEY_CURRENT_USER\\K]\n\"A\"=hex:01,02,\\\n" + c.next;
+    RegistryKey root;
+    std::string error;
+    EXPECT_EQ(RegistryParseText(text.data(), text.size(), &root, &error), RegistryParse::kPartly);
+    EXPECT_EQ(error, "line 4: the hex bytes end with a backslash");
+    EXPECT_EQ(Find(&root, {u"K"}, u"A"), nullptr);
+    const RegistryValue* after = Find(&root, c.key, c.value);
+    EXPECT_NE(after, nullptr);
+    if (after != nullptr) {
+      EXPECT_EQ(after->data, Bytes({2, 0, 0, 0}));
+    }
+    if (c.key != std::vector<std::u16string>{u"K"}) {
+      EXPECT_EQ(Find(&root, {u"K"}, c.value), nullptr) << "not in the key above the section";
+    }
+  }
+}
+
 // Every prefix of a file the writer wrote gives only values that were in it: a cut value is
 // left out, never read as another.
 TEST(RegistryText, EveryPrefixOfAFileGivesOnlyItsOwnValues) {

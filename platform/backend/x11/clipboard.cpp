@@ -111,6 +111,9 @@ void X11SelectionRequested(const XSelectionRequestEvent& request) {
 void X11SelectionCleared(const XSelectionClearEvent& clear) {
   X11Desktop& s = X11State();
   if (clear.selection != s.atoms.clipboard) return;
+  // News of a takeover read only after a copy that came later: the clipboard is still this
+  // program's.
+  if (XGetSelectionOwner(s.display, s.atoms.clipboard) == s.window) return;
   s.clip_owned = false;  // another program copied: its text is the clipboard's now
   s.clip_utf8.clear();
 }
