@@ -258,4 +258,23 @@ TEST_F(ReaderClipboard, TwoLargeConversionsAtOnceBothArrive) {
   EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }
 
+// A program that asks for Latin-1 gets one '?' for each character Latin-1 lacks, also for one
+// beyond the first 65536 (two units of UTF-16).
+TEST_F(ReaderClipboard, LatinOneHasOneMarkForEachCharacterItLacks) {
+  std::vector<std::string> copies = HeadlessCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
+  const std::string text = "caf\u00e9 \U0001F600 \u2603\r\n";
+  const std::string file = folder + "/text.txt";
+  std::ofstream(file, std::ios::binary) << text;
+  ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
+  ASSERT_TRUE(Keys({"ctrl+e"}));
+  ASSERT_TRUE(WaitForPaste(text + copies[0])) << "pasted: " << Paste().substr(0, 80);
+  const std::string latin1 =
+      RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard", "-t", "STRING"}, nullptr);
+  EXPECT_TRUE(latin1 == Latin1Of(text + copies[0])) << "begins: " << latin1.substr(0, 12);
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+}
+
 }  // namespace

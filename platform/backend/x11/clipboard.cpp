@@ -46,12 +46,19 @@ size_t PartSize(Display* display) {
   return std::min(kPartLargest, static_cast<size_t>(std::max(words * 4 - 256, 4096L)));
 }
 
-// The text as Latin-1: characters beyond it become '?'.
+// The text as Latin-1: characters beyond it become '?', one for each (also for a character
+// beyond the first 65536, two units of UTF-16).
 std::string Latin1Of(const std::string& utf8) {
   std::u16string wide = Utf16FromUtf8Lossy(utf8);
   std::string latin1;
   latin1.reserve(wide.size());
-  for (char16_t unit : wide) latin1.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const char16_t unit = wide[i];
+    const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < wide.size() &&
+                      wide[i + 1] >= 0xDC00 && wide[i + 1] < 0xE000;
+    if (pair) ++i;
+    latin1.push_back(unit < 0x100 ? static_cast<char>(unit) : '?');
+  }
   return latin1;
 }
 
