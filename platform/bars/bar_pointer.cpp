@@ -25,9 +25,14 @@ int NeighbourMenu(const BarRecord& bar, int index, int step) {
 // and Right in it move on to the neighbouring menu, as long as one is open.
 void BarOpenPopup(BarRecord* bar, int index, bool by_keyboard) {
   HWND hwnd = bar->hwnd;
+  // The owner's WM_INITMENUPOPUP and the messages handled while the popup is open may change
+  // the bar's buttons or destroy the bar: nothing of it is used across them unchecked.
   for (;;) {
+    if (index < 0 || static_cast<size_t>(index) >= bar->buttons.size()) return;
     BarButton b = bar->buttons[static_cast<size_t>(index)];
-    POINT corner{b.rect.left, bar->at_bottom ? b.rect.top : b.rect.bottom};
+    if (b.popup == nullptr) return;
+    bool at_bottom = bar->at_bottom;
+    POINT corner{b.rect.left, at_bottom ? b.rect.top : b.rect.bottom};
     ClientToScreen(hwnd, &corner);
     HWND owner = bar->owner;
     bar->pressed = index;
@@ -35,8 +40,8 @@ void BarOpenPopup(BarRecord* bar, int index, bool by_keyboard) {
     InvalidateRect(hwnd, nullptr, FALSE);
     SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(b.popup), index);
     MenuPopupFromBar(by_keyboard);
-    TrackPopupMenu(b.popup, TPM_LEFTALIGN | (bar->at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN),
-                   corner.x, corner.y, 0, owner, nullptr);
+    TrackPopupMenu(b.popup, TPM_LEFTALIGN | (at_bottom ? TPM_BOTTOMALIGN : TPM_TOPALIGN), corner.x,
+                   corner.y, 0, owner, nullptr);
     bar = BarFind(hwnd);
     if (bar == nullptr) return;
     bar->pressed = kBarNothing;

@@ -268,7 +268,7 @@ LRESULT Input(HWND hwnd, ButtonRecord* r, UINT message, WPARAM wparam, LPARAM lp
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (TypeOf(hwnd) == BS_GROUPBOX) return 0;
-      ControlTrackStart(hwnd, &r->tracking);
+      if (!ControlTrackStart(hwnd, &r->tracking)) return 0;
       SetPressed(hwnd, r, true);
       return 0;
     case WM_MOUSEMOVE:

@@ -198,7 +198,7 @@ bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long la
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      top = static_cast<short>(HIWORD(wparam));
+      top = HIWORD(wparam);  // unsigned: the bar's positions run from 0
       break;
     case SB_TOP:
       top = 0;
@@ -213,10 +213,15 @@ bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long la
   return true;
 }
 
-void ControlTrackStart(HWND hwnd, bool* tracking) {
-  if (GetFocus() != hwnd) SetFocus(hwnd);
+bool ControlTrackStart(HWND hwnd, bool* tracking) {
+  if (GetFocus() != hwnd) {
+    void* record = ControlAttached(hwnd);
+    SetFocus(hwnd);
+    if (!IsWindow(hwnd) || ControlAttached(hwnd) != record) return false;
+  }
   *tracking = true;
   SetCapture(hwnd);
+  return true;
 }
 
 bool ControlTrackEnd(bool* tracking) {

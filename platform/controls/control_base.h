@@ -134,8 +134,9 @@ RECT ControlClient(HWND hwnd);
 // from the first row shown and the rows a page holds; false for a request that moves nothing.
 bool ControlScrollRow(WPARAM wparam, long long top, long long page, long long last, long long* row);
 // The stylus went down on the control: it takes the focus and the capture, so that the moves
-// and the release reach it wherever they are.
-void ControlTrackStart(HWND hwnd, bool* tracking);
+// and the release reach it wherever they are. false when the control is gone (its parent may
+// destroy it on the focus notification): then nothing of its record may be touched.
+bool ControlTrackStart(HWND hwnd, bool* tracking);
 // The stylus came up: the capture goes back; false when the control was not tracking.
 bool ControlTrackEnd(bool* tracking);
 

@@ -364,7 +364,7 @@ LRESULT Input(HWND hwnd, EditRecord* r, UINT message, WPARAM wparam, LPARAM lpar
   int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
   switch (message) {
     case WM_LBUTTONDOWN: {
-      ControlTrackStart(hwnd, &r->tracking);
+      if (!ControlTrackStart(hwnd, &r->tracking)) return 0;
       bool extend = (wparam & MK_SHIFT) != 0;
       MoveCaret(hwnd, r, PositionAt(hwnd, r, x, y), extend);
       return 0;

@@ -217,7 +217,7 @@ LRESULT Input(HWND hwnd, ListRecord* r, UINT message, WPARAM wparam, LPARAM lpar
   int y = GET_Y_LPARAM(lparam);
   switch (message) {
     case WM_LBUTTONDOWN:
-      ControlTrackStart(hwnd, &r->tracking);
+      if (!ControlTrackStart(hwnd, &r->tracking)) return 0;
       if (Count(r) > 0 && y < (Count(r) - r->top) * ItemHeight(hwnd, r)) {
         Select(hwnd, r, ItemAt(hwnd, r, y), true);
       }

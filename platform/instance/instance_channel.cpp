@@ -236,7 +236,8 @@ void Serve(int listen_fd, int wake_fd) {
     }
     int ready = poll(fds.data(), fds.size(), timeout);
     if (ready < 0 && errno != EINTR) break;
-    if (ready > 0 && fds[0].revents != 0) break;  // shut down
+    // Shut down: a byte on the waking pipe, or (without the pipe) the listening socket shut.
+    if (ready > 0 && (fds[0].revents != 0 || (fds[1].revents & POLLHUP) != 0)) break;
     std::vector<Waiting> kept;
     now = DeviceSteadyMs();
     for (size_t i = 0; i < waiting.size(); ++i) {

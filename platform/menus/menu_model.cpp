@@ -40,6 +40,13 @@ MenuRecord* CopyResource(const MenuResource* resource, int depth) {
 
 void Destroy(MenuRecord* record) {
   if (LiveMenus().erase(record) == 0) return;
+  // A menu that still holds it (its parent, or another that shares it) keeps the item, without
+  // the popup.
+  for (MenuRecord* other : LiveMenus()) {
+    for (MenuItemRecord& item : other->items) {
+      if (item.popup == record) item.popup = nullptr;
+    }
+  }
   for (MenuItemRecord& item : record->items) {
     if (item.popup != nullptr) Destroy(item.popup);
   }

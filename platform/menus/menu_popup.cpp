@@ -96,6 +96,22 @@ MenuPopupState& PopupState() {
   return Device().menu_popup.Get();
 }
 
+// The popup's menu while it is still live: the program may destroy it from a message it handles
+// while the popup is open.
+MenuRecord* LiveMenu(const Popup& p) {
+  return MenuFind(MenuHandleOf(p.menu));
+}
+
+// The item at index of the menu as it is now (items may have been taken out while the popup was
+// open), or NULL.
+const MenuItemRecord* ItemOf(const Popup& p, int index) {
+  MenuRecord* menu = LiveMenu(p);
+  if (menu == nullptr || index < 0 || static_cast<size_t>(index) >= menu->items.size()) {
+    return nullptr;
+  }
+  return &menu->items[static_cast<size_t>(index)];
+}
+
 int ItemAt(const Popup& p, POINT client) {
   for (size_t i = 0; i < p.layout.items.size(); ++i) {
     if (PtInRect(&p.layout.items[i], client)) return static_cast<int>(i);
@@ -112,6 +128,12 @@ void Select(Popup* p, int index) {
 void Finish(Popup* p, UINT result) {
   p->result = result;
   p->done = true;
+}
+
+// Finishes with the item's command when it can be picked.
+void Pick(Popup* p, int index) {
+  const MenuItemRecord* item = ItemOf(*p, index);
+  if (item != nullptr && Selectable(*item)) Finish(p, item->id);
 }
 
 void PaintItem(HDC dc, const MenuItemRecord& item, const RECT& r, bool selected) {
@@ -152,8 +174,10 @@ LRESULT CALLBACK PopupProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     RECT client;
     GetClientRect(hwnd, &client);
     ui::Fill(dc, client, ui::kWindow);
-    for (size_t i = 0; i < p->menu->items.size() && i < p->layout.items.size(); ++i) {
-      PaintItem(dc, p->menu->items[i], p->layout.items[i], static_cast<int>(i) == p->selected);
+    for (size_t i = 0; i < p->layout.items.size(); ++i) {
+      const MenuItemRecord* item = ItemOf(*p, static_cast<int>(i));
+      if (item == nullptr) break;
+      PaintItem(dc, *item, p->layout.items[i], static_cast<int>(i) == p->selected);
     }
     EndPaint(hwnd, &ps);
     return 0;
@@ -193,7 +217,7 @@ bool KeyMessage(UINT m) {
 
 bool Filter(MSG* msg, void* context) {
   Popup* p = static_cast<Popup*>(context);
-  if (!IsWindow(p->hwnd)) {
+  if (!IsWindow(p->hwnd) || LiveMenu(*p) == nullptr) {
     Finish(p, 0);
     return false;
   }
@@ -220,9 +244,7 @@ bool Filter(MSG* msg, void* context) {
       Select(p, item);
     } else if (msg->message == WM_LBUTTONUP && p->pressed) {
       p->pressed = false;
-      if (item >= 0 && Selectable(p->menu->items[static_cast<size_t>(item)])) {
-        Finish(p, p->menu->items[static_cast<size_t>(item)].id);
-      }
+      Pick(p, item);
     }
     return true;
   }
@@ -246,9 +268,7 @@ bool Filter(MSG* msg, void* context) {
           Select(p, NextSelectable(*p, p->selected < 0 ? -1 : p->selected, 1));
           break;
         case VK_RETURN:
-          if (p->selected >= 0 && Selectable(p->menu->items[static_cast<size_t>(p->selected)])) {
-            Finish(p, p->menu->items[static_cast<size_t>(p->selected)].id);
-          }
+          Pick(p, p->selected);
           break;
         default:
           // A letter key picks its item by mnemonic: the WM_CHAR it types comes back here.
@@ -256,8 +276,7 @@ bool Filter(MSG* msg, void* context) {
           break;
       }
     } else if (msg->message == WM_CHAR || msg->message == WM_SYSCHAR) {
-      int item = MnemonicItem(*p, static_cast<WCHAR>(msg->wParam));
-      if (item >= 0) Finish(p, p->menu->items[static_cast<size_t>(item)].id);
+      Pick(p, MnemonicItem(*p, static_cast<WCHAR>(msg->wParam)));
     }
     return true;
   }
@@ -290,15 +309,16 @@ int MenuPopupStep() {
 }
 
 BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
+  // The bar's request is this popup's, even when it cannot open; and nothing is left that way.
+  BarRequest request = PopupState().bar_request;
+  PopupState().bar_request = BarRequest{};
+  PopupState().last_step = 0;
   MenuRecord* record = MenuFind(menu);
   if (record == nullptr || record->items.empty() || PopupState().open != nullptr) return FALSE;
   WNDCLASSW wc{};
   wc.lpfnWndProc = PopupProc;
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);  // already there after the first popup of this device run
-  BarRequest request = PopupState().bar_request;
-  PopupState().bar_request = BarRequest{};
-  PopupState().last_step = 0;
   Popup popup;
   popup.menu = record;
   popup.layout = MakeLayout(*record, flags, x, y);

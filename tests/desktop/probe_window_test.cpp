@@ -594,4 +594,39 @@ TEST_F(ProbeWindow, LateClipboardAnswerIsNotTheNextPastes) {
   ExpectLines({"paste 0066 0072 0065 0073 0068"});
 }
 
+// Another program takes the clipboard just after the copy key was pressed, before the program has
+// read the key: its copy comes after and is the clipboard's, which other programs then paste (the
+// news of the takeover, read after the copy, is out of date by then).
+TEST_F(ProbeWindow, CopyRightAfterAnotherProgramsStaysTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  const auto paste = [&] {
+    return RunOnDisplay(xvfb, {"xclip", "-o", "-selection", "clipboard"}, nullptr);
+  };
+  const std::string copied = "Gr\u00f6\u00dfe \u2603\r\nline two\xef\xbf\xbd";
+  ASSERT_TRUE(Keys({"F7"}));
+  ExpectLines({"copied"});
+  ASSERT_TRUE(WaitFor([&] { return paste() == copied; }));
+  Display* display = xvfb.Display();
+  const Window other =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XEvent key{};
+  key.xkey.type = KeyPress;
+  key.xkey.display = display;
+  key.xkey.window = window;
+  key.xkey.root = DefaultRootWindow(display);
+  key.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym("F7"));
+  key.xkey.same_screen = True;
+  // Both reach the program before it can answer either.
+  XGrabServer(display);
+  XSendEvent(display, window, False, KeyPressMask, &key);
+  XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), other, CurrentTime);
+  XUngrabServer(display);
+  XFlush(display);
+  ExpectLines({"copied"});
+  std::string pasted;
+  EXPECT_TRUE(WaitFor([&] { return (pasted = paste()) == copied; })) << "xclip pasted: " << pasted;
+  XDestroyWindow(display, other);
+  XFlush(display);
+}
+
 }  // namespace

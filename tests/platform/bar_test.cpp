@@ -120,6 +120,32 @@ TEST_F(BarTest, KeyboardOpensTheMenusAndMovesBetweenThem) {
   }
 }
 
+// The owner may change its bar as a menu of it opens (WM_INITMENUPOPUP): Left and Right then
+// move only among the menus the bar still holds, and a bar destroyed there opens nothing.
+TEST_F(BarTest, ABarChangedAsItsMenuOpensMovesOnlyAmongWhatItStillHolds) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "the bar destroyed" : "its buttons deleted");
+    HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
+    ASSERT_TRUE(CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0));
+    Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+      if (message != WM_INITMENUPOPUP) return false;
+      if (destroy) {
+        DestroyWindow(bar);
+      } else {
+        while (SendMessageW(bar, TB_DELETEBUTTON, 0, 0)) {
+        }
+      }
+      return false;
+    };
+    Log().Clear();
+    Run("key alt+f", "key Right\nkey Return\nkey Escape\n");
+    Log().hook = nullptr;
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(MenuPopupWindow(), nullptr);
+    DestroyWindow(bar);
+  }
+}
+
 TEST_F(BarTest, ToolbarButtonsSendTheirCommandsAndShowTooltipsWhileHeld) {
   HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0);

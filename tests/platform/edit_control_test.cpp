@@ -157,6 +157,21 @@ TEST_F(EditTest, NotificationsGoToTheParent) {
   EXPECT_EQ(CountOf(kId, EN_KILLFOCUS), 1);
 }
 
+// A parent may destroy the edit when it takes the focus: the tap that gave the focus then
+// touches nothing of the edit afterwards.
+TEST_F(EditTest, AnEditDestroyedAsATapFocusesItIsLeftAlone) {
+  HWND edit = Make(u"EDIT", u"some text", WS_BORDER | ES_AUTOHSCROLL, kId);
+  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
+    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == EN_SETFOCUS) {
+      DestroyWindow(edit);
+    }
+    return false;
+  };
+  TapAt(edit, 20, 10);
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(EditTest, ReadOnlyTakesNoTypingButCopies) {
   HWND edit = Make(u"EDIT", u"fixed", WS_BORDER | ES_READONLY, kId);
   SetFocus(edit);

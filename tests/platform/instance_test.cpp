@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -237,6 +239,42 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
   struct stat st;
   EXPECT_NE(lstat(SocketPath().c_str(), &st), 0) << "the socket is removed";
   EXPECT_EQ(InstanceChannelStart(settings, folder), InstanceRole::kFirst);
+}
+
+// With no file left for the pipe that stops the listener's thread (the process at its limit of
+// open files), the start still listens, and the stop still ends that thread and the socket.
+TEST_F(InstanceFolder, AStopWithoutItsWakingPipeStillEnds) {
+  ScopedDevice device;
+  int lowest[3];
+  for (int& fd : lowest) fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  for (int fd : lowest) close(fd);
+  ASSERT_GE(lowest[2], 0);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  // Two files left: the lock and the socket.
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowest[2]);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  const InstanceRole role = InstanceChannelStart(settings, folder);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_EQ(role, InstanceRole::kFirst);
+  std::atomic<bool> stopped{false};
+  std::thread stop([&] {
+    InstanceChannelStop();
+    stopped = true;
+  });
+  auto begun = std::chrono::steady_clock::now();
+  while (!stopped && std::chrono::steady_clock::now() - begun < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!stopped) {
+    // The stop cannot be undone from here: the test ends the process rather than hang it.
+    std::fprintf(stderr, "FAILED: the stop waited for ever for the listener's thread\n");
+    std::_Exit(1);
+  }
+  stop.join();
+  struct stat st;
+  EXPECT_NE(lstat(SocketPath().c_str(), &st), 0) << "the stop removes its own socket";
 }
 
 // A request that has arrived but is still waiting for the GUI thread when the reader stops: its

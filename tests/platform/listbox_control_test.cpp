@@ -1,6 +1,7 @@
 // The list box: its messages and their results, the sorted insert, LB_SELECTSTRING's prefix
 // search (case, wrap, no match), LBN_SELCHANGE only from the user, the keys, taps and the
 // scroll bar that comes when the items do not fit.
+#include <algorithm>
 #include <string>
 
 #include "tests/platform/control_test_support.h"
@@ -177,6 +178,24 @@ TEST_F(ListBoxTest, TapsSelectAndNotify) {
   EXPECT_EQ(CountOf(kId + 1, LBN_SELCHANGE), 0);
 }
 
+// A parent may destroy the list when it takes the focus: the tap that gave the focus then
+// selects nothing in it.
+TEST_F(ListBoxTest, AListDestroyedAsATapFocusesItIsLeftAlone) {
+  HWND list = Make(u"LISTBOX", u"", kSorted, kId, RECT{10, 10, 110, 70});
+  Add(list, u"one");
+  Add(list, u"two");
+  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
+    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == LBN_SETFOCUS) {
+      DestroyWindow(list);
+    }
+    return false;
+  };
+  TapAt(list, 20, 5);
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(CountOf(kId, LBN_SELCHANGE), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(ListBoxTest, TheScrollBarComesWhenTheItemsDoNotFit) {
   HWND list = Make(u"LISTBOX", u"", kSorted, kId, RECT{10, 10, 110, 70});
   EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) << "nothing to scroll";
@@ -201,6 +220,26 @@ TEST_F(ListBoxTest, TheScrollBarComesWhenTheItemsDoNotFit) {
   EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "a selection by message shows too";
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
   EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+}
+
+// The scroll bar's drag reports its position in 16 bits, unsigned: a long list scrolls past
+// row 32767 to where the thumb was let go, not back to the top.
+TEST_F(ListBoxTest, TheThumbReachesRowsPastThirtyTwoThousand) {
+  HWND list = Make(u"LISTBOX", u"", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, kId, RECT{10, 10, 110, 70});
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  constexpr int kItems = 40000;
+  for (int i = 0; i < kItems; ++i) Add(list, u"x");
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  SCROLLINFO info{sizeof info, SIF_PAGE, 0, 0, 0, 0, 0};
+  GetScrollInfo(list, SB_VERT, &info);
+  const int last_top = kItems - static_cast<int>(info.nPage);
+  for (int position : {100, 32767, 32768, 39000, 65535}) {
+    for (WORD code : {WORD{SB_THUMBTRACK}, WORD{SB_THUMBPOSITION}}) {
+      SendMessageW(list, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+      EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), std::min(position, last_top))
+          << "code " << code << " to " << position;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/menus/menu_popup.h"
 #include "tests/platform/device_test_support.h"
@@ -90,6 +91,33 @@ TEST(MenuModel, BuildingMenusByHand) {
   EXPECT_TRUE(DeleteMenu(bar, 0, MF_BYPOSITION));
   EXPECT_FALSE(IsMenu(popup));
   DestroyMenu(bar);
+}
+
+// A popup destroyed while a menu still holds it (by itself, or with another menu that shares
+// it) leaves its item in that menu without a popup: nothing reaches the freed record.
+TEST(MenuModel, AMenuKeepsNoPopupThatWasDestroyed) {
+  ScopedDevice device;
+  struct Case {
+    const char* name;
+    bool shared;  // destroyed with another menu that holds it too, not by itself
+  };
+  for (const Case& c :
+       {Case{"destroyed by itself", false}, Case{"destroyed with a sharer", true}}) {
+    HMENU menu = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
+    HMENU file = GetSubMenu(menu, 0);
+    HMENU sharer = CreateMenu();
+    ASSERT_TRUE(AppendMenuW(sharer, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File"));
+    EXPECT_TRUE(DestroyMenu(c.shared ? sharer : file)) << c.name;
+    EXPECT_FALSE(IsMenu(file)) << c.name;
+    EXPECT_EQ(GetSubMenu(menu, 0), nullptr) << c.name;
+    EXPECT_EQ(GetMenuItemCount(menu), 2) << c.name << ": the item stays";
+    EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & 0xFF00u, 0u) << c.name;
+    EXPECT_EQ(CheckMenuItem(menu, 40005, MF_BYCOMMAND | MF_CHECKED), 0xFFFFFFFFu) << c.name;
+    EXPECT_EQ(CheckMenuItem(menu, 117, MF_BYCOMMAND | MF_CHECKED), 0u) << c.name;
+    EXPECT_TRUE(DeleteMenu(menu, 0, MF_BYPOSITION)) << c.name;
+    DestroyMenu(sharer);
+    EXPECT_TRUE(DestroyMenu(menu)) << c.name;
+  }
 }
 
 class MenuPopupTest : public ::testing::Test {
@@ -241,6 +269,58 @@ TEST_F(MenuPopupTest, ShortcutTextsAndCheckMarksAreDrawn) {
   EXPECT_GT(check_dark, 0u);
   EXPECT_GT(shortcut_dark, 0u);
   EXPECT_EQ(gap_dark, 0u);
+}
+
+// The program may take items out of a menu, or destroy it, from a message it handles while the
+// menu's popup is open: the popup then picks nothing the menu no longer holds.
+TEST_F(MenuPopupTest, AMenuChangedUnderItsOpenPopupPicksNothingItNoLongerHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(HMENU whole, HMENU popup)> change;
+  };
+  const Case cases[] = {
+      {"every item deleted",
+       [](HMENU, HMENU popup) {
+         while (DeleteMenu(popup, 0, MF_BYPOSITION)) {
+         }
+       }},
+      {"the menu destroyed", [](HMENU whole, HMENU) { DestroyMenu(whole); }},
+  };
+  for (const Case& c : cases) {
+    HMENU whole = LoadMenuW(DeviceInstance(), MAKEINTRESOURCEW(102));
+    HMENU popup = GetSubMenu(whole, 0);
+    Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+      if (message == WM_USER + 4) c.change(whole, popup);
+      return false;
+    };
+    PostMessageW(owner, WM_USER + 4, 0, 0);
+    Queue("key Return\nkey Escape\n");
+    MenuPopupFromBar(true);  // the first item lit, ready for Return
+    UINT picked = static_cast<UINT>(TrackPopupMenu(
+        popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, 20, 60, 0, owner, nullptr));
+    EXPECT_EQ(picked, 0u) << c.name;
+    EXPECT_EQ(MenuPopupWindow(), nullptr) << c.name;
+    Log().hook = nullptr;
+    DeviceSettle();
+    DestroyMenu(whole);
+  }
+}
+
+// What a bar asks of its popup belongs to that popup alone: when the bar's menu cannot open (it
+// is empty), the next popup of the program is not taken for the bar's (first item lit, Left and
+// Right leaving it), and no step of an earlier popup is reported again.
+TEST_F(MenuPopupTest, ARequestOfABarWhosePopupCannotOpenIsNotLeftForTheNext) {
+  HMENU empty = CreatePopupMenu();
+  MenuPopupFromBar(true);
+  Queue("key Right\n");
+  EXPECT_EQ(Track(TPM_RETURNCMD), 0);
+  ASSERT_EQ(MenuPopupStep(), 1) << "left for the bar's next menu";
+  MenuPopupFromBar(true);
+  EXPECT_FALSE(TrackPopupMenu(empty, TPM_LEFTALIGN, 20, 60, 0, owner, nullptr));
+  EXPECT_EQ(MenuPopupStep(), 0) << "the refused popup left it for no neighbour either";
+  Queue("key Down\nkey Right\nkey Return\n");
+  EXPECT_EQ(static_cast<UINT>(Track(TPM_RETURNCMD)), 40004u) << "the first item, picked here";
+  DestroyMenu(empty);
 }
 
 // A popup narrowed to a small screen keeps a gap between a long label (one word, so that no word
