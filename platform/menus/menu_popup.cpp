@@ -309,15 +309,16 @@ int MenuPopupStep() {
 }
 
 BOOL WINAPI TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, void*) {
+  // The bar's request is this popup's, even when it cannot open; and nothing is left that way.
+  BarRequest request = PopupState().bar_request;
+  PopupState().bar_request = BarRequest{};
+  PopupState().last_step = 0;
   MenuRecord* record = MenuFind(menu);
   if (record == nullptr || record->items.empty() || PopupState().open != nullptr) return FALSE;
   WNDCLASSW wc{};
   wc.lpfnWndProc = PopupProc;
   wc.lpszClassName = kClassName;
   RegisterClassW(&wc);  // already there after the first popup of this device run
-  BarRequest request = PopupState().bar_request;
-  PopupState().bar_request = BarRequest{};
-  PopupState().last_step = 0;
   Popup popup;
   popup.menu = record;
   popup.layout = MakeLayout(*record, flags, x, y);

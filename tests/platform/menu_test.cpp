@@ -306,6 +306,23 @@ TEST_F(MenuPopupTest, AMenuChangedUnderItsOpenPopupPicksNothingItNoLongerHolds) 
   }
 }
 
+// What a bar asks of its popup belongs to that popup alone: when the bar's menu cannot open (it
+// is empty), the next popup of the program is not taken for the bar's (first item lit, Left and
+// Right leaving it), and no step of an earlier popup is reported again.
+TEST_F(MenuPopupTest, ARequestOfABarWhosePopupCannotOpenIsNotLeftForTheNext) {
+  HMENU empty = CreatePopupMenu();
+  MenuPopupFromBar(true);
+  Queue("key Right\n");
+  EXPECT_EQ(Track(TPM_RETURNCMD), 0);
+  ASSERT_EQ(MenuPopupStep(), 1) << "left for the bar's next menu";
+  MenuPopupFromBar(true);
+  EXPECT_FALSE(TrackPopupMenu(empty, TPM_LEFTALIGN, 20, 60, 0, owner, nullptr));
+  EXPECT_EQ(MenuPopupStep(), 0) << "the refused popup left it for no neighbour either";
+  Queue("key Down\nkey Right\nkey Return\n");
+  EXPECT_EQ(static_cast<UINT>(Track(TPM_RETURNCMD)), 40004u) << "the first item, picked here";
+  DestroyMenu(empty);
+}
+
 // A popup narrowed to a small screen keeps a gap between a long label (one word, so that no word
 // space passes for the gap) and its shortcut: the label gives way rather than run under it.
 TEST_F(MenuPopupTest, ANarrowPopupKeepsItsLabelsClearOfTheShortcuts) {
