@@ -2,10 +2,16 @@
 // (xclip) pastes what Ctrl+C and Ctrl+E put there. The texts to expect are those the same reader
 // prints from its headless clipboard for the same articles; Append over a clipboard that holds
 // only a picture gives the article alone.
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include "tests/desktop/desktop_fixture.h"
+// After the test framework, whose names some of Xlib's macros would take.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 namespace {
 
@@ -27,6 +33,91 @@ std::string Latin1Of(const std::string& utf8) {
     i += length;
   }
   return latin1;
+}
+
+// Another program's paste done by hand: one conversion of the clipboard for each target, all
+// asked for at once, each into a property of its own (a requestor may have several under way),
+// and each read to its end, whole or in parts (INCR). A conversion refused or not ended within
+// the patience gives "(none)".
+std::vector<std::string> PasteAtOnce(Display* display, const std::vector<Atom>& targets) {
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display, window, PropertyChangeMask);
+  const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  const Atom incr = XInternAtom(display, "INCR", False);
+  struct Conversion {
+    Atom property = None;
+    bool answered = false;
+    bool in_parts = false;
+    bool ended = false;
+    std::string text = "(none)";
+  };
+  std::vector<Conversion> conversions(targets.size());
+  for (size_t i = 0; i < targets.size(); ++i) {
+    conversions[i].property =
+        XInternAtom(display, ("ORV_TEST_PASTE_" + std::to_string(i)).c_str(), False);
+    XConvertSelection(display, clipboard, targets[i], conversions[i].property, window, CurrentTime);
+  }
+  XFlush(display);
+  // The property's bytes, deleted as they are taken (which asks for the next part).
+  auto take = [&](Atom property, Atom* type) {
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, property, 0, 1 << 24, True, AnyPropertyType, type, &format,
+                       &items, &after, &data);
+    std::string bytes;
+    if (data && format == 8) bytes.assign(reinterpret_cast<char*>(data), items);
+    if (data) XFree(data);
+    return bytes;
+  };
+  auto all_ended = [&] {
+    return std::all_of(conversions.begin(), conversions.end(),
+                       [](const Conversion& c) { return c.ended; });
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!all_ended() && std::chrono::steady_clock::now() < end) {
+    if (XPending(display) == 0) {
+      pollfd p{ConnectionNumber(display), POLLIN, 0};
+      poll(&p, 1, 50);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    for (size_t i = 0; i < conversions.size(); ++i) {
+      Conversion& c = conversions[i];
+      Atom type = None;
+      if (event.type == SelectionNotify && event.xselection.requestor == window && !c.answered &&
+          event.xselection.target == targets[i]) {
+        c.answered = true;
+        if (event.xselection.property == None) {
+          c.ended = true;
+          break;
+        }
+        std::string bytes = take(c.property, &type);
+        c.in_parts = type == incr;
+        c.text = c.in_parts ? std::string() : bytes;
+        c.ended = !c.in_parts;
+        break;
+      }
+      if (event.type == PropertyNotify && event.xproperty.window == window &&
+          event.xproperty.atom == c.property && event.xproperty.state == PropertyNewValue &&
+          c.in_parts && !c.ended) {
+        std::string part = take(c.property, &type);
+        c.ended = part.empty();
+        c.text += part;
+        break;
+      }
+    }
+  }
+  for (Conversion& c : conversions) {
+    if (!c.ended) c.text = "(none)";
+  }
+  XDestroyWindow(display, window);
+  XFlush(display);
+  std::vector<std::string> texts;
+  for (const Conversion& c : conversions) texts.push_back(c.text);
+  return texts;
 }
 
 class ReaderClipboard : public DesktopTest {
@@ -136,6 +227,33 @@ TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
     EXPECT_TRUE(WaitForPaste(large + copies[0]))
         << megabytes << " MB: pasted " << Paste().size() << " bytes";
   }
+  ASSERT_TRUE(CloseAndWait());
+  EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
+}
+
+// A program that asks for the reader's large text as UTF-8 and as Latin-1 at once, into two
+// properties of one window, gets both whole: each goes over in parts of its own.
+TEST_F(ReaderClipboard, TwoLargeConversionsAtOnceBothArrive) {
+  std::vector<std::string> copies = HeadlessCopies();
+  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
+  std::string large;
+  for (size_t line = 0; large.size() < (1u << 20); ++line) {
+    large += "line " + std::to_string(line) + " of the large text\r\n";
+  }
+  const std::string file = folder + "/large.txt";
+  std::ofstream(file, std::ios::binary) << large;
+  ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
+  ASSERT_TRUE(Keys({"ctrl+e"}));
+  const std::string joined = large + copies[0];
+  ASSERT_TRUE(WaitForPaste(joined)) << "pasted " << Paste().size() << " bytes";
+  Display* display = xvfb.Display();
+  const std::vector<std::string> texts =
+      PasteAtOnce(display, {XInternAtom(display, "UTF8_STRING", False), XA_STRING});
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_TRUE(texts[0] == joined) << "UTF-8: " << texts[0].size() << " bytes of " << joined.size();
+  EXPECT_TRUE(texts[1] == Latin1Of(joined))
+      << "Latin-1: " << texts[1].size() << " bytes of " << Latin1Of(joined).size();
   ASSERT_TRUE(CloseAndWait());
   EXPECT_EQ(program.exit_code, 0) << ReadFile(program.err_path);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <utility>
 
 #include "platform/backend/x11/x11_state.h"
 #include "platform/base/utf.h"
@@ -17,7 +18,6 @@ namespace {
 
 // One transfer in parts under way: the text still to go to a requestor's property.
 struct Transfer {
-  Atom property = None;
   Atom type = None;
   std::string bytes;
   size_t sent = 0;
@@ -27,8 +27,11 @@ struct Transfer {
 // A requestor that stops taking parts (it ended, or gave up) has its transfer dropped after this.
 constexpr long long kTransferLimitMs = 60000;
 
-std::map<Window, Transfer>& Transfers() {
-  static std::map<Window, Transfer> g_transfers;
+// By requestor and property: a requestor may have several conversions under way at once.
+using TransferKey = std::pair<Window, Atom>;
+
+std::map<TransferKey, Transfer>& Transfers() {
+  static std::map<TransferKey, Transfer> g_transfers;
   return g_transfers;
 }
 
@@ -65,7 +68,7 @@ bool Answer(X11Desktop& s, Window requestor, Atom property, Atom type, std::stri
   XSelectInput(s.display, requestor, PropertyChangeMask);
   XChangeProperty(s.display, requestor, property, XInternAtom(s.display, "INCR", False), 32,
                   PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-  Transfers()[requestor] = Transfer{property, type, std::move(bytes), 0, X11NowMs()};
+  Transfers()[{requestor, property}] = Transfer{type, std::move(bytes), 0, X11NowMs()};
   return true;
 }
 
@@ -121,21 +124,22 @@ void X11SelectionCleared(const XSelectionClearEvent& clear) {
 // The next part of a transfer once the requestor has taken the last one (deleted the property);
 // an empty part ends it.
 bool X11SelectionPropertyDeleted(const XPropertyEvent& property) {
-  auto it = Transfers().find(property.window);
-  if (it == Transfers().end() || property.state != PropertyDelete ||
-      property.atom != it->second.property) {
-    return false;
-  }
+  auto it = Transfers().find({property.window, property.atom});
+  if (it == Transfers().end() || property.state != PropertyDelete) return false;
   X11Desktop& s = X11State();
   Transfer& t = it->second;
   const size_t part = std::min(PartSize(s.display), t.bytes.size() - t.sent);
-  XChangeProperty(s.display, property.window, t.property, t.type, 8, PropModeReplace,
+  XChangeProperty(s.display, property.window, property.atom, t.type, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(t.bytes.data() + t.sent),
                   static_cast<int>(part));
   t.sent += part;
   if (part == 0) {
-    XSelectInput(s.display, property.window, NoEventMask);
     Transfers().erase(it);
+    // The requestor's window is watched while any transfer to it goes on.
+    auto next = Transfers().lower_bound({property.window, None});
+    if (next == Transfers().end() || next->first.first != property.window) {
+      XSelectInput(s.display, property.window, NoEventMask);
+    }
   }
   XFlush(s.display);
   return true;
