@@ -17,6 +17,15 @@ struct Backend;
 
 // The smallest screen side of the desktop window (a headless screen may be smaller).
 constexpr int kDesktopScreenMinimum = 160;
+// The most pixels the screen's picture may have at the device's zoom (the largest screen at zoom
+// 1): a surface of the screen's kind holds that many beside its device pixels.
+constexpr long long kScreenPictureLargest = 8192LL * 8192;
+// Whether a screen of width x height at the zoom stays within it.
+inline bool ScreenPictureFits(int width, int height, int zoom) {
+  const long long across = static_cast<long long>(width) * zoom;
+  const long long down = static_cast<long long>(height) * zoom;
+  return across * down <= kScreenPictureLargest;
+}
 
 struct DeviceOptions {
   bool help = false;

@@ -455,6 +455,8 @@ bool SetText(HWND hwnd, EditRecord* r, const WCHAR* text) {
   r->anchor = 0;
   r->caret = r->text.length;
   bool done = ReplaceSelection(hwnd, r, text, ControlStringLength(text), EditSource::kSetText);
+  // The parent may destroy the control on the EN_CHANGE of the new text.
+  if (ControlRecordOf<EditRecord>(hwnd) != r) return done;
   r->caret = r->anchor = 0;
   r->scroll_x = 0;
   r->top = 0;

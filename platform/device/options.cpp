@@ -143,6 +143,15 @@ bool DeviceParseOptions(int argc, const char* const* argv, DeviceOptions* o, std
              " (for example 240x320), not \"" + screen + "\"";
     return false;
   }
+  if (o->zoom > 0 && !ScreenPictureFits(o->screen_width, o->screen_height, o->zoom)) {
+    *error = "--zoom " + std::to_string(o->zoom) + " makes the " + std::to_string(o->screen_width) +
+             "x" + std::to_string(o->screen_height) + " screen a picture of " +
+             std::to_string(static_cast<long long>(o->screen_width) * o->zoom) + "x" +
+             std::to_string(static_cast<long long>(o->screen_height) * o->zoom) +
+             " pixels; it may have at most " + std::to_string(kScreenPictureLargest) +
+             " (8192x8192)";
+    return false;
+  }
   if (!o->script_path.empty() && !o->headless) {
     *error = "--script needs --headless";
     return false;

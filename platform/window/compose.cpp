@@ -1,6 +1,7 @@
 // The screen: composed from the visible top-level windows' surfaces in z-order over the desktop
 // colour, written as a PNG, handed to the backend when it changed, and resized.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -160,6 +161,11 @@ RECT DeviceWorkArea() {
 bool DeviceResizeScreen(int width, int height) {
   DeviceState& d = Device();
   if (width <= 0 || height <= kTaskBarHeight) return false;
+  if (!ScreenPictureFits(width, height, SurfaceScreenDetail())) {
+    std::fprintf(stderr, "device: a %dx%d screen at zoom %d is too large a picture; kept %dx%d\n",
+                 width, height, SurfaceScreenDetail(), d.screen_width, d.screen_height);
+    return false;
+  }
   RECT old_screen{0, 0, d.screen_width, d.screen_height};
   RECT old_work = DeviceWorkArea();
   d.screen_width = width;

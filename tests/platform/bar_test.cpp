@@ -146,6 +146,29 @@ TEST_F(BarTest, ABarChangedAsItsMenuOpensMovesOnlyAmongWhatItStillHolds) {
   }
 }
 
+// Right on to a menu that has been emptied meanwhile opens nothing and ends there: the step
+// that led to it is not taken again, round and round the bar's empty menus.
+TEST_F(BarTest, MovingOnToMenusEmptiedMeanwhileStops) {
+  HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
+  ASSERT_TRUE(CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0));
+  HMENU menu = CommandBar_GetMenu(bar, 0);
+  int opened = 0;
+  Log().hook = [&](HWND, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITMENUPOPUP || ++opened != 2) return false;
+    for (int i = 0; i < 2; ++i) {
+      while (DeleteMenu(GetSubMenu(menu, i), 0, MF_BYPOSITION)) {
+      }
+    }
+    return false;
+  };
+  Log().Clear();
+  Run("key alt+f", "key Right\n");
+  Log().hook = nullptr;
+  EXPECT_EQ(opened, 2) << "File, then Go, which could not open";
+  EXPECT_EQ(MenuPopupWindow(), nullptr);
+  DestroyWindow(bar);
+}
+
 TEST_F(BarTest, ToolbarButtonsSendTheirCommandsAndShowTooltipsWhileHeld) {
   HWND bar = CommandBar_Create(DeviceInstance(), main, 1);
   CommandBar_InsertMenubar(bar, DeviceInstance(), 102, 0);

@@ -69,6 +69,11 @@ TEST(DeviceOptions, BadOptionsSayWhy) {
       {{"--screen", "100x100"}, "from 160x160 to 8192x8192 in a desktop window"},
       {{"--headless", "--screen", "10x10"}, "from 1x27 to 8192x8192 headless"},
       {{"--screen", "9000x320"}, "to 8192x8192"},
+      // The picture at the zoom is bounded too: 16 times 8192 each way would be 64 GiB.
+      {{"--headless", "--zoom", "16", "--screen", "8192x8192"},
+       "--zoom 16 makes the 8192x8192 screen a picture of 131072x131072 pixels; it may have at "
+       "most 67108864 (8192x8192)"},
+      {{"--headless", "--zoom", "2", "--screen", "4097x4096"}, "a picture of 8194x8192"},
       // An option is never taken for the value of the option before it.
       {{"--registry", "--registry", "F"}, "--registry needs a FILE, not the option \"--registry\""},
       {{"--headless", "--script", "--screen", "240x320"}, "not the option \"--screen\""},

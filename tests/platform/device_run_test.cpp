@@ -106,4 +106,27 @@ TEST(DeviceRun, EachRunIsFreedWholeAndTheNextSeesNothingOfIt) {
   RemoveTestFolder(folder);
 }
 
+// A screen whose picture at the device's zoom would have more pixels than the largest screen at
+// zoom 1 is refused and the screen keeps its size (a script's resize 8192 8192 at zoom 16 asked
+// for 64 GiB); a smaller one is taken.
+TEST(DeviceRun, AScreenTooLargeForItsPictureAtTheZoomIsRefused) {
+  const std::string folder = MakeTestFolder("zoom");
+  ASSERT_FALSE(folder.empty());
+  DeviceOptions options;
+  options.registry_path = folder + "/user.reg";
+  options.headless = true;
+  options.zoom = 4;
+  std::string error;
+  ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
+  for (SIZE refused : {SIZE{8192, 8192}, SIZE{2049, 2048}}) {
+    EXPECT_FALSE(DeviceResizeScreen(refused.cx, refused.cy)) << refused.cx << "x" << refused.cy;
+    EXPECT_EQ(DeviceScreenSize().cx, 240);
+    EXPECT_EQ(DeviceScreenSize().cy, 320);
+  }
+  EXPECT_TRUE(DeviceResizeScreen(320, 240));
+  EXPECT_EQ(DeviceScreenSize().cx, 320);
+  DeviceStop();
+  RemoveTestFolder(folder);
+}
+
 }  // namespace

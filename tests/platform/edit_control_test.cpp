@@ -157,6 +157,20 @@ TEST_F(EditTest, NotificationsGoToTheParent) {
   EXPECT_EQ(CountOf(kId, EN_KILLFOCUS), 1);
 }
 
+// A parent may destroy the edit on the EN_CHANGE of a new text: the edit then touches
+// nothing of itself afterwards.
+TEST_F(EditTest, AnEditDestroyedOnTheChangeOfItsNewTextIsLeftAlone) {
+  HWND edit = Make(u"EDIT", u"old", WS_BORDER | ES_AUTOHSCROLL, kId);
+  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
+    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
+      DestroyWindow(edit);
+    }
+    return false;
+  };
+  SetWindowTextW(edit, u"new");
+  EXPECT_FALSE(IsWindow(edit));
+}
+
 // A parent may destroy the edit when it takes the focus: the tap that gave the focus then
 // touches nothing of the edit afterwards.
 TEST_F(EditTest, AnEditDestroyedAsATapFocusesItIsLeftAlone) {

@@ -244,6 +244,10 @@ TEST_F(InstanceListening, AStartAfterTheStopListensAgain) {
 // With no file left for the pipe that stops the listener's thread (the process at its limit of
 // open files), the start still listens, and the stop still ends that thread and the socket.
 TEST_F(InstanceFolder, AStopWithoutItsWakingPipeStillEnds) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Their checks in the new thread open files of their own, and fail at the limit.
+  GTEST_SKIP() << "the sanitizers need files of their own";
+#endif
   ScopedDevice device;
   int lowest[3];
   for (int& fd : lowest) fd = open("/dev/null", O_RDONLY | O_CLOEXEC);

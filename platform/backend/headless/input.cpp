@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -43,8 +44,27 @@ struct Script {
   bool skip_bad_lines = false;  // standard input's bad lines are skipped, a file's end the run
   bool refused = false;         // a file read as it ran had a bad line
   std::string name;             // the file's, printable, for messages
-  int wake_pipe[2] = {-1, -1};
 };
+
+// The wake-up pipe lives as long as the process: another thread (a stop signal's, the instance
+// channel's) may wake a wait at any moment, also while a run ends, and must never write into a
+// descriptor closed and reused for something else (the settings file being committed).
+int g_wake_read = -1;
+std::atomic<int> g_wake_write{-1};
+
+bool Woken();
+
+// A run starts with no wake pending, as from a new pipe.
+void OpenWakePipe() {
+  if (g_wake_read >= 0) {
+    Woken();
+    return;
+  }
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  g_wake_read = ends[0];
+  g_wake_write = ends[1];
+}
 
 Script& S() {
   static Script* g_s = new Script();
@@ -86,11 +106,10 @@ void TakeLine(ScriptLineKind kind, std::string_view line) {
 
 // True when something was posted since the last look (the byte PostMessageW writes).
 bool Woken() {
-  Script& s = S();
-  if (s.wake_pipe[0] < 0) return false;
+  if (g_wake_read < 0) return false;
   char drain[64];
   bool woken = false;
-  while (read(s.wake_pipe[0], drain, sizeof drain) > 0) woken = true;
+  while (read(g_wake_read, drain, sizeof drain) > 0) woken = true;
   return woken;
 }
 
@@ -98,8 +117,8 @@ bool Woken() {
 // was posted meanwhile.
 bool ReadStream(int timeout_ms) {
   Script& s = S();
-  pollfd fds[2] = {{s.stream_fd, POLLIN, 0}, {s.wake_pipe[0], POLLIN, 0}};
-  int n = poll(fds, s.wake_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+  pollfd fds[2] = {{s.stream_fd, POLLIN, 0}, {g_wake_read, POLLIN, 0}};
+  int n = poll(fds, g_wake_read >= 0 ? 2 : 1, timeout_ms);
   if (n <= 0) return false;
   if (fds[1].revents & POLLIN) {
     Woken();
@@ -192,12 +211,7 @@ int LeftMs(std::chrono::steady_clock::time_point deadline) {
 bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
   HeadlessCloseScript();
   Script& s = S();
-  if (pipe(s.wake_pipe) == 0) {
-    for (int fd : s.wake_pipe) {
-      int flags = fcntl(fd, F_GETFL);
-      fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    }
-  }
+  OpenWakePipe();
   if (options.script_path.empty()) return true;
   if (options.script_path == "-") {
     s.stream_fd = STDIN_FILENO;
@@ -235,9 +249,6 @@ bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
 
 void HeadlessCloseScript() {
   Script& s = S();
-  for (int fd : s.wake_pipe) {
-    if (fd >= 0) close(fd);
-  }
   if (s.stream_fd > STDIN_FILENO) close(s.stream_fd);
   s = Script();
 }
@@ -304,10 +315,9 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
 }
 
 void HeadlessWake() {
-  Script& s = S();
-  if (s.wake_pipe[1] >= 0) {
-    char byte = 1;
-    ssize_t ignored = write(s.wake_pipe[1], &byte, 1);
-    (void)ignored;
-  }
+  const int fd = g_wake_write;
+  if (fd < 0) return;
+  const char byte = 1;
+  // A full pipe already holds a wake.
+  [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
 }
