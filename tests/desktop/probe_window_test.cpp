@@ -316,6 +316,29 @@ TEST_F(ProbeWindow, DeadKeyAndLetterComposeOneCharacter) {
   ExpectLines({"char 233", "char 120"});
 }
 
+// An input method that has stopped (its server still holds its name but answers nothing) holds
+// nothing up: keys arrive, and a dead key composes through Xlib's own composing instead.
+TEST_F(ProbeWindow, InputMethodThatNeverAnswersHoldsNothingUp) {
+  ASSERT_TRUE(BindSpareKey(xvfb, "dead_acute"));
+  Display* display = xvfb.Display();
+  const Window server_window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  Atom server = XInternAtom(display, "@server=stuck", False);
+  // The names a server answers to, which it made when it started.
+  XInternAtom(display, "LOCALES", False);
+  XInternAtom(display, "TRANSPORT", False);
+  XSetSelectionOwner(display, server, server_window, CurrentTime);
+  XChangeProperty(display, DefaultRootWindow(display), XInternAtom(display, "XIM_SERVERS", False),
+                  XInternAtom(display, "ATOM", False), 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&server), 1);
+  XSync(display, False);
+  setenv("XMODIFIERS", "@im=stuck", 1);
+  Launch();
+  unsetenv("XMODIFIERS");
+  ASSERT_TRUE(Keys({"dead_acute", "e", "x"}));
+  ExpectLines({"char 233", "char 120"});
+}
+
 // The left button is the stylus, at device pixels in the window's client coordinates.
 TEST_F(ProbeWindow, LeftButtonIsTheStylus) {
   ASSERT_NO_FATAL_FAILURE(Launch());

@@ -4,11 +4,15 @@
 // notches, and the window's close button, size and focus become the device's close, screen size
 // and foreground. Positions are device pixels.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/backend/x11/x11_state.h"
 #include "platform/base/utf.h"
@@ -29,6 +33,8 @@ constexpr KeySym kKeyForward = 0x1008FF27;
 constexpr unsigned int kKernelOffset = 8;
 // How long after a new size the window manager's naming of the state may still come.
 constexpr long long kStateAfterSizeMs = 1000;
+// For an input method's server to answer its first question.
+constexpr long long kInputMethodAnswerMs = 2000;
 
 struct KeyName {
   KeySym key;
@@ -348,6 +354,66 @@ void ProtocolMessage(XClientMessageEvent& message) {
   }
 }
 
+// The input method the locale's modifiers name ("@im=NAME"); empty: any.
+std::string InputMethodName(const char* modifiers) {
+  const char* at = modifiers ? std::strstr(modifiers, "@im=") : nullptr;
+  if (!at) return std::string();
+  at += 4;
+  return std::string(at, std::strcspn(at, "@"));
+}
+
+// Whether each input method server that Xlib would open answers its first question (the locales
+// it serves) in time. Xlib waits for that answer without a limit, so a server that has stopped
+// while it still holds its name would hold the window up for good.
+bool InputMethodServersAnswer(X11Desktop& s, const std::string& name) {
+  const Atom servers = XInternAtom(s.display, "XIM_SERVERS", True);
+  const Atom locales = XInternAtom(s.display, "LOCALES", True);
+  if (servers == None || locales == None) return true;  // Xlib asks no server then
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, rest = 0;
+  unsigned char* data = nullptr;
+  std::vector<Atom> listed;
+  if (XGetWindowProperty(s.display, RootWindow(s.display, 0), servers, 0, 1024, False, XA_ATOM,
+                         &type, &format, &count, &rest, &data) == Success &&
+      data && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    listed.assign(atoms, atoms + count);
+  }
+  if (data) XFree(data);
+  for (Atom server : listed) {
+    if (XGetSelectionOwner(s.display, server) == None) continue;
+    if (!name.empty()) {
+      char* server_name = XGetAtomName(s.display, server);
+      const bool named = server_name && "@server=" + name == server_name;
+      if (server_name) XFree(server_name);
+      if (!named) continue;
+    }
+    // Asked from a window of its own, whose answer alone is taken from the queue.
+    const Window asker = XCreateSimpleWindow(s.display, s.root, 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(s.display, server, locales, locales, asker, CurrentTime);
+    XFlush(s.display);
+    const long long end = X11NowMs() + kInputMethodAnswerMs;
+    bool answered = false;
+    XEvent event;
+    while (!X11DisplayLost()) {
+      if (XCheckTypedWindowEvent(s.display, asker, SelectionNotify, &event)) {
+        answered = true;
+        break;
+      }
+      const long long left = end - X11NowMs();
+      if (left <= 0) break;
+      pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
+      XEventsQueued(s.display, QueuedAfterReading);
+    }
+    if (X11DisplayLost()) return false;
+    XDestroyWindow(s.display, asker);
+    if (!answered) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 UINT X11VirtualKey(KeySym unshifted, KeySym shifted, unsigned int keycode) {
@@ -380,11 +446,13 @@ void X11OpenInputMethod() {
   std::string kept = std::setlocale(LC_CTYPE, nullptr);
   if (!std::setlocale(LC_CTYPE, "")) std::setlocale(LC_CTYPE, "C");
   if (XSupportsLocale()) {
-    XSetLocaleModifiers("");
-    s.im = XOpenIM(s.display, nullptr, nullptr, nullptr);
+    const char* modifiers = XSetLocaleModifiers("");
+    if (InputMethodServersAnswer(s, InputMethodName(modifiers))) {
+      s.im = XOpenIM(s.display, nullptr, nullptr, nullptr);
+    }
     if (!s.im) {
-      // The input method XMODIFIERS names is not running: Xlib's own composing still gives the
-      // dead keys.
+      // The input method XMODIFIERS names is not running (or does not answer): Xlib's own
+      // composing still gives the dead keys.
       XSetLocaleModifiers("@im=none");
       s.im = XOpenIM(s.display, nullptr, nullptr, nullptr);
     }
