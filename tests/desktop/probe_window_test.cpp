@@ -604,11 +604,12 @@ class LateClipboardOwner {
   std::thread thread;
 };
 
-// An owner that answers after the program has given up on it: that paste fails, and the late
-// answer is not taken for the next one's, which gets the text.
+// An owner that answers after the program has given up on it (well after, so that a loaded
+// machine does not blur the two): that paste fails, and the late answer is not taken for the
+// next one's, which gets the text.
 TEST_F(ProbeWindow, LateClipboardAnswerIsNotTheNextPastes) {
   ASSERT_NO_FATAL_FAILURE(Launch());
-  LateClipboardOwner owner(xvfb.Name(), "fresh", std::chrono::milliseconds(4000));
+  LateClipboardOwner owner(xvfb.Name(), "fresh", std::chrono::milliseconds(6000));
   ASSERT_TRUE(owner.Owns());
   ASSERT_TRUE(Keys({"F8"}));
   ExpectLines({"paste none"});
