@@ -5,6 +5,7 @@
 #include <X11/XKBlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -204,6 +205,20 @@ long long X11NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool X11AwaitWindowEvent(Window window, int type, int timeout_ms, XEvent* event) {
+  X11Desktop& s = X11State();
+  const long long end = X11NowMs() + timeout_ms;
+  while (!X11DisplayLost() && !X11WindowGone()) {
+    if (XCheckTypedWindowEvent(s.display, window, type, event)) return true;
+    const long long left = end - X11NowMs();
+    if (left <= 0) return false;
+    pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
+    XEventsQueued(s.display, QueuedAfterReading);
+  }
+  return false;
 }
 
 const Backend* BackendDesktop() {
