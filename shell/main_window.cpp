@@ -57,15 +57,6 @@ void Destroy(HWND window) {
   g_app.MainWindow = nullptr;
 }
 
-// A search, a hit of Find All or another way to an article may move to another article: a jump,
-// which Back undoes.
-template <typename Move>
-void NotedJump(Move move) {
-  ReadingPlace from = CurrentPlace();
-  move();
-  NoteJump(from);
-}
-
 // The shell goes to the article a dialog returns unless that is none or the current one.
 void GoToChosen(HWND window, unsigned chosen) {
   if (chosen != 0 && chosen != g_app.Lesson)
@@ -85,10 +76,7 @@ void ChooseArticleByNumber(HWND window) {
 // Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.
 bool TextSizeWheel(HWND window, WPARAM w_param) {
   if (!(LOWORD(w_param) & MK_CONTROL)) return false;
-  int notches = GET_WHEEL_DELTA_WPARAM(w_param) / WHEEL_DELTA;
-  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-    StepTextSize(window, notches > 0 ? +1 : -1);
-  }
+  StepTextSize(window, GET_WHEEL_DELTA_WPARAM(w_param) / WHEEL_DELTA);
   return true;
 }
 
