@@ -58,10 +58,7 @@ void CursorMoved() {
 // Whether the heading on `line` shows lines of its own below it: expanded, or opened along the
 // path to the current article (which leaves its expanded bit clear).
 bool ShowsChildren(const OutlineView* outline, DWORD line) {
-  DWORD next = line;
-  while (next < outline->LineCount && outline->LineTable[next].Id == outline->LineTable[line].Id)
-    ++next;
-  const OutlineLine& child = outline->LineTable[next];
+  const OutlineLine& child = outline->LineTable[OutlineRunEnd(outline, line)];
   return (outline->LineTable[line].Style & kOutlineExpanded) ||
          (child.Style != 0 && (child.Style & kOutlineVisible) &&
           child.X > outline->LineTable[line].X);
