@@ -120,8 +120,8 @@ bool Collect(void* offsets, size_t offset) {
 TEST(SearchStreamEach, StopsWhereTheVisitSaysSo) {
   const std::vector<uint8_t> s = StreamBytes({{1, 0, "aaaa"}, {1, 0, "aa"}});
   struct Stop {
-    std::vector<size_t> Seen;
-    size_t Wanted;
+    std::vector<size_t> seen;
+    size_t wanted;
   };
   for (size_t wanted : {size_t{1}, size_t{3}, size_t{6}}) {
     Stop stop{{}, wanted};
@@ -129,12 +129,12 @@ TEST(SearchStreamEach, StopsWhereTheVisitSaysSo) {
         s.data(), s.size(), "a", true,
         [](void* context, size_t offset) {
           auto* st = static_cast<Stop*>(context);
-          st->Seen.push_back(offset);
-          return st->Seen.size() < st->Wanted;
+          st->seen.push_back(offset);
+          return st->seen.size() < st->wanted;
         },
         &stop);
     const std::vector<size_t> all{2, 3, 4, 5, 9, 10};
-    EXPECT_EQ(stop.Seen, std::vector<size_t>(all.begin(), all.begin() + wanted)) << wanted;
+    EXPECT_EQ(stop.seen, std::vector<size_t>(all.begin(), all.begin() + wanted)) << wanted;
   }
 }
 
