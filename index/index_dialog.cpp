@@ -328,9 +328,6 @@ ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber curr
   g_index_dialog = IndexDialogState{};
   g_index_dialog.Result = current;
   g_index_dialog.Font = font;
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResIndexDialog), RT_DIALOG);
-  if (found == nullptr) return g_index_dialog.Result;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog != nullptr) DialogBoxIndirectParamW(instance, dialog, parent, IndexDialogProc, 0);
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(kResIndexDialog), parent, IndexDialogProc, 0);
   return g_index_dialog.Result;
 }
