@@ -215,7 +215,7 @@ bool TakeInput(Waiting* w) {
   }
   // The end of the connection, a line that is not a request, a line too long, or nobody to hand
   // it to: dropped.
-  if (n <= 0 || end != std::string::npos || w->line.size() > 4096) {
+  if (n <= 0 || end != std::string::npos || w->line.size() > kInstanceMaxLine) {
     close(w->fd);
     return true;
   }

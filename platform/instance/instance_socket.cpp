@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 4096;
 constexpr int kWaitSliceMs = 50;      // how soon a wait hears of a stop signal
 constexpr int kConnectWaitMs = 2000;  // for a listener whose queue of connections is full
 
@@ -106,7 +105,7 @@ LineRead ReadLine(int fd, int timeout_ms, std::string* line) {
       line->resize(end + 1);
       return LineRead::kLine;
     }
-    if (line->size() > kMaxLine) return LineRead::kEnded;
+    if (line->size() > kInstanceMaxLine) return LineRead::kEnded;
   }
 }
 

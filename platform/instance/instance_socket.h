@@ -2,7 +2,11 @@
 // peer, and the runtime folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The longest line either side sends; a longer one is not a request or a reply.
+constexpr size_t kInstanceMaxLine = 4096;
 
 // $XDG_RUNTIME_DIR when it is a private folder of the user, else /tmp/orvantis-UID made private
 // (0700) to the user; empty with a reason when neither can be had. *note says why
