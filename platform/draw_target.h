@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/wintypes.h"
+#include "platform/winuser.h"
 
 // Pixels are 0x00RRGGBB, row-major, width * height of them. A surface of the screen's kind may
 // also hold the same picture at `detail` times the resolution in each direction (detail x detail
@@ -26,15 +26,7 @@ struct Surface {
 
 // Adds area (device pixels, already within the surface) to the surface's dirty part.
 inline void SurfaceMarkDirty(Surface* s, const RECT& area) {
-  if (area.right <= area.left || area.bottom <= area.top) return;
-  if (s->dirty.right <= s->dirty.left || s->dirty.bottom <= s->dirty.top) {
-    s->dirty = area;
-    return;
-  }
-  if (area.left < s->dirty.left) s->dirty.left = area.left;
-  if (area.top < s->dirty.top) s->dirty.top = area.top;
-  if (area.right > s->dirty.right) s->dirty.right = area.right;
-  if (area.bottom > s->dirty.bottom) s->dirty.bottom = area.bottom;
+  UnionRect(&s->dirty, &s->dirty, &area);
 }
 
 // Sets count pixels to rgb: the C library's wide fill, whose units are pixels' size here, rather

@@ -57,15 +57,6 @@ void Destroy(HWND window) {
   g_app.MainWindow = nullptr;
 }
 
-// A search, a hit of Find All or another way to an article may move to another article: a jump,
-// which Back undoes.
-template <typename Move>
-void NotedJump(Move move) {
-  ReadingPlace from = CurrentPlace();
-  move();
-  NoteJump(from);
-}
-
 // The shell goes to the article a dialog returns unless that is none or the current one.
 void GoToChosen(HWND window, unsigned chosen) {
   if (chosen != 0 && chosen != g_app.Lesson)

@@ -62,11 +62,7 @@ bool ArticleKeyDown(HWND window, WPARAM key) {
   switch (key) {
     case VK_RETURN:
       // Search Again for the last search text; nothing while there is none.
-      if (g_app.SearchString[0] != 0) {
-        ReadingPlace from = CurrentPlace();
-        SearchNext(window);
-        NoteJump(from);
-      }
+      if (g_app.SearchString[0] != 0) NotedJump([window] { SearchNext(window); });
       return true;
     case VK_PRIOR:
       if (view) ScrollRows(window, -KeyboardPage());

@@ -31,7 +31,8 @@ void Push(PlaceList* list, const ReadingPlace& place) {
 }  // namespace
 
 bool ShowReadingPlace(HWND window, const ReadingPlace& place) {
-  if (place.Article != g_app.Lesson && GoToArticle(window, place.Article) != 0) return false;
+  // Another article is loaded without a drawing of its top: it is drawn once, at the place.
+  if (place.Article != g_app.Lesson && LoadArticle(place.Article) != kGoToShown) return false;
   if (!g_app.View) return true;
   ArticleShowOffset(g_app.View, place.Offset);
   RedrawView(window, kRedrawAll);

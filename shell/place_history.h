@@ -23,6 +23,14 @@ bool ShowReadingPlace(HWND window, const ReadingPlace& place);
 // After a move that may have been a jump from `from`: when the current article is another one,
 // `from` is kept for Back and Forward's places are dropped.
 void NoteJump(const ReadingPlace& from);
+// Runs `move` (a search, a hit of Find All, a dialog's choice), which may jump to another
+// article: the place it left is noted for Back.
+template <typename Move>
+void NotedJump(Move move) {
+  ReadingPlace from = CurrentPlace();
+  move();
+  NoteJump(from);
+}
 // Back to the place the last jump left (the current place kept for Forward), and Forward again;
 // false, with nothing changed, when there is no such place or its article cannot be loaded.
 bool GoBack(HWND window);

@@ -22,7 +22,7 @@ void SetCurrentArticle(ArticleNumber n) {
   g_app.LastPosition = 0;
 }
 
-int GoToArticle(HWND window, ArticleNumber n) {
+int LoadArticle(ArticleNumber n) {
   const ArticleNumber previous = g_app.Lesson;
   SetCurrentArticle(n);
   BYTE* stream = LoadContent(g_app.Lesson, nullptr);
@@ -38,8 +38,13 @@ int GoToArticle(HWND window, ArticleNumber n) {
     return kGoToNotShown;
   }
   g_app.View->TopLine = 0;
-  RedrawView(window, kRedrawAll);
   SetBookmarkCheck();
+  return kGoToShown;
+}
+
+int GoToArticle(HWND window, ArticleNumber n) {
+  if (LoadArticle(n) != kGoToShown) return kGoToNotShown;
+  RedrawView(window, kRedrawAll);
   return kGoToShown;
 }
 

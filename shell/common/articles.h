@@ -13,9 +13,9 @@ enum RedrawFlags : unsigned {
   kRedrawAll = (kRedrawErase << 1) - 1,
 };
 
-// What GoToArticle yields.
+// What LoadArticle and GoToArticle yield.
 enum GoToResult {
-  kGoToShown = 0,     // the article is current and drawn from the top
+  kGoToShown = 0,     // the article is current, from its top (drawn, by GoToArticle)
   kGoToNotShown = 1,  // it could not be loaded or laid out; nothing changed
 };
 
@@ -23,8 +23,11 @@ enum GoToResult {
 // article, or takes article 1 when there is none (or when the current one lies beyond the
 // collection).
 void SetCurrentArticle(ArticleNumber n);
-// Loads article n into the view and shows it from the top (the current article and the view
-// stay as they were when it yields kGoToNotShown).
+// Makes article n current and lays it out in the view with its top row first, the Bookmark
+// check following it, but draws nothing, for a caller that moves the view before drawing (the
+// current article and the view stay as they were when it yields kGoToNotShown).
+int LoadArticle(ArticleNumber n);
+// LoadArticle, then the article drawn from the top.
 int GoToArticle(HWND window, ArticleNumber n);
 // The next (+1) or previous (-1) article, wrapping from the last to the first and back.
 void StepArticle(HWND window, int direction);

@@ -74,13 +74,10 @@ LeftBehind UseEveryPart() {
 TEST(DeviceRun, EachRunIsFreedWholeAndTheNextSeesNothingOfIt) {
   const std::string folder = MakeTestFolder("run");
   ASSERT_FALSE(folder.empty());
-  DeviceOptions options;
-  options.registry_path = folder + "/user.reg";
   LeftBehind left;
   for (int run = 0; run < 12; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    std::string error;
-    ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
+    ASSERT_TRUE(DeviceStartsOn(folder + "/user.reg"));
     if (run > 0) {
       // Every handle of the last run is unknown to this one, before this one makes any.
       EXPECT_FALSE(IsWindow(left.main));
@@ -113,11 +110,9 @@ TEST(DeviceRun, AScreenTooLargeForItsPictureAtTheZoomIsRefused) {
   const std::string folder = MakeTestFolder("zoom");
   ASSERT_FALSE(folder.empty());
   DeviceOptions options;
-  options.registry_path = folder + "/user.reg";
   options.headless = true;
   options.zoom = 4;
-  std::string error;
-  ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
+  ASSERT_TRUE(DeviceStartsOn(folder + "/user.reg", options));
   for (SIZE refused : {SIZE{8192, 8192}, SIZE{2049, 2048}}) {
     EXPECT_FALSE(DeviceResizeScreen(refused.cx, refused.cy)) << refused.cx << "x" << refused.cy;
     EXPECT_EQ(DeviceScreenSize().cx, 240);

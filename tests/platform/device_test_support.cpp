@@ -64,6 +64,13 @@ void RemoveTestFolder(const std::string& folder) {
   if (!folder.empty()) std::filesystem::remove_all(folder);
 }
 
+::testing::AssertionResult DeviceStartsOn(const std::string& registry_path, DeviceOptions options) {
+  options.registry_path = registry_path;
+  std::string error;
+  if (DeviceStart(options, nullptr, &error)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the device did not start: " << error;
+}
+
 void DeviceSettleUntil(const std::function<bool()>& done) {
   auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (!done() && std::chrono::steady_clock::now() < give_up) {

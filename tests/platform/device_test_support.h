@@ -2,6 +2,8 @@
 // gets, and small helpers to make windows on a fresh headless device.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +57,10 @@ void FillColour(HDC dc, RECT r, COLORREF colour);
 // A fresh empty folder under /tmp ("" when none could be made), and its removal with all in it.
 std::string MakeTestFolder(const std::string& stem);
 void RemoveTestFolder(const std::string& folder);
+// Starts a fresh device whose registry file is registry_path, with the other options as given;
+// for ASSERT_TRUE, whose failure then says why the device could not start.
+::testing::AssertionResult DeviceStartsOn(const std::string& registry_path,
+                                          DeviceOptions options = DeviceOptions());
 // Handles what reaches the device (from a signal's thread, another process) until done holds,
 // or a minute has gone: that only bounds a hang, on however loaded a machine.
 void DeviceSettleUntil(const std::function<bool()>& done);

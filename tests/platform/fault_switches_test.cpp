@@ -25,12 +25,7 @@ class FaultSwitchesTest : public ::testing::Test {
     DeviceStop();
     RemoveTestFolder(folder);
   }
-  void Start() {
-    DeviceOptions options;
-    options.registry_path = folder + "/user.reg";
-    std::string error;
-    ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
-  }
+  void Start() { ASSERT_TRUE(DeviceStartsOn(folder + "/user.reg")); }
   std::string folder;
 };
 

@@ -242,18 +242,45 @@ void RunWithPrivateFonts(const std::string& folder, const char* marker, const st
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's test failed (its output is above)";
 }
 
+// A fresh folder (in *folder) holding a copy of DejaVu Sans as fonts/<name>.ttf for each name.
+void CopyDejaVuSans(const char* stem, const std::vector<std::string>& names, std::string* folder) {
+  *folder = MakeTestFolder(stem);
+  ASSERT_FALSE(folder->empty());
+  const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  mkdir((*folder + "/fonts").c_str(), 0700);
+  for (const std::string& name : names) {
+    std::ifstream in(source, std::ios::binary);
+    ASSERT_TRUE(in) << source;
+    std::ofstream(*folder + "/fonts/" + name + ".ttf", std::ios::binary) << in.rdbuf();
+  }
+}
+
+// folder/fonts.conf: a configuration that sees only folder/fonts, with rules of its own.
+void WriteFontsConf(const std::string& folder, const std::string& rules) {
+  std::ofstream(folder + "/fonts.conf")
+      << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << folder << "/fonts</dir>\n<cachedir>"
+      << folder << "/cache</cachedir>\n"
+      << rules << "</fontconfig>\n";
+}
+
+// Every family FontListFamilies gives, in its order.
+std::vector<std::u16string> ListedFamilies() {
+  std::vector<std::u16string> listed;
+  FontListFamilies(
+      [](const char16_t* family, void* context) {
+        static_cast<std::vector<std::u16string>*>(context)->push_back(family);
+      },
+      &listed);
+  return listed;
+}
+
 // A family whose name lies outside the Basic Multilingual Plane: fontconfig's scan renames a
 // copy of DejaVu Sans, in a process of its own (fontconfig loads its configuration once).
 constexpr char16_t kAstralFamily[] = u"Emoji \U0001F600 Face";
 
 TEST(FontNames, AFamilyOutsideTheBmpIsListedAndFoundWhole) {
   if (std::getenv("ORV_FONT_NAMES_CHILD")) {
-    std::vector<std::u16string> listed;
-    FontListFamilies(
-        [](const char16_t* family, void* context) {
-          static_cast<std::vector<std::u16string>*>(context)->push_back(family);
-        },
-        &listed);
+    const std::vector<std::u16string> listed = ListedFamilies();
     ASSERT_EQ(listed.size(), 1u) << "the one face of the private configuration";
     EXPECT_EQ(listed[0], kAstralFamily);
     std::string file;
@@ -263,20 +290,12 @@ TEST(FontNames, AFamilyOutsideTheBmpIsListedAndFoundWhole) {
     EXPECT_EQ(matched, kAstralFamily);
     return;
   }
-  const std::string folder = MakeTestFolder("fontnames");
-  ASSERT_FALSE(folder.empty());
-  const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  mkdir((folder + "/fonts").c_str(), 0700);
-  {
-    std::ifstream in(source, std::ios::binary);
-    ASSERT_TRUE(in) << source;
-    std::ofstream(folder + "/fonts/face.ttf", std::ios::binary) << in.rdbuf();
-  }
-  std::ofstream(folder + "/fonts.conf")
-      << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << folder << "/fonts</dir>\n<cachedir>"
-      << folder << "/cache</cachedir>\n<match target=\"scan\"><test name=\"family\">"
-      << "<string>DejaVu Sans</string></test><edit name=\"family\" mode=\"assign\">"
-      << "<string>Emoji \xF0\x9F\x98\x80 Face</string></edit></match>\n</fontconfig>\n";
+  std::string folder;
+  ASSERT_NO_FATAL_FAILURE(CopyDejaVuSans("fontnames", {"face"}, &folder));
+  WriteFontsConf(folder,
+                 "<match target=\"scan\"><test name=\"family\"><string>DejaVu Sans</string>"
+                 "</test><edit name=\"family\" mode=\"assign\">"
+                 "<string>Emoji \xF0\x9F\x98\x80 Face</string></edit></match>\n");
   RunWithPrivateFonts(folder, "ORV_FONT_NAMES_CHILD",
                       "FontNames.AFamilyOutsideTheBmpIsListedAndFoundWhole");
 }
@@ -291,39 +310,23 @@ namespace {
 // font.
 TEST(FontNames, FamiliesWithoutLatinLettersAreNotListed) {
   if (std::getenv("ORV_FONT_LETTERS_CHILD")) {
-    std::vector<std::u16string> listed;
-    FontListFamilies(
-        [](const char16_t* family, void* context) {
-          static_cast<std::vector<std::u16string>*>(context)->push_back(family);
-        },
-        &listed);
-    EXPECT_EQ(listed, std::vector<std::u16string>{u"Letters"});
+    EXPECT_EQ(ListedFamilies(), std::vector<std::u16string>{u"Letters"});
     return;
   }
-  const std::string folder = MakeTestFolder("fontletters");
-  ASSERT_FALSE(folder.empty());
-  const std::string source = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  mkdir((folder + "/fonts").c_str(), 0700);
-  for (const char* name : {"letters", "marks", "symbols"}) {
-    std::ifstream in(source, std::ios::binary);
-    ASSERT_TRUE(in) << source;
-    std::ofstream(folder + "/fonts/" + name + ".ttf", std::ios::binary) << in.rdbuf();
-  }
+  std::string folder;
+  ASSERT_NO_FATAL_FAILURE(CopyDejaVuSans("fontletters", {"letters", "marks", "symbols"}, &folder));
   auto rename = [](const char* file, const char* family, const std::string& more) {
     return std::string("<match target=\"scan\"><test name=\"file\" compare=\"contains\"><string>") +
            file + "</string></test><edit name=\"family\" mode=\"assign\"><string>" + family +
            "</string></edit>" + more + "</match>\n";
   };
-  std::ofstream(folder + "/fonts.conf")
-      << "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" << folder << "/fonts</dir>\n<cachedir>"
-      << folder << "/cache</cachedir>\n"
-      << rename("letters.ttf", "Letters", "")
-      << rename("marks.ttf", "Marks",
-                "<edit name=\"charset\" mode=\"assign\"><charset><range><int>0x2460</int>"
-                "<int>0x2469</int></range></charset></edit>")
-      << rename("symbols.ttf", "Symbols",
-                "<edit name=\"symbol\" mode=\"assign\"><bool>true</bool></edit>")
-      << "</fontconfig>\n";
+  WriteFontsConf(folder,
+                 rename("letters.ttf", "Letters", "") +
+                     rename("marks.ttf", "Marks",
+                            "<edit name=\"charset\" mode=\"assign\"><charset><range>"
+                            "<int>0x2460</int><int>0x2469</int></range></charset></edit>") +
+                     rename("symbols.ttf", "Symbols",
+                            "<edit name=\"symbol\" mode=\"assign\"><bool>true</bool></edit>"));
   RunWithPrivateFonts(folder, "ORV_FONT_LETTERS_CHILD",
                       "FontNames.FamiliesWithoutLatinLettersAreNotListed");
 }

@@ -30,6 +30,20 @@
 
 namespace {
 
+// The address of the Unix socket at path.
+sockaddr_un UnixAddress(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  return address;
+}
+
+// Binds fd to the Unix socket at path; what bind returned.
+int BindUnix(int fd, const std::string& path) {
+  const sockaddr_un address = UnixAddress(path);
+  return bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+}
+
 TEST(InstanceWire, RequestsAndRepliesSurviveTheirLines) {
   InstanceRequest find;
   find.class_given = true;
@@ -312,10 +326,7 @@ class ForeignListener {
  public:
   ForeignListener(const std::string& path, const char* reply) : answer(reply) {
     fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, path.c_str());
-    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    EXPECT_EQ(BindUnix(fd, path), 0) << path;
     EXPECT_EQ(listen(fd, 16), 0);
     thread = std::thread([this] {
       for (;;) {
@@ -353,10 +364,7 @@ TEST_F(InstanceFolder, AnythingButALiveReadersSocketIsReplaced) {
       {"a stale socket",
        [&] {
          int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         std::strcpy(address.sun_path, SocketPath().c_str());
-         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ASSERT_EQ(BindUnix(fd, SocketPath()), 0);
          close(fd);  // as a reader that was killed leaves it
        },
        ""},
@@ -426,15 +434,13 @@ TEST_F(InstanceListening, SilentConnectionsDoNotHoldUpAnother) {
 TEST_F(InstanceFolder, AListenerThatAcceptsNothingHoldsNoStartUp) {
   ScopedDevice device;
   int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, SocketPath().c_str());
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(BindUnix(listener, SocketPath()), 0);
+  const sockaddr_un address = UnixAddress(SocketPath());
   ASSERT_EQ(listen(listener, 0), 0);
   std::vector<int> queued;
   for (int i = 0; i < 64; ++i) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
       close(fd);
       break;
     }
@@ -639,9 +645,7 @@ TEST_F(InstanceListening, APeerOfAnotherUserGetsNoAnswer) {
   if (geteuid() != 0) GTEST_SKIP() << "cannot switch users";
   chmod(folder.c_str(), 0777);
   chmod(SocketPath().c_str(), 0666);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, SocketPath().c_str());
+  const sockaddr_un address = UnixAddress(SocketPath());
   // The listener's thread runs during the fork: the child makes only system calls, no
   // allocation, which could wait on a lock that thread held.
   pid_t child = fork();
@@ -649,7 +653,7 @@ TEST_F(InstanceListening, APeerOfAnotherUserGetsNoAnswer) {
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(20);
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(21);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(21);
     static const char kLine[] = "orvantis-instance/1 foreground\n";
     if (send(fd, kLine, sizeof kLine - 1, MSG_NOSIGNAL) != ssize_t(sizeof kLine - 1)) _exit(0);
     pollfd p{fd, POLLIN, 0};

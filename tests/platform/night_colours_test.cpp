@@ -11,6 +11,7 @@
 #include "platform/device/night_colours.h"
 #include "platform/frame/ui_draw.h"
 #include "platform/win32.h"
+#include "tests/platform/device_test_support.h"
 
 namespace {
 
@@ -93,16 +94,12 @@ TEST(NightColours, TheScreenIsComposedInNightColoursOnlyWhileOn) {
   RECT r{0, 0, 100, 100};
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ReleaseDC(window, dc);
-  auto at = [](int x, int y) {
-    const Surface& s = DeviceComposeScreen();
-    return s.pixels[static_cast<size_t>(y) * s.width + x];
-  };
-  EXPECT_EQ(at(50, 80), 0xFFFFFFu);
+  EXPECT_EQ(ScreenPixel(50, 80), 0xFFFFFFu);
   DesktopSetNightColours(TRUE);
   EXPECT_TRUE(DesktopNightColours());
-  EXPECT_EQ(at(50, 80), NightPixel(0xFFFFFF));
+  EXPECT_EQ(ScreenPixel(50, 80), NightPixel(0xFFFFFF));
   DesktopSetNightColours(FALSE);
-  EXPECT_EQ(at(50, 80), 0xFFFFFFu);
+  EXPECT_EQ(ScreenPixel(50, 80), 0xFFFFFFu);
   DestroyWindow(window);
 }
 

@@ -20,10 +20,7 @@ class RegistryApiTest : public ::testing::Test {
   void SetUp() override {
     folder = MakeTestFolder("api");
     ASSERT_FALSE(folder.empty());
-    DeviceOptions options;
-    options.registry_path = folder + "/user.reg";
-    std::string error;
-    ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
+    ASSERT_TRUE(DeviceStartsOn(folder + "/user.reg"));
   }
   void TearDown() override {
     DeviceStop();
@@ -72,10 +69,7 @@ TEST_F(RegistryApiTest, EachTypeRoundTripsThroughTheFile) {
   EXPECT_NE(FileText().find("\"Flags\"=dword:d1140040"), std::string::npos) << FileText();
 
   // A device started afresh reads the same file.
-  DeviceOptions options;
-  options.registry_path = folder + "/user.reg";
-  std::string error;
-  ASSERT_TRUE(DeviceStart(options, nullptr, &error));
+  ASSERT_TRUE(DeviceStartsOn(folder + "/user.reg"));
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\quillmere\\orvantis", 0, KEY_READ, &key),
             ERROR_SUCCESS);
   for (const Case& c : cases) {

@@ -43,10 +43,7 @@ class RegistryFileTest : public ::testing::Test {
   // A fresh run of the device on the file: everything is read anew. Its standard error is kept.
   void Start() {
     DeviceStop();
-    DeviceOptions options;
-    options.registry_path = path;
-    std::string error;
-    ASSERT_TRUE(DeviceStart(options, nullptr, &error)) << error;
+    ASSERT_TRUE(DeviceStartsOn(path));
   }
   // Stops the run (its changes are committed) and returns what it said on standard error.
   std::string StopAndTell() {

@@ -128,9 +128,9 @@ TEST_F(MainWindowTest, APositionChangeWithHighFlagsAndNoActivateEndsTheProgram) 
 TEST_F(MainWindowTest, UnknownCommandsAreLeftToTheDefault) {
   ASSERT_TRUE(StartReaderWindow());
   for (unsigned command : {0u, 1u, 12345u}) {
-    EXPECT_EQ(RunCommand(window, command), 1) << command;
+    EXPECT_EQ(RunCommand(window, command), kCommandUnknown) << command;
   }
-  EXPECT_EQ(RunCommand(window, kCmdNextArticle), 0);
+  EXPECT_EQ(RunCommand(window, kCmdNextArticle), kCommandHandled);
   EXPECT_EQ(g_app.Lesson, 2);
 }
 

@@ -44,7 +44,7 @@ class ReadingAidsTest : public ReaderWindowTest {
     std::string error;
     EXPECT_TRUE(DeviceQueueScript(script, &error)) << error;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Command(id), 0);
+    EXPECT_EQ(Command(id), kCommandHandled);
     return testing::internal::GetCapturedStderr();
   }
   static std::u16string Caption() { return DeviceDesktopCaption(); }
@@ -123,8 +123,10 @@ TEST_F(ReadingAidsTest, BackAndForwardReturnToThePlacesJumpsLeft) {
   Start(2);
   ScrollTo(12);
   const WORD place = TopOffset();
-  EXPECT_EQ(Command(kCmdBack), 0) << "nothing to go back to yet";
+  Command(kCmdBack);
+  EXPECT_EQ(PlaceHistoryForwardCount(), 0) << "nothing to go back to yet";
   EXPECT_EQ(g_app.Lesson, 2);
+  EXPECT_EQ(TopOffset(), place);
 
   RunWithScript(kCmdGoToArticle, "type 42\nkey Return\n");
   ASSERT_EQ(g_app.Lesson, 42);
@@ -176,7 +178,10 @@ TEST_F(ReadingAidsTest, TheHistoryKeepsTheNewestHundredPlaces) {
     NoteJump(from);
   }
   EXPECT_EQ(PlaceHistoryBackCount(), kPlaceHistoryLimit);
-  for (int i = 0; i < kPlaceHistoryLimit; ++i) ASSERT_EQ(Command(kCmdBack), 0);
+  for (int i = 0; i < kPlaceHistoryLimit; ++i) {
+    Command(kCmdBack);
+    ASSERT_EQ(PlaceHistoryForwardCount(), i + 1) << "each Back takes a place";
+  }
   EXPECT_EQ(g_app.Lesson, 6) << "the five oldest places were dropped";
   Command(kCmdBack);
   EXPECT_EQ(g_app.Lesson, 6);

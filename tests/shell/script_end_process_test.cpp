@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/shell/reader_process.h"
 
 namespace {
 
@@ -39,16 +40,13 @@ ScriptRun RunScript(const std::string& folder, const std::string& script) {
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
     run.code = WEXITSTATUS(status);
   }
-  std::ifstream in(err_path);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
+  run.err = FileContents(err_path);
   return run;
 }
 
 TEST(ScriptEnd, AScriptWhoseLastActionQuitsEndsWithoutSayingItWasCutShort) {
-  std::string pattern = ::testing::TempDir() + "/orvendXXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string pattern = MakeReaderFolder("orvend");
+  ASSERT_FALSE(pattern.empty());
   struct Case {
     const char* script;
     bool cut_short;

@@ -6,19 +6,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/shell/file_contents.h"
+#include "tests/shell/reader_process.h"
 
 namespace {
 
 TEST(SettingsRuns, TheFileWrittenIsTheOneRecordedForEachRun) {
   const std::filesystem::path runs = ORV_SETTINGS_RUNS;
-  std::string pattern = ::testing::TempDir() + "/orvrunsXXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
+  const std::filesystem::path folder = MakeReaderFolder("orvruns");
+  ASSERT_FALSE(folder.empty());
   for (const char* name : {"first_start", "stored", "search", "hibernate"}) {
     const std::filesystem::path registry = folder / "user.reg";
     std::filesystem::remove(registry);

@@ -1,8 +1,6 @@
 // The settings store against a registry file: what a first start reads and writes, numbers
 // stored as text, values cut to their fields, values left alone at exit, and the settings kept
 // whole when memory runs out while they are being read.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bookmarks/bookmark_list.h"
@@ -12,6 +10,7 @@
 #include "shell/common/registry_settings.h"
 #include "shell/common/settings.h"
 #include "shell/start_up.h"
+#include "tests/shell/file_contents.h"
 #include "tests/shell/reader_test_support.h"
 
 namespace {
@@ -267,12 +266,7 @@ TEST_F(SettingsStoreTest, AReadErrorAnywhereNeverOverwritesTheSettings) {
   SaveAndQuit();
   StartDevice();  // the run ends: its settings reach the file
   const std::string path = options.registry_path;
-  auto contents = [&] {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  };
+  auto contents = [&] { return FileContents(path); };
   const std::string before = contents();
   ASSERT_NE(before.find("Bookmarks"), std::string::npos);
 

@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/shell/file_contents.h"
+#include "tests/shell/reader_process.h"
 
 namespace {
 
@@ -24,9 +23,8 @@ struct ThreeArticlesCase {
 class ThreeArticlesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "/orvthreeXXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    folder = MakeReaderFolder("orvthree");
+    ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 

@@ -217,7 +217,7 @@ TEST(ArticleFindOffset, MatchAtEndOfLabelledLineIsShownHighlighted) {
   ASSERT_EQ(h.view->LastTopLine, 2);
   // The line's text starts at 10; its Length (5) counts from "ab" at 13, so "cd" at 16 lies
   // beyond TextOffset + Length.
-  ASSERT_EQ(ArticleFindOffset(h.view, 16), 1);
+  ASSERT_EQ(ArticleFindOffset(h.view, 16), kArticleOffsetShown);
   EXPECT_EQ(h.view->TopLine, 2);
   h.view->HighlightStart = 16;
   h.view->HighlightEnd = 18;
@@ -234,8 +234,9 @@ TEST(ArticleScroll, DrawsNothingWhenTopLineStays) {
   ViewHarness h;
   ASSERT_EQ(h.Layout({{0x01, 0, "ab"}}), kArticleOk);
   GdiTraceStart(h.dc);
-  EXPECT_EQ(ArticleScroll(h.view, -1, TRUE, TRUE), 1);
-  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), 1);  // TopLine 0 is LastTopLine already
+  EXPECT_EQ(ArticleScroll(h.view, -1, TRUE, TRUE), kArticleNotMoved);
+  // TopLine 0 is LastTopLine already.
+  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), kArticleNotMoved);
   EXPECT_TRUE(Drawn(h.dc).empty());
   GdiTraceStop(h.dc);
 }

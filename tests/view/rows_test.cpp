@@ -95,7 +95,7 @@ TEST(ArticleFindOffset, NeverBeyondLastTopLine) {
   ViewHarness h(50, 30);
   ASSERT_EQ(h.Layout(kFindStream), kArticleOk);
   ASSERT_EQ(h.view->LastTopLine, 5);  // rows 5 to 7 ("1. mnop", "qrst", "tail")
-  EXPECT_EQ(ArticleFindOffset(h.view, 37), 1);
+  EXPECT_EQ(ArticleFindOffset(h.view, 37), kArticleOffsetShown);
   EXPECT_EQ(h.view->TopLine, 5);
 }
 
@@ -226,7 +226,7 @@ TEST(ArticleResize, AChainOfSizesKeepsThePlaceTheUserChose) {
     for (char r = '0'; r <= '9'; ++r) rows.push_back(Para{0x01, 0, std::string("r") + r});
     ASSERT_EQ(h.Layout(rows), kArticleOk);
     ASSERT_EQ(h.view->LastTopLine, 7);
-    ASSERT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), 3);
+    ASSERT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), kArticleMoved);
     for (size_t i = 0; i < c.sizes.size(); ++i) {
       ASSERT_EQ(ArticleResize(h.view, c.sizes[i].first, c.sizes[i].second), kArticleOk) << c.name;
       if (i == 0 && c.move_after_first != 0) ArticleScroll(h.view, c.move_after_first, FALSE, TRUE);
@@ -266,7 +266,7 @@ TEST(ArticleSetFont, FailedLayoutYieldsOne) {
   ViewHarness h;
   FontSpec font = FixedFont(12);
   EXPECT_EQ(ArticleSetFont(nullptr, &font), kArticleNoView);
-  EXPECT_EQ(ArticleSetFont(h.view, &font), 1);  // no stream yet
+  EXPECT_EQ(ArticleSetFont(h.view, &font), kArticleLayoutFailed);  // no stream yet
 }
 
 TEST(MakeStyleFont, DefaultSizes) {

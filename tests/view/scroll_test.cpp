@@ -17,7 +17,7 @@ struct HundredRows : ::testing::Test {
 
 TEST_F(HundredRows, UpAtTheTopDoesNothing) {
   h.view->RowsDrawn = -7;  // untouched unless something is drawn
-  EXPECT_EQ(ArticleScroll(h.view, -1, TRUE, TRUE), 1);
+  EXPECT_EQ(ArticleScroll(h.view, -1, TRUE, TRUE), kArticleNotMoved);
   EXPECT_EQ(h.view->TopLine, 0);
   EXPECT_EQ(h.view->RowsDrawn, -7);
 }
@@ -34,8 +34,8 @@ TEST_F(HundredRows, DownMayPassLastTopLineOnce) {
   EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 98);
   EXPECT_EQ(h.view->RowsDrawn, 2);  // the last two rows, at the top
-  EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), 1);
-  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), 1);
+  EXPECT_EQ(ArticleScroll(h.view, 14, TRUE, TRUE), kArticleNotMoved);
+  EXPECT_EQ(ArticleScroll(h.view, 1, TRUE, TRUE), kArticleNotMoved);
   EXPECT_EQ(h.view->TopLine, 98);
   EXPECT_EQ(ArticleScroll(h.view, -20, TRUE, TRUE), kArticleOk);
   EXPECT_EQ(h.view->TopLine, 78);
@@ -51,15 +51,15 @@ TEST_F(HundredRows, DownPastRowCountStopsAtLastTopLine) {
 TEST_F(HundredRows, WithoutRedraw) {
   h.view->TopLine = 10;
   h.view->RowsDrawn = -7;
-  EXPECT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), 3);
+  EXPECT_EQ(ArticleScroll(h.view, 5, FALSE, TRUE), kArticleMoved);
   EXPECT_EQ(h.view->TopLine, 15);
-  EXPECT_EQ(ArticleScroll(h.view, 0, FALSE, TRUE), 1);
+  EXPECT_EQ(ArticleScroll(h.view, 0, FALSE, TRUE), kArticleNotMoved);
   EXPECT_EQ(h.view->RowsDrawn, -7);
   // Without clamping a move down within RowCount goes on from LastTopLine.
   h.view->TopLine = 90;
-  EXPECT_EQ(ArticleScroll(h.view, 5, FALSE, FALSE), 3);
+  EXPECT_EQ(ArticleScroll(h.view, 5, FALSE, FALSE), kArticleMoved);
   EXPECT_EQ(h.view->TopLine, 95);
-  EXPECT_EQ(ArticleScroll(h.view, 10, FALSE, FALSE), 1);
+  EXPECT_EQ(ArticleScroll(h.view, 10, FALSE, FALSE), kArticleNotMoved);
   EXPECT_EQ(h.view->TopLine, 95);
 }
 

@@ -1,5 +1,6 @@
 // The headless backend's table: no window, input from a script.
 #include "platform/backend/headless/headless_state.h"
+#include "platform/backend/wake_pipe.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ const Backend kHeadless = {
     Close,
     HeadlessPresent,
     HeadlessWait,
-    HeadlessWake,
+    WakePipeWake,
     HeadlessSetClipboardText,
     HeadlessGetClipboardText,
     HeadlessOpenUrl,

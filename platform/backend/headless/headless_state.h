@@ -8,7 +8,6 @@ bool HeadlessOpenScript(const DeviceOptions& options, std::string* error);
 void HeadlessCloseScript();
 void HeadlessPresent(const Surface& screen, const RECT& changed);
 BackendWait HeadlessWait(int timeout_ms, BackendEvent* event);
-void HeadlessWake();
 void HeadlessClipboardReset();
 BackendSupport HeadlessSetClipboardText(const std::u16string& text);
 BackendSupport HeadlessGetClipboardText(std::u16string* text);

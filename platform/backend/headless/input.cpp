@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <deque>
 
 #include "platform/backend/headless/headless_state.h"
+#include "platform/backend/wake_pipe.h"
 #include "platform/base/utf.h"
 #include "platform/script/script_lines.h"
 
@@ -45,26 +45,6 @@ struct Script {
   bool refused = false;         // a file read as it ran had a bad line
   std::string name;             // the file's, printable, for messages
 };
-
-// The wake-up pipe lives as long as the process: another thread (a stop signal's, the instance
-// channel's) may wake a wait at any moment, also while a run ends, and must never write into a
-// descriptor closed and reused for something else (the settings file being committed).
-int g_wake_read = -1;
-std::atomic<int> g_wake_write{-1};
-
-bool Woken();
-
-// A run starts with no wake pending, as from a new pipe.
-void OpenWakePipe() {
-  if (g_wake_read >= 0) {
-    Woken();
-    return;
-  }
-  int ends[2] = {-1, -1};
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  g_wake_read = ends[0];
-  g_wake_write = ends[1];
-}
 
 Script& S() {
   static Script* g_s = new Script();
@@ -104,24 +84,16 @@ void TakeLine(ScriptLineKind kind, std::string_view line) {
   s.reading = false;
 }
 
-// True when something was posted since the last look (the byte PostMessageW writes).
-bool Woken() {
-  if (g_wake_read < 0) return false;
-  char drain[64];
-  bool woken = false;
-  while (read(g_wake_read, drain, sizeof drain) > 0) woken = true;
-  return woken;
-}
-
 // Reads what the streamed script has; false when nothing came within the timeout or something
 // was posted meanwhile.
 bool ReadStream(int timeout_ms) {
   Script& s = S();
-  pollfd fds[2] = {{s.stream_fd, POLLIN, 0}, {g_wake_read, POLLIN, 0}};
-  int n = poll(fds, g_wake_read >= 0 ? 2 : 1, timeout_ms);
+  const int wake = WakePipeReadEnd();
+  pollfd fds[2] = {{s.stream_fd, POLLIN, 0}, {wake, POLLIN, 0}};
+  int n = poll(fds, wake >= 0 ? 2 : 1, timeout_ms);
   if (n <= 0) return false;
   if (fds[1].revents & POLLIN) {
-    Woken();
+    WakePipeDrain();
     return false;
   }
   if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
@@ -211,7 +183,9 @@ int LeftMs(std::chrono::steady_clock::time_point deadline) {
 bool HeadlessOpenScript(const DeviceOptions& options, std::string* error) {
   HeadlessCloseScript();
   Script& s = S();
-  OpenWakePipe();
+  // A run starts with no wake pending, as from a new pipe.
+  WakePipeOpen();
+  WakePipeDrain();
   if (options.script_path.empty()) return true;
   if (options.script_path == "-") {
     s.stream_fd = STDIN_FILENO;
@@ -298,7 +272,8 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
       return BackendWait::kEvent;
     }
     if (!s.reading) return BackendWait::kEnded;
-    if (Woken()) return BackendWait::kTimeout;  // what was posted goes first
+    // What was posted (the byte PostMessageW writes) goes first.
+    if (WakePipeDrain()) return BackendWait::kTimeout;
     std::string_view line;
     ScriptLineKind kind = ScriptLinesNext(&s.lines, &line);
     if (kind != ScriptLineKind::kNone) {
@@ -312,12 +287,4 @@ BackendWait HeadlessWait(int timeout_ms, BackendEvent* event) {
       return BackendWait::kTimeout;
     }
   }
-}
-
-void HeadlessWake() {
-  const int fd = g_wake_write;
-  if (fd < 0) return;
-  const char byte = 1;
-  // A full pipe already holds a wake.
-  [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
 }

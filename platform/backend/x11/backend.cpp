@@ -3,15 +3,14 @@
 // display connection: an idle program uses no CPU. Fills the device's backend table; the rest of
 // the device layer and the program know nothing of X11.
 #include <X11/XKBlib.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/backend/wake_pipe.h"
 #include "platform/backend/x11/x11_state.h"
 
 namespace {
@@ -52,20 +51,6 @@ X11Atoms InternAtoms(Display* display) {
   return a;
 }
 
-// The wake-up pipe lives as long as the process: another thread may wake a wait at any moment,
-// also while the window closes, and must never write into a descriptor reused for something else.
-int g_wake_read = -1;
-std::atomic<int> g_wake_write{-1};
-
-bool OpenWakePipe() {
-  if (g_wake_read >= 0) return true;
-  int ends[2] = {-1, -1};
-  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  g_wake_read = ends[0];
-  g_wake_write = ends[1];
-  return true;
-}
-
 void CloseDisplay(X11Desktop& s) {
   if (s.display && !X11DisplayLost()) XCloseDisplay(s.display);
   s = X11Desktop();
@@ -90,7 +75,7 @@ bool Open(DeviceOptions* options, std::string* error) {
         std::string("cannot open the display \"") + std::getenv("DISPLAY") + "\"" + kUseInstead;
     return false;
   }
-  if (!OpenWakePipe()) {
+  if (!WakePipeOpen()) {
     CloseDisplay(s);
     *error = std::string("cannot make the window's wake-up pipe") + kUseInstead;
     return false;
@@ -146,14 +131,6 @@ bool TakeQueued(X11Desktop& s) {
   return true;
 }
 
-// Empties the wake-up pipe; whether anything was in it.
-bool DrainWake() {
-  char bytes[64];
-  bool woken = false;
-  while (read(g_wake_read, bytes, sizeof bytes) > 0) woken = true;
-  return woken;
-}
-
 BackendWait Wait(int timeout_ms, BackendEvent* event) {
   X11Desktop& s = X11State();
   const long long start = X11NowMs();
@@ -174,11 +151,11 @@ BackendWait Wait(int timeout_ms, BackendEvent* event) {
     if (due >= 0 && (wait_ms < 0 || due < wait_ms)) wait_ms = due;
     if (!X11DisplayLost()) XFlush(s.display);
     if (TakeQueued(s)) continue;  // what came in while flushing
-    pollfd fds[2] = {{g_wake_read, POLLIN, 0},
+    pollfd fds[2] = {{WakePipeReadEnd(), POLLIN, 0},
                      {X11DisplayLost() ? -1 : ConnectionNumber(s.display), POLLIN, 0}};
     int ready = poll(fds, 2, wait_ms);
     if (ready < 0 && errno != EINTR) return BackendWait::kTimeout;
-    if (ready > 0 && (fds[0].revents & POLLIN) && DrainWake()) return BackendWait::kTimeout;
+    if (ready > 0 && (fds[0].revents & POLLIN) && WakePipeDrain()) return BackendWait::kTimeout;
     if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       // Reads what arrived; a connection that has gone ends in the I/O error handler.
       if (!X11DisplayLost()) XEventsQueued(s.display, QueuedAfterReading);
@@ -200,21 +177,13 @@ BackendSupport RaiseWindow() {
   return BackendSupport::kDone;
 }
 
-void Wake() {
-  const int fd = g_wake_write;
-  if (fd < 0) return;
-  const char byte = 1;
-  // A full pipe already holds a wake.
-  [[maybe_unused]] ssize_t written = write(fd, &byte, 1);
-}
-
 const Backend kDesktop = {
     "x11",
     Open,
     Close,
     Present,
     Wait,
-    Wake,
+    WakePipeWake,
     X11SetClipboardText,
     X11GetClipboardText,
     X11OpenUrl,
@@ -236,6 +205,20 @@ long long X11NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool X11AwaitWindowEvent(Window window, int type, int timeout_ms, XEvent* event) {
+  X11Desktop& s = X11State();
+  const long long end = X11NowMs() + timeout_ms;
+  while (!X11DisplayLost() && !X11WindowGone()) {
+    if (XCheckTypedWindowEvent(s.display, window, type, event)) return true;
+    const long long left = end - X11NowMs();
+    if (left <= 0) return false;
+    pollfd p{ConnectionNumber(s.display), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
+    XEventsQueued(s.display, QueuedAfterReading);
+  }
+  return false;
 }
 
 const Backend* BackendDesktop() {

@@ -6,7 +6,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <clocale>
@@ -34,7 +33,7 @@ constexpr unsigned int kKernelOffset = 8;
 // How long after a new size the window manager's naming of the state may still come.
 constexpr long long kStateAfterSizeMs = 1000;
 // For an input method's server to answer its first question.
-constexpr long long kInputMethodAnswerMs = 2000;
+constexpr int kInputMethodAnswerMs = 2000;
 
 struct KeyName {
   KeySym key;
@@ -393,20 +392,8 @@ bool InputMethodServersAnswer(X11Desktop& s, const std::string& name) {
     const Window asker = XCreateSimpleWindow(s.display, s.root, 0, 0, 1, 1, 0, 0, 0);
     XConvertSelection(s.display, server, locales, locales, asker, CurrentTime);
     XFlush(s.display);
-    const long long end = X11NowMs() + kInputMethodAnswerMs;
-    bool answered = false;
     XEvent event;
-    while (!X11DisplayLost()) {
-      if (XCheckTypedWindowEvent(s.display, asker, SelectionNotify, &event)) {
-        answered = true;
-        break;
-      }
-      const long long left = end - X11NowMs();
-      if (left <= 0) break;
-      pollfd p{ConnectionNumber(s.display), POLLIN, 0};
-      poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
-      XEventsQueued(s.display, QueuedAfterReading);
-    }
+    const bool answered = X11AwaitWindowEvent(asker, SelectionNotify, kInputMethodAnswerMs, &event);
     if (X11DisplayLost()) return false;
     XDestroyWindow(s.display, asker);
     if (!answered) return false;

@@ -4,7 +4,6 @@
 // refresh, through an image the X server shares with the process. Knows nothing of the program;
 // the device reaches it only through the backend table.
 #include <X11/Xatom.h>
-#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -300,16 +299,8 @@ void Show(X11Desktop& s) {
   s.shown = true;
   XMapWindow(s.display, s.window);
   XFlush(s.display);
-  const long long end = X11NowMs() + kMapWaitMs;
   XEvent event;
-  while (!X11DisplayLost() && !X11WindowGone()) {
-    if (XCheckTypedWindowEvent(s.display, s.window, MapNotify, &event)) return;
-    const long long left = end - X11NowMs();
-    if (left <= 0) return;
-    pollfd p{ConnectionNumber(s.display), POLLIN, 0};
-    poll(&p, 1, static_cast<int>(std::min<long long>(left, 50)));
-    XEventsQueued(s.display, QueuedAfterReading);
-  }
+  X11AwaitWindowEvent(s.window, MapNotify, kMapWaitMs, &event);
 }
 
 // Puts what has changed of the frame on the window: only that part is written and updated.

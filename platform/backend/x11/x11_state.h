@@ -114,6 +114,9 @@ struct X11Desktop {
 
 X11Desktop& X11State();
 long long X11NowMs();  // a monotonic clock
+// Waits up to timeout_ms for an event of the type on the window and takes it alone from the queue
+// (the other events stay queued); false when none came in time or the window or the display went.
+bool X11AwaitWindowEvent(Window window, int type, int timeout_ms, XEvent* event);
 
 // screen.cpp. Opening makes the window (not shown until the first present) and settles the
 // screen size (options->screen_width and screen_height: the one kept from the last run when it

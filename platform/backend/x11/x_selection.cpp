@@ -7,7 +7,6 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
-#include <chrono>
 #include <climits>
 
 #include "platform/backend/x11/x11_state.h"
@@ -42,21 +41,16 @@ bool OpenReader() {
   return true;
 }
 
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // The next event on the reader's window that `wanted` accepts, within the step's time.
 template <typename Wanted>
 bool WaitFor(const SelectionReader& r, Wanted wanted, XEvent* event) {
-  const long long deadline = NowMs() + kStepTimeoutMs;
+  const long long deadline = X11NowMs() + kStepTimeoutMs;
   for (;;) {
     while (XPending(r.display) > 0) {
       XNextEvent(r.display, event);
       if (wanted(*event)) return true;
     }
-    const long long left = deadline - NowMs();
+    const long long left = deadline - X11NowMs();
     if (left <= 0) return false;
     pollfd p{ConnectionNumber(r.display), POLLIN, 0};
     poll(&p, 1, static_cast<int>(left));
