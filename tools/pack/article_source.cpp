@@ -166,8 +166,7 @@ bool ParseArticleSource(std::string_view source, const std::string& file_name,
     std::string bytes;
     size_t at = 0;
     if (!SourceTextToBytes(text, &bytes, &message, &at)) {
-      *error = SourceErrorAt(file_name, line,
-                             static_cast<size_t>(text.data() - line.text.data()) + at, message);
+      *error = SourceErrorAt(file_name, line, text.data() + at, message);
       return false;
     }
     if (!AppendParagraph(form, bytes, stream, &message)) {

@@ -21,8 +21,9 @@ std::string SourceError(const std::string& file, int line, const std::string& me
   return file + ":" + std::to_string(line) + ": " + message;
 }
 
-std::string SourceErrorAt(const std::string& file, const SourceLine& line, size_t at,
+std::string SourceErrorAt(const std::string& file, const SourceLine& line, const char* where,
                           const std::string& message) {
+  const size_t at = static_cast<size_t>(where - line.text.data());
   size_t column = 1;
   for (size_t i = 0; i < at && i < line.text.size(); ++i) {
     if ((static_cast<unsigned char>(line.text[i]) & 0xC0) != 0x80) ++column;  // not a continuation

@@ -14,9 +14,9 @@ struct SourceLine {
 std::vector<SourceLine> SplitSourceLines(std::string_view file);
 
 std::string SourceError(const std::string& file, int line, const std::string& message);
-// "file:line:column: message", the column counted in characters from 1: `at` is the byte offset
-// in `line` where the fault starts.
-std::string SourceErrorAt(const std::string& file, const SourceLine& line, size_t at,
+// "file:line:column: message", the column counted in characters from 1: `where` points into
+// `line`'s text, at the fault's first byte.
+std::string SourceErrorAt(const std::string& file, const SourceLine& line, const char* where,
                           const std::string& message);
 
 // Splits a directive's words at spaces.

@@ -116,8 +116,7 @@ bool ParseTocSource(std::string_view source, const std::string& file_name,
     }
     size_t at = 0;
     if (!SourceTextToBytes(title, &e.title, &message, &at)) {
-      *error = SourceErrorAt(file_name, line,
-                             static_cast<size_t>(title.data() - line.text.data()) + at, message);
+      *error = SourceErrorAt(file_name, line, title.data() + at, message);
       return false;
     }
     entries->push_back(e);
