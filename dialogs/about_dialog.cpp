@@ -102,8 +102,5 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM w_param, LPAR
 }
 
 void RunAboutDialog(HINSTANCE instance, HWND owner) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResAboutDialog), RT_DIALOG);
-  if (!found) return;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog) DialogBoxIndirectParamW(instance, dialog, owner, AboutDialogProc, 0);
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(kResAboutDialog), owner, AboutDialogProc, 0);
 }

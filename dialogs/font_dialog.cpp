@@ -288,10 +288,7 @@ INT_PTR CALLBACK FontDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARA
 }
 
 INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSpec* spec) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResFontDialog), RT_DIALOG);
-  if (found == nullptr) return kFontDialogNotMade;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog == nullptr) return kFontDialogNotMade;
-  return DialogBoxIndirectParamW(instance, dialog, owner, FontDialogProc,
-                                 reinterpret_cast<LPARAM>(spec));
+  // A missing template, as a dialog that cannot be made, yields -1: kFontDialogNotMade.
+  return DialogBoxParamW(instance, MAKEINTRESOURCEW(kResFontDialog), owner, FontDialogProc,
+                         reinterpret_cast<LPARAM>(spec));
 }

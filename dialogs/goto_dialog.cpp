@@ -69,11 +69,7 @@ INT_PTR CALLBACK GoToDialogProc(HWND dialog, UINT message, WPARAM w_param, LPARA
 }
 
 unsigned RunGoToDialog(HINSTANCE instance, HWND owner, unsigned current) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResGoToDialog), RT_DIALOG);
-  if (!found) return 0;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (!dialog) return 0;
-  INT_PTR result = DialogBoxIndirectParamW(instance, dialog, owner, GoToDialogProc,
-                                           static_cast<LPARAM>(current));
+  const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(kResGoToDialog), owner,
+                                         GoToDialogProc, static_cast<LPARAM>(current));
   return result > 0 ? static_cast<unsigned>(result) : 0;
 }

@@ -58,10 +58,7 @@ void CursorMoved() {
 // Whether the heading on `line` shows lines of its own below it: expanded, or opened along the
 // path to the current article (which leaves its expanded bit clear).
 bool ShowsChildren(const OutlineView* outline, DWORD line) {
-  DWORD next = line;
-  while (next < outline->LineCount && outline->LineTable[next].Id == outline->LineTable[line].Id)
-    ++next;
-  const OutlineLine& child = outline->LineTable[next];
+  const OutlineLine& child = outline->LineTable[OutlineRunEnd(outline, line)];
   return (outline->LineTable[line].Style & kOutlineExpanded) ||
          (child.Style != 0 && (child.Style & kOutlineVisible) &&
           child.X > outline->LineTable[line].X);
@@ -331,9 +328,6 @@ ArticleNumber RunIndexDialog(HINSTANCE instance, HWND parent, ArticleNumber curr
   g_index_dialog = IndexDialogState{};
   g_index_dialog.Result = current;
   g_index_dialog.Font = font;
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResIndexDialog), RT_DIALOG);
-  if (found == nullptr) return g_index_dialog.Result;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog != nullptr) DialogBoxIndirectParamW(instance, dialog, parent, IndexDialogProc, 0);
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(kResIndexDialog), parent, IndexDialogProc, 0);
   return g_index_dialog.Result;
 }

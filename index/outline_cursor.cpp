@@ -5,10 +5,6 @@
 
 namespace {
 
-bool StartsRun(const OutlineLine* table, DWORD line) {
-  return line == 0 || table[line].Id != table[line - 1].Id;
-}
-
 WORD EntryCount(const OutlineView* view) {
   return view->LineCount == 0 ? 0 : OutlineEntryOf(view, view->LineCount - 1u);
 }
@@ -62,11 +58,17 @@ bool Reaches(const OutlineView* view, DWORD last) {
 
 }  // namespace
 
+DWORD OutlineRunEnd(const OutlineView* view, DWORD line) {
+  DWORD end = line;
+  while (end < view->LineCount && view->LineTable[end].Id == view->LineTable[line].Id) ++end;
+  return end;
+}
+
 DWORD OutlineEntryLine(const OutlineView* view, WORD entry) {
   if (!OutlineUsable(view) || entry == 0) return view != nullptr ? view->LineCount : 0;
   WORD seen = 0;
   for (DWORD i = 0; i < view->LineCount; ++i) {
-    if (StartsRun(view->LineTable, i) && ++seen == entry) return i;
+    if (OutlineStartsRun(view->LineTable, i) && ++seen == entry) return i;
   }
   return view->LineCount;
 }
@@ -75,7 +77,7 @@ WORD OutlineEntryOf(const OutlineView* view, DWORD line) {
   if (!OutlineUsable(view) || line >= view->LineCount) return 0;
   WORD entry = 0;
   for (DWORD i = 0; i <= line; ++i) {
-    if (StartsRun(view->LineTable, i)) ++entry;
+    if (OutlineStartsRun(view->LineTable, i)) ++entry;
   }
   return entry;
 }
@@ -129,9 +131,7 @@ BOOL OutlineShowCursor(OutlineView* view) {
   if (!OutlineUsable(view) || view->Cursor == 0) return FALSE;
   const DWORD first = OutlineEntryLine(view, view->Cursor);
   if (first >= view->LineCount) return FALSE;
-  DWORD last = first;
-  while (last + 1 < view->LineCount && view->LineTable[last + 1].Id == view->LineTable[first].Id)
-    ++last;
+  const DWORD last = OutlineRunEnd(view, first) - 1;
   const WORD before = view->TopLine;
   const DWORD row = RowOf(view, first);
   if (row < view->TopLine) {

@@ -72,10 +72,7 @@ LONG OutlineDraw(OutlineView* view, BOOL erase) {
 
   // The cursor's lines, framed together once they are drawn.
   const DWORD cursor_first = OutlineEntryLine(view, view->Cursor);
-  DWORD cursor_end = cursor_first;
-  while (cursor_end < view->LineCount &&
-         view->LineTable[cursor_end].Id == view->LineTable[cursor_first].Id)
-    ++cursor_end;
+  const DWORD cursor_end = OutlineRunEnd(view, cursor_first);
   RECT frame{0, 0, 0, 0};
 
   LONG top = view->Y;

@@ -33,7 +33,7 @@ size_t WritePairs(const OutlineLine* table, ExpansionSnapshot* out) {
   size_t pairs = 0;
   bool named = false;  // the current run has its pair
   for (DWORD i = 0; table[i].Style != 0; ++i) {
-    if (i == 0 || table[i].Id != table[i - 1].Id) named = false;
+    if (OutlineStartsRun(table, i)) named = false;
     if (named || !(table[i].Style & kOutlineVisible)) continue;
     named = true;
     if (out != nullptr) {
@@ -54,7 +54,7 @@ bool PairsEnded(const ExpansionSnapshot* pair) {
 bool Fits(const OutlineLine* table, const ExpansionSnapshot* pair) {
   if (PairsEnded(pair)) return false;
   for (DWORD i = 0; table[i].Style != 0 && !PairsEnded(pair); ++i) {
-    if ((i == 0 || table[i].Id != table[i - 1].Id) && table[i].Id == pair[0]) pair += 2;
+    if (OutlineStartsRun(table, i) && table[i].Id == pair[0]) pair += 2;
   }
   return PairsEnded(pair);
 }

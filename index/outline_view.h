@@ -80,6 +80,12 @@ inline bool OutlineUsable(const OutlineView* view) {
   return view != nullptr && view->Stream != nullptr && view->LineTable != nullptr;
 }
 
+// Whether line `line` of `table` begins a run (an entry): the first line, or one whose id differs
+// from the line above it.
+inline bool OutlineStartsRun(const OutlineLine* table, DWORD line) {
+  return line == 0 || table[line].Id != table[line - 1].Id;
+}
+
 // Creation and destruction.
 // A new view on `dc` with the rectangle (none: an empty one), a copy of `font` and a table of
 // `capacity` lines; none when dc is missing or memory runs out.
@@ -113,6 +119,8 @@ LONG OutlineScroll(OutlineView* view, LONG delta);
 DWORD OutlineFirstRow(const OutlineView* view);
 
 // The keyboard cursor (outline_cursor.cpp).
+// The line after the last of the run that holds line `line`; `line` itself at or beyond LineCount.
+DWORD OutlineRunEnd(const OutlineView* view, DWORD line);
 // The first line of entry `entry` (counted from 1), or LineCount when there is none.
 DWORD OutlineEntryLine(const OutlineView* view, WORD entry);
 // The entry line `line` belongs to (counted from 1); 0 beyond the table.

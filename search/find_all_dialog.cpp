@@ -267,11 +267,8 @@ INT_PTR CALLBACK FindAllDialogProc(HWND dialog, UINT message, WPARAM w_param, LP
 
 void RunFindAllDialog(HINSTANCE instance, HWND owner) {
   g_find_all = FindAllState{};
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResFindAllDialog), RT_DIALOG);
-  if (!found) return;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (!dialog ||
-      DialogBoxIndirectParamW(instance, dialog, owner, FindAllDialogProc, 0) != kFindAllWent ||
+  if (DialogBoxParamW(instance, MAKEINTRESOURCEW(kResFindAllDialog), owner, FindAllDialogProc, 0) !=
+          kFindAllWent ||
       g_find_all.Chosen == 0)
     return;
   // The match chosen, shown as Search Again shows a hit: in the current article the view keeps

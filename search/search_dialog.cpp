@@ -105,8 +105,5 @@ INT_PTR CALLBACK SearchDialogProc(HWND dialog, UINT message, WPARAM w_param, LPA
 }
 
 void RunSearchDialog(HINSTANCE instance, HWND owner) {
-  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(kResSearchDialog), RT_DIALOG);
-  if (!found) return;
-  auto* dialog = static_cast<LPCDLGTEMPLATEW>(LoadResource(instance, found));
-  if (dialog) DialogBoxIndirectParamW(instance, dialog, owner, SearchDialogProc, 0);
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(kResSearchDialog), owner, SearchDialogProc, 0);
 }

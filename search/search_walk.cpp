@@ -14,11 +14,20 @@ constexpr size_t kAnywhere = ~size_t{0};
 // The last match beginning before `limit` in a stream of which `size` bytes may be read, or 0.
 size_t LastMatchBefore(const BYTE* stream, size_t size, size_t limit, const char* pattern,
                        bool match_case) {
-  size_t last = 0;
-  for (size_t r = SearchStreamBounded(stream, size, 0, pattern, match_case); r != 0 && r < limit;
-       r = SearchStreamBounded(stream, size, r + 1, pattern, match_case))
-    last = r;
-  return last;
+  struct Last {
+    size_t Limit;
+    size_t Offset;
+  } last{limit, 0};
+  SearchStreamEach(
+      stream, size, pattern, match_case,
+      [](void* context, size_t offset) {
+        auto* l = static_cast<Last*>(context);
+        if (offset >= l->Limit) return false;
+        l->Offset = offset;
+        return true;
+      },
+      &last);
+  return last.Offset;
 }
 
 // Forward the first match at or after `from`, backward the last one beginning before it; or 0.
@@ -91,20 +100,33 @@ BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char
 }
 
 SearchCount SearchWalkAll(const char* pattern, bool match_case, SearchVisit visit, void* context) {
+  struct Article {
+    SearchCount* Count;
+    SearchVisit Visit;
+    void* Context;
+    WORD Number;
+    const BYTE* Stream;
+    size_t Size;
+  };
   SearchCount count{0, 0};
   for (int i = 1; i <= kArticleCount; ++i) {
     size_t length = 0;
     BYTE* stream = LoadContent(i, nullptr, &length);
     if (!stream) continue;
-    const size_t size = length + 2;  // the stream and two zero bytes
-    bool any = false;
-    for (size_t r = SearchStreamBounded(stream, size, 0, pattern, match_case); r != 0;
-         r = SearchStreamBounded(stream, size, r + 1, pattern, match_case)) {
-      if (visit) visit(context, static_cast<WORD>(i), stream, size, static_cast<WORD>(r));
-      ++count.Matches;
-      any = true;
-    }
-    if (any) ++count.Articles;
+    const DWORD before = count.Matches;
+    // The block holds the stream and two zero bytes.
+    Article article{&count, visit, context, static_cast<WORD>(i), stream, length + 2};
+    SearchStreamEach(
+        stream, article.Size, pattern, match_case,
+        [](void* a, size_t offset) {
+          const auto* at = static_cast<const Article*>(a);
+          if (at->Visit)
+            at->Visit(at->Context, at->Number, at->Stream, at->Size, static_cast<WORD>(offset));
+          ++at->Count->Matches;
+          return true;
+        },
+        &article);
+    if (count.Matches != before) ++count.Articles;
     ReleaseContent(stream);
   }
   return count;

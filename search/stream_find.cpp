@@ -138,21 +138,37 @@ bool InText(RecordCursor* cursor, const uint8_t* limit, const uint8_t* k) {
   }
 }
 
-}  // namespace
-
 // The whole stream is scanned as one run of bytes, so the scan does not stop at every
-// paragraph; a match found is then placed by the record walk.
-size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
-                           bool match_case) {
+// paragraph; each match found is then placed by the one record walk, which only goes forward.
+// `visit` gets the offset of each match in a text, in order, until it yields false.
+template <typename Visit>
+void EachMatch(const uint8_t* stream, size_t size, size_t start, const char* pattern,
+               bool match_case, Visit visit) {
   Pattern p;
-  if (!MakePattern(pattern, match_case, &p) || size == 0 || stream[0] == 0 || start >= size)
-    return 0;
+  if (!MakePattern(pattern, match_case, &p) || size == 0 || stream[0] == 0 || start >= size) return;
   const uint8_t* limit = stream + size;
   RecordCursor cursor{stream, nullptr};
   for (const uint8_t* k = stream + start; (k = NextMatch(k, limit, p)) != nullptr; ++k) {
-    if (InText(&cursor, limit, k)) return static_cast<size_t>(k - stream);
+    if (InText(&cursor, limit, k) && !visit(static_cast<size_t>(k - stream))) return;
   }
-  return 0;
+}
+
+}  // namespace
+
+size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
+                           bool match_case) {
+  size_t first = 0;
+  EachMatch(stream, size, start, pattern, match_case, [&first](size_t at) {
+    first = at;
+    return false;
+  });
+  return first;
+}
+
+void SearchStreamEach(const uint8_t* stream, size_t size, const char* pattern, bool match_case,
+                      StreamMatchVisit visit, void* context) {
+  EachMatch(stream, size, 0, pattern, match_case,
+            [visit, context](size_t at) { return visit(context, at); });
 }
 
 size_t StreamExtent(const uint8_t* stream) {

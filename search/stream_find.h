@@ -20,6 +20,14 @@ size_t SearchStream(const uint8_t* stream, size_t start, const char* pattern, bo
 size_t SearchStreamBounded(const uint8_t* stream, size_t size, size_t start, const char* pattern,
                            bool match_case);
 
+// Every match over such a stream, in order, each looked for from one byte after the one before
+// (so overlapping matches all count, as repeated SearchStreamBounded calls find them), with one
+// walk of the records for them all: `visit` gets each offset and ends the scan by yielding
+// false.
+using StreamMatchVisit = bool (*)(void* context, size_t offset);
+void SearchStreamEach(const uint8_t* stream, size_t size, const char* pattern, bool match_case,
+                      StreamMatchVisit visit, void* context);
+
 // The bytes of a stream up to and with its zero style byte.
 size_t StreamExtent(const uint8_t* stream);
 

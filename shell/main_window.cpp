@@ -76,10 +76,7 @@ void ChooseArticleByNumber(HWND window) {
 // Ctrl with the wheel steps the text size, a notch a step; the wheel alone scrolls as before.
 bool TextSizeWheel(HWND window, WPARAM w_param) {
   if (!(LOWORD(w_param) & MK_CONTROL)) return false;
-  int notches = GET_WHEEL_DELTA_WPARAM(w_param) / WHEEL_DELTA;
-  for (int i = 0; i < (notches < 0 ? -notches : notches); ++i) {
-    StepTextSize(window, notches > 0 ? +1 : -1);
-  }
+  StepTextSize(window, GET_WHEEL_DELTA_WPARAM(w_param) / WHEEL_DELTA);
   return true;
 }
 

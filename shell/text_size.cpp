@@ -30,8 +30,12 @@ LONG NextTextSize(LONG font_size, int direction) {
   return next;
 }
 
-void StepTextSize(HWND window, int direction) {
-  Apply(window, NextTextSize(g_app.FontSpec.FontSize, direction));
+void StepTextSize(HWND window, int steps) {
+  LONG font_size = g_app.FontSpec.FontSize;
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+    font_size = NextTextSize(font_size, steps);
+  }
+  Apply(window, font_size);
 }
 
 void DefaultTextSize(HWND window) {

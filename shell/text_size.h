@@ -12,7 +12,7 @@ constexpr LONG kDefaultTextHeight = 16;
 // The Font dialog's next size above (direction > 0) or below (< 0) the size `font_size` gives;
 // font_size itself at either end of the list.
 LONG NextTextSize(LONG font_size, int direction);
-// One step larger or smaller, laid out again and drawn.
-void StepTextSize(HWND window, int direction);
+// `steps` sizes larger (> 0) or smaller (< 0), laid out again and drawn once.
+void StepTextSize(HWND window, int steps);
 // The default size again; the stored size goes too, so the next start has the default as well.
 void DefaultTextSize(HWND window);

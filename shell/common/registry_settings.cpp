@@ -179,9 +179,10 @@ int WriteNumber(const WCHAR* key_path, const WCHAR* value_name, DWORD number) {
 int DeleteSetting(const WCHAR* value_name) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, ProductKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
-    return 1;  // no key, no value
+    return kRegistryWritten;  // no key, no value
   }
   LONG status = RegDeleteValueW(key, value_name);
   RegCloseKey(key);
-  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? 1 : 0;
+  return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND ? kRegistryWritten
+                                                                   : kRegistryWriteFailed;
 }

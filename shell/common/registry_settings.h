@@ -15,7 +15,7 @@ inline constexpr const WCHAR* ProductKey = u"Software\\Quillmere\\Orvantis";
 // The desktop reader's own settings (its window's place, night reading).
 inline constexpr const WCHAR* kDesktopKey = u"Software\\Quillmere\\Orvantis\\Desktop";
 
-// What the writes yield.
+// What the writes (and DeleteSetting) yield.
 enum RegistryWriteResult {
   kRegistryWriteFailed = 0,
   kRegistryWritten = 1,
@@ -26,10 +26,10 @@ enum RegistryWriteResult {
 LONG ReadNumber(const WCHAR* key_path, const WCHAR* value_name, LONG default_value);
 LONG ReadNumberSetting(const WCHAR* value_name, LONG default_value);
 int WriteNumberSetting(const WCHAR* value_name, DWORD number);
-// A DWORD under another key than the product's (created when missing); 1 or 0.
+// A DWORD under another key than the product's (created when missing).
 int WriteNumber(const WCHAR* key_path, const WCHAR* value_name, DWORD number);
-// Removes a value of the product key, so that a default comes back at the next start; 1 also
-// when there was none.
+// Removes a value of the product key, so that a default comes back at the next start;
+// kRegistryWritten also when there was none.
 int DeleteSetting(const WCHAR* value_name);
 
 // The value's data as zero-terminated UTF-16 text (ending at its first zero unit or the end of

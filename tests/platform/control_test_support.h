@@ -58,6 +58,15 @@ class ControlTest : public ::testing::Test {
     }
     return out;
   }
+  // From now on the parent destroys control when it is told of code (a WM_COMMAND notification).
+  void DestroyOnNotification(HWND control, WORD code) {
+    Log().hook = [this, control, code](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
+      if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == code) {
+        DestroyWindow(control);
+      }
+      return false;
+    };
+  }
   int CountOf(int id, int code) const {
     int n = 0;
     for (const auto& [i, c] : Notifications()) n += i == id && c == code;

@@ -161,12 +161,7 @@ TEST_F(EditTest, NotificationsGoToTheParent) {
 // nothing of itself afterwards.
 TEST_F(EditTest, AnEditDestroyedOnTheChangeOfItsNewTextIsLeftAlone) {
   HWND edit = Make(u"EDIT", u"old", WS_BORDER | ES_AUTOHSCROLL, kId);
-  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
-    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) {
-      DestroyWindow(edit);
-    }
-    return false;
-  };
+  DestroyOnNotification(edit, EN_CHANGE);
   SetWindowTextW(edit, u"new");
   EXPECT_FALSE(IsWindow(edit));
 }
@@ -175,12 +170,7 @@ TEST_F(EditTest, AnEditDestroyedOnTheChangeOfItsNewTextIsLeftAlone) {
 // touches nothing of the edit afterwards.
 TEST_F(EditTest, AnEditDestroyedAsATapFocusesItIsLeftAlone) {
   HWND edit = Make(u"EDIT", u"some text", WS_BORDER | ES_AUTOHSCROLL, kId);
-  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
-    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == EN_SETFOCUS) {
-      DestroyWindow(edit);
-    }
-    return false;
-  };
+  DestroyOnNotification(edit, EN_SETFOCUS);
   TapAt(edit, 20, 10);
   EXPECT_FALSE(IsWindow(edit));
   EXPECT_EQ(GetCapture(), nullptr);

@@ -184,12 +184,7 @@ TEST_F(ListBoxTest, AListDestroyedAsATapFocusesItIsLeftAlone) {
   HWND list = Make(u"LISTBOX", u"", kSorted, kId, RECT{10, 10, 110, 70});
   Add(list, u"one");
   Add(list, u"two");
-  Log().hook = [&](HWND hwnd, UINT message, WPARAM wparam, LPARAM) {
-    if (hwnd == parent && message == WM_COMMAND && HIWORD(wparam) == LBN_SETFOCUS) {
-      DestroyWindow(list);
-    }
-    return false;
-  };
+  DestroyOnNotification(list, LBN_SETFOCUS);
   TapAt(list, 20, 5);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(CountOf(kId, LBN_SELCHANGE), 0);

@@ -90,6 +90,17 @@ TEST_F(MessageBoxTest, TheWindowsCloseAnswersAsEscape) {
                {MB_OKCANCEL | kMessageBoxEscapeAnswersNo, IDCANCEL},
                {MB_YESNO, 0}};
   for (const auto& c : cases) EXPECT_EQ(MessageBoxEscapeAnswer(c.type), c.answer) << c.type;
+  // A box that is shown and closed: Return afterwards answers only a box the close left open.
+  for (const auto& c : cases) {
+    Log().hook = [this](HWND hwnd, UINT message, WPARAM, LPARAM) {
+      if (hwnd == main && message == WM_USER)
+        PostMessageW(FindWindowW(u"DeviceMessageBox", nullptr), WM_CLOSE, 0, 0);
+      return false;
+    };
+    PostMessageW(main, WM_USER, 0, 0);
+    EXPECT_EQ(Box("key Return\n", c.type), c.answer != 0 ? c.answer : IDYES) << c.type;
+    Log().hook = nullptr;
+  }
 }
 
 TEST_F(MessageBoxTest, AnAnswerQueuedBeforehandEndsTheBoxAtOnce) {

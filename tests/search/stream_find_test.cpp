@@ -111,6 +111,33 @@ TEST(FindNoCase, IsStrstrWithTheLettersCaseIgnored) {
   }
 }
 
+bool Collect(void* offsets, size_t offset) {
+  static_cast<std::vector<size_t>*>(offsets)->push_back(offset);
+  return true;
+}
+
+// The visit ends the scan: the match it declines is the last one it gets.
+TEST(SearchStreamEach, StopsWhereTheVisitSaysSo) {
+  const std::vector<uint8_t> s = StreamBytes({{1, 0, "aaaa"}, {1, 0, "aa"}});
+  struct Stop {
+    std::vector<size_t> seen;
+    size_t wanted;
+  };
+  for (size_t wanted : {size_t{1}, size_t{3}, size_t{6}}) {
+    Stop stop{{}, wanted};
+    SearchStreamEach(
+        s.data(), s.size(), "a", true,
+        [](void* context, size_t offset) {
+          auto* st = static_cast<Stop*>(context);
+          st->seen.push_back(offset);
+          return st->seen.size() < st->wanted;
+        },
+        &stop);
+    const std::vector<size_t> all{2, 3, 4, 5, 9, 10};
+    EXPECT_EQ(stop.seen, std::vector<size_t>(all.begin(), all.begin() + wanted)) << wanted;
+  }
+}
+
 // Random streams over a small alphabet (so that matches, near misses and overlaps are common)
 // with every start offset, against the reference.
 TEST(SearchStream, AgreesWithTheReferenceOnRandomStreams) {
@@ -130,6 +157,12 @@ TEST(SearchStream, AgreesWithTheReferenceOnRandomStreams) {
     const std::vector<uint8_t> s = StreamBytes(paragraphs);
     const std::string pattern = pick(1 + random() % 4);
     const bool match_case = random() % 2 == 0;
+    // Every match at once, the records walked once: the reference's, in order.
+    const std::vector<uint8_t> whole(s.begin(), s.begin() + StreamExtent(s.data()));
+    std::vector<size_t> each;
+    SearchStreamEach(whole.data(), whole.size(), pattern.c_str(), match_case, Collect, &each);
+    ASSERT_EQ(each, ReferenceAllMatches(s.data(), pattern.c_str(), match_case))
+        << "round " << round << " pattern " << pattern;
     for (size_t start = 0; start < s.size(); ++start) {
       const size_t reference = ReferenceFindInStream(s.data(), start, pattern.c_str(), match_case);
       ASSERT_EQ(SearchStream(s.data(), start, pattern.c_str(), match_case), reference)
