@@ -2,7 +2,7 @@
 // the desktop window's caption, full screen and night colours. Headless, each works as well
 // (the caption as a `caption: TEXT` line on standard error, full screen on a display of
 // kHeadlessDisplayWidth x kHeadlessDisplayHeight), so that scripts test them.
-// Implemented in platform/shell/desktop_calls.cpp.
+// Implemented in platform/pocket_shell/desktop_calls.cpp.
 //
 // Error contract: as Win32 answers (FALSE on failure).
 #pragma once

@@ -47,9 +47,11 @@ void ReadOn(HWND window, bool back) {
   if (!back && view->TopLine >= view->LastTopLine) {
     StepArticle(window, +1);
   } else if (back && view->TopLine == 0) {
-    WORD before = g_app.Lesson;
-    StepArticle(window, -1);
-    if (g_app.Lesson != before && g_app.View) ScrollRows(window, g_app.View->LastTopLine);
+    // The one before is drawn once, at its last screen (a collection of one stays at its top).
+    const ArticleNumber before = g_app.Lesson;
+    if (LoadArticle(SteppedArticle(-1)) != kGoToShown) return;
+    if (g_app.Lesson != before) ArticleScroll(g_app.View, g_app.View->LastTopLine, FALSE, TRUE);
+    RedrawView(window, kRedrawAll);
   } else {
     ScrollRows(window, back ? -KeyboardPage() : KeyboardPage());
   }

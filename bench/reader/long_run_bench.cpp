@@ -96,8 +96,10 @@ bool RunUntil(pid_t reader, int input, long* done, long until, std::mt19937& ran
   std::string block;
   for (; *done < until; ++*done) {
     block += MixedAction(random);
-    if (block.size() > 60000 && !WriteAll(input, block)) return false;
-    if (block.size() > 60000) block.clear();
+    if (block.size() > 60000) {
+      if (!WriteAll(input, block)) return false;
+      block.clear();
+    }
   }
   std::filesystem::remove(shot);
   if (!WriteAll(input, block + "shot " + shot + "\n")) return false;

@@ -56,7 +56,7 @@ double NightTarget(double day) {
 uint32_t Map(uint32_t rgb) {
   double c[3] = {Linear(static_cast<int>(rgb >> 16)), Linear(static_cast<int>(rgb >> 8)),
                  Linear(static_cast<int>(rgb))};
-  double day = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+  double day = NightLuminance(rgb);
   double night = NightTarget(day);
   double top = std::max({c[0], c[1], c[2]});
   if (top <= 0) {

@@ -37,20 +37,41 @@ FcConfig* Config() {
   return g_config;
 }
 
-Match Lookup(const std::u16string& family, bool bold) {
-  Match m;
-  FcConfig* config = Config();
-  if (!config) return m;
-  std::string name = Utf8FromUtf16(family);
+// A pattern of the family in its upright style, regular or bold.
+FcPattern* StylePattern(const std::u16string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return nullptr;
+  std::string name = Utf8FromUtf16(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  return pattern;
+}
+
+// The installed face fontconfig gives for the pattern (NULL for none); the pattern is used up.
+FcPattern* BestFace(FcConfig* config, FcPattern* pattern) {
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* font = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
+  return font;
+}
+
+// A cached match handed out: false when it found nothing.
+bool Give(const Match& m, std::string* file, int* index) {
+  if (!m.found) return false;
+  *file = m.file;
+  *index = m.index;
+  return true;
+}
+
+Match Lookup(const std::u16string& family, bool bold) {
+  Match m;
+  FcConfig* config = Config();
+  FcPattern* pattern = config ? StylePattern(family, bold) : nullptr;
+  if (!pattern) return m;
+  FcPattern* font = BestFace(config, pattern);
   if (!font) return m;
   FcChar8* file = nullptr;
   FcChar8* matched = nullptr;
@@ -81,9 +102,7 @@ bool FontMatchFile(const std::u16string& family, bool bold, std::string* file, i
   auto it = g_cache.find({key, bold});
   if (it == g_cache.end())
     it = g_cache.emplace(std::make_tuple(key, bold), Lookup(family, bold)).first;
-  if (!it->second.found) return false;
-  *file = it->second.file;
-  *index = it->second.index;
+  if (!Give(it->second, file, index)) return false;
   *matched_family = it->second.family;
   return true;
 }
@@ -96,22 +115,16 @@ bool FontMatchFileForCharacter(char32_t character, const std::u16string& family,
   if (it == g_cache.end()) {
     Match m;
     FcConfig* config = Config();
-    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
+    FcPattern* pattern = config ? StylePattern(family, bold) : nullptr;
     FcCharSet* wanted = pattern ? FcCharSetCreate() : nullptr;
     if (wanted != nullptr) {
       // The character decides (fontconfig weighs the character set above the family); the
       // family and weight pick among the faces that have it.
-      std::string name = Utf8FromUtf16(family);
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-      FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-      FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
       FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
       FcCharSetAddChar(wanted, character);
       FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-      FcConfigSubstitute(config, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result = FcResultNoMatch;
-      FcPattern* font = FcFontMatch(config, pattern, &result);
+      FcPattern* font = BestFace(config, pattern);
+      pattern = nullptr;  // used up
       FcChar8* path = nullptr;
       FcCharSet* has = nullptr;
       if (font && FcPatternGetString(font, FC_FILE, 0, &path) == FcResultMatch &&
@@ -127,10 +140,7 @@ bool FontMatchFileForCharacter(char32_t character, const std::u16string& family,
     if (pattern) FcPatternDestroy(pattern);
     it = g_cache.emplace(key, m).first;
   }
-  if (!it->second.found) return false;
-  *file = it->second.file;
-  *index = it->second.index;
-  return true;
+  return Give(it->second, file, index);
 }
 
 namespace {

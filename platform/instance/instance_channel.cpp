@@ -116,6 +116,13 @@ bool BringBackIntoSight() {
   return true;
 }
 
+// The record of a command another process sent (headless runs: their scripts' readers follow it).
+void NoteCommand(unsigned long long command, const char* what) {
+  if (!DeviceWritesRecords()) return;
+  std::fprintf(stderr, "device: WM_COMMAND %llu from another process%s\n", command, what);
+  std::fflush(stderr);
+}
+
 // On the GUI thread.
 InstanceReply Handle(const InstanceRequest& r) {
   switch (r.verb) {
@@ -141,21 +148,11 @@ InstanceReply Handle(const InstanceRequest& r) {
       // A modal dialog (or box) disables its owner: a command now would open a dialog inside it,
       // and another and another with every hand-over. The reader only comes to the front.
       if (!IsWindowEnabled(h)) {
-        if (DeviceWritesRecords()) {
-          std::fprintf(stderr,
-                       "device: WM_COMMAND %llu from another process while a dialog is open: the "
-                       "reader only comes to the front\n",
-                       static_cast<unsigned long long>(r.wparam));
-          std::fflush(stderr);
-        }
+        NoteCommand(r.wparam, " while a dialog is open: the reader only comes to the front");
         if (DeviceRunning() && Device().backend) Device().backend->raise_window();
         return Result(0);
       }
-      if (DeviceWritesRecords()) {
-        std::fprintf(stderr, "device: WM_COMMAND %llu from another process\n",
-                     static_cast<unsigned long long>(r.wparam));
-        std::fflush(stderr);
-      }
+      NoteCommand(r.wparam, "");
       // Posted, so that the sender has its answer before a dialog the command opens; what it
       // opens is for the user to see.
       PostMessageW(h, WM_COMMAND, static_cast<WPARAM>(r.wparam), 0);
@@ -215,7 +212,7 @@ bool TakeInput(Waiting* w) {
   }
   // The end of the connection, a line that is not a request, a line too long, or nobody to hand
   // it to: dropped.
-  if (n <= 0 || end != std::string::npos || w->line.size() > 4096) {
+  if (n <= 0 || end != std::string::npos || w->line.size() > kInstanceMaxLine) {
     close(w->fd);
     return true;
   }

@@ -25,6 +25,14 @@ std::string Resolved(const std::string& path, bool* ok) {
   return *ok ? std::string(buffer) : path;
 }
 
+// A folder that belongs to this user and that nobody else may enter, read or write; a symbolic
+// link to one counts only when follow_link.
+bool IsPrivateFolder(const std::string& folder, bool follow_link) {
+  struct stat st;
+  const int got = follow_link ? stat(folder.c_str(), &st) : lstat(folder.c_str(), &st);
+  return got == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
 }  // namespace
 
 std::string InstanceCanonicalPath(const std::string& path) {
@@ -56,27 +64,20 @@ bool InstancePeerAllowed(uid_t peer, uid_t self) {
   return peer == self;
 }
 
-bool InstanceFolderIsPrivate(const std::string& folder) {
-  struct stat st;
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-         (st.st_mode & 077) == 0;
-}
-
 std::string InstanceRuntimeFolder(std::string* why, std::string* note) {
   note->clear();
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   std::string folder = "/tmp/orvantis-" + std::to_string(geteuid());
   if (runtime && runtime[0] == '/') {
-    if (InstanceFolderIsPrivate(runtime)) return runtime;
+    if (IsPrivateFolder(runtime, true)) return runtime;
     // Another user could replace or listen on the socket there.
     *note = std::string("$XDG_RUNTIME_DIR (") + runtime +
             ") is not a private folder of this user; the channel uses " + folder;
   }
   // No runtime folder: one of the user's own under /tmp, which nobody else may enter.
   mkdir(folder.c_str(), 0700);
-  struct stat st;
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & 077) != 0) {
+  // Made here: it must be the folder itself, never a link someone left in its place.
+  if (!IsPrivateFolder(folder, false)) {
     *why = folder + " is not a private folder of this user";
     return std::string();
   }

@@ -18,14 +18,8 @@
 
 namespace {
 
-constexpr size_t kMaxLine = 4096;
 constexpr int kWaitSliceMs = 50;      // how soon a wait hears of a stop signal
 constexpr int kConnectWaitMs = 2000;  // for a listener whose queue of connections is full
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -47,7 +41,7 @@ int InstanceConnect(const std::string& path) {
   // Connected without blocking: a listener whose queue is full is waited for a moment only (one
   // that accepts nothing would hold a blocking connect for ever). A local socket connects whole
   // or not at all, and is then made blocking again.
-  const long long deadline = NowMs() + kConnectWaitMs;
+  const long long deadline = DeviceSteadyMs() + kConnectWaitMs;
   int fd = -1;
   for (;;) {
     fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -56,7 +50,7 @@ int InstanceConnect(const std::string& path) {
     int error = errno;
     close(fd);
     const bool busy = error == EAGAIN || error == EINTR;
-    if (!busy || NowMs() >= deadline || DeviceStopSignal() != 0) {
+    if (!busy || DeviceSteadyMs() >= deadline || DeviceStopSignal() != 0) {
       errno = error;
       return -1;
     }
@@ -93,9 +87,9 @@ enum class LineRead { kLine, kEnded, kTimedOut };
 
 LineRead ReadLine(int fd, int timeout_ms, std::string* line) {
   line->clear();
-  long long deadline = NowMs() + timeout_ms;
+  long long deadline = DeviceSteadyMs() + timeout_ms;
   for (;;) {
-    long long left = deadline - NowMs();
+    long long left = deadline - DeviceSteadyMs();
     if (left <= 0 || DeviceStopSignal() != 0) return LineRead::kTimedOut;
     pollfd p{fd, POLLIN, 0};
     int ready = poll(&p, 1, static_cast<int>(left < kWaitSliceMs ? left : kWaitSliceMs));
@@ -111,7 +105,7 @@ LineRead ReadLine(int fd, int timeout_ms, std::string* line) {
       line->resize(end + 1);
       return LineRead::kLine;
     }
-    if (line->size() > kMaxLine) return LineRead::kEnded;
+    if (line->size() > kInstanceMaxLine) return LineRead::kEnded;
   }
 }
 
@@ -145,7 +139,7 @@ InstancePeerAnswer InstanceAsk(int fd, const std::string& request, int timeout_m
 int InstanceLock(const std::string& path, int wait_ms, bool stoppable) {
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return -1;
-  const long long deadline = NowMs() + wait_ms;
+  const long long deadline = DeviceSteadyMs() + wait_ms;
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
     int error = errno;
@@ -156,7 +150,7 @@ int InstanceLock(const std::string& path, int wait_ms, bool stoppable) {
       return -1;
     }
     const bool stopped = stoppable && DeviceStopSignal() != 0;
-    if (stopped || NowMs() >= deadline) {
+    if (stopped || DeviceSteadyMs() >= deadline) {
       close(fd);
       errno = stopped ? EINTR : ETIMEDOUT;
       return -1;

@@ -2,14 +2,16 @@
 // peer, and the runtime folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The longest line either side sends; a longer one is not a request or a reply.
+constexpr size_t kInstanceMaxLine = 4096;
 
 // $XDG_RUNTIME_DIR when it is a private folder of the user, else /tmp/orvantis-UID made private
 // (0700) to the user; empty with a reason when neither can be had. *note says why
 // $XDG_RUNTIME_DIR was passed over (empty when it was used or unset).
 std::string InstanceRuntimeFolder(std::string* why, std::string* note);
-// A folder that belongs to this user and that nobody else may enter, read or write.
-bool InstanceFolderIsPrivate(const std::string& folder);
 
 // Takes the lock file at path (flock), waiting at most wait_ms. -1 with errno ETIMEDOUT when
 // another process still holds it then, EINTR when a stop signal came first (DeviceStopSignal;

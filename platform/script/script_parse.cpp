@@ -57,14 +57,30 @@ struct KeyName {
   UINT vk;
 };
 constexpr KeyName kKeys[] = {
-    {"Return", VK_RETURN}, {"Prior", VK_PRIOR}, {"Next", VK_NEXT},      {"End", VK_END},
-    {"Home", VK_HOME},     {"Left", VK_LEFT},   {"Up", VK_UP},          {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},     {"Tab", VK_TAB},     {"Escape", VK_ESCAPE},  {"Back", VK_BACK},
-    {"Delete", VK_DELETE}, {"Space", VK_SPACE}, {"Backspace", VK_BACK},
+    {"Return", VK_RETURN},
+    {"Prior", VK_PRIOR},
+    {"Next", VK_NEXT},
+    {"End", VK_END},
+    {"Home", VK_HOME},
+    {"Left", VK_LEFT},
+    {"Up", VK_UP},
+    {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},
+    {"Tab", VK_TAB},
+    {"Escape", VK_ESCAPE},
+    {"Back", VK_BACK},
+    {"Delete", VK_DELETE},
+    {"Space", VK_SPACE},
+    {"Backspace", VK_BACK},
     // The main keyboard's = + and - _ keys, the keypad's, the Menu key, the browser keys (the
     // mouse's back and forward buttons).
-    {"plus", VK_OEM_PLUS}, {"minus", VK_OEM_MINUS}, {"Add", VK_ADD}, {"Subtract", VK_SUBTRACT},
-    {"Menu", VK_APPS}, {"BrowserBack", VK_BROWSER_BACK}, {"BrowserForward", VK_BROWSER_FORWARD},
+    {"plus", VK_OEM_PLUS},
+    {"minus", VK_OEM_MINUS},
+    {"Add", VK_ADD},
+    {"Subtract", VK_SUBTRACT},
+    {"Menu", VK_APPS},
+    {"BrowserBack", VK_BROWSER_BACK},
+    {"BrowserForward", VK_BROWSER_FORWARD},
 };
 
 bool KeyCode(std::string_view name, UINT* vk) {
@@ -122,11 +138,18 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A line as a verb's parser reads it: the whole line and its words, the verb first.
+// A line as a verb's parser reads it: the whole line and its words, the verb first, and how the
+// verb is used (for the error of a line that does not fit it).
 struct VerbLine {
   std::string_view text;
   const std::vector<std::string_view>& words;
+  const char* usage;
 };
+
+bool Usage(const char* usage, std::string* error) {
+  *error = std::string("usage: ") + usage;
+  return false;
+}
 
 bool Coordinate(std::string_view word, int* out, std::string* error) {
   if (Number(word, 0, kMaxCoordinate, out)) return true;
@@ -142,10 +165,7 @@ bool ParseKeyVerb(const VerbLine& line, ScriptAction* a, std::string* error) {
 // screen's centre (-1, -1).
 bool ParseWheel(const VerbLine& line, ScriptAction* a, std::string* error) {
   const std::vector<std::string_view>& w = line.words;
-  if (w.size() != 2 && w.size() != 4) {
-    *error = "usage: wheel [ctrl+]N [X Y]";
-    return false;
-  }
+  if (w.size() != 2 && w.size() != 4) return Usage(line.usage, error);
   std::string_view notches = w[1];
   if (notches.size() > 5 && SameNoCase(notches.substr(0, 5), "ctrl+")) {
     a->ctrl = true;
@@ -171,10 +191,7 @@ bool ParseDrag(const VerbLine& line, ScriptAction* a, std::string* error) {
 
 bool ParseType(const VerbLine& line, ScriptAction* a, std::string* error) {
   std::string_view text = Rest(line.text, "type");
-  if (text.empty()) {
-    *error = "usage: type TEXT";
-    return false;
-  }
+  if (text.empty()) return Usage(line.usage, error);
   if (!Utf16FromUtf8(text, &a->text)) {
     *error = "the text is not UTF-8: " + Quoted(text);
     return false;
@@ -207,10 +224,7 @@ bool ParseAnswer(const VerbLine& line, ScriptAction* a, std::string* error) {
 
 bool ParseShot(const VerbLine& line, ScriptAction* a, std::string* error) {
   std::string_view path = Trim(Rest(line.text, "shot"));
-  if (path.empty()) {
-    *error = "usage: shot FILE";
-    return false;
-  }
+  if (path.empty()) return Usage(line.usage, error);
   if (path.find('\0') != std::string_view::npos) {
     // The file's name would end there: another file than the one named.
     *error = "the file name holds a NUL byte: " + Quoted(path);
@@ -240,8 +254,7 @@ bool ParseClipboard(const VerbLine& line, ScriptAction* a, std::string* error) {
     a->kind = ScriptActionKind::kClipboardPrint;
     return true;
   }
-  *error = "usage: clipboard set TEXT | clipboard print";
-  return false;
+  return Usage(line.usage, error);
 }
 
 constexpr int kAnyWords = -1;  // the verb's parser takes the rest of the line as it stands
@@ -280,12 +293,10 @@ bool ScriptParseLine(std::string_view line, ScriptAction* a, std::string* error)
   if (words.empty() || words[0][0] == '#') return true;
   for (const Verb& verb : kVerbs) {
     if (words[0] != verb.name) continue;
-    if (verb.words != kAnyWords && words.size() != static_cast<size_t>(verb.words) + 1) {
-      *error = std::string("usage: ") + verb.usage;
-      return false;
-    }
+    if (verb.words != kAnyWords && words.size() != static_cast<size_t>(verb.words) + 1)
+      return Usage(verb.usage, error);
     a->kind = verb.kind;
-    return verb.parse == nullptr || verb.parse(VerbLine{line, words}, a, error);
+    return verb.parse == nullptr || verb.parse(VerbLine{line, words, verb.usage}, a, error);
   }
   *error = "unknown action " + Quoted(words[0]);
   return false;

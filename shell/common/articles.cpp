@@ -48,11 +48,15 @@ int GoToArticle(HWND window, ArticleNumber n) {
   return kGoToShown;
 }
 
-void StepArticle(HWND window, int direction) {
+ArticleNumber SteppedArticle(int direction) {
   int n = g_app.Lesson + direction;
   if (n > kArticleCount) n = 1;
   if (n < 1) n = kArticleCount;
-  GoToArticle(window, static_cast<ArticleNumber>(n));
+  return static_cast<ArticleNumber>(n);
+}
+
+void StepArticle(HWND window, int direction) {
+  GoToArticle(window, SteppedArticle(direction));
 }
 
 void PaintView(HDC dc, HWND window, unsigned flags) {

@@ -29,7 +29,10 @@ void SetCurrentArticle(ArticleNumber n);
 int LoadArticle(ArticleNumber n);
 // LoadArticle, then the article drawn from the top.
 int GoToArticle(HWND window, ArticleNumber n);
-// The next (+1) or previous (-1) article, wrapping from the last to the first and back.
+// The number of the next (+1) or previous (-1) article, wrapping from the last to the first
+// and back.
+ArticleNumber SteppedArticle(int direction);
+// GoToArticle of SteppedArticle(direction).
 void StepArticle(HWND window, int direction);
 
 // Draws the view on its own device context; dc none brackets the drawing with BeginPaint and

@@ -1,10 +1,8 @@
 #include "tests/platform/device_test_support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 MessageLog& Log() {
@@ -50,18 +48,6 @@ void FillColour(HDC dc, RECT r, COLORREF colour) {
 void RunLine(const std::string& line) {
   std::string error;
   EXPECT_TRUE(DeviceRunScriptLine(line, &error)) << line << ": " << error;
-}
-
-std::string MakeTestFolder(const std::string& stem) {
-  std::string pattern = "/tmp/orv-" + stem + "-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const char* made = mkdtemp(buffer.data());
-  return made ? made : "";
-}
-
-void RemoveTestFolder(const std::string& folder) {
-  if (!folder.empty()) std::filesystem::remove_all(folder);
 }
 
 ::testing::AssertionResult DeviceStartsOn(const std::string& registry_path, DeviceOptions options) {

@@ -10,6 +10,7 @@
 
 #include "platform/device.h"
 #include "platform/win32.h"
+#include "tests/test_folder.h"
 
 struct LoggedMessage {
   HWND hwnd;
@@ -54,9 +55,6 @@ HWND MakeLogged(LPCWSTR title, DWORD style, int x, int y, int w, int h, HWND par
 uint32_t ScreenPixel(int x, int y);
 // Fills a rectangle of a DC with a colour.
 void FillColour(HDC dc, RECT r, COLORREF colour);
-// A fresh empty folder under /tmp ("" when none could be made), and its removal with all in it.
-std::string MakeTestFolder(const std::string& stem);
-void RemoveTestFolder(const std::string& folder);
 // Starts a fresh device whose registry file is registry_path, with the other options as given;
 // for ASSERT_TRUE, whose failure then says why the device could not start.
 ::testing::AssertionResult DeviceStartsOn(const std::string& registry_path,

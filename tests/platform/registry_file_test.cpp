@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -86,11 +88,9 @@ class RegistryFileTest : public ::testing::Test {
     ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
   }
   int FilesInFolder() {
-    std::string command = "test $(ls -A '" + folder + "' | wc -l) -eq ";
-    for (int n = 0; n < 10; ++n) {
-      if (system((command + std::to_string(n)).c_str()) == 0) return n;
-    }
-    return -1;
+    std::error_code failed;
+    const std::filesystem::directory_iterator entries(folder, failed);
+    return failed ? -1 : static_cast<int>(std::distance(begin(entries), end(entries)));
   }
 
   std::string folder;
@@ -321,8 +321,9 @@ TEST_F(RegistryFileTest, AFileThatCannotBeReadIsNeverWritten) {
        geteuid() == 0 ? "is read-only" : "Permission denied", geteuid() == 0},
   };
   for (const Case& c : cases) {
-    std::string command = "rm -rf '" + path + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
+    std::error_code failed;
+    std::filesystem::remove_all(path, failed);
+    ASSERT_FALSE(failed) << failed.message();
     c.make(path);
     struct stat before;
     ASSERT_EQ(lstat(path.c_str(), &before), 0);

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(CaptionProcess, AHeadlessRunWritesEachNewCaption) {
-  const std::string folder = MakeReaderFolder("orvcaption");
+  const std::string folder = MakeTestFolder("caption");
   ASSERT_FALSE(folder.empty());
   int input = -1;
   pid_t child = StartReaderOnPipe(folder + "/user.reg", "key End\nkey Right\nkey Up\nkey Right\n",

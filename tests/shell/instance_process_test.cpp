@@ -27,7 +27,7 @@ namespace {
 class InstanceProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = MakeReaderFolder("orvinst");
+    folder = MakeTestFolder("inst");
     ASSERT_FALSE(folder.empty());
     runtime = folder + "/runtime";
     mkdir(runtime.c_str(), 0700);

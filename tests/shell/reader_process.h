@@ -10,12 +10,7 @@
 #include <string>
 
 #include "tests/shell/file_contents.h"
-
-// A new folder under the test's temporary folder; empty when none could be made.
-inline std::string MakeReaderFolder(const std::string& stem) {
-  std::string pattern = ::testing::TempDir() + "/" + stem + "XXXXXX";
-  return mkdtemp(pattern.data()) ? pattern : std::string();
-}
+#include "tests/test_folder.h"
 
 // Starts the reader headless with the settings file registry on a script fed through a pipe,
 // which stays open (*input): the reader waits for more once the lines are done. Its standard

@@ -45,7 +45,7 @@ ScriptRun RunScript(const std::string& folder, const std::string& script) {
 }
 
 TEST(ScriptEnd, AScriptWhoseLastActionQuitsEndsWithoutSayingItWasCutShort) {
-  const std::string pattern = MakeReaderFolder("orvend");
+  const std::string pattern = MakeTestFolder("end");
   ASSERT_FALSE(pattern.empty());
   struct Case {
     const char* script;

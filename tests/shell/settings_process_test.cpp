@@ -23,7 +23,7 @@ namespace {
 class SettingsProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = MakeReaderFolder("orvkill");
+    folder = MakeTestFolder("kill");
     ASSERT_FALSE(folder.empty());
     registry = folder + "/user.reg";
   }

@@ -14,7 +14,7 @@ namespace {
 
 TEST(SettingsRuns, TheFileWrittenIsTheOneRecordedForEachRun) {
   const std::filesystem::path runs = ORV_SETTINGS_RUNS;
-  const std::filesystem::path folder = MakeReaderFolder("orvruns");
+  const std::filesystem::path folder = MakeTestFolder("runs");
   ASSERT_FALSE(folder.empty());
   for (const char* name : {"first_start", "stored", "search", "hibernate"}) {
     const std::filesystem::path registry = folder / "user.reg";

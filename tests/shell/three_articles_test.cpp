@@ -23,7 +23,7 @@ struct ThreeArticlesCase {
 class ThreeArticlesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = MakeReaderFolder("orvthree");
+    folder = MakeTestFolder("three");
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }

@@ -82,7 +82,7 @@ TEST_F(PackOutput, AFailedSyncAtAnyStepLeavesEveryFileAsItWas) {
   const auto before = Files(root / "bin");
   Source("Changed one.", "Changed two.");
   int steps = 0;
-  for (int nth = 1; nth <= 10 && steps == 0; ++nth) {
+  for (int nth = 1; nth <= 10; ++nth) {
     CollectionFilesFailSync(nth);
     if (Pack(&error)) {
       steps = nth - 1;

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::puts("orvantis-inspect " ORVANTIS_VERSION);
-    return 0;
+    return kInspectOk;
   }
   InspectOptions options;
   std::string error;

@@ -70,7 +70,7 @@ std::string LabelsThatDoNotFit(const std::vector<std::vector<uint8_t>>& articles
     for (bool more = ParagraphFirst(s.data(), s.size(), &r); more;
          more = ParagraphNext(s.data(), s.size(), &r)) {
       const char* text = reinterpret_cast<const char*>(s.data() + r.Text);
-      const int label_class = r.Parameter >> 6;
+      const int label_class = static_cast<int>(ParamLabelClass(r.Parameter));
       const bool rule = StyleIsRule(r.Style);
       // A continuation (a text beginning with a space after a line of text) has no label.
       const bool labelled =

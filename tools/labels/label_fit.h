@@ -15,7 +15,7 @@ struct LabelFit {
 };
 
 // The label (the text up to its first space) of a paragraph of `style` with label class
-// `labelClass` (1 to 3), at the default face and size.
+// `label_class` (1 to 3), at the default face and size.
 LabelFit MeasureLabel(uint8_t style, int label_class, const std::string& label);
 // The smallest label class (1 to 3) whose area holds every label given and a space after it, at
 // the default face and size; 3 when none does.

@@ -33,7 +33,7 @@ bool WriteCollectionSource(const Collection& c, const std::filesystem::path& out
                            std::string* error);
 
 // What a folder of numbered files (articles/NNN.txt, NNNN.bin) may hold: the files ending in
-// Extension whose names are decimal numbers that Accepts takes, one file a number. bad_name and
+// `extension` whose names are decimal numbers that `accepts` takes, one file a number. bad_name and
 // two_files word the refusals (two_files gets the two names in order).
 struct NumberedFileRules {
   const char* extension;
