@@ -50,7 +50,7 @@ SearchResult SearchShowHit(const SearchHit& hit) {
 
 namespace {
 
-using Walk = BOOL (*)(const BYTE*, WORD, WORD, const char*, bool, SearchHit*);
+using Walk = BOOL (*)(const BYTE*, WORD, ArticleNumber, const char*, bool, SearchHit*);
 
 SearchResult SearchWith(HWND owner, Walk walk) {
   if (g_app.SearchString[0] == 0) return kSearchNoHit;

@@ -94,7 +94,7 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const
   return Walk(current, highlight, lesson, pattern, match_case, false, hit);
 }
 
-BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+BOOL SearchWalkBack(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
                     bool match_case, SearchHit* hit) {
   return Walk(current, highlight, lesson, pattern, match_case, true, hit);
 }

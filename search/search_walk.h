@@ -30,7 +30,7 @@ BOOL SearchWalk(const BYTE* current, WORD highlight, ArticleNumber lesson, const
 // article once when it lies beyond the collection), and last the last match of `current` itself
 // when highlight is not 0, which may be the current match again. The forward walk's order,
 // reversed. FALSE when nothing matched anywhere.
-BOOL SearchWalkBack(const BYTE* current, WORD highlight, WORD lesson, const char* pattern,
+BOOL SearchWalkBack(const BYTE* current, WORD highlight, ArticleNumber lesson, const char* pattern,
                     bool match_case, SearchHit* hit);
 
 // Every match of `pattern` over the collection, article 1 to the last, each stream scanned on

@@ -44,31 +44,40 @@ void ComposeWindow(Surface& screen, const Surface& s, LONG left, LONG top, int r
 // The visible top-level windows, bottom first, over the desktop colour, into the rows
 // [top, bottom) of a surface of the screen's size.
 void ComposeRows(Surface& screen, int top, int bottom) {
+  // Each visible window with the rows of the screen it spans whole (none for one narrower than the
+  // screen or than its surface), found once for all the rows.
+  struct Shown {
+    const Window* window;
+    LONG span_top;
+    LONG span_bottom;
+  };
+  std::vector<Shown> shown;
   auto& z = Windows().top_levels;
+  for (auto it = z.rbegin(); it != z.rend(); ++it) {
+    const Window* found = WindowFind(*it);
+    if (!found || !(found->style & WS_VISIBLE) || !found->surface) continue;
+    const RECT& r = found->rect;
+    const bool across =
+        r.left <= 0 && r.right >= screen.width && found->surface->width >= r.right - r.left;
+    shown.push_back(Shown{found, across ? r.top : 0,
+                          across ? std::min<LONG>(r.bottom, r.top + found->surface->height) : 0});
+  }
   // The desktop colour goes only to rows that no one window spans whole (the windows of a
   // reader cover the screen).
   const size_t w = static_cast<size_t>(screen.width);
   const size_t d = static_cast<size_t>(screen.detail), fine_w = w * d;
   const bool fine = SurfaceHasFine(screen);
   for (int y = top; y < bottom; ++y) {
-    bool spanned = false;
-    for (HWND h : z) {
-      const Window* window = WindowFind(h);
-      spanned = window && (window->style & WS_VISIBLE) && window->surface &&
-                window->rect.left <= 0 && window->rect.right >= screen.width &&
-                window->rect.top <= y && window->rect.bottom > y &&
-                window->surface->width >= window->rect.right - window->rect.left &&
-                window->surface->height > y - window->rect.top;
-      if (spanned) break;
-    }
+    const bool spanned = std::any_of(shown.begin(), shown.end(), [y](const Shown& s) {
+      return s.span_top <= y && y < s.span_bottom;
+    });
     if (spanned) continue;
     SurfaceFillPixels(screen.pixels.data() + y * w, w, kDesktopPixel);
     if (fine) SurfaceFillPixels(screen.fine.data() + y * d * fine_w, d * fine_w, kDesktopPixel);
   }
-  for (auto it = z.rbegin(); it != z.rend(); ++it) {
-    Window* w = WindowFind(*it);
-    if (!w || !(w->style & WS_VISIBLE) || !w->surface) continue;
-    ComposeWindow(screen, *w->surface, w->rect.left, w->rect.top, top, bottom);
+  for (const Shown& s : shown) {
+    const Window& window = *s.window;
+    ComposeWindow(screen, *window.surface, window.rect.left, window.rect.top, top, bottom);
   }
   // Night reading: what the screen shows (the window, every shot) in night colours; each row of
   // the range was written afresh above.

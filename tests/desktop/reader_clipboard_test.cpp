@@ -15,6 +15,16 @@
 
 namespace {
 
+// Numbered lines ending in CR LF, at least `bytes` of them: a text larger than one request, which
+// goes over in parts.
+std::string LargeText(size_t bytes) {
+  std::string large;
+  for (size_t line = 0; large.size() < bytes; ++line) {
+    large += "line " + std::to_string(line) + " of the large text\r\n";
+  }
+  return large;
+}
+
 // UTF-8 text as Latin-1, '?' for each character beyond it.
 std::string Latin1Of(const std::string& utf8) {
   std::string latin1;
@@ -216,10 +226,7 @@ TEST_F(ReaderClipboard, AppendKeepsALargeTextAnotherProgramCopied) {
   ASSERT_EQ(copies.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
   for (size_t megabytes : {2, 5}) {
-    std::string large;
-    for (size_t line = 0; large.size() < megabytes << 20; ++line) {
-      large += "line " + std::to_string(line) + " of the large text\r\n";
-    }
+    const std::string large = LargeText(megabytes << 20);
     const std::string file = folder + "/large.txt";
     std::ofstream(file, std::ios::binary) << large;
     ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";
@@ -237,10 +244,7 @@ TEST_F(ReaderClipboard, TwoLargeConversionsAtOnceBothArrive) {
   std::vector<std::string> copies = HeadlessCopies();
   ASSERT_EQ(copies.size(), 2u);
   ASSERT_NO_FATAL_FAILURE(Launch({ORV_READER, "--registry", folder + "/user.reg"}, "Tamsel"));
-  std::string large;
-  for (size_t line = 0; large.size() < (1u << 20); ++line) {
-    large += "line " + std::to_string(line) + " of the large text\r\n";
-  }
+  const std::string large = LargeText(1u << 20);
   const std::string file = folder + "/large.txt";
   std::ofstream(file, std::ios::binary) << large;
   ASSERT_TRUE(XclipCopy(xvfb, file, "UTF8_STRING")) << "xclip could not copy";

@@ -44,24 +44,24 @@ TEST(OutlineCursor, StepsAndLettersVisitVisibleEntriesAndWrap) {
     const char* prefix;
     BOOL from_cursor;
     WORD to;
+    BOOL found;  // what the call yields: FALSE, no visible entry fits, leaves the cursor as it was
   } cases[] = {
-      {"the first without a cursor", 0, +1, "", FALSE, 1},
-      {"the last without a cursor", 0, -1, "", FALSE, 6},
-      {"over the hidden entry", 3, +1, "", FALSE, 5},
-      {"back over the hidden entry", 5, -1, "", FALSE, 3},
-      {"from the last to the first", 6, +1, "", FALSE, 1},
-      {"a letter from the next entry on, either case", 2, 0, "O", FALSE, 5},
-      {"more letters from the cursor's own entry", 2, 0, "on", TRUE, 2},
-      {"letters wrap", 6, 0, "al", FALSE, 1},
-      {"a hidden title is not found", 1, 0, "t", FALSE, 1},
+      {"the first without a cursor", 0, +1, "", FALSE, 1, TRUE},
+      {"the last without a cursor", 0, -1, "", FALSE, 6, TRUE},
+      {"over the hidden entry", 3, +1, "", FALSE, 5, TRUE},
+      {"back over the hidden entry", 5, -1, "", FALSE, 3, TRUE},
+      {"from the last to the first", 6, +1, "", FALSE, 1, TRUE},
+      {"a letter from the next entry on, either case", 2, 0, "O", FALSE, 5, TRUE},
+      {"more letters from the cursor's own entry", 2, 0, "on", TRUE, 2, TRUE},
+      {"letters wrap", 6, 0, "al", FALSE, 1, TRUE},
+      {"a hidden title is not found", 1, 0, "t", FALSE, 1, FALSE},
   };
   for (const auto& c : cases) {
     h.view->Cursor = c.from;
-    if (c.step != 0) {
-      EXPECT_TRUE(OutlineCursorStep(h.view, c.step)) << c.name;
-    } else {
-      OutlineCursorFind(h.view, c.prefix, std::strlen(c.prefix), c.from_cursor);
-    }
+    const BOOL found =
+        c.step != 0 ? OutlineCursorStep(h.view, c.step)
+                    : OutlineCursorFind(h.view, c.prefix, std::strlen(c.prefix), c.from_cursor);
+    EXPECT_EQ(found, c.found) << c.name;
     EXPECT_EQ(h.view->Cursor, c.to) << c.name;
   }
 }

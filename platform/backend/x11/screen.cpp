@@ -28,19 +28,24 @@ constexpr long kEventMask = KeyPressMask | KeyReleaseMask | ButtonPressMask | Bu
                             FocusChangeMask | PropertyChangeMask;
 constexpr int kMapWaitMs = 2000;  // for the window to be mapped before its first picture
 
+// The display's usable area (the work area without the desktop's panels), asked for once for all
+// the sizes and zooms weighed in one settling.
+struct Usable {
+  int width = 0;
+  int height = 0;
+};
+
 // Whether a window for a screen of width x height at the zoom, with the window manager's frame
-// around it, fits the display's usable area.
-bool Fits(int width, int height, int zoom) {
-  int usable_w = 0, usable_h = 0;
-  X11WmUsableArea(&usable_w, &usable_h);
+// around it, fits the usable area.
+bool Fits(const Usable& usable, int width, int height, int zoom) {
   const X11Frame& frame = X11State().frame_extents;
-  return width * zoom + frame.left + frame.right <= usable_w &&
-         height * zoom + frame.top + frame.bottom <= usable_h;
+  return width * zoom + frame.left + frame.right <= usable.width &&
+         height * zoom + frame.top + frame.bottom <= usable.height;
 }
 
 // The largest zoom up to zoom whose window fits the display (at least 1).
-int FittingZoom(int zoom, int width, int height) {
-  while (zoom > 1 && !Fits(width, height, zoom)) --zoom;
+int FittingZoom(const Usable& usable, int zoom, int width, int height) {
+  while (zoom > 1 && !Fits(usable, width, height, zoom)) --zoom;
   return zoom;
 }
 
@@ -48,28 +53,28 @@ int FittingZoom(int zoom, int width, int height) {
 // them. A notice goes out only once (notify), for a --zoom reduced to fit.
 void Settle(const DeviceOptions& given, const X11Place& stored, bool notify, int* width,
             int* height, int* zoom) {
+  Usable usable;
+  X11WmUsableArea(&usable.width, &usable.height);
   *width = given.screen_width;
   *height = given.screen_height;
   if (!given.screen_given && stored.screen_width > 0) {
     int stored_zoom = given.zoom > 0 ? given.zoom : std::max(stored.zoom, 1);
-    if (Fits(stored.screen_width, stored.screen_height, stored_zoom)) {
+    if (Fits(usable, stored.screen_width, stored.screen_height, stored_zoom)) {
       *width = stored.screen_width;
       *height = stored.screen_height;
     }
   }
   if (given.zoom > 0) {
-    *zoom = FittingZoom(given.zoom, *width, *height);
+    *zoom = FittingZoom(usable, given.zoom, *width, *height);
     if (*zoom != given.zoom && notify) {
-      int usable_w = 0, usable_h = 0;
-      X11WmUsableArea(&usable_w, &usable_h);
       std::fprintf(stderr,
                    "orvantis: --zoom %d does not fit the display (%dx%d); zoom %d instead\n",
-                   given.zoom, usable_w, usable_h, *zoom);
+                   given.zoom, usable.width, usable.height, *zoom);
     }
-  } else if (stored.zoom > 0 && Fits(*width, *height, stored.zoom)) {
+  } else if (stored.zoom > 0 && Fits(usable, *width, *height, stored.zoom)) {
     *zoom = stored.zoom;
   } else {
-    *zoom = FittingZoom(2 * X11DisplayScale(), *width, *height);
+    *zoom = FittingZoom(usable, 2 * X11DisplayScale(), *width, *height);
   }
 }
 
