@@ -222,5 +222,14 @@ bool ParseInspectArgs(int argc, const char* const* argv, InspectOptions* options
   if (!have_width) return Fail(error, "missing --width");
   if (!have_height) return Fail(error, "missing --height");
   if (draw && options->png.empty()) return Fail(error, "missing --png");
+  // The picture at the zoom is held in memory with its fine layer: no more pixels than the
+  // largest picture at zoom 1.
+  const long long across = static_cast<long long>(options->width) * options->zoom;
+  const long long down = static_cast<long long>(options->height) * options->zoom;
+  if (draw && across * down > static_cast<long long>(kInspectMaxDrawSide) * kInspectMaxDrawSide)
+    return Fail(error, "--zoom " + std::to_string(options->zoom) + " makes a picture of " +
+                           std::to_string(across) + "x" + std::to_string(down) +
+                           " pixels; it may have at most " + std::to_string(kInspectMaxDrawSide) +
+                           "x" + std::to_string(kInspectMaxDrawSide) + " in all");
   return true;
 }

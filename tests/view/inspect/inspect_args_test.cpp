@@ -119,6 +119,9 @@ TEST(InspectArgs, Refused) {
        "--height must be a number from 1 to 32767"},
       {{"draw", "1", "--width", "9000", "--height", "5", "--png", "a"},
        "--width must be a number from 1 to 8192"},
+      // Each side within its limit, but the picture at the zoom would be 17 GB.
+      {{"draw", "1", "--width", "8192", "--height", "8192", "--zoom", "8", "--png", "a"},
+       "--zoom 8 makes a picture of 65536x65536 pixels; it may have at most 8192x8192 in all"},
       {{"layout", "1", "--width"}, "missing value for --width"},
       {{"layout", "1", "--height", "5"}, "missing --width"},
       {{"layout", "1", "--width", "5"}, "missing --height"},
